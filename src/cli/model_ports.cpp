@@ -1,0 +1,36 @@
+#include "cli/command.h"
+#include "model/codepage.h"
+#include "model/str_model.h"
+
+namespace kalvaro::cli {
+namespace {
+
+int Run(const Args& args, Output& output) {
+  TStr_Model model;
+  model.LoadModelFile(args.Positionals[0]);
+  TPort_Entry port;
+  for (std::int32_t i = 0; i <= model.LastPort(); ++i) {
+    model.ReadPort(i, port);
+    output.Out << static_cast<int>(port.Kind) << "\t" << Cp1252ToUtf8(port.Name) << "\n";
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command& ModelPortsCommand() {
+  static const Command command{
+      {"model", "ports"},
+      "FILE.mod",
+      "the port table: kind code, TAB, name",
+      "Prints one port per line: its kind code (10 output, 11 input, 12 bidirectional, other\n"
+      "codes are ports the block symbol does not show), a TAB, and its name.\n",
+      {},
+      {},
+      1,
+      1,
+      &Run};
+  return command;
+}
+
+}  // namespace kalvaro::cli

@@ -1,0 +1,129 @@
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "cli/command.h"
+#include "cli/gui_session.h"
+#include "cli/json.h"
+#include "drawing/text_measure.h"
+#include "model/description.h"
+#include "model/errors.h"
+#include "model/symbol_orientation.h"
+
+namespace kalvaro::cli {
+namespace {
+
+struct Source {
+  std::string Name;  // for messages
+  std::string Text;  // the description: the first line of the input
+};
+
+Source ReadSource(const Args& args) {
+  bool fromStdin = args.Positionals.empty() || args.Positionals[0] == "-";
+  Source source{fromStdin ? std::string("<stdin>") : args.Positionals[0], ""};
+  std::string bytes;
+  if (fromStdin) {
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
+  } else {
+    std::ifstream file(source.Name, std::ios::binary);
+    if (!file) throw FileError(source.Name, "cannot be opened");
+    bytes.assign(std::istreambuf_iterator<char>(file), {});
+    if (file.bad()) throw FileError(source.Name, "cannot be read");
+  }
+  source.Text = bytes.substr(0, bytes.find_first_of("\r\n"));
+  return source;
+}
+
+TOrientation OrientOption(const Args& args) {
+  const std::string* text = args.Value("orient");
+  if (text == nullptr) return {};
+  const std::string flags = *text;
+  if (flags.size() != 5 || flags[1] != ',' || flags[3] != ',')
+    throw UsageError("--orient takes three flags 0 or 1 as MX,MY,SWAP, not \"" + flags + "\"");
+  bool values[3];
+  for (int i = 0; i < 3; ++i) {
+    char c = flags[2 * i];
+    if (c != '0' && c != '1')
+      throw UsageError("--orient takes three flags 0 or 1 as MX,MY,SWAP, not \"" + flags + "\"");
+    values[i] = c == '1';
+  }
+  return {values[0], values[1], values[2]};
+}
+
+Json ElementJson(const TDscription_Part& element) {
+  Json::Array points;
+  for (const TPoint& point : element.Points) points.push_back(Json::Point(point));
+  return Json::Object{
+      {"Kind", static_cast<int>(element.Kind)},
+      {"Corner1", Json::Point(element.Corner1)},
+      {"Corner2", Json::Point(element.Corner2)},
+      {"Points", std::move(points)},
+      {"LastPoint", element.LastPoint},
+      {"Value1", element.Value1},
+      {"Value2", element.Value2},
+      {"Value3", element.Value3},
+      {"Value4", element.Value4},
+      {"Flag1", element.Flag1},
+      {"Flag2", element.Flag2},
+      {"Flag3", element.Flag3},
+      {"Flag4", element.Flag4},
+      {"Flag5", element.Flag5},
+      {"Texts", Json::Strings(element.Texts)},
+  };
+}
+
+Json SymbolJson(const TDescription& symbol, const TRect& bounds) {
+  Json::Array elements;
+  for (std::int32_t i = 0; i < symbol.PartCount; ++i)
+    elements.push_back(ElementJson(symbol.Elements[static_cast<std::size_t>(i)]));
+  return Json::Object{
+      {"SymbolName", symbol.SymbolName},
+      {"PartCount", symbol.PartCount},
+      {"SymbolWidth", symbol.SymbolWidth},
+      {"SymbolHeight", symbol.SymbolHeight},
+      {"Bounds", Json::Rect(bounds)},
+      {"Elements", std::move(elements)},
+  };
+}
+
+int Run(const Args& args, Output& output) {
+  int zoom = IntOption(args, "zoom", 5, 1, 1000);
+  TOrientation orientation = OrientOption(args);
+  Source source = ReadSource(args);
+  TDescription symbol;
+  TRect bounds;
+  try {
+    symbol.FillRecordList(source.Text);
+    symbol.ParseDescription(zoom);
+    GuiSession gui;
+    OrientSymbol(symbol, orientation.SwapAxes, orientation.MirrorY, orientation.MirrorX, bounds,
+                 zoom, MakeTextMeasure(gui.LogicalDpiY()));
+  } catch (const FormatError& error) {
+    throw error.In(source.Name);
+  }
+  output.Out << SymbolJson(symbol, bounds) << "\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command& SymbolParseCommand() {
+  static const Command command{
+      {"symbol", "parse"},
+      "[--zoom Z] [--orient MX,MY,SWAP] [FILE|-]",
+      "a page description parsed into drawing elements, as JSON",
+      "Reads a page description (the first line of FILE, or of the standard input when FILE\n"
+      "is - or absent), parses it at zoom Z (default 5), mirrors and turns it when asked, and\n"
+      "prints SymbolName, PartCount, SymbolWidth, SymbolHeight, Bounds and Elements as JSON.\n"
+      "Points are [x, y] and rectangles [left, top, right, bottom], in pixels at the zoom.\n"
+      "  --zoom Z              pixels per 5 description units, 1 to 1000\n"
+      "  --orient MX,MY,SWAP   mirror X, mirror Y and swap axes, each 0 or 1\n",
+      {"zoom", "orient"},
+      {},
+      0,
+      1,
+      &Run};
+  return command;
+}
+
+}  // namespace kalvaro::cli

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/geometry.h"
+
+namespace kalvaro {
+
+// Element kinds as the parser stores them; the type codes of the text differ (see the
+// description parser). ekNone marks a type code outside the format: it draws nothing.
+enum TElementKind : std::uint8_t {
+  ekText = 0,
+  ekRectangle = 1,
+  ekEllipse = 2,
+  ekArc = 4,
+  ekPin = 5,
+  ekPolygon = 6,
+  ekPolyline = 7,
+  ekPinLabel = 8,
+  ekNone = 255,
+};
+
+// One drawing element of a parsed description, in pixels at the zoom of the parse.
+struct TDscription_Part {
+  std::uint8_t Kind = ekText;
+  TPoint Corner1;
+  TPoint Corner2;
+  std::vector<TPoint> Points;
+  std::int32_t LastPoint = 0;
+  std::int32_t Value1 = 0;
+  std::int32_t Value2 = 0;
+  std::int32_t Value3 = 0;
+  std::int32_t Value4 = 0;
+  bool Flag1 = false;
+  bool Flag2 = false;
+  bool Flag3 = false;
+  bool Flag4 = false;
+  bool Flag5 = false;
+  std::vector<std::string> Texts;
+};
+
+// The pins of one component, in element order; filled when the page is laid out.
+struct TPin {
+  std::int32_t LastPin = -1;
+  std::vector<TPoint> PinPoints;  // outer ends, description units
+  std::vector<bool> PinStates;
+  std::vector<std::int32_t> PinElements;
+  std::vector<std::int32_t> PinTypes;
+};
+
+// Value texts of one component: each list has VarCount + 1 entries, the last one spare.
+struct TVar {
+  std::int32_t VarCount = 0;
+  std::vector<std::string> VarTexts;
+  std::vector<bool> VarShown;
+  std::vector<TPoint> VarPoints;  // description units relative to the component
+};
+
+struct TOrientation {
+  bool MirrorX = false;
+  bool MirrorY = false;
+  bool SwapAxes = false;
+  friend bool operator==(const TOrientation&, const TOrientation&) = default;
+};
+
+// One component placed on a sheet.
+struct TDraw_Composant {
+  std::string Name;
+  std::int32_t SymbolIndex = 0;
+  TPoint Position;  // description units
+  TPoint Extent;
+  TRect Bounds;     // sheet pixels at the current zoom
+  std::int32_t ElementCount = 0;
+  std::vector<TDscription_Part> Elements;  // the component's own copy, oriented
+  bool TextsHidden = false;
+  TOrientation Orientation;
+  TPin Pins;
+  std::int32_t KindCode = 0;
+  TVar Vars;
+};
+
+// One wire of a sheet; LinePoints has LastLinePoint + 1 entries.
+struct TLine {
+  std::int32_t LastLinePoint = -1;
+  std::vector<TPoint> LinePoints;
+  bool IsBus = false;
+};
+
+}  // namespace kalvaro

@@ -1,0 +1,29 @@
+#include "model/structure_rows.h"
+
+#include "model/part_kinds.h"
+
+namespace kalvaro {
+
+std::string StructureRowLabel(int row) {
+  return (row <= 9 ? "Part 0" : "Part  ") + std::to_string(row);
+}
+
+std::string PinsText(const std::vector<std::int32_t>& pinValues) {
+  std::string text = "Pins=[";
+  for (std::int32_t value : pinValues) text += " " + std::to_string(value);
+  return text + "]";
+}
+
+std::vector<TStructureRow> StructureByGates(const TStr_Model& model) {
+  std::vector<TStructureRow> rows;
+  std::int32_t count = model.NumberOfParts();
+  rows.reserve(static_cast<std::size_t>(count));
+  TPart part;
+  for (std::int32_t i = 0; i < count; ++i) {
+    model.ReadPart(i, part);
+    rows.push_back({StructureRowLabel(i + 1), PartKindName(part.Kind), PinsText(part.PinValues)});
+  }
+  return rows;
+}
+
+}  // namespace kalvaro

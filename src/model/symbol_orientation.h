@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/description.h"
+#include "model/geometry.h"
+
+namespace kalvaro {
+
+struct TTextSize {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
+// Measures a text in pixels with a font name and a size in points; the drawing layer passes
+// one that asks the device's font metrics.
+using TTextMeasure =
+    std::function<TTextSize(const std::string& fontName, int points, const std::string& text)>;
+
+// Mirrors (Y first, then X) and turns the parsed symbol in place, measures its bounds and
+// gives each pin label the box of its text. Bounds come in as the component's current
+// rectangle: they stay the start when element 0 is a text or a pin label.
+void OrientSymbol(TDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX, TRect& bounds,
+                  std::int32_t zoom, const TTextMeasure& measure);
+
+}  // namespace kalvaro
