@@ -12,11 +12,21 @@ void WriteUtf8(std::ostream& out, const std::string& text) {
   out << '"';
   for (char c : text) {
     switch (c) {
-      case '"': out << "\\\""; break;
-      case '\\': out << "\\\\"; break;
-      case '\n': out << "\\n"; break;
-      case '\r': out << "\\r"; break;
-      case '\t': out << "\\t"; break;
+      case '"':
+        out << "\\\"";
+        break;
+      case '\\':
+        out << "\\\\";
+        break;
+      case '\n':
+        out << "\\n";
+        break;
+      case '\r':
+        out << "\\r";
+        break;
+      case '\t':
+        out << "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char escaped[8];
@@ -34,18 +44,23 @@ void WriteString(std::ostream& out, const std::string& bytes) {
   WriteUtf8(out, Cp1252ToUtf8(bytes));
 }
 
-void NewLine(std::ostream& out, int indent) { out << '\n' << std::string(indent, ' '); }
+void NewLine(std::ostream& out, int indent) {
+  out << '\n' << std::string(indent, ' ');
+}
 
 }  // namespace
 
 Json Json::Strings(const std::vector<std::string>& texts) {
   Array array;
   array.reserve(texts.size());
-  for (const std::string& text : texts) array.emplace_back(text);
+  for (const std::string& text : texts)
+    array.emplace_back(text);
   return array;
 }
 
-Json Json::Utf8(std::string text) { return Json(Utf8Text{std::move(text)}); }
+Json Json::Utf8(std::string text) {
+  return Json(Utf8Text{std::move(text)});
+}
 
 bool Json::IsScalar() const {
   return !std::holds_alternative<Array>(value_) && !std::holds_alternative<Object>(value_);
@@ -75,7 +90,8 @@ void Json::Write(std::ostream& out, int indent) const {
     WriteUtf8(out, utf8->Text);
   } else if (const Array* array = std::get_if<Array>(&value_)) {
     bool flat = true;
-    for (const Json& item : *array) flat = flat && item.IsInline();
+    for (const Json& item : *array)
+      flat = flat && item.IsInline();
     out << '[';
     for (std::size_t i = 0; i < array->size(); ++i) {
       if (i > 0) out << (flat ? ", " : ",");

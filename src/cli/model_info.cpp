@@ -9,7 +9,7 @@ namespace kalvaro::cli {
 namespace {
 
 constexpr std::array<const char*, TStr_Model::kSectionCount> kSectionNames = {
-    "part table", "port table", "symbol extras", "used models",
+    "part table",  "port table",   "symbol extras", "used models",
     "block texts", "saved symbol", "schematic text"};
 
 struct Info {
@@ -30,7 +30,8 @@ Info ReadInfo(TStr_Model& model) {
 
 void PrintLines(std::ostream& out, const char* title, const std::vector<std::string>& lines) {
   out << title << ":\n";
-  for (const std::string& line : lines) out << "  " << Cp1252ToUtf8(line) << "\n";
+  for (const std::string& line : lines)
+    out << "  " << Cp1252ToUtf8(line) << "\n";
 }
 
 void PrintText(std::ostream& out, const std::string& path, const TStr_Model& model,
@@ -49,7 +50,8 @@ void PrintText(std::ostream& out, const std::string& path, const TStr_Model& mod
 void PrintJson(std::ostream& out, const std::string& path, const TStr_Model& model,
                const Info& info) {
   Json::Array sizes;
-  for (std::int64_t size : info.Sizes) sizes.emplace_back(size);
+  for (std::int64_t size : info.Sizes)
+    sizes.emplace_back(size);
   Json json = Json::Object{
       {"File", Json::Utf8(path)},
       {"SectionSizes", std::move(sizes)},

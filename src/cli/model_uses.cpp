@@ -9,7 +9,8 @@ int Run(const Args& args, Output& output) {
   TStr_Model model;
   model.LoadModelFile(args.Positionals[0]);
   model.LoadUsedModels();
-  for (const std::string& name : model.UsedModels()) output.Out << Cp1252ToUtf8(name) << "\n";
+  for (const std::string& name : model.UsedModels())
+    output.Out << Cp1252ToUtf8(name) << "\n";
   return kExitOk;
 }
 

@@ -19,7 +19,8 @@ const std::vector<const Command*>& Commands() {
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  for (const std::string& word : words)
+    text += (text.empty() ? "" : " ") + word;
   return text;
 }
 
@@ -32,8 +33,8 @@ void PrintOverview(std::ostream& out) {
          "Inspects model files and page descriptions of Kalvaro model libraries.\n\n"
          "Commands:\n";
   for (const Command* command : Commands())
-    out << "  " << Joined(command->Words) << " " << command->Usage << "\n      "
-        << command->Summary << "\n";
+    out << "  " << Joined(command->Words) << " " << command->Usage << "\n      " << command->Summary
+        << "\n";
   out << "\nRun \"kalvaro-cli COMMAND --help\" for what a command prints.\n"
          "Exit codes: 0 success, 1 bad input, 2 wrong usage.\n";
 }
@@ -58,7 +59,8 @@ Args ParseArgs(const Command& command, const std::vector<std::string>& tokens) {
       continue;
     }
     std::size_t equals = token.find('=');
-    std::string name = token.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    std::string name =
+        token.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     if (command.FlagOptions.count(name) && equals == std::string::npos) {
       args.Flags.insert(name);
     } else if (command.ValueOptions.count(name)) {
@@ -73,8 +75,7 @@ Args ParseArgs(const Command& command, const std::vector<std::string>& tokens) {
       throw UsageError("unknown option " + token);
     }
   }
-  if (args.Positionals.size() < command.MinPositionals)
-    throw UsageError("missing argument");
+  if (args.Positionals.size() < command.MinPositionals) throw UsageError("missing argument");
   if (args.Positionals.size() > command.MaxPositionals)
     throw UsageError("unexpected argument " + args.Positionals[command.MaxPositionals]);
   return args;

@@ -52,7 +52,8 @@ TOrientation OrientOption(const Args& args) {
 
 Json ElementJson(const TDscription_Part& element) {
   Json::Array points;
-  for (const TPoint& point : element.Points) points.push_back(Json::Point(point));
+  for (const TPoint& point : element.Points)
+    points.push_back(Json::Point(point));
   return Json::Object{
       {"Kind", static_cast<int>(element.Kind)},
       {"Corner1", Json::Point(element.Corner1)},
@@ -77,12 +78,9 @@ Json SymbolJson(const TDescription& symbol, const TRect& bounds) {
   for (std::int32_t i = 0; i < symbol.PartCount; ++i)
     elements.push_back(ElementJson(symbol.Elements[static_cast<std::size_t>(i)]));
   return Json::Object{
-      {"SymbolName", symbol.SymbolName},
-      {"PartCount", symbol.PartCount},
-      {"SymbolWidth", symbol.SymbolWidth},
-      {"SymbolHeight", symbol.SymbolHeight},
-      {"Bounds", Json::Rect(bounds)},
-      {"Elements", std::move(elements)},
+      {"SymbolName", symbol.SymbolName},   {"PartCount", symbol.PartCount},
+      {"SymbolWidth", symbol.SymbolWidth}, {"SymbolHeight", symbol.SymbolHeight},
+      {"Bounds", Json::Rect(bounds)},      {"Elements", std::move(elements)},
   };
 }
 

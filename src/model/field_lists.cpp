@@ -1,5 +1,7 @@
 #include "model/field_lists.h"
 
+#include <cstdint>
+
 namespace kalvaro {
 namespace {
 
@@ -10,7 +12,9 @@ void StoreField(std::string& slot, std::string_view piece) {
     slot.assign(piece);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -68,9 +72,9 @@ TPortLabel SplitPortLabel(std::string_view label) {
 }
 
 int LabelFontSize(int zoom) {
-  int scaled = 4 * zoom;
-  // Ceiling of scaled / 5 for either sign, in integers.
-  return scaled / 5 + (scaled % 5 > 0 ? 1 : 0);
+  // In 64 bits: a library may store any zoom, and 4 * zoom must not overflow.
+  std::int64_t scaled = std::int64_t{4} * zoom;
+  return static_cast<int>(scaled / 5 + (scaled % 5 > 0 ? 1 : 0));
 }
 
 }  // namespace kalvaro

@@ -25,8 +25,8 @@ std::string StripDigits(std::string_view text);
 std::string KeepDigits(std::string_view text);
 
 struct TPortLabel {
-  std::string Label;       // without any "/", "\" or "^"
-  std::string Inversion;   // "1" when the label held "/" or "\", else "0"
+  std::string Label;      // without any "/", "\" or "^"
+  std::string Inversion;  // "1" when the label held "/" or "\", else "0"
 };
 
 // Port labels carry marks: "/" and "\" ask for a bar over the name, "^" is dropped.

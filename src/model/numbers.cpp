@@ -7,6 +7,10 @@
 namespace kalvaro {
 namespace {
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 bool EqualsNoCase(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -30,7 +34,8 @@ std::optional<std::int64_t> Digits(std::string_view text, int base) {
 
 std::optional<std::int32_t> TryStrToInt(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
+  while (i < text.size() && text[i] == ' ')
+    ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   std::string_view rest = text.substr(i);
@@ -57,10 +62,15 @@ std::optional<bool> TryStrToBool(std::string_view text) {
   if (EqualsNoCase(text, "true")) return true;
   if (EqualsNoCase(text, "false")) return false;
   if (auto number = TryStrToInt(text)) return *number != 0;
+  // Decimal fractions too, with the blanks and sign integers allow; no "nan" or "inf".
+  std::string_view rest = text;
+  while (rest.starts_with(' '))
+    rest.remove_prefix(1);
+  if (rest.starts_with('+') || rest.starts_with('-')) rest.remove_prefix(1);
+  if (rest.empty() || !(IsDigit(rest[0]) || rest[0] == '.')) return std::nullopt;
   double real = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), real);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    return std::nullopt;
+  auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), real);
+  if (error != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
   return real != 0;
 }
 

@@ -71,7 +71,7 @@ struct TDraw_Composant {
   std::int32_t SymbolIndex = 0;
   TPoint Position;  // description units
   TPoint Extent;
-  TRect Bounds;     // sheet pixels at the current zoom
+  TRect Bounds;  // sheet pixels at the current zoom
   std::int32_t ElementCount = 0;
   std::vector<TDscription_Part> Elements;  // the component's own copy, oriented
   bool TextsHidden = false;

@@ -10,7 +10,8 @@ std::string StructureRowLabel(int row) {
 
 std::string PinsText(const std::vector<std::int32_t>& pinValues) {
   std::string text = "Pins=[";
-  for (std::int32_t value : pinValues) text += " " + std::to_string(value);
+  for (std::int32_t value : pinValues)
+    text += " " + std::to_string(value);
   return text + "]";
 }
 

@@ -50,6 +50,11 @@ struct UsageCase {
   const char* Expected;  // part of stderr, or of stdout for help
 };
 
+// Rows print as their names in test listings.
+void PrintTo(const UsageCase& row, std::ostream* out) {
+  *out << row.Name;
+}
+
 class CliUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CliUsage, ExitCodeAndMessage) {
@@ -74,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"zoom_zero", {"symbol", "parse", "--zoom=0"}, 2, "--zoom"},
         UsageCase{"orient_malformed", {"symbol", "parse", "--orient", "1,1"}, 2, "--orient"},
         UsageCase{"zoom_without_value", {"symbol", "parse", "--zoom"}, 2, "needs a value"},
-        UsageCase{"unreadable_file", {"model", "info", "/nonexistent/x.mod"}, 1,
-                  "/nonexistent/x.mod"}),
+        UsageCase{
+            "unreadable_file", {"model", "info", "/nonexistent/x.mod"}, 1, "/nonexistent/x.mod"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

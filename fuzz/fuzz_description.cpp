@@ -1,0 +1,39 @@
+// Page descriptions come from model files, which may be damaged: parsing and orienting any
+// text must end in elements or a kalvaro::Error, never a crash or a runaway allocation.
+// Byte 0 picks the zoom (1 ... 60), byte 1 the orientation flags, the rest is the text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/description.h"
+#include "model/errors.h"
+#include "model/symbol_orientation.h"
+
+namespace {
+
+kalvaro::TTextSize MeasureByLength(const std::string&, int points, const std::string& text) {
+  return {static_cast<std::int32_t>(text.size()), points / 2};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const std::int32_t zoom = data[0] % 60 + 1;
+  const std::uint8_t flags = data[1];
+  std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
+
+  kalvaro::TDescription description;
+  try {
+    description.FillRecordList(text);
+    description.ParseDescription(zoom);
+    if (description.Elements.size() != static_cast<std::size_t>(description.PartCount + 1))
+      __builtin_trap();
+    kalvaro::TRect bounds{1, 2, 3, 4};
+    kalvaro::OrientSymbol(description, flags & 1, flags & 2, flags & 4, bounds, zoom,
+                          MeasureByLength);
+  } catch (const kalvaro::Error&) {
+  }
+  return 0;
+}

@@ -1,0 +1,276 @@
+#include "model/description.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+#include "model/errors.h"
+#include "model/field_lists.h"
+#include "model/numbers.h"
+
+namespace kalvaro {
+namespace {
+
+// A polygon's points all come from one coordinate record: 801 fields hold at most 400 points.
+constexpr std::int32_t kMaxLastPoint = static_cast<std::int32_t>(TDescription::kFieldSlots / 2) - 1;
+
+// Ceil(value / divisor) for a positive divisor, either sign of value, in integers.
+std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
+  std::int64_t quotient = value / divisor;
+  return quotient + (value % divisor > 0 ? 1 : 0);
+}
+
+std::uint8_t KindOfTypeCode(std::int32_t code) {
+  switch (code) {
+    case 1:
+      return ekRectangle;
+    case 2:
+      return ekEllipse;
+    case 3:
+      return ekPolygon;
+    case 4:
+      return ekArc;
+    case 5:
+      return ekText;
+    case 6:
+      return ekPolyline;
+    case 7:
+      return ekPin;
+    case 9:
+      return ekPinLabel;
+    default:
+      return ekNone;
+  }
+}
+
+// Turns the record list into elements. The two field tables live as long as one parse: a
+// record shorter than its kind needs reads the fields the previous record of the same table
+// left behind, which stored descriptions may rely on.
+class TDescriptionParser {
+ public:
+  TDescriptionParser(TDescription& target, std::int32_t zoom)
+      : d_(target),
+        zoom_(zoom),
+        attributes_(TDescription::kFieldSlots),
+        coordinates_(TDescription::kFieldSlots) {}
+
+  void Run() {
+    ReadHeader();
+    for (std::int32_t i = 0; i < d_.PartCount; ++i)
+      ReadElement(i);
+  }
+
+ private:
+  enum class TTable { Header, Attributes, Coordinates };
+
+  std::string Place(TTable table, std::size_t field) const {
+    std::string place;
+    switch (table) {
+      case TTable::Header:
+        place = "record 0 (header)";
+        break;
+      case TTable::Attributes:
+        place = "record " + std::to_string(2 * std::int64_t{element_} + 3) +
+                " (attributes of element " + std::to_string(element_) + ")";
+        break;
+      case TTable::Coordinates:
+        place = "record " + std::to_string(2 * std::int64_t{element_} + 4) +
+                " (coordinates of element " + std::to_string(element_) + ")";
+        break;
+    }
+    return place + ", field " + std::to_string(field);
+  }
+
+  [[noreturn]] void Fail(TTable table, std::size_t field, const std::string& problem) const {
+    throw FormatError("", Place(table, field), problem);
+  }
+
+  const std::vector<std::string>& Table(TTable table) const {
+    return table == TTable::Coordinates ? coordinates_ : attributes_;
+  }
+
+  std::int32_t Int(TTable table, std::size_t field) const {
+    return StrToInt(Table(table)[field], [&] { return Place(table, field); });
+  }
+  std::int32_t A(std::size_t field) const { return Int(TTable::Attributes, field); }
+
+  bool BoolA(std::size_t field) const {
+    return StrToBool(attributes_[field], [&] { return Place(TTable::Attributes, field); });
+  }
+
+  std::int32_t ScaledB(std::size_t field) const {
+    std::int32_t value = Int(TTable::Coordinates, field);
+    if (auto scaled = TryScale(value, zoom_)) return *scaled;
+    Fail(TTable::Coordinates, field,
+         "coordinate " + std::to_string(value) + " at zoom " + std::to_string(zoom_) +
+             " is out of range");
+  }
+
+  // Point k is made of coordinate fields 2k and 2k + 1.
+  TPoint PointB(std::size_t k) const { return {ScaledB(2 * k), ScaledB(2 * k + 1)}; }
+
+  void ReadHeader() {
+    std::span<std::string> header(attributes_);
+    SplitFields(d_.Records.empty() ? std::string_view() : d_.Records[0], header);
+    d_.SymbolName = header[0];
+    std::int32_t count = Int(TTable::Header, 1);
+    if (count < -1)
+      Fail(TTable::Header, 1, "element count " + std::to_string(count) + " is below -1");
+    // Checked before the element list grows, so an absurd count never allocates.
+    std::int64_t needed = 2 * std::int64_t{count} + 3;
+    if (static_cast<std::int64_t>(d_.Records.size()) < needed)
+      Fail(TTable::Header, 1,
+           "the description announces " + std::to_string(count) + " elements but holds only " +
+               std::to_string(d_.Records.size()) + " records");
+    d_.Elements.resize(static_cast<std::size_t>(count + 1));
+    d_.PartCount = count;
+    d_.SymbolWidth = Int(TTable::Header, 2);
+    d_.SymbolHeight = Int(TTable::Header, 3);
+    d_.DrawZoom = zoom_;
+  }
+
+  void ReadElement(std::int32_t i) {
+    element_ = i;
+    TDscription_Part& e = d_.Elements[static_cast<std::size_t>(i)];
+    e.LastPoint = 0;
+    e.Points.resize(2);
+    const std::size_t record = 2 * static_cast<std::size_t>(i) + 3;
+    SplitFields(d_.Records[record], attributes_);
+    SplitFields(d_.Records[record + 1], coordinates_);
+    std::uint8_t kind = KindOfTypeCode(A(0));
+    e.Kind = kind;
+    if (kind == ekNone) return;
+    if (kind != ekPin && kind != ekPinLabel) {
+      e.Value1 = A(1);
+      e.Value2 = A(2);
+      e.Value3 = A(3);
+      e.Value4 = A(4);
+    }
+    switch (kind) {
+      case ekText:
+        return ReadText(e);
+      case ekRectangle:
+      case ekEllipse:
+        return ReadCorners(e);
+      case ekArc:
+        return ReadArc(e);
+      case ekPin:
+        return ReadPin(e);
+      case ekPinLabel:
+        return ReadPinLabel(e);
+      case ekPolygon:
+      case ekPolyline:
+        return ReadPolyline(e);
+      default:
+        return;
+    }
+  }
+
+  void ReadCorners(TDscription_Part& e) const {
+    e.Corner1 = PointB(0);
+    e.Corner2 = PointB(1);
+  }
+
+  void SetTexts(TDscription_Part& e, std::size_t first) const {
+    e.Texts.resize(2);
+    e.Texts[0].assign(attributes_[first]);
+    e.Texts[1].assign(attributes_[first + 1]);
+  }
+
+  void ReadText(TDscription_Part& e) const {
+    // Text sizes grow in whole steps of the zoom so that they stay readable when small.
+    std::int64_t size = std::int64_t{e.Value3} * CeilDiv(zoom_, TDescription::ZoomBase);
+    if (size < std::numeric_limits<std::int32_t>::min() ||
+        size > std::numeric_limits<std::int32_t>::max())
+      Fail(TTable::Attributes, 3,
+           "point size " + std::to_string(e.Value3) + " at zoom " + std::to_string(zoom_) +
+               " is out of range");
+    e.Value3 = static_cast<std::int32_t>(size);
+    SetTexts(e, 5);
+    ReadCorners(e);
+    // Text elements spell their flags strictly, unlike pins.
+    e.Flag1 = attributes_[7] == "1";
+    e.Flag2 = attributes_[8] == "1";
+    e.Flag3 = attributes_[9] == "1";
+  }
+
+  void ReadArc(TDscription_Part& e) const {
+    e.LastPoint = 2;
+    e.Points.resize(3);
+    ReadCorners(e);
+    e.Points[1] = PointB(2);
+    e.Points[2] = PointB(3);
+  }
+
+  void ReadPin(TDscription_Part& e) const {
+    e.LastPoint = 1;
+    SetTexts(e, 1);
+    e.Value3 = A(3);
+    e.Value4 = A(4);
+    e.Flag1 = BoolA(5);
+    e.Flag2 = BoolA(6);
+    e.Flag3 = BoolA(7);
+    e.Flag4 = BoolA(8);
+    e.Flag5 = BoolA(9);
+    // Bus pins (type 4 and up) carry their index range.
+    if (e.Value3 >= 4) {
+      e.Value1 = A(10);
+      e.Value2 = A(11);
+    }
+    e.Points[0] = PointB(0);
+    e.Points[1] = PointB(1);
+  }
+
+  void ReadPinLabel(TDscription_Part& e) const {
+    e.LastPoint = 1;
+    SetTexts(e, 1);
+    e.Value3 = A(3);
+    e.Value4 = A(4);
+    e.Value1 = A(5);
+    e.Flag1 = BoolA(6);
+    e.Flag2 = BoolA(7);
+    e.Flag3 = BoolA(8);
+    e.Points[0] = PointB(0);
+    e.Points[1] = PointB(1);
+  }
+
+  void ReadPolyline(TDscription_Part& e) const {
+    std::int32_t last = A(5);
+    if (last < -1 || last > kMaxLastPoint)
+      Fail(TTable::Attributes, 5,
+           "last point index " + std::to_string(last) + " is outside -1 to " +
+               std::to_string(kMaxLastPoint));
+    e.LastPoint = last;
+    e.Points.resize(static_cast<std::size_t>(last + 1));
+    for (std::size_t k = 0; k < e.Points.size(); ++k)
+      e.Points[k] = PointB(k);
+  }
+
+  TDescription& d_;
+  std::int32_t zoom_;
+  std::int32_t element_ = 0;
+  std::vector<std::string> attributes_;  // also holds the header, which comes first
+  std::vector<std::string> coordinates_;
+};
+
+}  // namespace
+
+void TDescription::FillRecordList(std::string_view text) {
+  // Records are reassigned in place so that a reparse reuses their buffers.
+  std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1;
+  Records.resize(count);
+  std::size_t start = 0;
+  for (std::size_t r = 0; r < count; ++r) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    Records[r].assign(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void TDescription::ParseDescription(std::int32_t zoom) {
+  TDescriptionParser(*this, zoom).Run();
+}
+
+}  // namespace kalvaro

@@ -1,0 +1,185 @@
+#include "model/symbol_orientation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "model/errors.h"
+
+namespace kalvaro {
+namespace {
+
+// Ceil(value / divisor) for a positive divisor, either sign of value, in integers.
+std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
+  std::int64_t quotient = value / divisor;
+  return quotient + (value % divisor > 0 ? 1 : 0);
+}
+
+std::string ElementPlace(std::size_t index) {
+  return "element " + std::to_string(index);
+}
+
+std::int32_t Fit(std::int64_t value, const std::string& place, const char* what) {
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max())
+    throw FormatError("", place,
+                      std::string(what) + " " + std::to_string(value) + " is out of range");
+  return static_cast<std::int32_t>(value);
+}
+
+// The elements that orientation and bounds work on: the parsed ones whose kind is known.
+template <class Fn>
+void ForEachElement(TDescription& symbol, Fn&& fn) {
+  std::size_t count = symbol.PartCount > 0 ? static_cast<std::size_t>(symbol.PartCount) : 0;
+  count = std::min(count, symbol.Elements.size());
+  for (std::size_t i = 0; i < count; ++i)
+    if (symbol.Elements[i].Kind != ekNone) fn(symbol.Elements[i], i);
+}
+
+// The points in use: 0 ... LastPoint, never past the list.
+std::span<TPoint> UsedPoints(TDscription_Part& e) {
+  std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
+  return std::span<TPoint>(e.Points).first(std::min(used, e.Points.size()));
+}
+
+void SwapArcEnds(TDscription_Part& e) {
+  if (e.Kind == ekArc && e.Points.size() > 2) std::swap(e.Points[1], e.Points[2]);
+}
+
+// Mirroring folds with an absolute value, so a point beyond the mirror line lands inside.
+std::int32_t Fold(std::int32_t v, std::int64_t line, std::size_t index) {
+  return Fit(std::llabs(std::int64_t{v} - line), ElementPlace(index), "mirrored coordinate");
+}
+
+std::int64_t MirrorLine(std::int32_t extent, std::int32_t zoom, const char* what) {
+  return Fit(CeilDiv(extent, TDescription::ZoomBase) * zoom, "symbol", what);
+}
+
+void MirrorY(TDescription& symbol, std::int32_t zoom) {
+  std::int64_t f = MirrorLine(symbol.SymbolHeight, zoom, "mirror line of the height");
+  ForEachElement(symbol, [f](TDscription_Part& e, std::size_t i) {
+    // The corners trade places so that Corner1 stays the upper one.
+    TPoint c1{e.Corner2.X, Fold(e.Corner2.Y, f, i)};
+    TPoint c2{e.Corner1.X, Fold(e.Corner1.Y, f, i)};
+    e.Corner1 = c1;
+    e.Corner2 = c2;
+    for (TPoint& p : UsedPoints(e))
+      p.Y = Fold(p.Y, f, i);
+    SwapArcEnds(e);
+  });
+}
+
+void MirrorX(TDescription& symbol, std::int32_t zoom) {
+  std::int64_t e = MirrorLine(symbol.SymbolWidth, zoom, "mirror line of the width");
+  ForEachElement(symbol, [e](TDscription_Part& el, std::size_t i) {
+    el.Corner1.X = Fold(el.Corner1.X, e, i);
+    el.Corner2.X = Fold(el.Corner2.X, e, i);
+    for (TPoint& p : UsedPoints(el))
+      p.X = Fold(p.X, e, i);
+    SwapArcEnds(el);
+  });
+}
+
+void SwapAxes(TDescription& symbol) {
+  std::swap(symbol.SymbolWidth, symbol.SymbolHeight);
+  ForEachElement(symbol, [](TDscription_Part& e, std::size_t) {
+    std::swap(e.Corner1.X, e.Corner1.Y);
+    std::swap(e.Corner2.X, e.Corner2.Y);
+    for (TPoint& p : UsedPoints(e))
+      std::swap(p.X, p.Y);
+    SwapArcEnds(e);
+  });
+}
+
+void Include(TRect& bounds, TPoint p) {
+  bounds.Left = std::min(bounds.Left, p.X);
+  bounds.Top = std::min(bounds.Top, p.Y);
+  bounds.Right = std::max(bounds.Right, p.X);
+  bounds.Bottom = std::max(bounds.Bottom, p.Y);
+}
+
+void AddToBounds(const TDscription_Part& e, std::size_t i, TRect& bounds) {
+  switch (e.Kind) {
+    case ekRectangle:
+    case ekEllipse:
+    case ekArc:
+      if (i == 0) bounds = {e.Corner1.X, e.Corner1.Y, e.Corner2.X, e.Corner2.Y};
+      Include(bounds, e.Corner1);
+      Include(bounds, e.Corner2);
+      return;
+    case ekPin:
+      // Only the outer end counts: that is where wires attach.
+      if (e.Points.empty()) return;
+      if (i == 0) bounds = {e.Points[0].X, e.Points[0].Y, e.Points[0].X, e.Points[0].Y};
+      Include(bounds, e.Points[0]);
+      return;
+    case ekPolygon:
+    case ekPolyline: {
+      std::span<const TPoint> points(e.Points);
+      std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
+      points = points.first(std::min(used, points.size()));
+      if (points.empty()) return;
+      if (i == 0) bounds = {points[0].X, points[0].Y, points[0].X, points[0].Y};
+      for (const TPoint& p : points)
+        Include(bounds, p);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// The label text sits beside the first point of its guide line, on the side away from the
+// line, d pixels off; a slanted guide line has no such side and keeps its corners.
+void SetLabelBox(TDscription_Part& e, std::size_t i, std::int32_t zoom,
+                 const TTextMeasure& measure) {
+  if (e.Points.size() < 2) return;
+  const std::string none;
+  const std::string& text = e.Texts.size() > 0 ? e.Texts[0] : none;
+  const std::string& font = e.Texts.size() > 1 ? e.Texts[1] : none;
+  std::string place = ElementPlace(i);
+  std::int32_t points =
+      Fit(CeilDiv(zoom, TDescription::ZoomBase) * std::int64_t{e.Value3}, place, "label size");
+  TTextSize size = measure(font, points, text);
+  const std::int64_t w = size.Width;
+  const std::int64_t half = CeilDiv(size.Height, 2);
+  const std::int64_t d = CeilDiv(zoom, 2);
+  const std::int64_t x0 = e.Points[0].X, y0 = e.Points[0].Y;
+  const std::int64_t x1 = e.Points[1].X, y1 = e.Points[1].Y;
+  std::int64_t left, top, right, bottom;
+  if (y1 == y0 && x1 > x0) {
+    left = x0 + d, top = y0 - half, right = x0 + d + w, bottom = y0 + half;
+  } else if (y1 == y0 && x1 < x0) {
+    left = x0 - w - d, top = y0 - half, right = x0 - d, bottom = y0 + half;
+  } else if (x1 == x0 && y1 > y0) {
+    left = x0 - half, top = y0 + d, right = x0 + half, bottom = y0 + w + d;
+  } else if (x1 == x0 && y1 < y0) {
+    left = x0 - half, top = y0 - w - d, right = x0 + half, bottom = y0 - d;
+  } else {
+    return;
+  }
+  TPoint c1{Fit(left, place, "label box coordinate"), Fit(top, place, "label box coordinate")};
+  TPoint c2{Fit(right, place, "label box coordinate"), Fit(bottom, place, "label box coordinate")};
+  e.Corner1 = c1;
+  e.Corner2 = c2;
+}
+
+}  // namespace
+
+void OrientSymbol(TDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX, TRect& bounds,
+                  std::int32_t zoom, const TTextMeasure& measure) {
+  if (mirrorY) MirrorY(symbol, zoom);
+  if (mirrorX) MirrorX(symbol, zoom);
+  if (swapAxes) SwapAxes(symbol);
+  ForEachElement(symbol, [&](TDscription_Part& e, std::size_t i) {
+    if (e.Kind == ekPinLabel)
+      SetLabelBox(e, i, zoom, measure);
+    else
+      AddToBounds(e, i, bounds);
+  });
+}
+
+}  // namespace kalvaro
