@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/row_names.h"
+
 #include <ostream>
 #include <string>
 
 namespace kalvaro {
 namespace {
 
-// Failure messages name the row instead of dumping its bytes.
-template <class Row>
-requires requires(const Row& row) {
-  row.name;
-}
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.name;
-}
+using kalvaro::testing::PrintTo;
 
 struct CodepageRow {
   const char* name;
@@ -23,7 +18,7 @@ struct CodepageRow {
   std::string utf8;
 };
 
-class Cp1252ToUtf8Test : public testing::TestWithParam<CodepageRow> {};
+class Cp1252ToUtf8Test : public ::testing::TestWithParam<CodepageRow> {};
 
 TEST_P(Cp1252ToUtf8Test, Decodes) {
   EXPECT_EQ(Cp1252ToUtf8(GetParam().bytes), GetParam().utf8);
@@ -31,7 +26,7 @@ TEST_P(Cp1252ToUtf8Test, Decodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Cp1252ToUtf8Test,
-    testing::Values(
+    ::testing::Values(
         CodepageRow{"Empty", "", ""}, CodepageRow{"Ascii", "AND 12;x,y\t~", "AND 12;x,y\t~"},
         CodepageRow{"NulKept", std::string("a\0b", 3), std::string("a\0b", 3)},
         CodepageRow{"Euro", "\x80", "\xE2\x82\xAC"}, CodepageRow{"Degree", "\xB0", "\xC2\xB0"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/row_names.h"
+
 #include <climits>
 #include <ostream>
 #include <string>
@@ -10,14 +12,7 @@
 namespace kalvaro {
 namespace {
 
-// Failure messages name the row instead of dumping its bytes.
-template <class Row>
-requires requires(const Row& row) {
-  row.name;
-}
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.name;
-}
+using kalvaro::testing::PrintTo;
 
 // One splitter call: the slots as they were, the text, the slots afterwards.
 struct SplitRow {
@@ -32,7 +27,7 @@ std::string RowName(const auto& info) {
   return info.param.name;
 }
 
-class SplitFieldsTest : public testing::TestWithParam<SplitRow> {};
+class SplitFieldsTest : public ::testing::TestWithParam<SplitRow> {};
 
 TEST_P(SplitFieldsTest, FillsSlots) {
   const SplitRow& row = GetParam();
@@ -43,7 +38,7 @@ TEST_P(SplitFieldsTest, FillsSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SplitFieldsTest,
-    testing::Values(
+    ::testing::Values(
         SplitRow{
             "EmptyMiddleFieldReadsAsZero", "3,,5", {"x", "x", "x", "x"}, {"3", "0", "5", "x"}, 3},
         SplitRow{"TrailingCommaLeavesEmptyLastField",
@@ -61,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"NoSlots", "1,2", {}, {}, 0}),
     [](const auto& info) { return RowName(info); });
 
-class SplitRecordsTest : public testing::TestWithParam<SplitRow> {};
+class SplitRecordsTest : public ::testing::TestWithParam<SplitRow> {};
 
 TEST_P(SplitRecordsTest, FillsSlots) {
   const SplitRow& row = GetParam();
@@ -72,7 +67,7 @@ TEST_P(SplitRecordsTest, FillsSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SplitRecordsTest,
-    testing::Values(
+    ::testing::Values(
         SplitRow{"EmptyRecordReadsAsZeroTailDropped", "4;;x", {"a", "b", "c"}, {"4", "0", "c"}, 2},
         SplitRow{"UnendedRecordDropped", "1;2", {"a", "b"}, {"1", "b"}, 1},
         SplitRow{"EmptyTextTouchesNothing", "", {"a", "b"}, {"a", "b"}, 0},
@@ -89,7 +84,7 @@ struct DigitsRow {
   std::string kept;
 };
 
-class DigitsTest : public testing::TestWithParam<DigitsRow> {};
+class DigitsTest : public ::testing::TestWithParam<DigitsRow> {};
 
 TEST_P(DigitsTest, StripAndKeep) {
   const DigitsRow& row = GetParam();
@@ -98,13 +93,13 @@ TEST_P(DigitsTest, StripAndKeep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DigitsTest,
-                         testing::Values(DigitsRow{"Mixed", "A12B", "AB", "012"},
-                                         DigitsRow{"NoDigits", "CLK", "CLK", "0"},
-                                         DigitsRow{"Empty", "", "", "0"},
-                                         DigitsRow{"OnlyDigits", "007", "", "0007"},
-                                         DigitsRow{"SignsAreNotDigits", "-3+4", "-+", "034"},
-                                         // Superscript two in Windows-1252 is no digit.
-                                         DigitsRow{"HighByte", "Q\xB2", "Q\xB2", "0"}),
+                         ::testing::Values(DigitsRow{"Mixed", "A12B", "AB", "012"},
+                                           DigitsRow{"NoDigits", "CLK", "CLK", "0"},
+                                           DigitsRow{"Empty", "", "", "0"},
+                                           DigitsRow{"OnlyDigits", "007", "", "0007"},
+                                           DigitsRow{"SignsAreNotDigits", "-3+4", "-+", "034"},
+                                           // Superscript two in Windows-1252 is no digit.
+                                           DigitsRow{"HighByte", "Q\xB2", "Q\xB2", "0"}),
                          [](const auto& info) { return RowName(info); });
 
 struct PortLabelRow {
@@ -114,7 +109,7 @@ struct PortLabelRow {
   std::string inversion;
 };
 
-class SplitPortLabelTest : public testing::TestWithParam<PortLabelRow> {};
+class SplitPortLabelTest : public ::testing::TestWithParam<PortLabelRow> {};
 
 TEST_P(SplitPortLabelTest, SeparatesMarks) {
   const PortLabelRow& row = GetParam();
@@ -124,12 +119,12 @@ TEST_P(SplitPortLabelTest, SeparatesMarks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SplitPortLabelTest,
-                         testing::Values(PortLabelRow{"SlashAndCaret", "/RST^", "RST", "1"},
-                                         PortLabelRow{"Plain", "EN", "EN", "0"},
-                                         PortLabelRow{"Backslash", "CL\\K", "CLK", "1"},
-                                         PortLabelRow{"CaretAlone", "A^B", "AB", "0"},
-                                         PortLabelRow{"MarksOnly", "//\\", "", "1"},
-                                         PortLabelRow{"Empty", "", "", "0"}),
+                         ::testing::Values(PortLabelRow{"SlashAndCaret", "/RST^", "RST", "1"},
+                                           PortLabelRow{"Plain", "EN", "EN", "0"},
+                                           PortLabelRow{"Backslash", "CL\\K", "CLK", "1"},
+                                           PortLabelRow{"CaretAlone", "A^B", "AB", "0"},
+                                           PortLabelRow{"MarksOnly", "//\\", "", "1"},
+                                           PortLabelRow{"Empty", "", "", "0"}),
                          [](const auto& info) { return RowName(info); });
 
 struct FontRow {
@@ -138,19 +133,19 @@ struct FontRow {
   int size;
 };
 
-class LabelFontSizeTest : public testing::TestWithParam<FontRow> {};
+class LabelFontSizeTest : public ::testing::TestWithParam<FontRow> {};
 
 TEST_P(LabelFontSizeTest, RoundsUp) {
   EXPECT_EQ(LabelFontSize(GetParam().zoom), GetParam().size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LabelFontSizeTest,
-                         testing::Values(FontRow{"One", 1, 1}, FontRow{"Five", 5, 4},
-                                         FontRow{"Six", 6, 5}, FontRow{"Zero", 0, 0},
-                                         FontRow{"Ten", 10, 8},
-                                         // Toward +infinity: -0.8 -> 0, -4.8 -> -4.
-                                         FontRow{"MinusOne", -1, 0}, FontRow{"MinusSix", -6, -4},
-                                         FontRow{"MinusFive", -5, -4}),
+                         ::testing::Values(FontRow{"One", 1, 1}, FontRow{"Five", 5, 4},
+                                           FontRow{"Six", 6, 5}, FontRow{"Zero", 0, 0},
+                                           FontRow{"Ten", 10, 8},
+                                           // Toward +infinity: -0.8 -> 0, -4.8 -> -4.
+                                           FontRow{"MinusOne", -1, 0}, FontRow{"MinusSix", -6, -4},
+                                           FontRow{"MinusFive", -5, -4}),
                          [](const auto& info) { return RowName(info); });
 
 // A library may store any integer as its zoom, so 4 * zoom must not overflow.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/row_names.h"
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,14 +13,7 @@
 namespace kalvaro {
 namespace {
 
-// Failure messages name the row instead of dumping its bytes.
-template <class Row>
-requires requires(const Row& row) {
-  row.name;
-}
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.name;
-}
+using kalvaro::testing::PrintTo;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -29,7 +24,7 @@ struct IntRow {
   std::optional<std::int32_t> value;
 };
 
-class TryStrToIntTest : public testing::TestWithParam<IntRow> {};
+class TryStrToIntTest : public ::testing::TestWithParam<IntRow> {};
 
 TEST_P(TryStrToIntTest, Converts) {
   EXPECT_EQ(TryStrToInt(GetParam().text), GetParam().value);
@@ -37,7 +32,7 @@ TEST_P(TryStrToIntTest, Converts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TryStrToIntTest,
-    testing::Values(
+    ::testing::Values(
         IntRow{"Plain", "42", 42}, IntRow{"LeadingZeros", "007", 7}, IntRow{"Zero", "-0", 0},
         IntRow{"Minus", "-42", -42}, IntRow{"Plus", "+7", 7}, IntRow{"LeadingBlanks", "  12", 12},
         IntRow{"BlankAfterSign", "- 5", std::nullopt}, IntRow{"TrailingBlank", "12 ", std::nullopt},
@@ -61,7 +56,7 @@ struct BoolRow {
   std::optional<bool> value;
 };
 
-class TryStrToBoolTest : public testing::TestWithParam<BoolRow> {};
+class TryStrToBoolTest : public ::testing::TestWithParam<BoolRow> {};
 
 TEST_P(TryStrToBoolTest, Converts) {
   EXPECT_EQ(TryStrToBool(GetParam().text), GetParam().value);
@@ -69,19 +64,19 @@ TEST_P(TryStrToBoolTest, Converts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TryStrToBoolTest,
-    testing::Values(BoolRow{"TrueWord", "True", true}, BoolRow{"TrueUpper", "TRUE", true},
-                    BoolRow{"TrueMixed", "tRuE", true}, BoolRow{"FalseWord", "False", false},
-                    BoolRow{"FalseLower", "false", false}, BoolRow{"One", "1", true},
-                    BoolRow{"Zero", "0", false}, BoolRow{"MinusOne", "-1", true},
-                    BoolRow{"Two", "2", true}, BoolRow{"HexZero", "$0", false},
-                    BoolRow{"RealZero", "0.0", false}, BoolRow{"RealHalf", "0.5", true},
-                    BoolRow{"Exponent", "1e3", true},
-                    // A real takes a sign and leading blanks as an integer does.
-                    BoolRow{"PlusReal", "+0.5", true}, BoolRow{"BlankBeforeReal", " 0.5", true},
-                    BoolRow{"Empty", "", std::nullopt}, BoolRow{"Yes", "yes", std::nullopt},
-                    BoolRow{"Letter", "T", std::nullopt},
-                    BoolRow{"WordWithBlank", "True ", std::nullopt},
-                    BoolRow{"NumberWithJunk", "1x", std::nullopt}),
+    ::testing::Values(BoolRow{"TrueWord", "True", true}, BoolRow{"TrueUpper", "TRUE", true},
+                      BoolRow{"TrueMixed", "tRuE", true}, BoolRow{"FalseWord", "False", false},
+                      BoolRow{"FalseLower", "false", false}, BoolRow{"One", "1", true},
+                      BoolRow{"Zero", "0", false}, BoolRow{"MinusOne", "-1", true},
+                      BoolRow{"Two", "2", true}, BoolRow{"HexZero", "$0", false},
+                      BoolRow{"RealZero", "0.0", false}, BoolRow{"RealHalf", "0.5", true},
+                      BoolRow{"Exponent", "1e3", true},
+                      // A real takes a sign and leading blanks as an integer does.
+                      BoolRow{"PlusReal", "+0.5", true}, BoolRow{"BlankBeforeReal", " 0.5", true},
+                      BoolRow{"Empty", "", std::nullopt}, BoolRow{"Yes", "yes", std::nullopt},
+                      BoolRow{"Letter", "T", std::nullopt},
+                      BoolRow{"WordWithBlank", "True ", std::nullopt},
+                      BoolRow{"NumberWithJunk", "1x", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ScaleRow {
@@ -91,7 +86,7 @@ struct ScaleRow {
   std::optional<std::int32_t> scaled;
 };
 
-class TryScaleTest : public testing::TestWithParam<ScaleRow> {};
+class TryScaleTest : public ::testing::TestWithParam<ScaleRow> {};
 
 TEST_P(TryScaleTest, Scales) {
   const ScaleRow& row = GetParam();
@@ -100,17 +95,17 @@ TEST_P(TryScaleTest, Scales) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TryScaleTest,
-    testing::Values(ScaleRow{"UnitZoom", 7, 5, 7}, ScaleRow{"UpFromFifth", 1, 1, 1},
-                    ScaleRow{"UpFromFifths", 3, 2, 2}, ScaleRow{"Exact", 10, 3, 6},
-                    // Negatives round toward +infinity, not away from zero.
-                    ScaleRow{"NegativeFifth", -1, 1, 0}, ScaleRow{"NegativeFifths", -7, 1, -1},
-                    ScaleRow{"NegativeExact", -10, 3, -6}, ScaleRow{"NegativeZoom", 3, -2, -1},
-                    ScaleRow{"ZeroValue", 0, kMax, 0}, ScaleRow{"MaxAtUnitZoom", kMax, 5, kMax},
-                    ScaleRow{"MinAtUnitZoom", kMin, 5, kMin},
-                    ScaleRow{"AboveMax", kMax, 6, std::nullopt},
-                    ScaleRow{"BelowMin", kMin, 6, std::nullopt},
-                    ScaleRow{"MinNegated", kMin, -5, std::nullopt},
-                    ScaleRow{"BothExtreme", kMax, kMax, std::nullopt}),
+    ::testing::Values(ScaleRow{"UnitZoom", 7, 5, 7}, ScaleRow{"UpFromFifth", 1, 1, 1},
+                      ScaleRow{"UpFromFifths", 3, 2, 2}, ScaleRow{"Exact", 10, 3, 6},
+                      // Negatives round toward +infinity, not away from zero.
+                      ScaleRow{"NegativeFifth", -1, 1, 0}, ScaleRow{"NegativeFifths", -7, 1, -1},
+                      ScaleRow{"NegativeExact", -10, 3, -6}, ScaleRow{"NegativeZoom", 3, -2, -1},
+                      ScaleRow{"ZeroValue", 0, kMax, 0}, ScaleRow{"MaxAtUnitZoom", kMax, 5, kMax},
+                      ScaleRow{"MinAtUnitZoom", kMin, 5, kMin},
+                      ScaleRow{"AboveMax", kMax, 6, std::nullopt},
+                      ScaleRow{"BelowMin", kMin, 6, std::nullopt},
+                      ScaleRow{"MinNegated", kMin, -5, std::nullopt},
+                      ScaleRow{"BothExtreme", kMax, kMax, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The place is built only on failure, and the message quotes the text.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/row_names.h"
+
 #include <array>
 #include <cstdint>
 #include <ostream>
@@ -13,14 +15,7 @@
 namespace kalvaro {
 namespace {
 
-// Failure messages name the row instead of dumping its bytes.
-template <class Row>
-requires requires(const Row& row) {
-  row.name;
-}
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.name;
-}
+using kalvaro::testing::PrintTo;
 
 std::string RowName(const auto& info) {
   return info.param.name;
@@ -57,7 +52,7 @@ struct PlacementRow {
   std::array<std::int32_t, 4> numbers;
 };
 
-class ParsePlacementTest : public testing::TestWithParam<PlacementRow> {};
+class ParsePlacementTest : public ::testing::TestWithParam<PlacementRow> {};
 
 TEST_P(ParsePlacementTest, ReadsFourNumbers) {
   EXPECT_EQ(ParsePlacement(GetParam().text), GetParam().numbers);
@@ -65,13 +60,13 @@ TEST_P(ParsePlacementTest, ReadsFourNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParsePlacementTest,
-    testing::Values(PlacementRow{"InTextOrder", "10,20,30,40", {10, 20, 30, 40}},
-                    PlacementRow{"Signed", "-5,+6,-7,8", {-5, 6, -7, 8}},
-                    PlacementRow{"ExtraNumbersIgnored", "1,2,3,4,5,6,7,8", {1, 2, 3, 4}},
-                    PlacementRow{"EmptyMiddleReadsAsZero", "1,,3,4", {1, 0, 3, 4}}),
+    ::testing::Values(PlacementRow{"InTextOrder", "10,20,30,40", {10, 20, 30, 40}},
+                      PlacementRow{"Signed", "-5,+6,-7,8", {-5, 6, -7, 8}},
+                      PlacementRow{"ExtraNumbersIgnored", "1,2,3,4,5,6,7,8", {1, 2, 3, 4}},
+                      PlacementRow{"EmptyMiddleReadsAsZero", "1,,3,4", {1, 0, 3, 4}}),
     [](const auto& info) { return RowName(info); });
 
-class ParsePlacementErrorTest : public testing::TestWithParam<ErrorRow> {};
+class ParsePlacementErrorTest : public ::testing::TestWithParam<ErrorRow> {};
 
 TEST_P(ParsePlacementErrorTest, NamesNumber) {
   ExpectFormatError(GetParam(), [](std::string_view text) { ParsePlacement(text); });
@@ -79,7 +74,7 @@ TEST_P(ParsePlacementErrorTest, NamesNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParsePlacementErrorTest,
-    testing::Values(
+    ::testing::Values(
         ErrorRow{"Empty", "", "number 1 (x)", "\"\" is not an integer"},
         ErrorRow{"NotANumber", "1,y2,3,4", "number 2 (y)", "\"y2\" is not an integer"},
         ErrorRow{"MissingCornerX", "1,2,3", "number 4 (corner x)", "\"\" is not an integer"},
@@ -94,7 +89,7 @@ struct OrientationRow {
   TOrientation flags;
 };
 
-class ParseOrientationTest : public testing::TestWithParam<OrientationRow> {};
+class ParseOrientationTest : public ::testing::TestWithParam<OrientationRow> {};
 
 TEST_P(ParseOrientationTest, SetsFlagsOnExactOne) {
   EXPECT_EQ(ParseOrientation(GetParam().text), GetParam().flags);
@@ -102,12 +97,12 @@ TEST_P(ParseOrientationTest, SetsFlagsOnExactOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseOrientationTest,
-    testing::Values(OrientationRow{"AllSet", "1,1,1", {true, true, true}},
-                    OrientationRow{"Middle", "0,1,0", {false, true, false}},
-                    OrientationRow{"OnlyExactOneCounts", "01,1 ,true", {false, false, false}},
-                    OrientationRow{"OneField", "1", {true, false, false}},
-                    OrientationRow{"Empty", "", {false, false, false}},
-                    OrientationRow{"ExtraFieldsIgnored", "0,0,1,1,1,1,1", {false, false, true}}),
+    ::testing::Values(OrientationRow{"AllSet", "1,1,1", {true, true, true}},
+                      OrientationRow{"Middle", "0,1,0", {false, true, false}},
+                      OrientationRow{"OnlyExactOneCounts", "01,1 ,true", {false, false, false}},
+                      OrientationRow{"OneField", "1", {true, false, false}},
+                      OrientationRow{"Empty", "", {false, false, false}},
+                      OrientationRow{"ExtraFieldsIgnored", "0,0,1,1,1,1,1", {false, false, true}}),
     [](const auto& info) { return RowName(info); });
 
 // --- value texts ---
@@ -121,7 +116,7 @@ struct VarsRow {
   std::vector<TPoint> points;
 };
 
-class ParseVarsTest : public testing::TestWithParam<VarsRow> {};
+class ParseVarsTest : public ::testing::TestWithParam<VarsRow> {};
 
 TEST_P(ParseVarsTest, ReadsTextsWithSpareEntry) {
   const VarsRow& row = GetParam();
@@ -134,34 +129,34 @@ TEST_P(ParseVarsTest, ReadsTextsWithSpareEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseVarsTest,
-    testing::Values(VarsRow{"TwoTexts",
-                            "2,1,D=10,0,5,0,U1,0,10",
-                            2,
-                            {"D=10", "U1", ""},
-                            {true, false, false},
-                            Points({{0, 5}, {0, 10}, {0, 0}})},
-                    VarsRow{"None", "0", 0, {""}, {false}, Points({{0, 0}})},
-                    VarsRow{
-                        "NegativeCountIsZero", "-3,1,A,1,1", 0, {""}, {false}, Points({{0, 0}})},
-                    VarsRow{"ShownOnlyOnExactOne",
-                            "2,true,A,1,2,01,B,3,4",
-                            2,
-                            {"A", "B", ""},
-                            {false, false, false},
-                            Points({{1, 2}, {3, 4}, {0, 0}})},
-                    // The splitter writes an empty field before a "," as "0".
-                    VarsRow{"EmptyTextReadsAsZero",
-                            "1,1,,-1,-2",
-                            1,
-                            {"0", ""},
-                            {true, false},
-                            Points({{-1, -2}, {0, 0}})},
-                    VarsRow{"ExtraGroupsIgnored",
-                            "1,1,A,1,2,1,B,3,4",
-                            1,
-                            {"A", ""},
-                            {true, false},
-                            Points({{1, 2}, {0, 0}})}),
+    ::testing::Values(VarsRow{"TwoTexts",
+                              "2,1,D=10,0,5,0,U1,0,10",
+                              2,
+                              {"D=10", "U1", ""},
+                              {true, false, false},
+                              Points({{0, 5}, {0, 10}, {0, 0}})},
+                      VarsRow{"None", "0", 0, {""}, {false}, Points({{0, 0}})},
+                      VarsRow{
+                          "NegativeCountIsZero", "-3,1,A,1,1", 0, {""}, {false}, Points({{0, 0}})},
+                      VarsRow{"ShownOnlyOnExactOne",
+                              "2,true,A,1,2,01,B,3,4",
+                              2,
+                              {"A", "B", ""},
+                              {false, false, false},
+                              Points({{1, 2}, {3, 4}, {0, 0}})},
+                      // The splitter writes an empty field before a "," as "0".
+                      VarsRow{"EmptyTextReadsAsZero",
+                              "1,1,,-1,-2",
+                              1,
+                              {"0", ""},
+                              {true, false},
+                              Points({{-1, -2}, {0, 0}})},
+                      VarsRow{"ExtraGroupsIgnored",
+                              "1,1,A,1,2,1,B,3,4",
+                              1,
+                              {"A", ""},
+                              {true, false},
+                              Points({{1, 2}, {0, 0}})}),
     [](const auto& info) { return RowName(info); });
 
 std::string VarsText(int count, int groups) {
@@ -180,7 +175,7 @@ TEST(ParseVarsLimits, FullLineHoldsOneHundredTwentyFiveTexts) {
   EXPECT_EQ(vars.VarTexts[125], "");
 }
 
-class ParseVarsErrorTest : public testing::TestWithParam<ErrorRow> {};
+class ParseVarsErrorTest : public ::testing::TestWithParam<ErrorRow> {};
 
 TEST_P(ParseVarsErrorTest, NamesField) {
   ExpectFormatError(GetParam(), [](std::string_view text) { ParseVars(text); });
@@ -188,7 +183,7 @@ TEST_P(ParseVarsErrorTest, NamesField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseVarsErrorTest,
-    testing::Values(
+    ::testing::Values(
         ErrorRow{"EmptyCount", "", "value text count", "\"\" is not an integer"},
         ErrorRow{"CountNotANumber", "two,1,A,1,1", "value text count", "\"two\" is not an integer"},
         ErrorRow{"CountAboveLimit", "300", "value text count",
@@ -236,7 +231,7 @@ TEST(ParseComponentTest, EmptyKindFieldReadsAsZero) {
   EXPECT_EQ(ParseComponent("1;;1,2,3,4;0,0,0;0;").KindCode, 0);
 }
 
-class ParseComponentErrorTest : public testing::TestWithParam<ErrorRow> {};
+class ParseComponentErrorTest : public ::testing::TestWithParam<ErrorRow> {};
 
 TEST_P(ParseComponentErrorTest, NamesField) {
   ExpectFormatError(GetParam(), [](std::string_view text) { ParseComponent(text); });
@@ -244,24 +239,26 @@ TEST_P(ParseComponentErrorTest, NamesField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseComponentErrorTest,
-    testing::Values(ErrorRow{"EmptyLine", "", "field 0 (symbol index)", "\"\" is not an integer"},
-                    ErrorRow{"BadSymbolIndex", "x;1;1,2,3,4;0,0,0;0;", "field 0 (symbol index)",
-                             "\"x\" is not an integer"},
-                    ErrorRow{"BadKind", "0;AND;1,2,3,4;0,0,0;0;", "field 1 (kind code)",
-                             "\"AND\" is not an integer"},
-                    ErrorRow{"KindOverflow", "0;99999999999;1,2,3,4;0,0,0;0;",
-                             "field 1 (kind code)", "\"99999999999\" is not an integer"},
-                    ErrorRow{"ShortPlacement", "0;1;1,2,3;0,0,0;0;",
-                             "field 2 (placement), number 4 (corner x)", "\"\" is not an integer"},
-                    ErrorRow{"NoValueTexts", "0;1;1,2,3,4;0,0,0;",
-                             "field 4 (value texts), value text count", "\"\" is not an integer"},
-                    ErrorRow{"ValueTextsNotEnded", "0;1;1,2,3,4;0,0,0;0",
-                             "field 4 (value texts), value text count", "\"\" is not an integer"},
-                    ErrorRow{"TooManyValueTexts", "0;1;1,2,3,4;0,0,0;300;",
-                             "field 4 (value texts), value text count",
-                             "value text count 300 exceeds the 125 a line can hold"},
-                    ErrorRow{"BadValueTextY", "0;1;1,2,3,4;0,0,0;1,1,T,5,9z;",
-                             "field 4 (value texts), value text 1, y", "\"9z\" is not an integer"}),
+    ::testing::Values(ErrorRow{"EmptyLine", "", "field 0 (symbol index)", "\"\" is not an integer"},
+                      ErrorRow{"BadSymbolIndex", "x;1;1,2,3,4;0,0,0;0;", "field 0 (symbol index)",
+                               "\"x\" is not an integer"},
+                      ErrorRow{"BadKind", "0;AND;1,2,3,4;0,0,0;0;", "field 1 (kind code)",
+                               "\"AND\" is not an integer"},
+                      ErrorRow{"KindOverflow", "0;99999999999;1,2,3,4;0,0,0;0;",
+                               "field 1 (kind code)", "\"99999999999\" is not an integer"},
+                      ErrorRow{"ShortPlacement", "0;1;1,2,3;0,0,0;0;",
+                               "field 2 (placement), number 4 (corner x)",
+                               "\"\" is not an integer"},
+                      ErrorRow{"NoValueTexts", "0;1;1,2,3,4;0,0,0;",
+                               "field 4 (value texts), value text count", "\"\" is not an integer"},
+                      ErrorRow{"ValueTextsNotEnded", "0;1;1,2,3,4;0,0,0;0",
+                               "field 4 (value texts), value text count", "\"\" is not an integer"},
+                      ErrorRow{"TooManyValueTexts", "0;1;1,2,3,4;0,0,0;300;",
+                               "field 4 (value texts), value text count",
+                               "value text count 300 exceeds the 125 a line can hold"},
+                      ErrorRow{"BadValueTextY", "0;1;1,2,3,4;0,0,0;1,1,T,5,9z;",
+                               "field 4 (value texts), value text 1, y",
+                               "\"9z\" is not an integer"}),
     [](const auto& info) { return RowName(info); });
 
 TEST(ParseComponentTest, CallerPutsLineInFront) {
@@ -284,7 +281,7 @@ struct WireRow {
   std::vector<TPoint> points;
 };
 
-class ParseWireTest : public testing::TestWithParam<WireRow> {};
+class ParseWireTest : public ::testing::TestWithParam<WireRow> {};
 
 TEST_P(ParseWireTest, ReadsPoints) {
   const WireRow& row = GetParam();
@@ -296,7 +293,7 @@ TEST_P(ParseWireTest, ReadsPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseWireTest,
-    testing::Values(
+    ::testing::Values(
         WireRow{"Thick", "1;0;0,0;10,0;", 1, true, Points({{0, 0}, {10, 0}})},
         WireRow{"Plain", "1;1;0,0;10,0;", 1, false, Points({{0, 0}, {10, 0}})},
         WireRow{"AnyOtherTextIsPlain", "0;00;3,4;", 0, false, Points({{3, 4}})},
@@ -323,7 +320,7 @@ TEST(ParseWireLimits, FullLineHoldsEightyNinePoints) {
   EXPECT_EQ(wire.LinePoints[88], (TPoint{88, -88}));
 }
 
-class ParseWireErrorTest : public testing::TestWithParam<ErrorRow> {};
+class ParseWireErrorTest : public ::testing::TestWithParam<ErrorRow> {};
 
 TEST_P(ParseWireErrorTest, NamesField) {
   ExpectFormatError(GetParam(), [](std::string_view text) { ParseWire(text); });
@@ -331,7 +328,7 @@ TEST_P(ParseWireErrorTest, NamesField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseWireErrorTest,
-    testing::Values(
+    ::testing::Values(
         ErrorRow{"EmptyLine", "", "field 0 (last point index)", "\"\" is not an integer"},
         ErrorRow{"BadCount", "n;1;0,0;", "field 0 (last point index)", "\"n\" is not an integer"},
         ErrorRow{"CountBelowMinusOne", "-2;1;", "field 0 (last point index)",
