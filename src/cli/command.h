@@ -48,6 +48,13 @@ const Command& ModelStructureCommand();
 const Command& ModelUsesCommand();
 const Command& ModelPortsCommand();
 const Command& SymbolParseCommand();
+const Command& ModelSymbolCommand();
+const Command& ModelPageCommand();
+const Command& RenderCommand();
+const Command& LibraryListCommand();
+const Command& LibraryUnpackCommand();
+const Command& LibraryPackCommand();
+const Command& LibraryCheckCommand();
 
 // Exit codes shared by every command.
 constexpr int kExitOk = 0;

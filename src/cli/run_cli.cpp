@@ -11,8 +11,10 @@ namespace {
 
 const std::vector<const Command*>& Commands() {
   static const std::vector<const Command*> commands = {
-      &ModelInfoCommand(),  &ModelStructureCommand(), &ModelUsesCommand(),
-      &ModelPortsCommand(), &SymbolParseCommand(),
+      &ModelInfoCommand(),     &ModelStructureCommand(), &ModelUsesCommand(),
+      &ModelPortsCommand(),    &ModelSymbolCommand(),    &ModelPageCommand(),
+      &SymbolParseCommand(),   &RenderCommand(),         &LibraryListCommand(),
+      &LibraryUnpackCommand(), &LibraryPackCommand(),    &LibraryCheckCommand(),
   };
   return commands;
 }

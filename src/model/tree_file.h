@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/errors.h"
+
+namespace kalvaro {
+
+// One entry of the model tree in tree order (an entry, then its subtree, then its next
+// sibling), with its depth in the tree: 0 for a top-level entry.
+struct TTreeLine {
+  int Depth = 0;
+  std::string Text;
+  friend bool operator==(const TTreeLine&, const TTreeLine&) = default;
+};
+
+struct TTreeReadResult {
+  std::vector<TTreeLine> Lines;      // the entries read, depths made consistent
+  std::optional<FormatError> Error;  // a level jump stops the reading; Lines keeps the rest
+};
+
+inline constexpr const char* kTreeFileName = "ListModel.tre";
+
+// Reads the tree file: depth is the number of leading TABs or spaces; the first line is a
+// top-level entry whatever its depth; a line two or more levels deeper than the previous
+// entry is an error naming its line number, depth and text.
+TTreeReadResult ReadTreeText(std::string_view bytes, const std::string& source);
+
+// One line per entry: Depth TABs, the text, CR LF. An empty tree is an empty text.
+std::string WriteTreeText(const std::vector<TTreeLine>& lines);
+
+}  // namespace kalvaro
