@@ -1,24 +1,170 @@
+#include <algorithm>
+#include <iomanip>
+#include <optional>
+
 #include "cli/command.h"
+#include "cli/json.h"
+#include "cli/library_common.h"
+#include "model/codepage.h"
+#include "model/errors.h"
+#include "model/view_settings.h"
 
 namespace kalvaro::cli {
 namespace {
 
-int Run(const Args&, Output&) {
-  throw UsageError("library list is not built yet");
+const char* MethodName(TSubBlockMethod method) {
+  switch (method) {
+    case TSubBlockMethod::Data:
+      return "Data";
+    case TSubBlockMethod::Sample:
+      return "Sample";
+    case TSubBlockMethod::Save:
+      break;
+  }
+  return "Save";
+}
+
+struct Listing {
+  TLibraryImage Image;
+  TViewSettings Settings;
+  std::optional<TTreeReadResult> Tree;
+};
+
+const char* OnOff(bool on) {
+  return on ? "on" : "off";
+}
+
+void PrintFiles(std::ostream& out, const TLibraryImage& image) {
+  std::size_t width = 1;
+  for (const TLibraryChunk& chunk : image.Files)
+    width = std::max(width, std::to_string(chunk.Size).size());
+  out << "Files: " << image.Files.size() << "\n";
+  for (const TLibraryChunk& chunk : image.Files)
+    out << "  " << std::setw(static_cast<int>(width)) << chunk.Size << "  "
+        << Cp1252ToUtf8(chunk.Name) << "\n";
+}
+
+void PrintSettings(std::ostream& out, const TViewSettings& settings) {
+  out << "Settings:\n"
+      << "  SheetColor: " << settings.SheetColor << "\n"
+      << "  WireColor: " << settings.WireColor << "\n"
+      << "  Zoom: " << settings.Zoom << "\n"
+      << "  AloneColor: " << settings.AloneColor << "\n"
+      << "  ShowGrid: " << OnOff(settings.ShowGrid) << "\n"
+      << "  ShowGridLines: " << OnOff(settings.ShowGridLines) << "\n"
+      << "  AloneMode: " << OnOff(settings.AloneMode) << "\n"
+      << "  ShowSubBlock: " << OnOff(settings.ShowSubBlock) << "\n"
+      << "  Method: " << MethodName(settings.Method) << "\n";
+}
+
+void PrintTree(std::ostream& out, const std::optional<TTreeReadResult>& tree) {
+  if (!tree) {
+    out << "Tree: none (no " << kTreeFileName << " packed)\n";
+    return;
+  }
+  out << "Tree: " << tree->Lines.size() << " entries\n";
+  for (const TTreeLine& line : tree->Lines)
+    out << std::string(2 * static_cast<std::size_t>(line.Depth) + 2, ' ') << Cp1252ToUtf8(line.Text)
+        << "\n";
+}
+
+void PrintNames(std::ostream& out, const char* title, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  out << title << ":\n";
+  for (const std::string& name : names)
+    out << "  " << Cp1252ToUtf8(QuoteForMessage(name)) << "\n";
+}
+
+void PrintText(std::ostream& out, const Listing& listing) {
+  PrintFiles(out, listing.Image);
+  PrintSettings(out, listing.Settings);
+  PrintTree(out, listing.Tree);
+  PrintNames(out, "Skipped names", listing.Image.SkippedNames);
+  PrintNames(out, "Replaced names", listing.Image.ReplacedNames);
+  if (listing.Image.TrailingBytes > 0)
+    out << "Trailing bytes: " << listing.Image.TrailingBytes << "\n";
+}
+
+Json SettingsJson(const TViewSettings& settings) {
+  return Json::Object{{"SheetColor", settings.SheetColor},
+                      {"WireColor", settings.WireColor},
+                      {"Zoom", settings.Zoom},
+                      {"AloneColor", settings.AloneColor},
+                      {"ShowGrid", settings.ShowGrid},
+                      {"ShowGridLines", settings.ShowGridLines},
+                      {"AloneMode", settings.AloneMode},
+                      {"ShowSubBlock", settings.ShowSubBlock},
+                      {"Method", MethodName(settings.Method)}};
+}
+
+void PrintJson(std::ostream& out, const Listing& listing) {
+  Json::Array files;
+  for (const TLibraryChunk& chunk : listing.Image.Files)
+    files.emplace_back(
+        Json::Object{{"Name", chunk.Name}, {"Size", static_cast<std::int64_t>(chunk.Size)}});
+  Json::Array tree;
+  if (listing.Tree) {
+    for (const TTreeLine& line : listing.Tree->Lines)
+      tree.emplace_back(Json::Object{{"Depth", line.Depth}, {"Text", line.Text}});
+  }
+  Json treeError;
+  if (listing.Tree && listing.Tree->Error) treeError = Json::Utf8(listing.Tree->Error->what());
+  out << Json(Json::Object{
+             {"Files", std::move(files)},
+             {"Settings", SettingsJson(listing.Settings)},
+             {"Tree", std::move(tree)},
+             {"TreeError", std::move(treeError)},
+             {"SkippedNames", Json::Strings(listing.Image.SkippedNames)},
+             {"ReplacedNames", Json::Strings(listing.Image.ReplacedNames)},
+             {"TrailingBytes", static_cast<std::int64_t>(listing.Image.TrailingBytes)},
+         })
+      << "\n";
+}
+
+int Run(const Args& args, Output& output) {
+  const std::string& path = args.Positionals[0];
+  Listing listing;
+  listing.Image = ReadLibraryFile(path);
+  listing.Settings = ApplySettingsLines(listing.Image.SettingsLines, TViewSettings{});
+  listing.Tree = ReadPackedTree(listing.Image, path);
+  if (args.Has("json"))
+    PrintJson(output.Out, listing);
+  else
+    PrintText(output.Out, listing);
+  // The entries before a level jump are listed; the jump itself is a fault of the library.
+  if (listing.Tree && listing.Tree->Error) {
+    output.Err << "kalvaro-cli: " << listing.Tree->Error->what() << "\n";
+    return kExitBadInput;
+  }
+  return kExitOk;
 }
 
 }  // namespace
 
 const Command& LibraryListCommand() {
-  static const Command command{{"library", "list"},
-                               "LIB.mtr [--json]",
-                               "packed file names and sizes, the nine settings, the tree",
-                               "",
-                               {},
-                               {},
-                               0,
-                               9,
-                               &Run};
+  static const Command command{
+      {"library", "list"},
+      "LIB.mtr [--json]",
+      "packed file names and sizes, the nine settings, the tree",
+      "Reads the whole library first and refuses a damaged one. Then prints:\n"
+      "  Files: N, then one line per packed file: its size in bytes and its name, in the\n"
+      "    library's own order;\n"
+      "  Settings: the nine view settings as opening the library in a fresh program sets\n"
+      "    them (a method number other than 1, 2 or 3 leaves the start method, Save);\n"
+      "  Tree: the entries of ListModel.tre, indented two blanks per level;\n"
+      "  and, only when there are any, Skipped names (names with a folder part, never\n"
+      "  unpacked), Replaced names (earlier chunks of a file that a later chunk repeats)\n"
+      "  and Trailing bytes (after the last chunk, ignored).\n"
+      "A tree file with a level jump lists the entries before it and exits with 1.\n"
+      "  --json   one JSON object: Files [{Name, Size}], Settings {SheetColor, WireColor,\n"
+      "           Zoom, AloneColor, ShowGrid, ShowGridLines, AloneMode, ShowSubBlock,\n"
+      "           Method (\"Data\", \"Sample\" or \"Save\")}, Tree [{Depth, Text}], TreeError\n"
+      "           (null or the message), SkippedNames, ReplacedNames, TrailingBytes\n",
+      {},
+      {"json"},
+      1,
+      1,
+      &Run};
   return command;
 }
 

@@ -1,24 +1,106 @@
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "cli/command.h"
+#include "cli/library_common.h"
+#include "model/errors.h"
+#include "model/view_settings.h"
 
 namespace kalvaro::cli {
 namespace {
 
-int Run(const Args&, Output&) {
-  throw UsageError("library pack is not built yet");
+namespace fs = std::filesystem;
+
+bool IsTarget(const fs::path& file, const fs::path& target) {
+  std::error_code error;
+  return fs::equivalent(file, target, error);
+}
+
+// The ordinary files a library holds: no folders, no links, nothing hidden, and not the
+// library being written when it lies in the same folder.
+std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& target) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) throw FileError(folder.string(), "is not a folder");
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::error_code statusError;
+    if (name.starts_with('.') || !it->is_regular_file(statusError) || it->is_symlink(statusError) ||
+        IsTarget(it->path(), target))
+      continue;
+    if (!IsPlainFileName(name))
+      throw FileError(it->path().string(),
+                      "has a name a library cannot hold (\"\\\", \":\" or "
+                      "a line end)");
+    names.push_back(name);
+  }
+  if (error) throw FileError(folder.string(), "cannot be listed: " + error.message());
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return FileNameLess(a, b); });
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    if (SameFileName(names[i - 1], names[i]))
+      throw FileError((folder / names[i]).string(), "differs only in letter case from " +
+                                                        QuoteForMessage(names[i - 1]) +
+                                                        ", and a library holds them as one file");
+  }
+  return names;
+}
+
+std::vector<std::string> Settings(const Args& args) {
+  const std::string* file = args.Value("settings");
+  if (file == nullptr) return SettingsLines(TViewSettings{});
+  const std::string text = ReadFileBytes(*file);
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitLibraryLines(text))
+    lines.emplace_back(line);
+  try {
+    return SettingsLines(ApplySettingsLines(lines, TViewSettings{}));
+  } catch (const FormatError& error) {
+    throw error.In(*file);
+  }
+}
+
+int Run(const Args& args, Output& output) {
+  const fs::path folder(args.Positionals[0]);
+  const fs::path target(args.Positionals[1]);
+  const std::vector<std::string> settings = Settings(args);
+  std::vector<TLibraryEntry> files;
+  for (const std::string& name : PackableNames(folder, target))
+    files.push_back({name, ReadFileBytes(folder / name)});
+  std::string bytes;
+  try {
+    bytes = WriteLibraryBytes(settings, files);
+  } catch (const FormatError& error) {
+    throw error.In(folder.string());
+  }
+  WriteFileReplacing(target, bytes);
+  output.Out << "packed " << files.size() << " files into " << target.string() << " ("
+             << bytes.size() << " bytes)\n";
+  return kExitOk;
 }
 
 }  // namespace
 
 const Command& LibraryPackCommand() {
-  static const Command command{{"library", "pack"},
-                               "DIR LIB.mtr [--settings FILE]",
-                               "packs the ordinary files of DIR into a library",
-                               "",
-                               {},
-                               {},
-                               0,
-                               9,
-                               &Run};
+  static const Command command{
+      {"library", "pack"},
+      "DIR LIB.mtr [--settings FILE]",
+      "packs the ordinary files of DIR into a library",
+      "Packs the ordinary files of DIR into the library LIB.mtr, sorted by name without\n"
+      "regard to letter case (names equal but for case in byte order). Subfolders, links,\n"
+      "hidden files (names starting with \".\") and LIB.mtr itself are left out. Two names\n"
+      "that differ only in letter case, or a name holding \"\\\" or \":\", stop the pack.\n"
+      "The library is written to a new file beside LIB.mtr and renamed over it, so a failed\n"
+      "pack leaves LIB.mtr as it was.\n"
+      "  --settings FILE   the nine settings lines, read as opening a library reads them\n"
+      "                    (lines 1-4 and 9 integers, 5-8 on only when exactly \"1\") and\n"
+      "                    written as the program saves them; without it the start values\n",
+      {"settings"},
+      {},
+      2,
+      2,
+      &Run};
   return command;
 }
 

@@ -1,24 +1,79 @@
+#include <filesystem>
+#include <system_error>
+
 #include "cli/command.h"
+#include "cli/library_common.h"
+#include "model/codepage.h"
+#include "model/errors.h"
 
 namespace kalvaro::cli {
 namespace {
 
-int Run(const Args&, Output&) {
-  throw UsageError("library unpack is not built yet");
+namespace fs = std::filesystem;
+
+void MakeFolder(const fs::path& folder) {
+  std::error_code error;
+  if (fs::is_directory(folder, error)) return;
+  if (fs::exists(fs::symlink_status(folder, error)))
+    throw FileError(folder.string(), "is not a folder");
+  if (!fs::create_directories(folder, error) && error)
+    throw FileError(folder.string(), "cannot be created: " + error.message());
+}
+
+// Checked before anything is written: a packed name that the folder holds in another letter
+// case would become a second file here but is one file where libraries are made, and a
+// packed name that is a folder here cannot be replaced.
+void CheckFolder(const TLibraryImage& image, const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string present = it->path().filename().string();
+    const TLibraryChunk* packed = FindPackedFile(image, present);
+    if (packed == nullptr) continue;
+    if (packed->Name != present) {
+      throw FileError(it->path().string(), "differs only in letter case from the packed file " +
+                                               QuoteForMessage(packed->Name) +
+                                               "; remove it or unpack into another folder");
+    }
+    if (it->is_directory(error))
+      throw FileError(it->path().string(), "is a folder and cannot be replaced by a file");
+  }
+  if (error) throw FileError(folder.string(), "cannot be listed: " + error.message());
+}
+
+int Run(const Args& args, Output& output) {
+  const std::string& path = args.Positionals[0];
+  const fs::path folder(args.Positionals[1]);
+  // The whole library is read and checked before the folder is touched.
+  const TLibraryImage image = ReadLibraryFile(path);
+  MakeFolder(folder);
+  CheckFolder(image, folder);
+  for (const TLibraryChunk& chunk : image.Files)
+    WriteFileReplacing(folder / chunk.Name, image.Content(chunk));
+  for (const std::string& name : image.SkippedNames)
+    output.Err << "kalvaro-cli: " << path << ": " << Cp1252ToUtf8(QuoteForMessage(name))
+               << " is not a plain file name; its file was not written\n";
+  output.Out << "unpacked " << image.Files.size() << " files into " << folder.string() << "\n";
+  return kExitOk;
 }
 
 }  // namespace
 
 const Command& LibraryUnpackCommand() {
-  static const Command command{{"library", "unpack"},
-                               "LIB.mtr DIR",
-                               "writes the packed files into DIR",
-                               "",
-                               {},
-                               {},
-                               0,
-                               9,
-                               &Run};
+  static const Command command{
+      {"library", "unpack"},
+      "LIB.mtr DIR",
+      "writes the packed files into DIR",
+      "Reads and checks the whole library, then writes each packed file into DIR under its\n"
+      "packed name; DIR is created when it does not exist. A file of that name already in DIR\n"
+      "is replaced (a link there is replaced, not followed). Nothing is written when the\n"
+      "library is damaged, or when DIR holds a packed name in another letter case or as a\n"
+      "folder. Names with a folder part (\"\\\", \"/\", \":\", \".\", \"..\") are never\n"
+      "written: they are named on stderr.\n",
+      {},
+      {},
+      2,
+      2,
+      &Run};
   return command;
 }
 

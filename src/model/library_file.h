@@ -19,9 +19,14 @@ struct TLibraryChunk {
 // Bytes, so nothing is copied until a file is written out.
 struct TLibraryImage {
   std::string Bytes;
-  std::vector<std::string> SettingsLines;
-  std::vector<TLibraryChunk> Files;       // in the order of the names; names are plain, see below
-  std::vector<std::string> SkippedNames;  // names with a folder part, "." or "..": never written
+  std::vector<std::string> SettingsLines;  // the nine lines; lines after them are ignored
+  // In the order of the names, each name plain (see IsPlainFileName) and naming one file.
+  std::vector<TLibraryChunk> Files;
+  std::vector<std::string> SkippedNames;  // names that are not plain: their chunks are read past
+  // Names of earlier chunks that a later chunk of the same file (letter case aside) replaced:
+  // the later chunk keeps its own name and its own place in Files.
+  std::vector<std::string> ReplacedNames;
+  std::size_t TrailingBytes = 0;  // after the last file chunk; ignored, kept for reports
 
   std::string_view Content(const TLibraryChunk& chunk) const {
     return std::string_view(Bytes).substr(chunk.Offset, chunk.Size);
@@ -32,14 +37,28 @@ struct TLibraryImage {
 // or "..", no NUL or line end.
 bool IsPlainFileName(std::string_view name);
 
+// File names compare without regard to ASCII letter case, as on the system the libraries come
+// from; other bytes compare exactly. FileNameKey is the form two such names share.
+std::string FileNameKey(std::string_view name);
+bool SameFileName(std::string_view a, std::string_view b);
+// The packing order: by FileNameKey, then by bytes, so that the order is total.
+bool FileNameLess(std::string_view a, std::string_view b);
+
+// Lines of a library text (the name list, the settings, the tree file): a line ends at CR LF,
+// a lone CR or a lone LF, a final line end adds no empty line, and every other byte, NUL
+// included, belongs to its line.
+std::vector<std::string_view> SplitLibraryLines(std::string_view text);
+
 // Checks every length, the name list, and the settings (nine lines, numbers where numbers
 // belong) before returning: a damaged library throws FormatError naming source and fault.
 // Names that differ only in letter case name one file (the later chunk wins), as on the
-// system the libraries come from.
+// system the libraries come from. Bytes after the last chunk are ignored and counted.
 TLibraryImage ReadLibraryBytes(std::string bytes, const std::string& source);
 TLibraryImage ReadLibraryFile(const std::string& path);  // FileError when unreadable
 
-// Writes the library format: names and settings lines each followed by CR LF.
+// Writes the library format: names and settings lines each followed by CR LF. Throws
+// FormatError for what the format could not carry back: a name that is not plain, two names
+// of one file (letter case aside), a settings line holding a line end.
 struct TLibraryEntry {
   std::string Name;
   std::string Content;

@@ -1,0 +1,98 @@
+// Writes the demo library: every demo model file, the tree that files them in groups, and
+// view settings that open it at zoom 10 with block symbols built from the ports (models
+// without a saved symbol then still show one).
+//
+//   make_demo_library OUT.mtr
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "demo_models.h"
+#include "model/library_file.h"
+#include "model/tree_file.h"
+#include "model/view_settings.h"
+
+namespace kalvaro::demo {
+namespace {
+
+std::vector<TTreeLine> DemoTree() {
+  return {
+      {0, "Top"},          {1, "Top.mod"},       {0, "Counters"},   {1, "Counter4.mod"},
+      {0, "Arithmetic"},   {1, "FullAdder.mod"}, {0, "Flip-flops"}, {1, "DFF.mod"},
+      {0, "Gates"},        {1, "Combinational"}, {2, "Mux2.mod"},   {1, "Timing"},
+      {2, "PulseGen.mod"},
+  };
+}
+
+std::vector<TDemoModel> AllModels() {
+  std::vector<TDemoModel> models;
+  for (auto family : {GateModels, FlipFlopModels, ArithmeticModels, CounterModels, TopModels}) {
+    for (TDemoModel& model : family())
+      models.push_back(std::move(model));
+  }
+  return models;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string LibraryBytes() {
+  std::vector<TLibraryEntry> files;
+  for (TDemoModel& model : AllModels())
+    files.push_back({std::move(model.FileName), std::move(model.Bytes)});
+  files.push_back({kTreeFileName, WriteTreeText(DemoTree())});
+  // The order a library's own save writes: by name, without regard to case.
+  std::sort(files.begin(), files.end(), [](const TLibraryEntry& a, const TLibraryEntry& b) {
+    return Lower(a.Name) < Lower(b.Name);
+  });
+  TViewSettings settings;
+  settings.Zoom = 10;
+  settings.Method = TSubBlockMethod::Data;
+  return WriteLibraryBytes(SettingsLines(settings), files);
+}
+
+// A reader never sees half a library: the bytes go to a file beside the target first.
+void WriteAtomically(const std::filesystem::path& target, const std::string& bytes) {
+  std::filesystem::path temporary = target;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + temporary.string());
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, target, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    throw std::runtime_error("cannot replace " + target.string());
+  }
+}
+
+}  // namespace
+}  // namespace kalvaro::demo
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_demo_library OUT.mtr\n";
+    return 2;
+  }
+  try {
+    kalvaro::demo::WriteAtomically(argv[1], kalvaro::demo::LibraryBytes());
+  } catch (const std::exception& error) {
+    std::cerr << "make_demo_library: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

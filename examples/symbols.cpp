@@ -1,0 +1,156 @@
+#include "symbols.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace kalvaro::demo {
+namespace {
+
+std::string Num(int value) {
+  return std::to_string(value);
+}
+std::string Flag(bool value) {
+  return value ? "1" : "0";
+}
+
+std::string Points(const std::vector<TPt>& points) {
+  std::string text;
+  for (const TPt& point : points) {
+    if (!text.empty()) text += ",";
+    text += Num(point.X) + "," + Num(point.Y);
+  }
+  return text;
+}
+
+std::string PaintFields(const TPaint& paint) {
+  return Num(paint.Fill) + "," + Num(paint.Line) + "," + Num(static_cast<int>(paint.FillStyle)) +
+         "," + Num(static_cast<int>(paint.LineStyle));
+}
+
+std::string Pair(const std::string& attributes, const std::string& coordinates) {
+  return attributes + ";" + coordinates + ";";
+}
+
+}  // namespace
+
+TPaint Flat(std::int32_t fill) {
+  return {fill, fill, TFill::Solid, TLine::None};
+}
+
+std::string Rectangle(TPt a, TPt b, const TPaint& paint) {
+  return Pair("1," + PaintFields(paint), Points({a, b}));
+}
+
+std::string Ellipse(TPt a, TPt b, const TPaint& paint) {
+  return Pair("2," + PaintFields(paint), Points({a, b}));
+}
+
+std::string Polygon(const std::vector<TPt>& points, const TPaint& paint) {
+  const int last = static_cast<int>(points.size()) - 1;
+  return Pair("3," + PaintFields(paint) + "," + Num(last), Points(points));
+}
+
+std::string Polyline(const std::vector<TPt>& points, std::int32_t colour, TLine style) {
+  const int last = static_cast<int>(points.size()) - 1;
+  const TPaint paint{kWhite, colour, TFill::Clear, style};
+  return Pair("6," + PaintFields(paint) + "," + Num(last), Points(points));
+}
+
+std::string Arc(TPt a, TPt b, TPt start, TPt end, std::int32_t colour) {
+  const TPaint paint{kWhite, colour, TFill::Clear, TLine::Solid};
+  return Pair("4," + PaintFields(paint), Points({a, b, start, end}));
+}
+
+std::string Text(TPt corner, const std::string& text, int size, std::int32_t sheetColour,
+                 std::int32_t pictureColour) {
+  return Pair("5," + Num(pictureColour) + "," + Num(sheetColour) + "," + Num(size) + ",0,Arial," +
+                  text + ",0,0,0",
+              Points({corner, corner}));
+}
+
+std::string Text(TPt corner, const std::string& text, int size, std::int32_t colour) {
+  return Text(corner, text, size, colour, colour);
+}
+
+std::string Pin(TPt outer, TPt inner, const TPinSpec& spec) {
+  const int type = static_cast<int>(spec.Type);
+  std::string attributes = "7," + spec.Name + "," + spec.Number + "," + Num(type) + "," +
+                           Flag(spec.Port) + "," + Flag(spec.Inverted) + "," + Flag(spec.Clock) +
+                           "," + Flag(spec.ShowName) + "," + Flag(spec.ShowNumber) + "," +
+                           Flag(spec.Bar);
+  if (type >= 4) attributes += "," + Num(spec.First) + "," + Num(spec.Last);
+  return Pair(attributes, Points({outer, inner}));
+}
+
+std::string PinLabel(TPt from, TPt to, const std::string& text, const TLabelStyle& style) {
+  return Pair("9," + text + ",Arial," + Num(style.Size) + "," + Num(style.Weight) + "," +
+                  Num(style.Colour) + "," + Flag(style.Italic) + "," + Flag(style.Underline) + "," +
+                  Flag(style.StrikeOut),
+              Points({from, to}));
+}
+
+TSymbol::TSymbol(std::string name, int width, int height)
+    : Name_(std::move(name)), Width_(width), Height_(height) {}
+
+TSymbol& TSymbol::Skipped(std::string first, std::string second) {
+  First_ = std::move(first);
+  Second_ = std::move(second);
+  return *this;
+}
+
+TSymbol& TSymbol::Add(std::string elementPair) {
+  Elements_.push_back(std::move(elementPair));
+  return *this;
+}
+
+TSymbol& TSymbol::AddPin(TPt outer, TPt inner, const TPinSpec& spec, std::string key) {
+  if (key.empty()) key = spec.Name;
+  if (!Pins_.emplace(key, outer).second)
+    throw std::invalid_argument(Name_ + " has two pins named " + key);
+  PinNames_.push_back(key);
+  return Add(Pin(outer, inner, spec));
+}
+
+TPt TSymbol::PinPoint(const std::string& pinName) const {
+  auto found = Pins_.find(pinName);
+  if (found == Pins_.end()) throw std::out_of_range(Name_ + " has no pin " + pinName);
+  return found->second;
+}
+
+std::string TSymbol::Description() const {
+  return Name_ + "," + Num(Count()) + "," + Num(Width_) + "," + Num(Height_) +
+         ",15,20,45,5,115,200,0,0,0;" + First_ + ";" + Second_ + ";" + Elements();
+}
+
+std::string TSymbol::Elements() const {
+  std::string text;
+  for (const std::string& pair : Elements_)
+    text += pair;
+  return text;
+}
+
+std::string BlockTextsRecord(const std::vector<std::string>& texts) {
+  std::string record = "601,1," + Num(static_cast<int>(texts.size()));
+  for (const std::string& text : texts)
+    record += "," + text;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    record += ",1";
+  return record + ",0";
+}
+
+std::string BlockPositionsRecord(int textCount) {
+  std::string record;
+  for (int i = 0; i < textCount; ++i)
+    record += "-5," + Num(5 * i) + ",";
+  return record + "0,0";
+}
+
+std::string OuterBlockBox(TPt a, TPt b) {
+  return Rectangle(a, b, {16775679, kBlack, TFill::Solid, TLine::Solid});
+}
+
+std::string InnerBlockBox(TPt a, TPt b) {
+  return Rectangle(a, b, {16371652, 1792, TFill::Solid, TLine::Solid});
+}
+
+}  // namespace kalvaro::demo

@@ -1,0 +1,21 @@
+// Feeds arbitrary bytes to the tree file reader. The entries it reads, written and read
+// again, must come back the same and without a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "model/errors.h"
+#include "model/tree_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    const kalvaro::TTreeReadResult first = kalvaro::ReadTreeText(
+        std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.tre");
+    const kalvaro::TTreeReadResult second =
+        kalvaro::ReadTreeText(kalvaro::WriteTreeText(first.Lines), "rewritten.tre");
+    if (second.Error || second.Lines != first.Lines) std::abort();
+  } catch (const kalvaro::Error&) {
+  }
+  return 0;
+}

@@ -1,0 +1,181 @@
+#include "drawing/element_painter.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "drawing/colors.h"
+#include "drawing/element_renderer.h"
+#include "drawing/page_coordinates.h"
+#include "drawing/page_indicators.h"
+#include "drawing/text_output.h"
+#include "model/field_lists.h"
+#include "model/numbers.h"
+
+namespace kalvaro {
+namespace {
+
+// The part of the sheet that the view shows, in sheet pixels.
+struct TView {
+  std::int64_t Left, Top, Right, Bottom;
+
+  bool Meets(const TRect& r) const {
+    return r.Right >= Left && r.Left <= Right && r.Bottom >= Top && r.Top <= Bottom;
+  }
+};
+
+QPoint ViewPoint(std::int64_t x, std::int64_t y) {
+  auto near = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 28), 1 << 28));
+  };
+  return QPoint(near(x), near(y));
+}
+
+void PaintSymbols(QPainter& painter, TPage& page, const TViewSettings& settings,
+                  const TView& view) {
+  TRenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
+  TPageData& data = page.Data;
+  for (std::size_t i = 0; i < data.Components.size(); ++i) {
+    TDraw_Composant& c = data.Components[i];
+    ApplyIndicatorStates(c);
+    if (i < data.PaintBounds.size() && !view.Meets(data.PaintBounds[i])) continue;
+    QPoint origin = ViewPoint(Placement(c.Position.X, page.Zoom) - page.State.ScrollX,
+                              Placement(c.Position.Y, page.Zoom) - page.State.ScrollY);
+    DrawComponentSymbol(painter, c.Elements, origin, c.ElementCount, render);
+  }
+}
+
+// RGB of three texts as the original's macro makes it: each part cut to its low byte.
+QColor ColorOfParts(std::int64_t r, std::int64_t g, std::int64_t b) {
+  return QColor(static_cast<int>(r & 0xFF), static_cast<int>(g & 0xFF), static_cast<int>(b & 0xFF));
+}
+
+class TTextPass {
+ public:
+  TTextPass(QPainter& painter, const TPage& page, const TView& view)
+      : painter_(painter),
+        page_(page),
+        view_(view),
+        points_(LabelFontSize(page.Zoom)),
+        height_(MeasureText(painter, "Arial", points_, "0").Height) {}
+
+  void Run() {
+    if (height_ <= 0) return;
+    const QColor textColor = ColorFromWord(page_.State.TextColor);
+    const QColor red = ColorFromWord(kRedWord);
+    for (const TDraw_Composant& c : page_.Data.Components) {
+      if (c.TextsHidden) continue;
+      const std::int64_t k = c.KindCode < 0 ? c.Vars.VarCount : std::int64_t{c.Vars.VarCount} - 1;
+      if (page_.State.ShowTexts) {
+        if (c.KindCode == -21)
+          DrawBoxedText(c);
+        else
+          for (std::int64_t j = 0; j < k; ++j)
+            if (Shown(c, j)) Draw(c, j, textColor);
+      }
+      if (page_.State.ShowValue && c.KindCode > 0 && Shown(c, k)) Draw(c, k, red);
+    }
+  }
+
+ private:
+  static bool Shown(const TDraw_Composant& c, std::int64_t j) {
+    return j >= 0 && static_cast<std::uint64_t>(j) < c.Vars.VarShown.size() &&
+           c.Vars.VarShown[static_cast<std::size_t>(j)];
+  }
+
+  static const std::string& Text(const TDraw_Composant& c, std::size_t j) {
+    static const std::string none;
+    return j < c.Vars.VarTexts.size() ? c.Vars.VarTexts[j] : none;
+  }
+
+  // The text's top-left corner on the view, or nothing when it cannot reach the view.
+  bool Place(const TDraw_Composant& c, std::size_t j, const std::string& text, QPoint& at) const {
+    TPoint offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : TPoint{};
+    std::int64_t x = Placement(std::int64_t{c.Position.X} + offset.X, page_.Zoom);
+    std::int64_t y = Placement(std::int64_t{c.Position.Y} + offset.Y, page_.Zoom);
+    if (x > view_.Right || y > view_.Bottom || y + height_ < view_.Top) return false;
+    if (x < view_.Left && x + MeasureText(painter_, "Arial", points_, text).Width < view_.Left)
+      return false;
+    at = ViewPoint(x - page_.State.ScrollX, y - page_.State.ScrollY);
+    return true;
+  }
+
+  void Draw(const TDraw_Composant& c, std::int64_t j, const QColor& color) {
+    const auto index = static_cast<std::size_t>(j);
+    const std::string& text = Text(c, index);
+    QPoint at;
+    if (!Place(c, index, text, at)) return;
+    TextOutRotated(painter_, at.x(), at.y(), 0, "Arial", text, points_, color);
+  }
+
+  // A colour box: text 0 on a box of the colour of texts 1 to 3, written in its inverse.
+  void DrawBoxedText(const TDraw_Composant& c) {
+    const std::string& text = Text(c, 0);
+    QPoint at;
+    if (!Place(c, 0, text, at)) return;
+    auto part = [&](std::size_t k) { return std::int64_t{TryStrToInt(Text(c, k)).value_or(0)}; };
+    TTextSize cell = MeasureText(painter_, "Arial", points_, text);
+    painter_.fillRect(QRect(at, QSize(cell.Width, cell.Height)),
+                      ColorOfParts(part(1), part(2), part(3)));
+    TextOutRotated(painter_, at.x(), at.y(), 0, "Arial", text, points_,
+                   ColorOfParts(255 - part(1), 255 - part(2), 255 - part(3)));
+  }
+
+  QPainter& painter_;
+  const TPage& page_;
+  const TView& view_;
+  std::int64_t points_;
+  std::int64_t height_;
+};
+
+bool WireMeets(const TLine& wire, const TView& view, std::int64_t margin) {
+  if (wire.LinePoints.empty()) return false;
+  TRect box{wire.LinePoints[0].X, wire.LinePoints[0].Y, wire.LinePoints[0].X, wire.LinePoints[0].Y};
+  for (const TPoint& p : wire.LinePoints) {
+    box.Left = std::min(box.Left, p.X);
+    box.Top = std::min(box.Top, p.Y);
+    box.Right = std::max(box.Right, p.X);
+    box.Bottom = std::max(box.Bottom, p.Y);
+  }
+  TView wide{view.Left - margin, view.Top - margin, view.Right + margin, view.Bottom + margin};
+  return wide.Meets(box);
+}
+
+void PaintWires(QPainter& painter, const TPage& page, const TViewSettings& settings,
+                const TView& view) {
+  const QColor color = ColorFromWord(settings.AloneMode ? settings.AloneColor : settings.WireColor);
+  const int busWidth = static_cast<int>(std::ceil(1.7 * page.Zoom / kZoomBase));
+  const QPen plain(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+  const QPen bus(color, busWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  painter.setBrush(Qt::NoBrush);
+  QPolygon line;
+  for (const TLine& wire : page.Data.Wires) {
+    if (!WireMeets(wire, view, busWidth)) continue;
+    line.resize(0);
+    for (const TPoint& p : wire.LinePoints)
+      line.append(ViewPoint(std::int64_t{p.X} - page.State.ScrollX,
+                            std::int64_t{p.Y} - page.State.ScrollY));
+    painter.setPen(wire.IsBus ? bus : plain);
+    painter.drawPolyline(line);
+  }
+}
+
+}  // namespace
+
+void PaintElements(QPainter& painter, TPage& page, const TViewSettings& settings, QSize viewSize) {
+  if (page.Zoom <= 0) return;
+  painter.save();
+  const TView view{page.State.ScrollX, page.State.ScrollY,
+                   std::int64_t{page.State.ScrollX} + viewSize.width(),
+                   std::int64_t{page.State.ScrollY} + viewSize.height()};
+  ApplyColorPass(page.Data, settings.WireColor, page.Zoom);
+  PaintSymbols(painter, page, settings, view);
+  TTextPass(painter, page, view).Run();
+  PaintWires(painter, page, settings, view);
+  painter.restore();
+}
+
+}  // namespace kalvaro

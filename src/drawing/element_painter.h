@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSize>
+
+#include "drawing/page_state.h"
+#include "model/view_settings.h"
+
+class QPainter;
+
+namespace kalvaro {
+
+// Paints the page's elements over the sheet in four passes: the colour pass, the symbols
+// (each after its special-part state), the value texts, then the wires over all of it.
+// Geometry is the page's layout zoom; scroll offsets come from the page state. Only
+// components and wires that meet the view's viewSize pixels are drawn, but the colour pass
+// and the special-part states run for every component, as the details of a component
+// show them.
+void PaintElements(QPainter& painter, TPage& page, const TViewSettings& settings, QSize viewSize);
+
+}  // namespace kalvaro

@@ -1,0 +1,331 @@
+#include "drawing/element_renderer.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "drawing/colors.h"
+#include "drawing/text_output.h"
+
+namespace kalvaro {
+namespace {
+
+enum class TDirection { Right, Left, Down, Up, None };
+
+std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
+  return value / divisor + (value % divisor > 0 ? 1 : 0);
+}
+
+// Far-off coordinates are held within 2^30 of the origin: no sum wraps, neither here nor in
+// Qt's own box arithmetic (left + width), and nothing that far is ever on show.
+constexpr std::int64_t kFarthest = std::int64_t{1} << 30;
+
+// Pens wider than any picture draw nothing more.
+constexpr std::int64_t kWidest = 32767;
+
+int Clamped(std::int64_t value) {
+  return static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
+}
+
+QPoint Moved(TPoint point, QPoint origin) {
+  return {Clamped(std::int64_t{point.X} + origin.x()), Clamped(std::int64_t{point.Y} + origin.y())};
+}
+
+// The box between two corners, both of them inside it, in either order.
+QRect BoxOf(const TDscription_Part& element, QPoint origin) {
+  const QPoint a = Moved(element.Corner1, origin), b = Moved(element.Corner2, origin);
+  const int left = std::min(a.x(), b.x()), top = std::min(a.y(), b.y());
+  const std::int64_t width = std::int64_t{std::max(a.x(), b.x())} - left;
+  const std::int64_t height = std::int64_t{std::max(a.y(), b.y())} - top;
+  return QRect(left, top, Clamped(width), Clamped(height));
+}
+
+QPolygon PointsOf(const TDscription_Part& element, QPoint origin) {
+  const std::size_t count =
+      element.LastPoint < 0
+          ? 0
+          : std::min(element.Points.size(), static_cast<std::size_t>(element.LastPoint) + 1);
+  QPolygon polygon;
+  polygon.reserve(static_cast<int>(count));
+  for (std::size_t k = 0; k < count; ++k)
+    polygon.append(Moved(element.Points[k], origin));
+  return polygon;
+}
+
+const std::string& TextAt(const TDscription_Part& element, std::size_t index) {
+  static const std::string kEmpty;
+  return index < element.Texts.size() ? element.Texts[index] : kEmpty;
+}
+
+// Fill style indexes 0 ... 7; any other index fills solid, as the sheet resets the brush
+// before each element.
+Qt::BrushStyle FillStyle(std::int32_t index) {
+  static constexpr Qt::BrushStyle kStyles[] = {
+      Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
+      Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+  return index >= 0 && index < 8 ? kStyles[index] : Qt::SolidPattern;
+}
+
+// Line style indexes 0 ... 6, inside-frame drawing solid; any other index draws solid, as the
+// sheet resets the pen before each element.
+Qt::PenStyle LineStyle(std::int32_t index) {
+  static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                             Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
+                                             Qt::SolidLine};
+  return index >= 0 && index < 7 ? kStyles[index] : Qt::SolidLine;
+}
+
+void SetPenColor(QPainter& painter, const QColor& color) {
+  QPen pen = painter.pen();
+  pen.setColor(color);
+  painter.setPen(pen);
+}
+
+void SetPenStyle(QPainter& painter, Qt::PenStyle style) {
+  QPen pen = painter.pen();
+  pen.setStyle(style);
+  painter.setPen(pen);
+}
+
+void SetPenWidth(QPainter& painter, std::int64_t width) {
+  QPen pen = painter.pen();
+  pen.setWidth(static_cast<int>(std::clamp<std::int64_t>(width, 0, kWidest)));
+  painter.setPen(pen);
+}
+
+// Wide pens end and join round, as Windows draws them.
+void SetPinPen(QPainter& painter, const QColor& color, std::int64_t width) {
+  QPen pen = painter.pen();
+  pen.setColor(color);
+  pen.setWidth(static_cast<int>(std::clamp<std::int64_t>(width, 0, kWidest)));
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter.setPen(pen);
+}
+
+void SetBrush(QPainter& painter, const QColor& color, Qt::BrushStyle style) {
+  painter.setBrush(QBrush(color, style));
+}
+
+// The angle Qt's arc takes for the ray from the ellipse's centre through a point: Qt measures
+// arcs on the circle the ellipse is stretched from, so the ray's angle is taken there too.
+double RayAngle(const QRect& box, QPoint point) {
+  const double halfWidth = box.width() / 2.0, halfHeight = box.height() / 2.0;
+  const double dx = point.x() - (box.left() + halfWidth);
+  const double dy = (box.top() + halfHeight) - point.y();
+  const double radians = halfWidth > 0 && halfHeight > 0
+                             ? std::atan2(dy * halfWidth, dx * halfHeight)
+                             : std::atan2(dy, dx);
+  return radians * 180.0 / std::acos(-1.0);
+}
+
+// Counter-clockwise from the start ray to the end ray; equal rays make the whole ellipse.
+void DrawArcElement(QPainter& painter, const TDscription_Part& arc, QPoint origin) {
+  if (arc.Points.size() < 3) return;
+  const QRect box = BoxOf(arc, origin);
+  const double start = RayAngle(box, Moved(arc.Points[1], origin));
+  const double end = RayAngle(box, Moved(arc.Points[2], origin));
+  double span = std::fmod(end - start, 360.0);
+  if (span <= 0) span += 360.0;
+  painter.drawArc(box, static_cast<int>(std::lround(start * 16)),
+                  static_cast<int>(std::lround(span * 16)));
+}
+
+void DrawShape(QPainter& painter, const TDscription_Part& shape, QPoint origin) {
+  switch (shape.Kind) {
+    case ekRectangle:
+      painter.drawRect(BoxOf(shape, origin));
+      break;
+    case ekEllipse:
+      painter.drawEllipse(BoxOf(shape, origin));
+      break;
+    case ekPolygon:
+      DrawClosedFigure(painter, PointsOf(shape, origin));
+      break;
+    case ekPolyline:
+      painter.drawPolyline(PointsOf(shape, origin));
+      break;
+    default:
+      break;
+  }
+}
+
+bool IsShape(std::uint8_t kind) {
+  return kind == ekRectangle || kind == ekEllipse || kind == ekPolygon || kind == ekPolyline;
+}
+
+TDirection DirectionOf(QPoint first, QPoint second) {
+  if (second.y() == first.y() && second.x() > first.x()) return TDirection::Right;
+  if (second.y() == first.y() && second.x() < first.x()) return TDirection::Left;
+  if (second.x() == first.x() && second.y() > first.y()) return TDirection::Down;
+  if (second.x() == first.x() && second.y() < first.y()) return TDirection::Up;
+  return TDirection::None;
+}
+
+// The label stands beside the guide line's first point, on the side away from the second,
+// centred across the line; a slanted or empty guide line shows no text.
+void DrawPinLabelText(QPainter& painter, const TDscription_Part& label, QPoint origin,
+                      std::int32_t zoom, const QColor& color) {
+  if (label.Points.size() < 2) return;
+  const QPoint first = Moved(label.Points[0], origin), second = Moved(label.Points[1], origin);
+  const TDirection direction = DirectionOf(first, second);
+  if (direction == TDirection::None) return;
+  const std::int64_t points = CeilDiv(zoom, TDescription::ZoomBase) * label.Value3;
+  const std::string& text = TextAt(label, 0);
+  const std::string& font = TextAt(label, 1);
+  const TTextSize size = MeasureText(painter, font, points, text);
+  const std::int64_t x0 = first.x(), y0 = first.y(), w = size.Width;
+  const std::int64_t halfStep = CeilDiv(zoom, 2), halfHeight = CeilDiv(size.Height, 2);
+  std::int64_t x = x0 - halfHeight, y = y0 - halfStep;
+  int angle = 90;
+  if (direction == TDirection::Right || direction == TDirection::Left) {
+    x = direction == TDirection::Right ? x0 + halfStep : x0 - w - halfStep;
+    y = y0 - halfHeight;
+    angle = 0;
+  } else if (direction == TDirection::Down) {
+    y = y0 + w + halfStep;
+  }
+  TextOutRotatedStyled(painter, Clamped(x), Clamped(y), points, font, text, label.Flag3,
+                       label.Flag2, label.Flag1, label.Value4, angle, color);
+}
+
+// Bus pins without a port arrow are drawn thick on the sheet: Ceil(zoom * 1.7 / 5).
+std::int64_t SheetPinWidth(const TDscription_Part& pin, std::int32_t zoom) {
+  if (pin.Value4 == 1 || pin.Value3 < 3) return 1;
+  return CeilDiv(17 * std::int64_t{zoom}, 50);
+}
+
+void DrawSheetPin(QPainter& painter, const TDscription_Part& pin, QPoint origin,
+                  const TRenderSettings& settings) {
+  if (pin.Points.size() < 2) return;
+  const QPoint outer = Moved(pin.Points[0], origin), inner = Moved(pin.Points[1], origin);
+  SetPinPen(painter, settings.AloneMode ? ColorFromWord(settings.AloneColor) : QColor(Qt::red),
+            SheetPinWidth(pin, settings.DrawZoom));
+  painter.drawLine(outer, inner);
+  DrawPinDecorations(painter, pin, outer, inner, settings);
+  SetPenWidth(painter, 1);
+  if (pin.Value4 == 1) DrawPortArrow(painter, outer, inner, pin.Value3, settings);
+}
+
+void DrawSheetElement(QPainter& painter, const TDscription_Part& element, QPoint origin,
+                      const TRenderSettings& settings) {
+  SetBrush(painter, painter.brush().color(), Qt::SolidPattern);
+  SetPenStyle(painter, Qt::SolidLine);
+  const bool alone = settings.AloneMode;
+  const QColor aloneColor = ColorFromWord(settings.AloneColor);
+  if (IsShape(element.Kind)) {
+    SetPenColor(painter, alone ? aloneColor : ColorFromWord(element.Value2));
+    SetBrush(painter, ColorFromWord(element.Value1), FillStyle(alone ? 1 : element.Value3));
+    SetPenStyle(painter, LineStyle(element.Value4));
+    DrawShape(painter, element, origin);
+    return;
+  }
+  switch (element.Kind) {
+    case ekArc:
+      SetPenColor(painter, alone ? aloneColor : ColorFromWord(element.Value2));
+      DrawArcElement(painter, element, origin);
+      break;
+    case ekText: {
+      const QPoint corner = Moved(element.Corner1, origin);
+      TextOutRotated(painter, corner.x(), corner.y(), 0, TextAt(element, 0), TextAt(element, 1),
+                     element.Value3, alone ? aloneColor : ColorFromWord(element.Value2));
+      break;
+    }
+    case ekPin:
+      DrawSheetPin(painter, element, origin, settings);
+      break;
+    case ekPinLabel:
+      DrawPinLabelText(painter, element, origin, settings.DrawZoom,
+                       alone ? aloneColor : ColorFromWord(element.Value1));
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawPreviewPin(QPainter& painter, const TDscription_Part& pin, QPoint origin,
+                    const TRenderSettings& settings) {
+  if (pin.Points.size() < 2) return;
+  const QPoint outer = Moved(pin.Points[0], origin), inner = Moved(pin.Points[1], origin);
+  SetPenColor(painter, Qt::red);
+  painter.drawLine(outer, inner);
+  DrawPinDecorations(painter, pin, outer, inner, settings);
+  if (pin.Value4 == 1) DrawPortArrow(painter, outer, inner, pin.Value3, settings);
+}
+
+void DrawPreviewElement(QPainter& painter, const TDscription_Part& element, QPoint origin,
+                        const TRenderSettings& settings) {
+  if (IsShape(element.Kind)) {
+    SetPenColor(painter, ColorFromWord(element.Value2));
+    SetBrush(painter, ColorFromWord(element.Value1), painter.brush().style());
+    DrawShape(painter, element, origin);
+    return;
+  }
+  switch (element.Kind) {
+    case ekArc:
+      SetPenColor(painter, ColorFromWord(element.Value2));
+      DrawArcElement(painter, element, origin);
+      break;
+    case ekText: {
+      const QPoint corner = Moved(element.Corner1, origin);
+      TextOutRotated(painter, corner.x(), corner.y(), 0, TextAt(element, 0), TextAt(element, 1),
+                     element.Value3, ColorFromWord(element.Value1));
+      break;
+    }
+    case ekPin:
+      DrawPreviewPin(painter, element, origin, settings);
+      break;
+    case ekPinLabel:
+      SetPenColor(painter, Qt::red);
+      painter.drawPolyline(PointsOf(element, origin));
+      DrawPinLabelText(painter, element, origin, settings.DrawZoom, ColorFromWord(element.Value1));
+      break;
+    default:
+      break;
+  }
+}
+
+// One pixel lines at whole pixel positions stay one pixel wide only without antialiasing;
+// the caller's hint comes back afterwards.
+class TAliasedShapes {
+ public:
+  explicit TAliasedShapes(QPainter& painter)
+      : painter_(painter), was_(painter.testRenderHint(QPainter::Antialiasing)) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+  }
+  ~TAliasedShapes() { painter_.setRenderHint(QPainter::Antialiasing, was_); }
+  TAliasedShapes(const TAliasedShapes&) = delete;
+  TAliasedShapes& operator=(const TAliasedShapes&) = delete;
+
+ private:
+  QPainter& painter_;
+  bool was_;
+};
+
+}  // namespace
+
+void DrawComponentSymbol(QPainter& painter, const std::vector<TDscription_Part>& elements,
+                         QPoint origin, std::int32_t count, const TRenderSettings& settings) {
+  if (count <= 0 || !painter.isActive()) return;
+  const std::size_t shown = std::min(elements.size(), static_cast<std::size_t>(count));
+  TAliasedShapes aliased(painter);
+  for (std::size_t i = 0; i < shown; ++i)
+    DrawSheetElement(painter, elements[i], origin, settings);
+}
+
+void DrawSymbol(QPainter& painter, const TDescription& symbol, QPoint origin,
+                const TRenderSettings& settings) {
+  if (symbol.PartCount <= 0 || !painter.isActive()) return;
+  const std::size_t shown =
+      std::min(symbol.Elements.size(), static_cast<std::size_t>(symbol.PartCount));
+  TRenderSettings parsed = settings;
+  parsed.DrawZoom = symbol.DrawZoom;
+  TAliasedShapes aliased(painter);
+  SetBrush(painter, painter.brush().color(), Qt::SolidPattern);
+  for (std::size_t i = 0; i < shown; ++i)
+    DrawPreviewElement(painter, symbol.Elements[i], origin, parsed);
+}
+
+}  // namespace kalvaro

@@ -1,0 +1,254 @@
+#include "drawing/pin_symbols.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <string>
+
+#include "drawing/colors.h"
+#include "drawing/text_output.h"
+#include "model/description.h"
+
+namespace kalvaro {
+namespace {
+
+enum class TDirection { Right, Left, Down, Up, None };
+
+std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
+  return value / divisor + (value % divisor > 0 ? 1 : 0);
+}
+
+// Far-off coordinates are held within 2^30 of the origin: no sum wraps, neither here nor in
+// Qt's own box arithmetic (left + width), and nothing that far is ever on show.
+constexpr std::int64_t kFarthest = std::int64_t{1} << 30;
+
+// Pens wider than any picture draw nothing more.
+constexpr std::int64_t kWidest = 32767;
+
+int Clamped(std::int64_t value) {
+  return static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
+}
+
+QPoint At(std::int64_t x, std::int64_t y) {
+  return {Clamped(x), Clamped(y)};
+}
+
+// The first of the four that holds; a slanted or zero-length pin has none.
+TDirection DirectionOf(QPoint outer, QPoint inner) {
+  if (inner.y() == outer.y() && inner.x() > outer.x()) return TDirection::Right;
+  if (inner.y() == outer.y() && inner.x() < outer.x()) return TDirection::Left;
+  if (inner.x() == outer.x() && inner.y() > outer.y()) return TDirection::Down;
+  if (inner.x() == outer.x() && inner.y() < outer.y()) return TDirection::Up;
+  return TDirection::None;
+}
+
+// Figures are filled white, or drawn wholly in the single colour.
+void PrepareFigures(QPainter& painter, const TRenderSettings& settings) {
+  if (settings.AloneMode) {
+    const QColor alone = ColorFromWord(settings.AloneColor);
+    QPen pen = painter.pen();
+    pen.setColor(alone);
+    painter.setPen(pen);
+    painter.setBrush(QBrush(alone, Qt::SolidPattern));
+  } else {
+    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+  }
+}
+
+QColor TextColor(const TRenderSettings& settings) {
+  return settings.AloneMode ? ColorFromWord(settings.AloneColor) : QColor(Qt::black);
+}
+
+const std::string& TextAt(const TDscription_Part& pin, std::size_t index) {
+  static const std::string kEmpty;
+  return index < pin.Texts.size() ? pin.Texts[index] : kEmpty;
+}
+
+QPolygon Triangle(QPoint a, QPoint b, QPoint c) {
+  return QPolygon({a, b, c});
+}
+
+// The arrow of a horizontal pin; the vertical one is the same with the axes exchanged.
+QPolygon ArrowShape(std::int32_t pinType, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                    std::int64_t y1, std::int64_t c, bool vertical) {
+  auto point = [vertical](std::int64_t along, std::int64_t across) {
+    return vertical ? At(across, along) : At(along, across);
+  };
+  switch (pinType) {
+    case 0:
+    case 4:
+      return Triangle(point(x0, y0 + c), point(x0, y0 - c), point(x1, y0));
+    case 1:
+    case 5:
+      return Triangle(point(x0, y0), point(x1, y0 - c), point(x1, y0 + c));
+    case 2:
+    case 6: {
+      const std::int64_t s = x0 < x1 ? 1 : -1;
+      return QPolygon(
+          {point(x0, y0), point(x1 - s * c, y0 - c), point(x1, y1), point(x1 - s * c, y1 + c)});
+    }
+    default:
+      return {};
+  }
+}
+
+void DrawCircle(QPainter& painter, TDirection direction, std::int64_t x1, std::int64_t y1,
+                std::int64_t r) {
+  std::int64_t left = x1 - r, top = y1 - r;
+  switch (direction) {
+    case TDirection::Right:
+      left = x1 - 2 * r;
+      break;
+    case TDirection::Left:
+      left = x1;
+      break;
+    case TDirection::Down:
+      top = y1 - 2 * r;
+      break;
+    case TDirection::Up:
+      top = y1;
+      break;
+    case TDirection::None:
+      return;
+  }
+  // The box takes in both corners: left ... left + 2r.
+  painter.drawEllipse(QRect(At(left, top), At(left + 2 * r, top + 2 * r)).adjusted(0, 0, -1, -1));
+}
+
+void DrawWedge(QPainter& painter, TDirection direction, std::int64_t x1, std::int64_t y1,
+               std::int64_t r) {
+  switch (direction) {
+    case TDirection::Right:
+      DrawClosedFigure(painter, Triangle(At(x1, y1 - r), At(x1, y1 + r), At(x1 + r, y1)));
+      break;
+    case TDirection::Left:
+      DrawClosedFigure(painter, Triangle(At(x1, y1 - r), At(x1, y1 + r), At(x1 - r, y1)));
+      break;
+    case TDirection::Down:
+      DrawClosedFigure(painter, Triangle(At(x1 - r, y1), At(x1 + r, y1), At(x1, y1 + r)));
+      break;
+    case TDirection::Up:
+      DrawClosedFigure(painter, Triangle(At(x1 - r, y1), At(x1 + r, y1), At(x1, y1 - r)));
+      break;
+    case TDirection::None:
+      break;
+  }
+}
+
+struct TNamePlace {
+  QPoint Corner;
+  int Angle = 0;
+  QPoint BarFrom;
+  QPoint BarTo;
+};
+
+// The name stands inside the body, half a zoom step from the inner end, centred on the line.
+TNamePlace NamePlace(TDirection direction, std::int64_t x1, std::int64_t y1, std::int64_t halfStep,
+                     TTextSize size) {
+  const std::int64_t w = size.Width, halfHeight = CeilDiv(size.Height, 2);
+  switch (direction) {
+    case TDirection::Right:
+      return {At(x1 + halfStep, y1 - halfHeight), 0, At(x1 + halfStep, y1 - halfHeight),
+              At(x1 + halfStep + w, y1 - halfHeight)};
+    case TDirection::Left:
+      return {At(x1 - w - halfStep, y1 - halfHeight), 0, At(x1 - halfStep, y1 - halfHeight),
+              At(x1 - halfStep - w, y1 - halfHeight)};
+    case TDirection::Down:
+      return {At(x1 - halfHeight, y1 + w + halfStep), 90, At(x1 - halfStep, y1 + w + halfStep),
+              At(x1 - halfStep, y1 + halfStep)};
+    case TDirection::Up:
+    default:
+      return {At(x1 - halfHeight, y1 - halfStep), 90, At(x1 - halfStep, y1 - w - halfStep),
+              At(x1 - halfStep, y1 - halfStep)};
+  }
+}
+
+void SetPenWidth(QPainter& painter, std::int64_t width) {
+  QPen pen = painter.pen();
+  pen.setWidth(static_cast<int>(std::clamp<std::int64_t>(width, 0, kWidest)));
+  painter.setPen(pen);
+}
+
+void DrawName(QPainter& painter, const TDscription_Part& pin, TDirection direction, QPoint inner,
+              const TRenderSettings& settings, std::int64_t points) {
+  const std::string& name = TextAt(pin, 0);
+  const TTextSize size = MeasureText(painter, "Arial", points, name);
+  const TNamePlace place =
+      NamePlace(direction, inner.x(), inner.y(), CeilDiv(settings.DrawZoom, 2), size);
+  if (direction != TDirection::None) {
+    TextOutRotated(painter, place.Corner.x(), place.Corner.y(), place.Angle, "Arial", name, points,
+                   TextColor(settings));
+  }
+  if (!pin.Flag5) return;
+  // The bar is black even in single-colour mode.
+  QPen pen = painter.pen();
+  pen.setColor(Qt::black);
+  painter.setPen(pen);
+  SetPenWidth(painter, CeilDiv(settings.DrawZoom, 10) - 1);
+  if (direction != TDirection::None) painter.drawLine(place.BarFrom, place.BarTo);
+  SetPenWidth(painter, 1);
+}
+
+// The number stands beside the inner end on the outer side: above a horizontal pin, left of
+// a vertical one.
+void DrawNumber(QPainter& painter, const TDscription_Part& pin, QPoint outer, QPoint inner,
+                const TRenderSettings& settings, std::int64_t points) {
+  const std::string& number = TextAt(pin, 1);
+  const TTextSize size = MeasureText(painter, "Arial", points, number);
+  const std::int64_t x0 = outer.x(), y0 = outer.y(), x1 = inner.x(), y1 = inner.y();
+  const std::int64_t w = size.Width, h = size.Height;
+  const QColor color = TextColor(settings);
+  if (y1 == y0) {
+    const QPoint corner = x1 > x0 ? At(x1 - w, y1 - h) : At(x1, y1 - h);
+    TextOutRotated(painter, corner.x(), corner.y(), 0, "Arial", number, points, color);
+  } else if (x1 == x0) {
+    const QPoint corner = y1 > y0 ? At(x0 - h, y1) : At(x0 - h, y1 + w);
+    TextOutRotated(painter, corner.x(), corner.y(), 90, "Arial", number, points, color);
+  }
+}
+
+}  // namespace
+
+void DrawClosedFigure(QPainter& painter, const QPolygon& polygon) {
+  const QPen pen = painter.pen();
+  if (polygon.isEmpty() || pen.widthF() > 1 || pen.style() != Qt::SolidLine) {
+    painter.drawPolygon(polygon, Qt::OddEvenFill);
+    return;
+  }
+  painter.setPen(Qt::NoPen);
+  painter.drawPolygon(polygon, Qt::OddEvenFill);
+  QPen edge = pen;
+  edge.setCapStyle(Qt::SquareCap);  // a one pixel line then takes in both of its ends
+  painter.setPen(edge);
+  for (qsizetype i = 0; i < polygon.size(); ++i)
+    painter.drawLine(polygon[i], polygon[(i + 1) % polygon.size()]);
+  painter.setPen(pen);
+}
+
+void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, std::int32_t pinType,
+                   const TRenderSettings& settings) {
+  PrepareFigures(painter, settings);
+  const std::int64_t c = CeilDiv(settings.DrawZoom, TDescription::ZoomBase);
+  if (outer.y() == inner.y()) {
+    QPolygon shape = ArrowShape(pinType, outer.x(), outer.y(), inner.x(), inner.y(), c, false);
+    DrawClosedFigure(painter, shape);
+  }
+  if (outer.x() == inner.x()) {
+    QPolygon shape = ArrowShape(pinType, outer.y(), outer.x(), inner.y(), inner.x(), c, true);
+    DrawClosedFigure(painter, shape);
+  }
+}
+
+void DrawPinDecorations(QPainter& painter, const TDscription_Part& pin, QPoint outer, QPoint inner,
+                        const TRenderSettings& settings) {
+  PrepareFigures(painter, settings);
+  const TDirection direction = DirectionOf(outer, inner);
+  const std::int64_t r = CeilDiv(2 * std::int64_t{settings.DrawZoom}, 5);
+  const std::int64_t points = 2 * CeilDiv(settings.DrawZoom, TDescription::ZoomBase);
+  if (pin.Flag1) DrawCircle(painter, direction, inner.x(), inner.y(), r);
+  if (pin.Flag2) DrawWedge(painter, direction, inner.x(), inner.y(), r);
+  if (pin.Flag3) DrawName(painter, pin, direction, inner, settings, points);
+  if (pin.Flag4) DrawNumber(painter, pin, outer, inner, settings, points);
+}
+
+}  // namespace kalvaro

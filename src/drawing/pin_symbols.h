@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPoint>
+#include <QPolygon>
+#include <cstdint>
+
+#include "model/page_records.h"
+
+class QPainter;
+
+namespace kalvaro {
+
+// What the renderers read of the view: the zoom the elements were scaled at and the
+// single-colour mode with its colour word (0x00BBGGRR).
+struct TRenderSettings {
+  std::int32_t DrawZoom = 5;
+  bool AloneMode = false;
+  std::int32_t AloneColor = 0;
+};
+
+// Fills a polygon with the brush and outlines it with the pen so that, as on Windows, every
+// corner pixel is drawn and none beyond: Qt's own outline of a one pixel pen may stop short
+// of a corner or step past it.
+void DrawClosedFigure(QPainter& painter, const QPolygon& polygon);
+
+// The figures of a pin beyond its line. outer is the pin's outer end, inner the end that
+// meets the body, both in canvas pixels (origin added). Outlines use the painter's current
+// pen; in single-colour mode pen and fill take the single colour, otherwise figures are
+// filled white. The brush is left solid.
+
+// The port arrow of a pin type: 0 and 4 point inwards, 1 and 5 outwards, 2 and 6 both ways;
+// other types draw nothing. A zero-length pin gets both the horizontal and the vertical one.
+void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, std::int32_t pinType,
+                   const TRenderSettings& settings);
+
+// The inversion circle (Flag1), clock wedge (Flag2), name (Flag3, Texts[0]) with its bar
+// (Flag5) and number (Flag4, Texts[1]) at the inner end. A slanted or zero-length pin gets no
+// figure that needs a direction. Leaves the pen width at 1 when the bar was asked for.
+void DrawPinDecorations(QPainter& painter, const TDscription_Part& pin, QPoint outer, QPoint inner,
+                        const TRenderSettings& settings);
+
+}  // namespace kalvaro

@@ -1,0 +1,124 @@
+#include "drawing/sub_block.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+#include "drawing/element_renderer.h"
+#include "drawing/page_coordinates.h"
+#include "drawing/page_rectangle.h"
+#include "model/description.h"
+#include "model/errors.h"
+#include "model/field_lists.h"
+#include "model/numbers.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr std::size_t kHeaderSlots = 181;
+constexpr int kMargin = 15;
+constexpr int kOrigin = 8;
+const QColor kMoneyGreen(192, 220, 192);
+
+struct TSymbolSize {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
+TSymbolSize ReadSymbolSize(const std::string& header) {
+  std::array<std::string, kHeaderSlots> fields;
+  SplitFields(header, fields);
+  auto field = [&](std::size_t k, const char* name) {
+    return StrToInt(fields[k], [&] {
+      return "record 0 (header), field " + std::to_string(k) + " (" + name + ")";
+    });
+  };
+  return {field(2, "symbol width"), field(3, "symbol height")};
+}
+
+void DrawFrames(QPainter& painter, QSize picture) {
+  const int w = picture.width(), h = picture.height();
+  QPen pen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+  DrawCanvasRectangle(painter, QRectF(0, 0, w, h), pen, QBrush(Qt::white));
+  pen.setColor(kMoneyGreen);
+  DrawCanvasRectangle(painter, QRectF(QPointF(5, 5), QPointF(w - 5, h - 5)), pen,
+                      QBrush(Qt::white));
+}
+
+}  // namespace
+
+TStr_Model::TLabelWidth SubBlockLabelWidth(const TTextMeasure& measure) {
+  return [measure](const std::string& label) { return measure("Arial", 2, label).Width; };
+}
+
+std::string SubBlockSymbolText(TStr_Model& model, TSubBlockMethod method,
+                               const TStr_Model::TLabelWidth& width) {
+  if (model.LastExtra() != -1) return model.GetSavedSymbol();
+  switch (method) {
+    case TSubBlockMethod::Data:
+      return model.BuildDataSymbol(width);
+    case TSubBlockMethod::Sample:
+      return model.BuildSampleSymbol(width);
+    case TSubBlockMethod::Save:
+      break;
+  }
+  return model.GetSavedSymbol();
+}
+
+std::int32_t SubBlockZoom(QSize picture, std::int32_t symbolWidth, std::int32_t symbolHeight) {
+  if (symbolWidth <= 0 || symbolHeight <= 0) return 0;
+  std::int64_t across = CeilDiv(5 * (std::int64_t{picture.width()} - kMargin), symbolWidth);
+  std::int64_t down = CeilDiv(5 * (std::int64_t{picture.height()} - kMargin), symbolHeight);
+  return static_cast<std::int32_t>(std::max<std::int64_t>(std::min(across, down), 5));
+}
+
+QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom) {
+  TDescription symbol;
+  symbol.FillRecordList(description);
+  TSymbolSize size = ReadSymbolSize(symbol.Records[0]);
+  if (size.Width <= 0 || size.Height <= 0) return QSize(4 * kMargin, 4 * kMargin);
+  const std::int64_t z = std::max(zoom, 5);
+  // Ceil(5 * (w - 15) / W) = z for w - 15 = Floor(W * z / 5), as long as W is 5 or more.
+  auto side = [z](std::int32_t units) {
+    return static_cast<int>(std::min<std::int64_t>(kMargin + std::int64_t{units} * z / 5, 1 << 20));
+  };
+  return QSize(side(size.Width), side(size.Height));
+}
+
+void DrawSubBlock(QPainter& painter, QSize picture, const std::string& description,
+                  const TViewSettings& settings) {
+  TDescription symbol;
+  symbol.FillRecordList(description);
+  TSymbolSize size = ReadSymbolSize(symbol.Records[0]);
+  std::int32_t zoom = SubBlockZoom(picture, size.Width, size.Height);
+  if (zoom > 0) symbol.ParseDescription(zoom);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  DrawFrames(painter, picture);
+  const int w = picture.width(), h = picture.height();
+  if (zoom > 0) {
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    DrawSymbol(painter, symbol, QPoint(kOrigin, kOrigin),
+               TRenderSettings{zoom, settings.AloneMode, settings.AloneColor});
+  }
+  DrawCanvasRectangle(painter, QRectF(QPointF(kOrigin, kOrigin), QPointF(w - kOrigin, h - kOrigin)),
+                      QPen(kMoneyGreen, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
+                      QBrush(Qt::NoBrush));
+  painter.restore();
+}
+
+void BuildSubBlockView(QPainter& painter, QSize picture, const std::string& modelPath,
+                       const TViewSettings& settings, const TTextMeasure& measure) {
+  TStr_Model model;
+  model.LoadModelFile(modelPath);
+  model.LoadBlockTexts();
+  model.LoadSymbolExtras();
+  std::string text = SubBlockSymbolText(model, settings.Method, SubBlockLabelWidth(measure));
+  try {
+    DrawSubBlock(painter, picture, text, settings);
+  } catch (const FormatError& error) {
+    throw error.Within("block symbol").In(modelPath);
+  }
+}
+
+}  // namespace kalvaro

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSize>
+#include <cstdint>
+#include <string>
+
+#include "model/str_model.h"
+#include "model/symbol_orientation.h"
+#include "model/view_settings.h"
+
+class QPainter;
+
+namespace kalvaro {
+
+// Label widths as the sub-block panel measures them: "Arial" at 2 points.
+TStr_Model::TLabelWidth SubBlockLabelWidth(const TTextMeasure& measure);
+
+// The block symbol the panel shows: the saved one whenever the model has symbol extras
+// records, else the one the method asks for. The model needs LoadBlockTexts and
+// LoadSymbolExtras first.
+std::string SubBlockSymbolText(TStr_Model& model, TSubBlockMethod method,
+                               const TStr_Model::TLabelWidth& width);
+
+// The zoom that fits a symbol of width by height description units into a picture, at
+// least 5; 0 when the symbol has no width or no height (nothing to fit).
+std::int32_t SubBlockZoom(QSize picture, std::int32_t symbolWidth, std::int32_t symbolHeight);
+
+// A picture in which a block symbol description fits at zoom (at least 5): the fit zoom of
+// that picture is zoom again. A symbol of no width or height gets a small empty picture.
+QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom);
+
+// Draws a block symbol description into a picture of the given size: white ground, the
+// money-green frames, the symbol at (8, 8) at the fit zoom. The description is parsed
+// before anything is drawn, so a fault (FormatError) leaves the picture as it was; a
+// symbol of no width or height leaves the frames empty.
+void DrawSubBlock(QPainter& painter, QSize picture, const std::string& description,
+                  const TViewSettings& settings);
+
+// The whole panel of a model file: reads it, chooses the symbol and draws it.
+void BuildSubBlockView(QPainter& painter, QSize picture, const std::string& modelPath,
+                       const TViewSettings& settings, const TTextMeasure& measure);
+
+}  // namespace kalvaro

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <cstdint>
+#include <string>
+
+#include "model/symbol_orientation.h"
+
+class QPainter;
+
+namespace kalvaro {
+
+// Windows font weights: 400 regular, 700 bold; 0 leaves the choice to the font (regular).
+struct TFontStyle {
+  std::int32_t Weight = 400;
+  bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+};
+
+// The pixel height a text of some points asks for on a device: MulDiv(points, dpi, 72),
+// halves rounded away from zero. 0 when no text can be drawn (0 or fewer pixels, or more than
+// any device can show).
+int TextPixelSize(std::int64_t points, int logicalDpiY);
+
+// The font a text is written in: the face (Windows-1252 bytes) at that pixel height, without
+// internal leading, with the style.
+QFont TextFont(const std::string& fontName, int pixelSize, const TFontStyle& style = {});
+
+// Width and cell height of a text in regular weight at a point size on the painter's device,
+// as the renderers measure a text before placing it. Both 0 when the text cannot be drawn.
+TTextSize MeasureText(const QPainter& painter, const std::string& fontName, std::int64_t points,
+                      const std::string& text);
+
+// Writes a text (Windows-1252 bytes) in a colour with the top-left corner of its cell at
+// (x, y), turned counter-clockwise by angle degrees about that corner: at 90 it runs upwards
+// from (x, y) with the cell to the right of x. The background behind the text is never
+// filled. The size is in points on the painter's device (its logical DPI), so a screen and a
+// printer show it at the same physical size. The painter's pen, brush and font stay as they
+// were.
+void TextOutRotated(QPainter& painter, int x, int y, int angle, const std::string& fontName,
+                    const std::string& text, std::int64_t points, const QColor& color);
+
+// The same with weight, italic, underline and strike-out (pin labels).
+void TextOutRotatedStyled(QPainter& painter, int x, int y, std::int64_t points,
+                          const std::string& fontName, const std::string& text, bool strikeOut,
+                          bool underline, bool italic, std::int32_t weight, int angle,
+                          const QColor& color);
+
+}  // namespace kalvaro

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kalvaro {
+
+// Paths the user chose (dialogs, the command line) travel as UTF-8 texts.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+
+// The whole file in one read; FileError naming the path when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
+// The same into a buffer the caller keeps, so that many files cost one allocation.
+void ReadWholeFileInto(const std::filesystem::path& path, std::string& bytes);
+
+// Writes through a temporary file beside the target and renames it over the target only
+// when every byte is written: a failed write leaves the old file as it was. FileError
+// naming the path on failure.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The same written piece by piece: the target changes only at Commit(); a writer dropped
+// before that leaves it as it was.
+class TAtomicFileWriter final {
+ public:
+  explicit TAtomicFileWriter(const std::filesystem::path& path);  // FileError
+  ~TAtomicFileWriter();
+  TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+  TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+  void Write(std::string_view bytes);  // FileError
+  void Commit();                       // FileError
+
+ private:
+  struct TState;
+  std::filesystem::path path_;
+  std::unique_ptr<TState> state_;
+};
+
+// A plain write, creating or replacing the file; FileError naming the path on failure.
+void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace kalvaro

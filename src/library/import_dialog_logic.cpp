@@ -1,0 +1,77 @@
+#include "library/import_dialog_logic.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "library/cp1252_text.h"
+#include "library/file_io.h"
+#include "library/library_session.h"
+#include "library/working_folder.h"
+#include "model/errors.h"
+#include "model/library_file.h"
+
+namespace kalvaro {
+
+void TImportDialogLogic::Prepare(const QModelIndex& selected) {
+  result_ = false;
+  parents_ = session_.Tree().GroupEntryTexts();
+  parentText_ = parents_.isEmpty() ? QString() : parents_.front();
+  if (TModelTree::IsGroupEntry(selected)) parentText_ = TModelTree::Text(selected);
+}
+
+void TImportDialogLogic::ChooseFolder() {
+  std::error_code error;
+  const bool known =
+      !importFolder_.empty() && std::filesystem::is_directory(PathFromUtf8(importFolder_), error);
+  if (std::optional<std::string> chosen =
+          session_.Prompts().ChooseFolder("Import Model", known ? importFolder_ : std::string())) {
+    importFolder_ = *chosen;
+  }
+  models_ = importFolder_.empty() ? QStringList() : ModelFilesOf(PathFromUtf8(importFolder_));
+}
+
+bool TImportDialogLogic::Ok(const QString& modelText) {
+  result_ = false;
+  const QString model = TModelTree::Tidy(modelText);
+  if (!model.isEmpty()) {
+    const std::string name = EncodeCp1252(model);
+    TWorkingFolder& folder = session_.Folder();
+    if (!IsPlainFileName(name)) {
+      session_.Prompts().ShowError(model.toStdString() + ": is not a plain file name");
+      return false;
+    }
+    if (folder.HasFile(name) && session_.Prompts().Ask("OK to overwrite[ " + model.toStdString() +
+                                                       " ]in the tree") != TAnswer::Yes) {
+      return false;
+    }
+    try {
+      const std::filesystem::path source =
+          PathFromUtf8(importFolder_) / PathFromUtf8(modelText.toStdString());
+      folder.WriteFile(name, ReadWholeFile(source));
+    } catch (const Error& error) {
+      session_.Prompts().ShowError(error.what());
+      return false;
+    }
+  }
+  result_ = true;
+  return result_;
+}
+
+QStringList TImportDialogLogic::ModelFilesOf(const std::filesystem::path& folder) {
+  QStringList models;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = PathToUtf8(it->path().filename());
+    if (it->is_regular_file(error) && HasModelExtension(name)) {
+      models.append(QString::fromStdString(name));
+    }
+  }
+  std::sort(models.begin(), models.end(), [](const QString& a, const QString& b) {
+    const int order = a.compare(b, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a < b;
+  });
+  return models;
+}
+
+}  // namespace kalvaro

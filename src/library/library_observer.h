@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QModelIndex>
+#include <string>
+
+#include "model/view_settings.h"
+
+namespace kalvaro {
+
+// What the main window hears from the library session. Every method has an empty default,
+// so a window overrides only what it shows.
+class TLibraryObserver {
+ public:
+  virtual ~TLibraryObserver() = default;
+
+  // An open replaced the nine settings: menus, zoom box and panels follow them.
+  virtual void SettingsReplaced(const TViewSettings& settings) { (void)settings; }
+  // The whole tree was replaced (open, New); selections into it are gone.
+  virtual void TreeReplaced() {}
+  virtual void ModifiedChanged(bool modified) { (void)modified; }
+  virtual void LibraryPathChanged(const std::string& path) { (void)path; }
+  // Select this entry and make it visible (its ancestors opened), without showing it.
+  virtual void SelectEntry(const QModelIndex& entry) { (void)entry; }
+  // Select this entry and act as a click on the tree: show its model. An invalid index
+  // after an open means no entry is selected.
+  virtual void ShowModelEntry(const QModelIndex& entry) { (void)entry; }
+  // Open this entry: it has just been given children.
+  virtual void ExpandEntry(const QModelIndex& entry) { (void)entry; }
+  // New emptied the tree: the page goes to its empty state and the caption to
+  // "Model Show []".
+  virtual void PageCleared() {}
+};
+
+}  // namespace kalvaro

@@ -1,0 +1,249 @@
+#include "library/library_session.h"
+
+#include <cstdint>
+#include <system_error>
+#include <utility>
+
+#include "library/file_io.h"
+#include "model/errors.h"
+#include "model/library_file.h"
+#include "model/tree_file.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr const char* kLibraryExtension = ".mtr";
+
+// The tree text the library carries; the later of two names that differ in case wins, as
+// when the files are written out.
+const TLibraryChunk* TreeChunk(const TLibraryImage& image) {
+  const TLibraryChunk* found = nullptr;
+  for (const TLibraryChunk& chunk : image.Files) {
+    if (SameFileName(chunk.Name, kTreeFileName)) found = &chunk;
+  }
+  return found;
+}
+
+std::string ChunkLength(std::size_t size) {
+  std::string field(8, '\0');
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    field[i] = static_cast<char>((static_cast<std::uint64_t>(size) >> (8 * i)) & 0xFF);
+  }
+  return field;
+}
+
+// The name chunk and the settings chunk as the library writer lays them out: a library of
+// empty files is the head followed by one zero length per file.
+std::string LibraryHead(const std::vector<std::string>& settingsLines,
+                        const std::vector<std::string>& names) {
+  std::vector<TLibraryEntry> empty;
+  empty.reserve(names.size());
+  for (const std::string& name : names)
+    empty.push_back({name, {}});
+  std::string head = WriteLibraryBytes(settingsLines, empty);
+  head.resize(head.size() - names.size() * ChunkLength(0).size());
+  return head;
+}
+
+bool IsExistingFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+TLibrarySession::TLibrarySession(TPrompts& prompts)
+    : TLibrarySession(prompts, std::make_unique<TWorkingFolder>()) {}
+
+TLibrarySession::TLibrarySession(TPrompts& prompts, std::unique_ptr<TWorkingFolder> folder)
+    : prompts_(prompts), folder_(std::move(folder)) {
+  tree_.SetEditedHandler([this](const QModelIndex&) { SetModified(true); });
+}
+
+TLibrarySession::~TLibrarySession() = default;
+
+void TLibrarySession::SetModified(bool modified) {
+  if (modified_ == modified) return;
+  modified_ = modified;
+  observer_->ModifiedChanged(modified_);
+}
+
+void TLibrarySession::SetLibraryPath(const std::string& path) {
+  if (libraryPath_ == path) return;
+  libraryPath_ = path;
+  observer_->LibraryPathChanged(libraryPath_);
+}
+
+void TLibrarySession::ReportError(const std::string& message) {
+  prompts_.ShowError(message);
+}
+
+std::optional<std::filesystem::path> TLibrarySession::ModelFile(const QModelIndex& entry) const {
+  if (!entry.isValid()) return std::nullopt;
+  const std::optional<std::string> stored = folder_->FindFile(TModelTree::TextBytes(entry));
+  if (!stored) return std::nullopt;
+  return folder_->FilePath(*stored);
+}
+
+// The whole library is read and checked before anything changes, so a damaged library
+// leaves the path, the settings, the tree and the working folder as they were.
+bool TLibrarySession::OpenLibrary(const std::string& path) {
+  TLibraryImage image;
+  TViewSettings settings;
+  TTreeReadResult tree;
+  const std::string treeSource = path + " (" + kTreeFileName + ")";
+  try {
+    image = ReadLibraryFile(path);
+    settings = ApplySettingsLines(image.SettingsLines, settings_);
+    if (const TLibraryChunk* chunk = TreeChunk(image)) {
+      tree = ReadTreeText(image.Content(*chunk), treeSource);
+    } else if (folder_->HasFile(kTreeFileName)) {
+      // A library without a tree file shows the tree file the working folder holds.
+      tree = ReadTreeText(folder_->ReadFile(kTreeFileName), treeSource);
+    } else {
+      throw FileError(path, std::string("holds no ") + kTreeFileName);
+    }
+  } catch (const FormatError& error) {
+    ReportError(error.In(path).what());
+    return false;
+  } catch (const Error& error) {
+    ReportError(error.what());
+    return false;
+  }
+
+  try {
+    TFolderListing listing = folder_->List();
+    for (const TLibraryChunk& chunk : image.Files) {
+      folder_->WriteFile(chunk.Name, image.Content(chunk), listing);
+    }
+  } catch (const Error& error) {
+    ReportError(error.what());
+    return false;
+  }
+
+  SetLibraryPath(path);
+  settings_ = settings;
+  observer_->SettingsReplaced(settings_);
+  tree_.Replace(tree.Lines);
+  observer_->TreeReplaced();
+  FormActivate();
+  if (tree.Error) {
+    // The entries before the faulty line stay; nothing is selected.
+    ReportError(tree.Error->what());
+    return true;
+  }
+  observer_->ShowModelEntry(tree_.FirstModelEntry());
+  return true;
+}
+
+void TLibrarySession::WriteTreeFile() {
+  folder_->WriteFile(kTreeFileName, WriteTreeText(tree_.Lines()));
+}
+
+// The files go to the library one by one through one buffer, so a save holds one model
+// file in memory, not the whole library twice.
+void TLibrarySession::WriteLibrary(const std::string& path) {
+  WriteTreeFile();
+  const TFolderListing listing = folder_->List();
+  TAtomicFileWriter writer(PathFromUtf8(path));
+  writer.Write(LibraryHead(SettingsLines(settings_), listing.Names()));
+  std::string bytes;
+  for (const std::string& name : listing.Names()) {
+    ReadWholeFileInto(folder_->FilePath(name), bytes);
+    writer.Write(ChunkLength(bytes.size()));
+    writer.Write(bytes);
+  }
+  writer.Commit();
+  SetModified(false);
+}
+
+bool TLibrarySession::QuerySaveChanges() {
+  if (!modified_) return true;
+  switch (prompts_.Ask("Save changes to " + libraryPath_ + "?")) {
+    case TAnswer::No:
+      SetModified(false);
+      return true;
+    case TAnswer::Yes: {
+      // A save that did not happen stops the asking command: changes are never dropped
+      // because a dialog was cancelled. An empty tree has nothing to save and goes on.
+      const TSaveOutcome outcome = Save1Click();
+      return outcome == TSaveOutcome::Saved || outcome == TSaveOutcome::NothingToSave;
+    }
+    case TAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+TSaveOutcome TLibrarySession::Save1Click() {
+  try {
+    Refresh();
+  } catch (const Error& error) {
+    ReportError(error.what());
+    return TSaveOutcome::Failed;
+  }
+  if (tree_.IsEmpty()) {
+    prompts_.Notify("you must imported models to Save");
+    return TSaveOutcome::NothingToSave;
+  }
+  if (libraryPath_.empty()) return SaveToChosenFile();
+  try {
+    WriteLibrary(libraryPath_);
+  } catch (const Error& error) {
+    ReportError(error.what());
+    return TSaveOutcome::Failed;
+  }
+  return TSaveOutcome::Saved;
+}
+
+TSaveOutcome TLibrarySession::SaveAs1Click() {
+  if (tree_.IsEmpty()) {
+    prompts_.Notify("you must imported models to Save");
+    return TSaveOutcome::NothingToSave;
+  }
+  return SaveToChosenFile();
+}
+
+TSaveOutcome TLibrarySession::SaveToChosenFile() {
+  std::optional<std::string> chosen = prompts_.ChooseSaveFile(kLibraryFilter);
+  if (!chosen || chosen->empty()) return TSaveOutcome::Abandoned;
+  if (!PathFromUtf8(*chosen).has_extension()) *chosen += kLibraryExtension;
+  if (IsExistingFile(PathFromUtf8(*chosen)) &&
+      prompts_.Ask("OK to overwrite " + *chosen) != TAnswer::Yes) {
+    return TSaveOutcome::Abandoned;
+  }
+  try {
+    WriteLibrary(*chosen);
+  } catch (const Error& error) {
+    ReportError(error.what());
+    return TSaveOutcome::Failed;
+  }
+  SetLibraryPath(*chosen);
+  return TSaveOutcome::Saved;
+}
+
+void TLibrarySession::OpenClick() {
+  if (!QuerySaveChanges()) return;
+  if (std::optional<std::string> chosen = prompts_.ChooseOpenFile(kLibraryFilter)) {
+    OpenLibrary(*chosen);
+  }
+}
+
+void TLibrarySession::New1Click() {
+  tree_.Replace({});
+  observer_->TreeReplaced();
+  SetLibraryPath("");
+  observer_->PageCleared();
+}
+
+void TLibrarySession::OpenAtStart(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && IsExistingFile(PathFromUtf8(arguments.front()))) {
+    OpenLibrary(arguments.front());
+  }
+}
+
+void TLibrarySession::FormClose() {
+  folder_->Remove();
+}
+
+}  // namespace kalvaro

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/library_observer.h"
+#include "library/model_tree.h"
+#include "library/prompts.h"
+#include "library/working_folder.h"
+#include "model/view_settings.h"
+
+namespace kalvaro {
+
+// How a save ended, so that the command that asked for it knows whether to go on.
+enum class TSaveOutcome {
+  Saved,
+  NothingToSave,  // the tree is empty: told "you must imported models to Save"
+  Abandoned,      // the save dialog or the overwrite question was not confirmed
+  Failed,         // a model could not be loaded or the library not written; told why
+};
+
+// The open library: its working folder, path, modified flag, view settings and tree, and
+// the commands of the File menu and of the tree. Commands report their failures through the
+// prompts and return; nothing is thrown out of them.
+class TLibrarySession final {
+ public:
+  static constexpr const char* kLibraryFilter = "Models (*.mtr)|*.mtr";
+
+  // Makes a fresh working folder under the system temp folder; FileError when it cannot.
+  explicit TLibrarySession(TPrompts& prompts);
+  TLibrarySession(TPrompts& prompts, std::unique_ptr<TWorkingFolder> folder);
+  ~TLibrarySession();
+  TLibrarySession(const TLibrarySession&) = delete;
+  TLibrarySession& operator=(const TLibrarySession&) = delete;
+
+  // nullptr: nobody listens.
+  void SetObserver(TLibraryObserver* observer) { observer_ = observer ? observer : &silent_; }
+
+  TWorkingFolder& Folder() { return *folder_; }
+  const TWorkingFolder& Folder() const { return *folder_; }
+  // The model the tree view shows.
+  TModelTree& Tree() { return tree_; }
+  const TModelTree& Tree() const { return tree_; }
+
+  // UTF-8; empty when no library was opened or saved since the start or New.
+  const std::string& LibraryPath() const { return libraryPath_; }
+  bool Modified() const { return modified_; }
+  // The view commands set the flag for the changes that count as changes.
+  void SetModified(bool modified);
+  const TViewSettings& Settings() const { return settings_; }
+  // The view commands change settings here; whether that marks the library modified is
+  // theirs to say.
+  void SetSettings(const TViewSettings& settings) { settings_ = settings; }
+
+  // The model file a model entry names, when the working folder holds it.
+  std::optional<std::filesystem::path> ModelFile(const QModelIndex& entry) const;
+  // The files the last Refresh found reachable, in the order found.
+  const std::vector<std::string>& UsedFiles() const { return usedFiles_; }
+
+  // The library file.
+  bool OpenLibrary(const std::string& path);   // false when refused; nothing changed then
+  void WriteLibrary(const std::string& path);  // throws Error; the flag stays set then
+  bool QuerySaveChanges();                     // false: the asking command stops
+  TSaveOutcome Save1Click();
+  TSaveOutcome SaveAs1Click();
+  void OpenClick();
+  void New1Click();
+  // Start: the first argument is opened when it names an existing file.
+  void OpenAtStart(const std::vector<std::string>& arguments);
+  // Close: false refuses it and everything stays as it was.
+  bool FormCloseQuery() { return QuerySaveChanges(); }
+  // Empties and removes the working folder.
+  void FormClose();
+
+  // The tree.
+  void FormActivate();   // the icon pass
+  bool Refrech1Click();  // Refresh; false when a model could not be loaded (told why)
+  void Removed1Click(const QModelIndex& selected);
+  void Extractmodel1Click(const QModelIndex& selected);
+  // Steps after the import dialog returned with its result flag set.
+  void ImportEntries(const QModelIndex& selected, const QString& parentText,
+                     const QString& modelText);
+  // A drop of the selected entry; returns where it went (invalid when it did not move).
+  QModelIndex DropEntry(const QModelIndex& selected, TDropTarget drop, const QModelIndex& target);
+
+  TPrompts& Prompts() { return prompts_; }
+
+ private:
+  void Refresh();  // throws
+  void WriteTreeFile();
+  TSaveOutcome SaveToChosenFile();
+  void SetLibraryPath(const std::string& path);
+  void ReportError(const std::string& message);
+
+  TPrompts& prompts_;
+  std::unique_ptr<TWorkingFolder> folder_;
+  TModelTree tree_;
+  TLibraryObserver silent_;
+  TLibraryObserver* observer_ = &silent_;
+  std::string libraryPath_;
+  bool modified_ = false;
+  TViewSettings settings_;
+  std::vector<std::string> usedFiles_;
+  std::string extractFolder_;
+};
+
+}  // namespace kalvaro

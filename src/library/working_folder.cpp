@@ -1,0 +1,173 @@
+#include "library/working_folder.h"
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <system_error>
+
+#include "library/file_io.h"
+#include "model/errors.h"
+#include "model/library_file.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define KALVARO_FOLDER_HANDLE 1
+#endif
+
+namespace kalvaro {
+namespace {
+
+std::filesystem::path ToPath(const QString& text) {
+  return std::filesystem::path(text.toStdU16String());
+}
+
+std::filesystem::path MakeFreshFolder(const std::filesystem::path& parent) {
+  const QString templatePath = QString::fromStdU16String((parent / "kalvaro-XXXXXX").u16string());
+  QTemporaryDir dir(templatePath);
+  if (!dir.isValid()) {
+    throw FileError(parent.string(),
+                    "no working folder can be made here: " + dir.errorString().toStdString());
+  }
+  dir.setAutoRemove(false);
+  return ToPath(dir.path());
+}
+
+bool IsOrdinaryFile(const std::filesystem::directory_entry& entry) {
+  std::error_code error;
+  return entry.is_regular_file(error) && !entry.is_symlink(error);
+}
+
+}  // namespace
+
+bool HasModelExtension(std::string_view name) {
+  constexpr std::string_view kExtension = ".mod";
+  return name.size() >= kExtension.size() &&
+         SameFileName(name.substr(name.size() - kExtension.size()), kExtension);
+}
+
+TFolderListing::TFolderListing(std::vector<std::string> names) : names_(std::move(names)) {
+  std::sort(names_.begin(), names_.end(), FileNameLess);
+  for (const std::string& name : names_)
+    byFolded_.emplace(FileNameKey(name), name);
+}
+
+std::optional<std::string> TFolderListing::Find(std::string_view name) const {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  auto found = byFolded_.find(FileNameKey(name));
+  if (found == byFolded_.end()) return std::nullopt;
+  return found->second;
+}
+
+void TFolderListing::Added(const std::string& storedName) {
+  auto [place, inserted] = byFolded_.emplace(FileNameKey(storedName), storedName);
+  if (!inserted) {
+    if (place->second == storedName) return;
+    Removed(place->second);
+    byFolded_.emplace(FileNameKey(storedName), storedName);
+  }
+  names_.insert(std::upper_bound(names_.begin(), names_.end(), storedName, FileNameLess),
+                storedName);
+}
+
+void TFolderListing::Removed(const std::string& storedName) {
+  byFolded_.erase(FileNameKey(storedName));
+  std::erase(names_, storedName);
+}
+
+TWorkingFolder::TWorkingFolder() : TWorkingFolder(ToPath(QDir::tempPath())) {}
+
+TWorkingFolder::TWorkingFolder(const std::filesystem::path& parent)
+    : path_(MakeFreshFolder(parent)) {
+#ifdef KALVARO_FOLDER_HANDLE
+  handle_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+}
+
+TWorkingFolder::~TWorkingFolder() {
+  Remove();
+#ifdef KALVARO_FOLDER_HANDLE
+  if (handle_ >= 0) ::close(handle_);
+#endif
+}
+
+std::filesystem::path TWorkingFolder::FilePath(std::string_view name) const {
+  if (!IsPlainFileName(name)) {
+    throw FileError(std::string(name), "is not a plain file name of the working folder");
+  }
+  return path_ / std::filesystem::path(std::string(name));
+}
+
+std::optional<std::string> TWorkingFolder::FindFile(std::string_view name) const {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  // The usual case costs one status call; only a miss lists the folder.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(FilePath(name), error))) {
+    return std::string(name);
+  }
+  return List().Find(name);
+}
+
+TFolderListing TWorkingFolder::List() const {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(path_, error), end; !error && it != end;
+       it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (IsOrdinaryFile(*it) && IsPlainFileName(name)) names.push_back(std::move(name));
+  }
+  return TFolderListing(std::move(names));
+}
+
+std::string TWorkingFolder::ReadFile(std::string_view name) const {
+  const std::optional<std::string> stored = FindFile(name);
+  if (!stored) throw FileError(FilePath(name).string(), "no such file in the working folder");
+  return ReadWholeFile(FilePath(*stored));
+}
+
+void TWorkingFolder::WriteFile(std::string_view name, std::string_view bytes) {
+  TFolderListing listing = List();
+  WriteFile(name, bytes, listing);
+}
+
+void TWorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
+                               TFolderListing& listing) {
+  const std::filesystem::path target = FilePath(name);
+  const std::string newName(name);
+  if (std::optional<std::string> old = listing.Find(name); old && *old != newName) {
+    if (!RemoveFile(*old)) throw FileError(FilePath(*old).string(), "cannot be replaced");
+    listing.Removed(*old);
+  }
+  WriteWholeFile(target, bytes);
+  listing.Added(newName);
+}
+
+bool TWorkingFolder::RemoveFile(const std::string& storedName) {
+  std::error_code error;
+  return std::filesystem::remove(FilePath(storedName), error) && !error;
+}
+
+bool TWorkingFolder::StillOurs() const {
+#ifdef KALVARO_FOLDER_HANDLE
+  struct stat held {};
+  struct stat now {};
+  if (handle_ < 0 || ::fstat(handle_, &held) != 0) return false;
+  if (::lstat(path_.c_str(), &now) != 0) return false;
+  return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+#else
+  std::error_code error;
+  return std::filesystem::is_directory(std::filesystem::symlink_status(path_, error));
+#endif
+}
+
+void TWorkingFolder::Remove() {
+  if (removed_) return;
+  removed_ = true;
+  if (!StillOurs()) return;
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+}
+
+}  // namespace kalvaro

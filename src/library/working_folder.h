@@ -1,0 +1,84 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kalvaro {
+
+// Matches the mask "*.mod" as Windows does: the extension without regard to case.
+bool HasModelExtension(std::string_view name);
+
+// One listing of the working folder's ordinary files, looked up without regard to case.
+class TFolderListing final {
+ public:
+  explicit TFolderListing(std::vector<std::string> names);
+
+  // The stored name of the file name stands for, if any.
+  std::optional<std::string> Find(std::string_view name) const;
+  // Sorted by name without regard to case.
+  const std::vector<std::string>& Names() const { return names_; }
+
+  // Keeps the listing true after the folder's owner wrote or removed a file.
+  void Added(const std::string& storedName);
+  void Removed(const std::string& storedName);
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, std::string> byFolded_;
+};
+
+// The private folder that holds the open library unpacked: made fresh at start (unique,
+// readable by its owner only, never a folder that existed before) and removed at close.
+// Files inside are named by Windows-1252 byte names as libraries carry them; a name is
+// looked up without regard to case, and there is one file per name whatever its case.
+class TWorkingFolder final {
+ public:
+  // Under the system temp folder.
+  TWorkingFolder();
+  // Under parent; FileError when no folder can be made there.
+  explicit TWorkingFolder(const std::filesystem::path& parent);
+  ~TWorkingFolder();
+  TWorkingFolder(const TWorkingFolder&) = delete;
+  TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+  // The path of a file inside; FileError when name is not a plain file name.
+  std::filesystem::path FilePath(std::string_view name) const;
+
+  // The stored name of the file name stands for: "counter" finds "Counter"; a text with a
+  // folder part, "." or ".." finds nothing.
+  std::optional<std::string> FindFile(std::string_view name) const;
+  bool HasFile(std::string_view name) const { return FindFile(name).has_value(); }
+
+  // The ordinary files (no subfolders, no links), sorted by name without regard to case.
+  TFolderListing List() const;
+
+  // FileError when name finds no file or the file cannot be read.
+  std::string ReadFile(std::string_view name) const;
+  // Creates or replaces the file of that name; a file whose name differs only in case is
+  // replaced by it. FileError when it cannot be written.
+  void WriteFile(std::string_view name, std::string_view bytes);
+  // The same for many writes in a row, with a listing taken once and kept up to date.
+  void WriteFile(std::string_view name, std::string_view bytes, TFolderListing& listing);
+  // Deletes the file stored under exactly that name; false when it could not be deleted.
+  bool RemoveFile(const std::string& storedName);
+
+  // Empties and removes the folder, once. Nothing happens when the folder at Path() is no
+  // longer the one made here (removed and replaced by someone else).
+  void Remove();
+  bool IsRemoved() const { return removed_; }
+
+ private:
+  bool StillOurs() const;
+
+  std::filesystem::path path_;
+  bool removed_ = false;
+  int handle_ = -1;  // keeps the folder's identity while it exists (where the system has one)
+};
+
+}  // namespace kalvaro

@@ -1,0 +1,274 @@
+#include "model/library_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+#include "model/byte_reader.h"
+#include "model/errors.h"
+#include "model/view_settings.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr std::size_t kLengthSize = 8;
+constexpr std::size_t kSettingsLineCount = 9;
+
+char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+template <class LineFn>
+void ForEachLine(std::string_view text, LineFn&& take) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      take(text.substr(start));
+      return;
+    }
+    take(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+}
+
+std::size_t CountLines(std::string_view text) {
+  std::size_t count = 0;
+  ForEachLine(text, [&](std::string_view) { ++count; });
+  return count;
+}
+
+std::string ChunkPlace(std::size_t index, const std::string& name) {
+  return "file chunk " + std::to_string(index + 1) + " (" + QuoteForMessage(name) + ")";
+}
+
+// Walks the chunks of a library; every length is checked against the bytes that are left
+// before it is used, so no length from the file ever sizes an allocation.
+class TChunkReader final {
+ public:
+  TChunkReader(std::string_view bytes, const std::string& source)
+      : bytes_(bytes), source_(source) {}
+
+  TLibraryChunk Next(const std::string& place) {
+    const std::size_t left = bytes_.size() - position_;
+    if (left < kLengthSize) {
+      throw FormatError(source_, place,
+                        "the file ends at offset " + std::to_string(bytes_.size()) +
+                            " where the chunk's 8-byte length should be");
+    }
+    const std::int64_t length = TByteReader(bytes_).I64(position_);
+    position_ += kLengthSize;
+    if (length < 0) {
+      throw FormatError(source_, place, "negative length " + std::to_string(length));
+    }
+    if (static_cast<std::uint64_t>(length) > left - kLengthSize) {
+      throw FormatError(source_, place,
+                        "length " + std::to_string(length) + " runs past the end of the file (" +
+                            std::to_string(left - kLengthSize) + " bytes left)");
+    }
+    TLibraryChunk chunk{"", position_, static_cast<std::size_t>(length)};
+    position_ += chunk.Size;
+    return chunk;
+  }
+
+  std::string_view Text(const TLibraryChunk& chunk) const {
+    return bytes_.substr(chunk.Offset, chunk.Size);
+  }
+  std::size_t Left() const { return bytes_.size() - position_; }
+
+ private:
+  std::string_view bytes_;
+  const std::string& source_;
+  std::size_t position_ = 0;
+};
+
+std::vector<std::string> ToStrings(const std::vector<std::string_view>& lines) {
+  return {lines.begin(), lines.end()};
+}
+
+// Only the nine settings lines are kept: the program never reads or writes lines after them.
+std::vector<std::string> ReadSettings(TChunkReader& reader, const std::string& source) {
+  const std::string place = "settings chunk";
+  std::vector<std::string> lines;
+  ForEachLine(reader.Text(reader.Next(place)), [&](std::string_view line) {
+    if (lines.size() < kSettingsLineCount) lines.emplace_back(line);
+  });
+  try {
+    ApplySettingsLines(lines, TViewSettings{});
+  } catch (const FormatError& error) {
+    throw error.In(source).Within(place);
+  }
+  return lines;
+}
+
+// A later chunk of the same file replaces the earlier one, as writing both into one folder
+// would; the survivor keeps the later name and the later place in the order. Replaced chunks
+// are only marked while reading, so many repeated names cost no more than distinct ones.
+void ReadFiles(TChunkReader& reader, const std::vector<std::string>& names, TLibraryImage& image) {
+  std::vector<TLibraryChunk> chunks;
+  std::vector<bool> replaced;
+  std::unordered_map<std::string, std::size_t> latest;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    TLibraryChunk chunk = reader.Next(ChunkPlace(i, names[i]));
+    if (!IsPlainFileName(names[i])) {
+      image.SkippedNames.push_back(names[i]);
+      continue;
+    }
+    auto [found, added] = latest.try_emplace(FileNameKey(names[i]), chunks.size());
+    if (!added) {
+      replaced[found->second] = true;
+      image.ReplacedNames.push_back(chunks[found->second].Name);
+      found->second = chunks.size();
+    }
+    chunk.Name = names[i];
+    chunks.push_back(std::move(chunk));
+    replaced.push_back(false);
+  }
+  for (std::size_t i = 0; i < chunks.size(); ++i)
+    if (!replaced[i]) image.Files.push_back(std::move(chunks[i]));
+}
+
+void AppendLength(std::string& out, std::size_t length) {
+  auto value = static_cast<std::uint64_t>(length);
+  for (std::size_t i = 0; i < kLengthSize; ++i)
+    out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string LinesChunk(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\r\n";
+  return text;
+}
+
+void CheckWritable(const std::vector<std::string>& settingsLines,
+                   const std::vector<TLibraryEntry>& files) {
+  for (std::size_t i = 0; i < settingsLines.size(); ++i) {
+    if (settingsLines[i].find_first_of("\r\n") != std::string::npos) {
+      throw FormatError("", "settings line " + std::to_string(i + 1),
+                        QuoteForMessage(settingsLines[i]) + " holds a line end");
+    }
+  }
+  std::unordered_map<std::string, const std::string*> seen;
+  for (const TLibraryEntry& file : files) {
+    if (!IsPlainFileName(file.Name)) {
+      throw FormatError("", "file name " + QuoteForMessage(file.Name),
+                        "is not a plain file name and cannot be packed");
+    }
+    auto [found, added] = seen.try_emplace(FileNameKey(file.Name), &file.Name);
+    if (!added) {
+      throw FormatError(
+          "", "file name " + QuoteForMessage(file.Name),
+          "names the same file as " + QuoteForMessage(*found->second) + " (letter case aside)");
+    }
+  }
+}
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("\\/:\r\n\0", 6)) == std::string_view::npos;
+}
+
+std::string FileNameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    c = FoldAscii(c);
+  return key;
+}
+
+bool SameFileName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
+}
+
+bool FileNameLess(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
+    const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+std::vector<std::string_view> SplitLibraryLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  ForEachLine(text, [&](std::string_view line) { lines.push_back(line); });
+  return lines;
+}
+
+TLibraryImage ReadLibraryBytes(std::string bytes, const std::string& source) {
+  TLibraryImage image;
+  TChunkReader reader(bytes, source);
+  const std::string_view nameText = reader.Text(reader.Next("file-name chunk"));
+  image.SettingsLines = ReadSettings(reader, source);
+  // Every name needs at least a length field after the settings: checked before the names
+  // are split, so a chunk of line ends cannot make a list far larger than the file.
+  const std::size_t nameCount = CountLines(nameText);
+  if (nameCount > reader.Left() / kLengthSize) {
+    throw FormatError(source, "file-name chunk",
+                      std::to_string(nameCount) + " names, but the " +
+                          std::to_string(reader.Left()) +
+                          " bytes after the settings hold at most " +
+                          std::to_string(reader.Left() / kLengthSize) + " file chunks");
+  }
+  ReadFiles(reader, ToStrings(SplitLibraryLines(nameText)), image);
+  image.TrailingBytes = reader.Left();
+  // The chunks are offsets, so moving the buffer keeps them valid.
+  image.Bytes = std::move(bytes);
+  return image;
+}
+
+TLibraryImage ReadLibraryFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw FileError(path, "is a folder, not a file");
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) throw FileError(path, "cannot be opened");
+  stream.seekg(0, std::ios::end);
+  const std::streamoff size = stream.tellg();
+  if (size < 0) throw FileError(path, "cannot be read");
+  stream.seekg(0, std::ios::beg);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  stream.read(bytes.data(), size);
+  if (stream.gcount() != size) throw FileError(path, "cannot be read to its end");
+  return ReadLibraryBytes(std::move(bytes), path);
+}
+
+std::string WriteLibraryBytes(const std::vector<std::string>& settingsLines,
+                              const std::vector<TLibraryEntry>& files) {
+  CheckWritable(settingsLines, files);
+  std::vector<std::string> names;
+  names.reserve(files.size());
+  for (const TLibraryEntry& file : files)
+    names.push_back(file.Name);
+  const std::string nameChunk = LinesChunk(names);
+  const std::string settingsChunk = LinesChunk(settingsLines);
+
+  std::size_t total = 2 * kLengthSize + nameChunk.size() + settingsChunk.size();
+  for (const TLibraryEntry& file : files)
+    total += kLengthSize + file.Content.size();
+  std::string out;
+  out.reserve(total);
+  for (const std::string* chunk : {&nameChunk, &settingsChunk}) {
+    AppendLength(out, chunk->size());
+    out += *chunk;
+  }
+  for (const TLibraryEntry& file : files) {
+    AppendLength(out, file.Content.size());
+    out += file.Content;
+  }
+  return out;
+}
+
+}  // namespace kalvaro

@@ -1,0 +1,61 @@
+#include "model/tree_file.h"
+
+#include "model/library_file.h"
+
+namespace kalvaro {
+namespace {
+
+// Leading TABs and blanks each count one level, in any mix.
+std::size_t IndentOf(std::string_view line) {
+  const std::size_t end = line.find_first_not_of("\t ");
+  return end == std::string_view::npos ? line.size() : end;
+}
+
+FormatError LevelJump(const std::string& source, std::size_t lineNumber, std::size_t depth,
+                      int previousDepth, std::string_view text) {
+  return FormatError(source, "line " + std::to_string(lineNumber),
+                     "depth " + std::to_string(depth) + " is more than one level below the " +
+                         "entry before it (depth " + std::to_string(previousDepth) +
+                         "): " + QuoteForMessage(std::string(text)));
+}
+
+}  // namespace
+
+TTreeReadResult ReadTreeText(std::string_view bytes, const std::string& source) {
+  TTreeReadResult result;
+  const std::vector<std::string_view> lines = SplitLibraryLines(bytes);
+  result.Lines.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t indent = IndentOf(lines[i]);
+    const std::string_view text = lines[i].substr(indent);
+    // The depth of an entry is its place in the tree, not its indent: the first line is
+    // top-level however far it is indented, and a shallower line lands at its own depth.
+    int depth = 0;
+    if (!result.Lines.empty()) {
+      const int previous = result.Lines.back().Depth;
+      if (indent > static_cast<std::size_t>(previous) + 1) {
+        result.Error = LevelJump(source, i + 1, indent, previous, text);
+        break;
+      }
+      depth = static_cast<int>(indent);
+    }
+    result.Lines.push_back({depth, std::string(text)});
+  }
+  return result;
+}
+
+std::string WriteTreeText(const std::vector<TTreeLine>& lines) {
+  std::size_t total = 0;
+  for (const TTreeLine& line : lines)
+    total += static_cast<std::size_t>(line.Depth > 0 ? line.Depth : 0) + line.Text.size() + 2;
+  std::string out;
+  out.reserve(total);
+  for (const TTreeLine& line : lines) {
+    if (line.Depth > 0) out.append(static_cast<std::size_t>(line.Depth), '\t');
+    out += line.Text;
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace kalvaro

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <fstream>
+#include <iterator>
+
+#include "cli_runner.h"
+#include "model/library_file.h"
+#include "model/view_settings.h"
+#include "support/model_file_builder.h"
+#include "support/row_names.h"
+
+namespace kalvaro::cli {
+namespace {
+
+using kalvaro::testing::ModelFileBuilder;
+using kalvaro::testing::PrintTo;
+using kalvaro::testing::TempFile;
+using testing::CliResult;
+using testing::RunWithInput;
+
+// A sheet of 200 x 100 units with one box at (20, 20) and a plain wire at y = 50 (scale 5).
+ModelFileBuilder Page() {
+  return ModelFileBuilder()
+      .Port("A", 11)
+      .UsedModel("page")
+      .BlockText("PAGE")
+      .SymbolExtrasText(0, 0, 0, "")
+      .SavedSymbol("SAVED,1,20,20;601,1;0,0;1,255,0,0,0;0,0,20,20;")
+      .Schematic("5,0,0,0,0,0,200,100,0,0,0,0,0,0,0,0,0")
+      .Schematic("0;5;20,20,0,0;0,0,0;0;")
+      .Schematic("1;1;10,50;100,50;")
+      .Schematic("BOX,1,20,10;601,1;0,0;1,65280,0,0,0;0,0,20,10;");
+}
+
+std::string Head(const TempFile& file, std::size_t count) {
+  std::ifstream in(file.Path(), std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  return bytes.substr(0, count);
+}
+
+const QColor kCream(255, 251, 240);
+
+TEST(Render, PngOfTheSheetAtAZoom) {
+  TempFile model = Page().WriteTemp();
+  TempFile png(".png");
+  CliResult result = RunWithInput({"render", model.Name(), "-o", png.Name(), "--zoom", "10"}, "");
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  QImage image(QString::fromStdString(png.Name()));
+  ASSERT_EQ(image.size(), QSize(400, 200));                // Ceil(10 / 5) pixels per unit
+  EXPECT_EQ(image.pixelColor(4, 150), QColor(255, 0, 0));  // frame at 2S
+  EXPECT_EQ(image.pixelColor(30, 150), kCream);
+  EXPECT_EQ(image.pixelColor(45, 45), QColor(0, 255, 0));    // the box from (40, 40)
+  EXPECT_EQ(image.pixelColor(150, 100), QColor(0, 0, 255));  // the wire
+}
+
+TEST(Render, SingleColourAndNoGrid) {
+  TempFile model = Page().WriteTemp();
+  TempFile png(".png");
+  CliResult result = RunWithInput({"render", model.Name(), "-o", png.Name(), "--zoom", "15",
+                                   "--alone-color", "#00FF00", "--no-grid"},
+                                  "");
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  QImage image(QString::fromStdString(png.Name()));
+  EXPECT_EQ(image.pixelColor(225, 150), QColor(0, 255, 0));  // the wire at 3 * 50
+  EXPECT_EQ(image.pixelColor(45, 45), kCream);               // no dot
+  EXPECT_EQ(image.pixelColor(70, 70), kCream);               // the box from (60, 60) unfilled
+}
+
+TEST(Render, LibraryModelWithItsViewSettings) {
+  TViewSettings settings;
+  settings.SheetColor = 0x00FFFF;  // yellow
+  settings.Zoom = 10;
+  std::string bytes = WriteLibraryBytes(SettingsLines(settings), {{"Page.mod", Page().Bytes()}});
+  TempFile library(".mtr");
+  std::ofstream(library.Path(), std::ios::binary) << bytes;
+  TempFile png(".png");
+  CliResult result =
+      RunWithInput({"render", library.Name(), "--model", "PAGE", "-o", png.Name()}, "");
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  QImage image(QString::fromStdString(png.Name()));
+  EXPECT_EQ(image.size(), QSize(400, 200));
+  EXPECT_EQ(image.pixelColor(30, 150), QColor(255, 255, 0));
+}
+
+struct FormatRow {
+  const char* name;
+  const char* suffix;
+  std::vector<std::string> options;
+  std::string signature;
+};
+
+class RenderFormat : public ::testing::TestWithParam<FormatRow> {};
+
+TEST_P(RenderFormat, WritesTheFileWithItsSignature) {
+  TempFile model = Page().WriteTemp();
+  TempFile out(GetParam().suffix);
+  std::vector<std::string> args = {"render", model.Name(), "-o", out.Name()};
+  args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+  CliResult result = RunWithInput(args, "");
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  EXPECT_EQ(Head(out, GetParam().signature.size()), GetParam().signature);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RenderFormat,
+    ::testing::Values(FormatRow{"svg", ".svg", {}, "<?xml"}, FormatRow{"pdf", ".pdf", {}, "%PDF"},
+                      FormatRow{"png", ".PNG", {}, "\x89PNG"},
+                      FormatRow{"symbol_png", ".png", {"--symbol", "save"}, "\x89PNG"},
+                      FormatRow{"symbol_data_svg", ".svg", {"--symbol", "data"}, "<?xml"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Render, SavedSymbolAtTheZoom) {
+  TempFile model = Page().WriteTemp();
+  TempFile png(".png");
+  CliResult result = RunWithInput(
+      {"render", model.Name(), "-o", png.Name(), "--symbol", "save", "--zoom", "10"}, "");
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  QImage image(QString::fromStdString(png.Name()));
+  // 20 units at zoom 10 are 40 pixels, from the origin (8, 8).
+  EXPECT_EQ(image.size(), QSize(55, 55));
+  EXPECT_EQ(image.pixelColor(20, 20), QColor(255, 0, 0));
+}
+
+struct ErrorRow {
+  const char* name;
+  std::vector<std::string> options;  // after INPUT
+  int code;
+  std::string expected;
+};
+
+class RenderErrors : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(RenderErrors, ExitCodeAndMessage) {
+  TempFile model = Page().WriteTemp();
+  std::vector<std::string> args = {"render", model.Name()};
+  args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+  CliResult result = RunWithInput(args, "");
+  EXPECT_EQ(result.Code, GetParam().code) << result.Err;
+  EXPECT_NE(result.Err.find(GetParam().expected), std::string::npos) << result.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RenderErrors,
+    ::testing::Values(
+        ErrorRow{"no_output", {}, 2, "-o OUT"},
+        ErrorRow{"bad_ending", {"-o", "x.jpg"}, 2, ".png, .svg or .pdf"},
+        ErrorRow{"bad_colour", {"-o", "x.png", "--alone-color", "#12345"}, 2, "--alone-color"},
+        ErrorRow{"colour_too_big", {"-o", "x.png", "--alone-color", "16777216"}, 2, "#RRGGBB"},
+        ErrorRow{"bad_method", {"-o", "x.png", "--symbol", "drawn"}, 2, "--symbol"},
+        ErrorRow{"model_without_library", {"-o", "x.png", "--model", "a"}, 2, ".mtr"},
+        ErrorRow{"too_big", {"-o", "/tmp/never.png", "--zoom", "1000"}, 1, "pixels"},
+        ErrorRow{"unwritable", {"-o", "/no/such/folder/x.png"}, 1, "/no/such/folder/x.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Render, LibraryWithoutTheModel) {
+  std::string bytes = WriteLibraryBytes(SettingsLines(TViewSettings{}), {});
+  TempFile library(".mtr");
+  std::ofstream(library.Path(), std::ios::binary) << bytes;
+  CliResult result =
+      RunWithInput({"render", library.Name(), "--model", "gone", "-o", "/tmp/x.png"}, "");
+  EXPECT_EQ(result.Code, 1);
+  EXPECT_NE(result.Err.find("gone.mod"), std::string::npos) << result.Err;
+}
+
+}  // namespace
+}  // namespace kalvaro::cli

@@ -1,0 +1,125 @@
+#include "drawing/page_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing/page_reader.h"
+#include "model/errors.h"
+#include "page_fixture.h"
+#include "support/row_names.h"
+
+namespace kalvaro {
+namespace {
+
+using kalvaro::testing::Measure;
+using kalvaro::testing::PrintTo;
+using kalvaro::testing::SmallPageLines;
+
+TPage SmallPage(std::int32_t zoom) {
+  return ParsePage(SmallPageLines(), "small.mod", zoom, Measure());
+}
+
+struct LayoutRow {
+  const char* name;
+  std::int32_t zoom;
+  TRect bounds0;  // the plain box at (12, 7)
+  TPoint extent0;
+  TRect bounds1;  // the box mirrored in X at (40, 20)
+  std::vector<TPoint> wire;
+};
+
+class LayoutTest : public ::testing::TestWithParam<LayoutRow> {};
+
+TEST_P(LayoutTest, BoundsExtentsAndWires) {
+  const LayoutRow& row = GetParam();
+  TPage page = SmallPage(row.zoom);
+  const auto& components = page.Data.Components;
+  ASSERT_EQ(components.size(), 3u);
+  EXPECT_EQ(page.Zoom, row.zoom);
+  EXPECT_EQ(components[0].Name, "BOX");
+  EXPECT_EQ(components[0].ElementCount, 2);
+  EXPECT_EQ(components[0].Bounds, row.bounds0);
+  EXPECT_EQ(components[0].Extent, row.extent0);
+  EXPECT_EQ(components[1].Bounds, row.bounds1);
+  EXPECT_EQ(page.Data.Wires[0].LinePoints, row.wire);
+}
+
+// Origins are Ceil(v / 5) * zoom: (12, 7) lands on (3, 2) grid steps. Wire points at scale 4
+// move to Ceil(v / 4) grid steps: 3 -> 1, 9 -> 3, 10 -> 3.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LayoutTest,
+    ::testing::Values(
+        LayoutRow{"zoom5", 5, {15, 10, 35, 20}, {35, 20}, {40, 20, 60, 30}, {{5, 15}, {15, 15}}},
+        LayoutRow{
+            "zoom10", 10, {30, 20, 70, 40}, {35, 20}, {80, 40, 120, 60}, {{10, 30}, {30, 30}}},
+        LayoutRow{
+            "zoom15", 15, {45, 30, 105, 60}, {35, 20}, {120, 60, 180, 90}, {{15, 45}, {45, 45}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Layout, PinsAreOuterEndsInDescriptionUnits) {
+  TPage page = SmallPage(10);
+  const TPin& plain = page.Data.Components[0].Pins;
+  EXPECT_EQ(plain.LastPin, 0);
+  EXPECT_EQ(plain.PinElements, std::vector<std::int32_t>{1});
+  EXPECT_EQ(plain.PinTypes, std::vector<std::int32_t>{0});
+  EXPECT_EQ(plain.PinStates, std::vector<bool>{false});
+  EXPECT_EQ(plain.PinPoints, std::vector<TPoint>({{0, 5}}));
+  // Mirrored in X about the width of 20 units: the pin's outer end moves to the right side.
+  EXPECT_EQ(page.Data.Components[1].Pins.PinPoints, std::vector<TPoint>({{20, 5}}));
+  EXPECT_EQ(page.Data.Components[2].Pins.LastPin, -1);
+}
+
+TEST(Layout, ComponentsOfOneSymbolOwnTheirElements) {
+  TPage page = SmallPage(10);
+  auto& first = page.Data.Components[0].Elements;
+  const std::vector<TDscription_Part> before = page.Data.Components[1].Elements;
+  first[1].Points[0] = TPoint{99, 99};
+  first[0].Value2 = 12345;
+  EXPECT_EQ(page.Data.Components[1].Elements[1].Points, before[1].Points);
+  EXPECT_EQ(page.Data.Components[1].Elements[0].Value2, before[0].Value2);
+}
+
+TEST(Layout, ZoomInThenOutReturnsWiresAndBounds) {
+  TPage page = SmallPage(10);
+  const TPage laid = page;
+  std::int32_t zoom = 10;
+  ZoomIn(page, zoom, Measure());
+  EXPECT_EQ(zoom, 15);
+  EXPECT_EQ(page.Data.Wires[0].LinePoints, std::vector<TPoint>({{15, 45}, {45, 45}}));
+  ASSERT_TRUE(ZoomOut(page, zoom, Measure()));
+  EXPECT_EQ(zoom, 10);
+  EXPECT_EQ(page.Data.Wires[0].LinePoints, laid.Data.Wires[0].LinePoints);
+  for (std::size_t i = 0; i < laid.Data.Components.size(); ++i) {
+    // The text-first symbol too: its bounds start at the origin at every layout.
+    EXPECT_EQ(page.Data.Components[i].Bounds, laid.Data.Components[i].Bounds) << i;
+    EXPECT_EQ(page.Data.Components[i].Extent, laid.Data.Components[i].Extent) << i;
+  }
+}
+
+TEST(Layout, ZoomOutStopsAtFive) {
+  TPage page = SmallPage(5);
+  std::int32_t zoom = 5;
+  EXPECT_FALSE(ZoomOut(page, zoom, Measure()));
+  EXPECT_EQ(zoom, 5);
+  EXPECT_EQ(page.Zoom, 5);
+}
+
+TEST(Layout, AFailedLayoutLeavesThePageAsItWas) {
+  TPage page = SmallPage(10);
+  page.Data.SymbolLines[1] = "TXT,1,10,10;601,1;0,0;1,red,0,0,0;0,0,5,5;";
+  const TPage before = page;
+  std::int32_t zoom = 10;
+  try {
+    ZoomIn(page, zoom, Measure());
+    FAIL() << "no FormatError";
+  } catch (const FormatError& error) {
+    EXPECT_NE(std::string(error.what()).find("schematic text line 7 (symbol 1)"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(zoom, 10);
+  EXPECT_EQ(page.Zoom, 10);
+  EXPECT_EQ(page.Data.Wires[0].LinePoints, before.Data.Wires[0].LinePoints);
+  EXPECT_EQ(page.Data.Components[0].Bounds, before.Data.Components[0].Bounds);
+}
+
+}  // namespace
+}  // namespace kalvaro

@@ -1,0 +1,124 @@
+#include "drawing/sub_block.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "model/errors.h"
+#include "page_fixture.h"
+#include "support/model_file_builder.h"
+#include "support/row_names.h"
+
+namespace kalvaro {
+namespace {
+
+using kalvaro::testing::ModelFileBuilder;
+using kalvaro::testing::PrintTo;
+
+struct ZoomRow {
+  const char* name;
+  QSize picture;
+  std::int32_t width;
+  std::int32_t height;
+  std::int32_t zoom;
+};
+
+class SubBlockZoomTest : public ::testing::TestWithParam<ZoomRow> {};
+
+TEST_P(SubBlockZoomTest, FitsThePicture) {
+  const ZoomRow& row = GetParam();
+  EXPECT_EQ(SubBlockZoom(row.picture, row.width, row.height), row.zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SubBlockZoomTest,
+                         ::testing::Values(ZoomRow{"narrower", {161, 161}, 100, 60, 8},
+                                           ZoomRow{"floor_five", {161, 161}, 300, 300, 5},
+                                           ZoomRow{"tiny_picture", {10, 10}, 100, 60, 5},
+                                           ZoomRow{"no_width", {161, 161}, 0, 60, 0},
+                                           ZoomRow{"no_height", {161, 161}, 100, 0, 0},
+                                           ZoomRow{"negative", {161, 161}, -4, 60, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const QColor kMoneyGreen(192, 220, 192);
+
+QImage Draw(const std::string& description, QSize size = {161, 161}) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  DrawSubBlock(painter, size, description, TViewSettings{});
+  return image;
+}
+
+// A red square of 10 units, at zoom 8 in a 161-pixel picture: 16 pixels from (8, 8).
+TEST(SubBlock, DrawsTheSymbolAtTheFitZoomInsideTheFrames) {
+  QImage image = Draw("S,1,100,60;601,1;0,0;1,255,0,0,0;0,0,10,10;");
+  EXPECT_EQ(image.pixelColor(0, 80), Qt::white);
+  EXPECT_EQ(image.pixelColor(5, 80), kMoneyGreen);
+  EXPECT_EQ(image.pixelColor(8, 80), kMoneyGreen);
+  EXPECT_EQ(image.pixelColor(15, 15), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(30, 30), Qt::white);
+}
+
+TEST(SubBlock, SymbolWithoutWidthLeavesTheFramesEmpty) {
+  QImage image = Draw("S,1,0,60;601,1;0,0;1,255,0,0,0;0,0,10,10;");
+  EXPECT_EQ(image.pixelColor(5, 80), kMoneyGreen);
+  EXPECT_EQ(image.pixelColor(15, 15), Qt::white);
+}
+
+TEST(SubBlock, BadSymbolDrawsNothing) {
+  QImage image(161, 161, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  EXPECT_THROW(DrawSubBlock(painter, image.size(), "S,x,100,60;", TViewSettings{}), FormatError);
+  EXPECT_THROW(
+      DrawSubBlock(painter, image.size(), "S,1,100,60;601;0;1,red,0,0,0;0,0,1,1;", TViewSettings{}),
+      FormatError);
+  painter.end();
+  EXPECT_EQ(image.pixelColor(0, 0), Qt::black);
+}
+
+TEST(SubBlock, PictureForAZoomFitsAtThatZoom) {
+  const std::string description = "S,1,100,60;601,1;0,0;1,255,0,0,0;0,0,10,10;";
+  for (std::int32_t zoom : {5, 7, 10, 25}) {
+    QSize size = SubBlockPictureFor(description, zoom);
+    EXPECT_EQ(SubBlockZoom(size, 100, 60), zoom) << zoom;
+  }
+}
+
+struct MethodRow {
+  const char* name;
+  bool extras;
+  TSubBlockMethod method;
+  bool saved;  // the saved symbol is shown
+};
+
+class SubBlockMethodTest : public ::testing::TestWithParam<MethodRow> {};
+
+TEST_P(SubBlockMethodTest, ChoosesTheSymbol) {
+  const MethodRow& row = GetParam();
+  ModelFileBuilder builder;
+  builder.Port("A0", 11).Port("Y", 12).UsedModel("m").BlockText("M").SavedSymbol(
+      "SAVED,0,10,10;601,1;0,0;");
+  builder.SymbolExtrasText(0, 0, 0, "");
+  if (row.extras) builder.ExtraRecord("x");
+  TStr_Model model;
+  model.LoadModelBytes(builder.Bytes(), "m.mod");
+  model.LoadBlockTexts();
+  model.LoadSymbolExtras();
+  std::string text =
+      SubBlockSymbolText(model, row.method, SubBlockLabelWidth(kalvaro::testing::Measure()));
+  EXPECT_EQ(text.starts_with("SAVED,"), row.saved) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SubBlockMethodTest,
+    ::testing::Values(MethodRow{"save", false, TSubBlockMethod::Save, true},
+                      MethodRow{"data", false, TSubBlockMethod::Data, false},
+                      MethodRow{"sample", false, TSubBlockMethod::Sample, false},
+                      MethodRow{"extras_win_over_data", true, TSubBlockMethod::Data, true},
+                      MethodRow{"extras_win_over_sample", true, TSubBlockMethod::Sample, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kalvaro

@@ -1,0 +1,474 @@
+#include "library/library_session.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "library_fixture.h"
+#include "support/row_names.h"
+
+namespace kalvaro {
+namespace {
+
+namespace fs = std::filesystem;
+using kalvaro::testing::PrintTo;
+using testing::LibraryOf;
+using testing::ModelUsing;
+using testing::SessionTest;
+using testing::Slurp;
+using testing::Spill;
+using testing::TreeShape;
+using Kind = TPromptRecord::TKind;
+
+const std::vector<std::string> kGatesShape = {"0:Gates", "1:and.mod", "1:or.mod"};
+
+using LibraryOpen = SessionTest;
+
+TEST_F(LibraryOpen, UnpacksAppliesSettingsLoadsTheTreeAndShowsTheFirstModel) {
+  TViewSettings settings;
+  settings.Zoom = 12;
+  settings.ShowGridLines = true;  // both grid switches may be on in a library
+  settings.Method = TSubBlockMethod::Data;
+  const std::string path =
+      PutLibrary("lib.mtr",
+                 {{"b.mod", ModelUsing("b")},
+                  {"empty.mod", ""},
+                  {"a.mod", ModelUsing("a")},
+                  {kTreeFileName, "Group\r\n\tmissing.mod\r\n\tb.mod\r\na.mod\r\n"}},
+                 settings);
+
+  ASSERT_TRUE(session.OpenLibrary(path));
+
+  EXPECT_EQ(session.LibraryPath(), path);
+  EXPECT_EQ(session.Settings(), settings);
+  EXPECT_FALSE(session.Modified());
+  EXPECT_EQ(FolderFile("b.mod"), ModelUsing("b"));
+  EXPECT_EQ(FolderFile("empty.mod"), "");
+  EXPECT_EQ(FolderFile("a.mod"), ModelUsing("a"));
+  EXPECT_EQ(TModelTree::Icon(Entry("missing.mod")), 0);
+  EXPECT_EQ(TModelTree::Icon(Entry("b.mod")), 1);
+  EXPECT_EQ(observer.events,
+            (std::vector<std::string>{"path " + path, "settings", "tree", "show b.mod"}));
+  EXPECT_TRUE(prompts.Records().empty());
+}
+
+TEST_F(LibraryOpen, FilesOfAnEarlierLibraryStayAndACaseVariantIsReplaced) {
+  session.OpenLibrary(PutGatesLibrary());
+  const std::string second =
+      PutLibrary("second.mtr", {{"AND.MOD", ModelUsing("AND")}, {kTreeFileName, "AND.MOD\r\n"}});
+  ASSERT_TRUE(session.OpenLibrary(second));
+  EXPECT_EQ(session.Folder().List().Names(),
+            (std::vector<std::string>{"AND.MOD", "half.mod", kTreeFileName, "or.mod"}));
+  EXPECT_EQ(TreeShape(session.Tree()), std::vector<std::string>{"0:AND.MOD"});
+}
+
+TEST_F(LibraryOpen, TreeLevelErrorKeepsTheEntriesBeforeItAndSaysWhere) {
+  const std::string path = PutLibrary(
+      "jump.mtr",
+      {{"a.mod", ModelUsing("a")}, {kTreeFileName, "G\r\n\ta.mod\r\n\t\t\tdeep\r\nH\r\n"}});
+  EXPECT_TRUE(session.OpenLibrary(path));
+  EXPECT_EQ(TreeShape(session.Tree()), (std::vector<std::string>{"0:G", "1:a.mod"}));
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_EQ(prompts.Records()[0].Kind, Kind::Error);
+  EXPECT_NE(prompts.Records()[0].Text.find("depth 3"), std::string::npos);
+  EXPECT_NE(prompts.Records()[0].Text.find("deep"), std::string::npos);
+  EXPECT_EQ(session.LibraryPath(), path);
+}
+
+TEST_F(LibraryOpen, LibraryWithoutTreeFileUsesTheOneInTheWorkingFolder) {
+  session.OpenLibrary(PutGatesLibrary());
+  const std::string bare = PutLibrary("bare.mtr", {{"x.mod", ModelUsing("x")}});
+  EXPECT_TRUE(session.OpenLibrary(bare));
+  EXPECT_EQ(TreeShape(session.Tree()), kGatesShape);
+}
+
+TEST_F(LibraryOpen, StartOpensOnlyAnExistingFirstArgument) {
+  const std::string path = PutGatesLibrary();
+  session.OpenAtStart({ScratchPath("missing.mtr"), path});
+  EXPECT_TRUE(session.Tree().IsEmpty());
+  EXPECT_EQ(session.LibraryPath(), "");
+  session.OpenAtStart({path, ScratchPath("missing.mtr")});
+  EXPECT_EQ(session.LibraryPath(), path);
+}
+
+// A damaged library is read and checked whole before anything changes.
+struct DamageRow {
+  const char* name;
+  std::string bytes;  // the damaged library; empty: no file at all
+  std::string fault;  // a part of the message
+};
+
+std::string GoodBytes() {
+  return LibraryOf({{"x.mod", ModelUsing("x")}, {kTreeFileName, "x.mod\r\n"}});
+}
+
+std::string WithSettings(std::vector<std::string> lines) {
+  return WriteLibraryBytes(lines, {{"x.mod", ModelUsing("x")}, {kTreeFileName, "x.mod\r\n"}});
+}
+
+// Two names, one file chunk: the second file is cut off.
+std::string WithoutLastChunk() {
+  const std::string bytes = LibraryOf({{"x.mod", "x"}, {"y.mod", "y"}});
+  return bytes.substr(0, bytes.size() - 9);
+}
+
+std::string Length(std::int64_t value) {
+  std::string bytes;
+  for (int i = 0; i < 8; ++i)
+    bytes += static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+class LibraryDamage : public SessionTest, public ::testing::WithParamInterface<DamageRow> {};
+
+TEST_P(LibraryDamage, IsRefusedWithNothingChanged) {
+  const std::string good = PutGatesLibrary();
+  ASSERT_TRUE(session.OpenLibrary(good));
+  session.Tree().setData(Entry("Gates"), "Renamed", Qt::EditRole);
+  TViewSettings settings = session.Settings();
+  settings.Zoom = 40;
+  session.SetSettings(settings);
+  const auto filesBefore = session.Folder().List().Names();
+  const std::string andBefore = FolderFile("and.mod");
+  const std::string path = ScratchPath("damaged.mtr");
+  if (!GetParam().bytes.empty()) Spill(path, GetParam().bytes);
+  observer.events.clear();
+
+  EXPECT_FALSE(session.OpenLibrary(path));
+
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  const std::string& message = prompts.Records()[0].Text;
+  EXPECT_EQ(prompts.Records()[0].Kind, Kind::Error);
+  EXPECT_NE(message.find(path), std::string::npos) << message;
+  EXPECT_NE(message.find(GetParam().fault), std::string::npos) << message;
+  EXPECT_EQ(session.LibraryPath(), good);
+  EXPECT_EQ(session.Settings(), settings);
+  EXPECT_EQ(TreeShape(session.Tree()),
+            (std::vector<std::string>{"0:Renamed", "1:and.mod", "1:or.mod"}));
+  EXPECT_TRUE(session.Modified());
+  EXPECT_EQ(session.Folder().List().Names(), filesBefore);
+  EXPECT_EQ(FolderFile("and.mod"), andBefore);
+  EXPECT_TRUE(observer.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LibraryDamage,
+    ::testing::Values(
+        DamageRow{"Missing", "", "damaged.mtr"},
+        DamageRow{"Truncated", GoodBytes().substr(0, GoodBytes().size() - 5), "chunk"},
+        DamageRow{"NegativeLength", Length(-1), "file-name chunk"},
+        DamageRow{"HugeLength", Length(INT64_C(1) << 60), "file-name chunk"},
+        DamageRow{"MoreNamesThanChunks", WithoutLastChunk(), "chunk"},
+        DamageRow{"EightSettingsLines", WithSettings({"1", "2", "5", "0", "1", "0", "0", "1"}),
+                  "line 9"},
+        DamageRow{"WordForAColour", WithSettings({"cream", "2", "5", "0", "1", "0", "0", "1", "3"}),
+                  "line 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LibraryOpen, LibraryWithoutAnyTreeFileIsRefused) {
+  const std::string bare = PutLibrary("bare.mtr", {{"x.mod", ModelUsing("x")}});
+  EXPECT_FALSE(session.OpenLibrary(bare));
+  EXPECT_FALSE(session.Folder().HasFile("x.mod"));
+  EXPECT_EQ(session.LibraryPath(), "");
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_NE(prompts.Records()[0].Text.find(kTreeFileName), std::string::npos);
+}
+
+// Open and close ask "Save changes to %s?" first while the library has changes.
+struct AskRow {
+  const char* name;
+  bool neverSaved;  // the changes are an import into a library that has no file yet
+  std::vector<TAnswer> answers;
+  bool chooseExisting;      // the save dialog names an existing file (else: cancelled)
+  std::vector<Kind> asked;  // every prompt, in order
+  bool goesOn;              // the command that asked went on
+  bool savedFirst;          // the old library holds the change afterwards
+};
+
+class AskToSave : public SessionTest, public ::testing::WithParamInterface<AskRow> {
+ protected:
+  // Returns the library the changes belong to ("" when never saved).
+  std::string MakeChanges() {
+    if (GetParam().neverSaved) {
+      session.Folder().WriteFile("x.mod", ModelUsing("x"));
+      session.ImportEntries({}, "Group", "x.mod");
+      return "";
+    }
+    const std::string path = PutGatesLibrary();
+    session.OpenLibrary(path);
+    session.Tree().setData(Entry("Gates"), "Logic", Qt::EditRole);
+    return path;
+  }
+
+  // Queues the answers for the prompts the row expects, in order.
+  void Script(const std::vector<Kind>& asked, const std::string& other) {
+    const AskRow& row = GetParam();
+    std::size_t answer = 0;
+    for (Kind kind : asked) {
+      if (kind == Kind::Ask) prompts.Answer(row.answers.at(answer++));
+      if (kind == Kind::SaveFile && row.chooseExisting) prompts.Choose(ScratchPath("taken.mtr"));
+      if (kind == Kind::SaveFile && !row.chooseExisting) prompts.CancelChooser();
+      if (kind == Kind::OpenFile) prompts.Choose(other);
+    }
+  }
+
+  std::vector<Kind> Asked() const {
+    std::vector<Kind> kinds;
+    for (const TPromptRecord& record : prompts.Records())
+      kinds.push_back(record.Kind);
+    return kinds;
+  }
+};
+
+TEST_P(AskToSave, OpenGoesOnOrStopsByTheAnswers) {
+  const AskRow& row = GetParam();
+  const std::string changed = MakeChanges();
+  Spill(Scratch("taken.mtr"), "taken");
+  const std::string other =
+      PutLibrary("other.mtr", {{"o.mod", ModelUsing("o")}, {kTreeFileName, "o.mod\r\n"}});
+  const std::string before = changed.empty() ? "" : Slurp(changed);
+  Script(row.asked, other);
+
+  session.OpenClick();
+
+  EXPECT_EQ(Asked(), row.asked);
+  EXPECT_EQ(prompts.Records().front().Text, "Save changes to " + changed + "?");
+  EXPECT_TRUE(prompts.AllAnswersUsed());
+  EXPECT_EQ(session.LibraryPath(), row.goesOn ? other : changed);
+  EXPECT_EQ(session.Modified(), !row.goesOn);
+  if (!changed.empty()) {
+    EXPECT_EQ(Slurp(changed) != before, row.savedFirst);
+  }
+  EXPECT_EQ(Slurp(Scratch("taken.mtr")), "taken");
+}
+
+TEST_P(AskToSave, CloseGoesOnOrStopsByTheAnswers) {
+  const AskRow& row = GetParam();
+  const std::string changed = MakeChanges();
+  Spill(Scratch("taken.mtr"), "taken");
+  std::vector<Kind> asked = row.asked;
+  std::erase(asked, Kind::OpenFile);  // the close has no open dialog
+  prompts.Clear();
+  Script(asked, "");
+
+  EXPECT_EQ(session.FormCloseQuery(), row.goesOn);
+
+  EXPECT_EQ(Asked(), asked);
+  EXPECT_TRUE(fs::exists(session.Folder().Path()));
+  EXPECT_EQ(Slurp(Scratch("taken.mtr")), "taken");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AskToSave,
+    ::testing::Values(
+        AskRow{"Cancel", false, {TAnswer::Cancel}, false, {Kind::Ask}, false, false},
+        AskRow{"No", false, {TAnswer::No}, false, {Kind::Ask, Kind::OpenFile}, true, false},
+        AskRow{
+            "YesSavesFirst", false, {TAnswer::Yes}, false, {Kind::Ask, Kind::OpenFile}, true, true},
+        AskRow{"YesThenSaveDialogCancelled",
+               true,
+               {TAnswer::Yes},
+               false,
+               {Kind::Ask, Kind::SaveFile},
+               false,
+               false},
+        AskRow{"YesThenOverwriteRefused",
+               true,
+               {TAnswer::Yes, TAnswer::No},
+               true,
+               {Kind::Ask, Kind::SaveFile, Kind::Ask},
+               false,
+               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using LibraryClose = SessionTest;
+
+TEST_F(LibraryClose, WithoutChangesAsksNothingAndRemovesTheWorkingFolder) {
+  session.OpenLibrary(PutGatesLibrary());
+  EXPECT_TRUE(session.FormCloseQuery());
+  session.FormClose();
+  EXPECT_TRUE(prompts.Records().empty());
+  EXPECT_FALSE(fs::exists(session.Folder().Path()));
+}
+
+TEST_F(LibraryClose, YesWithAnEmptyTreeSaysSoAndTheCloseGoesOn) {
+  session.OpenLibrary(PutGatesLibrary());
+  session.SetModified(true);
+  session.New1Click();
+  prompts.Answer(TAnswer::Yes);
+  EXPECT_TRUE(session.FormCloseQuery());
+  EXPECT_EQ(prompts.Texts(),
+            (std::vector<std::string>{"Save changes to ?", "you must imported models to Save"}));
+}
+
+using LibrarySave = SessionTest;
+
+TEST_F(LibrarySave, SaveAsOfAnOpenedLibraryIsByteIdentical) {
+  TViewSettings settings;
+  settings.SheetColor = -1;
+  settings.ShowGridLines = true;
+  settings.AloneMode = true;
+  settings.Method = TSubBlockMethod::Sample;
+  const std::string path = PutLibrary(
+      "lib.mtr",
+      {{"Adder.mod", ModelUsing("Adder", {"half"})},
+       {"half.mod", ModelUsing("half")},
+       {"b_c.mod", ModelUsing("b_c")},
+       {"empty.mod", ""},
+       {kTreeFileName, "Arith \x80\r\n\tAdder.mod\r\n\tb_c.mod\r\n\tempty.mod\r\nG\r\n"}},
+      settings);
+  ASSERT_TRUE(session.OpenLibrary(path));
+  prompts.Choose(ScratchPath("copy.mtr"));
+
+  EXPECT_EQ(session.SaveAs1Click(), TSaveOutcome::Saved);
+
+  EXPECT_EQ(Slurp(Scratch("copy.mtr")), Slurp(path));
+  EXPECT_EQ(session.LibraryPath(), ScratchPath("copy.mtr"));
+}
+
+TEST_F(LibrarySave, SaveWithoutPathAsksForOneAndAddsTheExtension) {
+  session.Folder().WriteFile("x.mod", ModelUsing("x"));
+  session.ImportEntries({}, "Group", "x.mod");
+  ASSERT_TRUE(session.Modified());
+  prompts.Choose(ScratchPath("fresh"));
+
+  EXPECT_EQ(session.Save1Click(), TSaveOutcome::Saved);
+
+  EXPECT_EQ(session.LibraryPath(), ScratchPath("fresh.mtr"));
+  EXPECT_FALSE(session.Modified());
+  const TLibraryImage image = ReadLibraryFile(ScratchPath("fresh.mtr"));
+  ASSERT_EQ(image.Files.size(), 2u);
+  EXPECT_EQ(image.Files[0].Name, kTreeFileName);
+  EXPECT_EQ(image.Content(image.Files[0]), "Group\r\n\tx.mod\r\n");
+  EXPECT_EQ(image.Content(image.Files[1]), ModelUsing("x"));
+  EXPECT_EQ(image.SettingsLines, SettingsLines(TViewSettings{}));
+  EXPECT_EQ(prompts.Records(),
+            (std::vector<TPromptRecord>{{Kind::SaveFile, "Models (*.mtr)|*.mtr", ""}}));
+}
+
+struct OverwriteRow {
+  const char* name;
+  TAnswer answer;
+  TSaveOutcome outcome;
+};
+
+class LibraryOverwrite : public SessionTest, public ::testing::WithParamInterface<OverwriteRow> {};
+
+TEST_P(LibraryOverwrite, ExistingTargetIsReplacedOnlyAfterYes) {
+  session.Folder().WriteFile("x.mod", ModelUsing("x"));
+  session.ImportEntries({}, "Group", "x.mod");
+  Spill(Scratch("taken.mtr"), "taken");
+  prompts.Choose(ScratchPath("taken.mtr")).Answer(GetParam().answer);
+
+  EXPECT_EQ(session.Save1Click(), GetParam().outcome);
+
+  EXPECT_EQ(prompts.Texts().back(), "OK to overwrite " + ScratchPath("taken.mtr"));
+  const bool saved = GetParam().outcome == TSaveOutcome::Saved;
+  EXPECT_EQ(Slurp(Scratch("taken.mtr")) != "taken", saved);
+  EXPECT_EQ(session.Modified(), !saved);
+  EXPECT_EQ(session.LibraryPath(), saved ? ScratchPath("taken.mtr") : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LibraryOverwrite,
+                         ::testing::Values(OverwriteRow{"Yes", TAnswer::Yes, TSaveOutcome::Saved},
+                                           OverwriteRow{"No", TAnswer::No, TSaveOutcome::Abandoned},
+                                           OverwriteRow{"Cancel", TAnswer::Cancel,
+                                                        TSaveOutcome::Abandoned}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LibrarySave, SaveOfAnOpenedLibraryRefreshesAndWritesInPlace) {
+  const std::string path = PutLibrary("lib.mtr", {{"and.mod", ModelUsing("and", {"half"})},
+                                                  {"half.mod", ModelUsing("half")},
+                                                  {"stray.mod", ModelUsing("stray")},
+                                                  {"notes.txt", "kept"},
+                                                  {kTreeFileName, "and.mod\r\n"}});
+  session.OpenLibrary(path);
+  session.SetModified(true);
+
+  EXPECT_EQ(session.Save1Click(), TSaveOutcome::Saved);
+
+  EXPECT_TRUE(prompts.Records().empty());
+  EXPECT_FALSE(session.Modified());
+  const TLibraryImage image = ReadLibraryFile(path);
+  std::vector<std::string> names;
+  for (const TLibraryChunk& chunk : image.Files)
+    names.push_back(chunk.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"and.mod", "half.mod", kTreeFileName, "notes.txt"}));
+}
+
+TEST_F(LibrarySave, NewThenSaveDeletesTheModelFilesAndSaysTheTreeIsEmpty) {
+  session.OpenLibrary(PutGatesLibrary());
+  observer.events.clear();
+
+  session.New1Click();
+  EXPECT_TRUE(session.Tree().IsEmpty());
+  EXPECT_EQ(session.LibraryPath(), "");
+  EXPECT_EQ(observer.events, (std::vector<std::string>{"tree", "path ", "cleared"}));
+
+  EXPECT_EQ(session.Save1Click(), TSaveOutcome::NothingToSave);
+  EXPECT_EQ(prompts.Records(),
+            (std::vector<TPromptRecord>{{Kind::Notify, "you must imported models to Save", ""}}));
+  EXPECT_EQ(session.Folder().List().Names(), std::vector<std::string>{kTreeFileName});
+  EXPECT_EQ(session.SaveAs1Click(), TSaveOutcome::NothingToSave);
+}
+
+struct FailedSaveRow {
+  const char* name;
+  std::string target;  // under the scratch folder
+  bool needsNonRoot;   // permissions stop everyone but root
+};
+
+class LibraryFailedSave : public SessionTest,
+                          public ::testing::WithParamInterface<FailedSaveRow> {};
+
+TEST_P(LibraryFailedSave, KeepsTheOldFileAndTheModifiedFlag) {
+  if (GetParam().needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  fs::create_directory(Scratch("locked"));
+  Spill(Scratch("file"), "a file, not a folder");
+  const std::string old = PutGatesLibrary("locked/gates.mtr");
+  const std::string oldBytes = Slurp(old);
+  session.OpenLibrary(old);
+  session.Tree().setData(Entry("Gates"), "Logic", Qt::EditRole);
+  fs::permissions(Scratch("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  prompts.Choose(ScratchPath(GetParam().target));
+
+  EXPECT_EQ(session.SaveAs1Click(), TSaveOutcome::Failed);
+
+  fs::permissions(Scratch("locked"), fs::perms::owner_all);
+  ASSERT_EQ(prompts.Records().size(), 2u);
+  EXPECT_EQ(prompts.Records()[1].Kind, Kind::Error);
+  EXPECT_TRUE(session.Modified());
+  EXPECT_EQ(session.LibraryPath(), old);
+  EXPECT_EQ(Slurp(old), oldBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LibraryFailedSave,
+                         ::testing::Values(FailedSaveRow{"MissingFolder", "missing/lib.mtr", false},
+                                           FailedSaveRow{"FolderIsAFile", "file/lib.mtr", false},
+                                           FailedSaveRow{"ReadOnlyFolder", "locked/new.mtr", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LibrarySave, FailedSaveInPlaceKeepsTheOldLibrary) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  fs::create_directory(Scratch("locked"));
+  const std::string old = PutGatesLibrary("locked/gates.mtr");
+  const std::string oldBytes = Slurp(old);
+  session.OpenLibrary(old);
+  session.Tree().setData(Entry("Gates"), "Logic", Qt::EditRole);
+  fs::permissions(old, fs::perms::owner_read);
+  fs::permissions(Scratch("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+
+  EXPECT_EQ(session.Save1Click(), TSaveOutcome::Failed);
+
+  fs::permissions(Scratch("locked"), fs::perms::owner_all);
+  EXPECT_TRUE(session.Modified());
+  EXPECT_EQ(Slurp(old), oldBytes);
+}
+
+}  // namespace
+}  // namespace kalvaro

@@ -1,0 +1,185 @@
+#include "library/model_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "library/cp1252_text.h"
+#include "library_fixture.h"
+#include "support/row_names.h"
+
+namespace kalvaro {
+namespace {
+
+using kalvaro::testing::PrintTo;
+using testing::TreeShape;
+
+std::vector<TTreeLine> SampleLines() {
+  return {{0, "A"}, {1, "A1"}, {2, "A11"}, {1, "A2"}, {0, "B"}, {0, "C"}};
+}
+
+TEST(ModelTreeLines, TreeGivesBackTheLinesItWasMadeOfByteForByte) {
+  const std::vector<TTreeLine> lines = {{0, "Z\xE4hler"},
+                                        {1, "\x80uro.mod"},
+                                        {1, "odd \x81\x8D\x8F\x90\x9D byte"},
+                                        {2, "trailing  "},
+                                        {0, ""}};
+  TModelTree tree;
+  tree.Replace(lines);
+  EXPECT_EQ(tree.Lines(), lines);
+  EXPECT_EQ(TModelTree::Text(tree.index(0, 0)), QString::fromUtf8("Z\xC3\xA4hler"));
+}
+
+TEST(ModelTreeLines, ReplaceDropsTheOldTree) {
+  TModelTree tree;
+  tree.Replace(SampleLines());
+  tree.Replace({{0, "only"}});
+  EXPECT_EQ(TreeShape(tree), std::vector<std::string>{"0:only"});
+  tree.Replace({});
+  EXPECT_TRUE(tree.IsEmpty());
+}
+
+TEST(ModelTreeIcons, IconPassMarksEntriesNamingFilesAndFindsTheFirstInTreeOrder) {
+  TModelTree tree;
+  tree.Replace({{0, "Gates"}, {1, "Inner"}, {2, "deep.mod"}, {0, "top.mod"}, {0, "gone.mod"}});
+  tree.IconPass([](const std::string& text) { return text == "deep.mod" || text == "top.mod"; });
+
+  std::vector<int> icons;
+  for (const QModelIndex& entry : tree.TreeOrder())
+    icons.push_back(TModelTree::Icon(entry));
+  EXPECT_EQ(icons, (std::vector<int>{0, 0, 1, 1, 0}));
+  EXPECT_EQ(TModelTree::Text(tree.FirstModelEntry()), "deep.mod");
+  EXPECT_EQ(tree.GroupEntryTexts(), (QStringList{"Gates", "Inner", "gone.mod"}));
+}
+
+TEST(ModelTreeIcons, NoModelEntryMeansNoFirstEntry) {
+  TModelTree tree;
+  tree.Replace({{0, "Gates"}});
+  tree.IconPass([](const std::string&) { return false; });
+  EXPECT_FALSE(tree.FirstModelEntry().isValid());
+}
+
+TEST(ModelTreeIcons, OpenGroupsDrawIconThreeAndModelEntriesKeepTheirs) {
+  EXPECT_EQ(TModelTree::DrawnIcon(0, true), 3);
+  EXPECT_EQ(TModelTree::DrawnIcon(0, false), 0);
+  EXPECT_EQ(TModelTree::DrawnIcon(1, true), 1);
+  EXPECT_EQ(TModelTree::DrawnIcon(1, false), 1);
+}
+
+class ModelTreeEditing : public ::testing::Test {
+ protected:
+  ModelTreeEditing() {
+    tree.Replace({{0, "Gates"}, {1, "and.mod"}});
+    tree.IconPass([](const std::string& text) { return text == "and.mod"; });
+    tree.SetEditedHandler([this](const QModelIndex& entry) { edited.push_back(entry); });
+  }
+  QModelIndex Group() const { return tree.index(0, 0); }
+  QModelIndex Model() const { return tree.index(0, 0, Group()); }
+
+  TModelTree tree;
+  std::vector<QModelIndex> edited;
+};
+
+TEST_F(ModelTreeEditing, OnlyGroupEntriesAreEditable) {
+  EXPECT_TRUE(tree.flags(Group()) & Qt::ItemIsEditable);
+  EXPECT_FALSE(tree.flags(Model()) & Qt::ItemIsEditable);
+  EXPECT_FALSE(tree.setData(Model(), "renamed.mod", Qt::EditRole));
+  EXPECT_EQ(TModelTree::Text(Model()), "and.mod");
+  EXPECT_TRUE(edited.empty());
+}
+
+TEST_F(ModelTreeEditing, EditingAGroupTakesTheTextAndTellsOnlyWhenItChanged) {
+  EXPECT_TRUE(tree.setData(Group(), "Gates", Qt::EditRole));
+  EXPECT_TRUE(edited.empty());
+  EXPECT_TRUE(tree.setData(Group(), "Logic", Qt::EditRole));
+  EXPECT_EQ(TModelTree::Text(Group()), "Logic");
+  EXPECT_EQ(edited.size(), 1u);
+}
+
+// The tree file would read leading TABs or spaces back as depth and line ends as new
+// entries; a character outside Windows-1252 cannot be written at all.
+TEST_F(ModelTreeEditing, EditedTextIsKeptToWhatTheTreeFileCanCarry) {
+  tree.setData(Group(), QString::fromUtf8("\t  Gates\nnew \xE2\x82\xAC \xE4\xB8\xAD"),
+               Qt::EditRole);
+  EXPECT_EQ(tree.Lines().front().Text, "Gates new \x80 ?");
+}
+
+TEST(Cp1252Text, EveryByteRoundTrips) {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b)
+    bytes += static_cast<char>(b);
+  EXPECT_EQ(EncodeCp1252(DecodeCp1252(bytes)), bytes);
+  EXPECT_EQ(EncodeCp1252(QString::fromUtf8("\xF0\x9F\x98\x80")), "?");
+}
+
+struct DropRow {
+  const char* name;
+  std::string selected;  // empty: nothing selected
+  TDropTarget drop;
+  std::string target;
+  std::vector<std::string> shape;  // the tree after the drop
+};
+
+const std::vector<std::string> kUnchanged = {"0:A", "1:A1", "2:A11", "1:A2", "0:B", "0:C"};
+
+class ModelTreeDrop : public testing::SessionTest, public ::testing::WithParamInterface<DropRow> {};
+
+TEST_P(ModelTreeDrop, MovesBySelectedDropAndTarget) {
+  const DropRow& row = GetParam();
+  session.Tree().Replace(SampleLines());
+  const QModelIndex selected = row.selected.empty() ? QModelIndex() : Entry(row.selected);
+  const QModelIndex target = row.target.empty() ? QModelIndex() : Entry(row.target);
+
+  const QModelIndex moved = session.DropEntry(selected, row.drop, target);
+
+  EXPECT_EQ(TreeShape(session.Tree()), row.shape);
+  EXPECT_EQ(moved.isValid(), row.shape != kUnchanged);
+  if (moved.isValid()) {
+    EXPECT_EQ(TModelTree::Text(moved).toStdString(), row.selected);
+  }
+  // Moving is not a change of the library, and reaches the tree file only at the next write.
+  EXPECT_FALSE(session.Modified());
+  EXPECT_FALSE(session.Folder().HasFile(kTreeFileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ModelTreeDrop,
+    ::testing::Values(DropRow{"OnEntryBecomesLastChild",
+                              "C",
+                              TDropTarget::OnEntry,
+                              "A1",
+                              {"0:A", "1:A1", "2:A11", "2:C", "1:A2", "0:B"}},
+                      DropRow{"BelowLastBecomesLastTopLevel",
+                              "A1",
+                              TDropTarget::BelowLast,
+                              "",
+                              {"0:A", "1:A2", "0:B", "0:C", "0:A1", "1:A11"}},
+                      DropRow{"IndentationGoesBeforeAsSibling",
+                              "C",
+                              TDropTarget::Indentation,
+                              "A2",
+                              {"0:A", "1:A1", "2:A11", "1:C", "1:A2", "0:B"}},
+                      DropRow{"IndentationOfALaterSibling",
+                              "A",
+                              TDropTarget::Indentation,
+                              "C",
+                              {"0:B", "0:A", "1:A1", "2:A11", "1:A2", "0:C"}},
+                      DropRow{"ElsewhereDoesNothing", "C", TDropTarget::Elsewhere, "A", kUnchanged},
+                      DropRow{"OntoItsOwnChild", "A", TDropTarget::OnEntry, "A11", kUnchanged},
+                      DropRow{"OntoItself", "A", TDropTarget::OnEntry, "A", kUnchanged},
+                      DropRow{"IndentationInsideItsSubtree", "A", TDropTarget::Indentation, "A2",
+                              kUnchanged},
+                      DropRow{"NothingSelected", "", TDropTarget::BelowLast, "", kUnchanged}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using ModelTreeMove = testing::SessionTest;
+
+TEST_F(ModelTreeMove, MoveOpensTheNewParentAndSelectsTheEntry) {
+  session.Tree().Replace(SampleLines());
+  session.DropEntry(Entry("C"), TDropTarget::OnEntry, Entry("B"));
+  EXPECT_EQ(observer.events, (std::vector<std::string>{"expand B", "select C"}));
+}
+
+}  // namespace
+}  // namespace kalvaro

@@ -1,0 +1,167 @@
+#include "library/working_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library/file_io.h"
+#include "model/errors.h"
+#include "support/row_names.h"
+
+namespace kalvaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+using kalvaro::testing::PrintTo;
+
+fs::path ScratchPath(const QTemporaryDir& dir) {
+  return fs::path(dir.path().toStdString());
+}
+
+TEST(WorkingFolderLife, EachFolderIsFreshPrivateAndUnderItsParent) {
+  QTemporaryDir parent;
+  const fs::path before = ScratchPath(parent) / "kept";
+  fs::create_directory(before);
+  TWorkingFolder first(ScratchPath(parent));
+  TWorkingFolder second(ScratchPath(parent));
+
+  EXPECT_NE(first.Path(), second.Path());
+  EXPECT_NE(first.Path(), before);
+  EXPECT_EQ(first.Path().parent_path(), ScratchPath(parent));
+  EXPECT_TRUE(fs::is_empty(first.Path()));
+  struct stat status {};
+  ASSERT_EQ(::stat(first.Path().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST(WorkingFolderLife, DefaultFolderLiesUnderTheSystemTempFolder) {
+  TWorkingFolder folder;
+  EXPECT_EQ(folder.Path().parent_path(), fs::path(QDir::tempPath().toStdString()));
+}
+
+TEST(WorkingFolderLife, RemoveEmptiesAndRemovesOnlyItsOwnFolder) {
+  QTemporaryDir parent;
+  const fs::path neighbour = ScratchPath(parent) / "neighbour.mod";
+  WriteWholeFile(neighbour, "n");
+  TWorkingFolder folder(ScratchPath(parent));
+  folder.WriteFile("a.mod", "a");
+  folder.WriteFile("ListModel.tre", "");
+  const fs::path path = folder.Path();
+
+  folder.Remove();
+
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(folder.IsRemoved());
+  EXPECT_TRUE(fs::exists(neighbour));
+}
+
+TEST(WorkingFolderLife, FolderPutInItsPlaceBySomeoneElseIsLeftAlone) {
+  QTemporaryDir parent;
+  fs::path path;
+  {
+    TWorkingFolder folder(ScratchPath(parent));
+    path = folder.Path();
+    fs::remove_all(path);
+    fs::create_directory(path);
+    WriteWholeFile(path / "theirs.txt", "theirs");
+  }  // the destructor removes the folder it made, and only that one
+  EXPECT_TRUE(fs::exists(path / "theirs.txt"));
+}
+
+TEST(WorkingFolderLife, DestructorRemovesTheFolder) {
+  QTemporaryDir parent;
+  fs::path path;
+  {
+    TWorkingFolder folder(ScratchPath(parent));
+    path = folder.Path();
+    folder.WriteFile("x.mod", "x");
+  }
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(WorkingFolderLife, MissingParentIsAFileError) {
+  EXPECT_THROW(TWorkingFolder(fs::path("/nonexistent-kalvaro-parent/deeper")), FileError);
+}
+
+class WorkingFolderFiles : public ::testing::Test {
+ protected:
+  TWorkingFolder folder;
+};
+
+TEST_F(WorkingFolderFiles, NamesAreFoundWithoutRegardToCase) {
+  folder.WriteFile("Counter.mod", "c");
+  EXPECT_EQ(folder.FindFile("counter.mod"), "Counter.mod");
+  EXPECT_EQ(folder.FindFile("COUNTER.MOD"), "Counter.mod");
+  EXPECT_EQ(folder.FindFile("Counter.mod"), "Counter.mod");
+  EXPECT_EQ(folder.FindFile("counter"), std::nullopt);
+  EXPECT_EQ(folder.ReadFile("cOuNtEr.MoD"), "c");
+}
+
+struct NotAFileRow {
+  const char* name;
+  std::string text;
+};
+
+class WorkingFolderNotAFile : public WorkingFolderFiles,
+                              public ::testing::WithParamInterface<NotAFileRow> {};
+
+// Texts that would reach outside the folder, or the folder itself, never name its files,
+// even when what they point at exists.
+TEST_P(WorkingFolderNotAFile, TextNamesNoFile) {
+  folder.WriteFile("a.mod", "a");
+  const fs::path outside = folder.Path().parent_path() / "outside.mod";
+  WriteWholeFile(outside, "o");
+  EXPECT_EQ(folder.FindFile(GetParam().text), std::nullopt);
+  EXPECT_FALSE(folder.HasFile(GetParam().text));
+  EXPECT_THROW(folder.WriteFile(GetParam().text, "x"), FileError);
+  fs::remove(outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WorkingFolderNotAFile,
+    ::testing::Values(NotAFileRow{"dot", "."}, NotAFileRow{"dotdot", ".."},
+                      NotAFileRow{"slash", "./a.mod"}, NotAFileRow{"parent", "../outside.mod"},
+                      NotAFileRow{"backslash", "x\\a.mod"}, NotAFileRow{"colon", "c:a.mod"},
+                      NotAFileRow{"absolute", "/etc/passwd"}, NotAFileRow{"empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorkingFolderFiles, WritingANameThatDiffersInCaseReplacesTheFile) {
+  folder.WriteFile("counter.mod", "old");
+  folder.WriteFile("Counter.MOD", "new");
+  const TFolderListing listing = folder.List();
+  EXPECT_EQ(listing.Names(), std::vector<std::string>{"Counter.MOD"});
+  EXPECT_EQ(folder.ReadFile("counter.mod"), "new");
+}
+
+TEST_F(WorkingFolderFiles, ListingHoldsOrdinaryFilesSortedWithoutRegardToCase) {
+  for (const char* name : {"b.mod", "A.mod", "ListModel.tre", "c.MOD", "a_b.mod"}) {
+    folder.WriteFile(name, name);
+  }
+  fs::create_directory(folder.Path() / "sub");
+  fs::create_symlink("/etc/passwd", folder.Path() / "link.mod");
+  EXPECT_EQ(folder.List().Names(),
+            (std::vector<std::string>{"A.mod", "a_b.mod", "b.mod", "c.MOD", "ListModel.tre"}));
+  EXPECT_EQ(folder.FindFile("link.mod"), std::nullopt);
+  EXPECT_EQ(folder.FindFile("sub"), std::nullopt);
+}
+
+TEST_F(WorkingFolderFiles, ReadingAMissingFileIsAFileError) {
+  EXPECT_THROW(folder.ReadFile("missing.mod"), FileError);
+}
+
+TEST(ModelExtension, MatchesTheMaskWithoutRegardToCase) {
+  EXPECT_TRUE(HasModelExtension("a.mod"));
+  EXPECT_TRUE(HasModelExtension("a.MoD"));
+  EXPECT_TRUE(HasModelExtension(".mod"));
+  EXPECT_FALSE(HasModelExtension("a.mtr"));
+  EXPECT_FALSE(HasModelExtension("amod"));
+}
+
+}  // namespace
+}  // namespace kalvaro
