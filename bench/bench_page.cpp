@@ -110,6 +110,35 @@ void BM_PaintView1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintView1920x1080)->Unit(benchmark::kMillisecond);
 
+// The two halves of that repaint, to see which one a change moves.
+void BM_PaintSheetOnly(benchmark::State& state) {
+  auto measure = kalvaro::MakeTextMeasure(96);
+  TPage page = kalvaro::ParsePage(Lines(), "big.mod", 10, measure);
+  kalvaro::TViewSettings settings;
+  settings.Zoom = 10;
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    kalvaro::PaintSheet(painter, image.size(), page.State, settings);
+  }
+}
+BENCHMARK(BM_PaintSheetOnly)->Unit(benchmark::kMillisecond);
+
+void BM_PaintElementsOnly(benchmark::State& state) {
+  auto measure = kalvaro::MakeTextMeasure(96);
+  TPage page = kalvaro::ParsePage(Lines(), "big.mod", 10, measure);
+  page.State.ScrollX = 2500;
+  page.State.ScrollY = 2500;
+  kalvaro::TViewSettings settings;
+  settings.Zoom = 10;
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    kalvaro::PaintElements(painter, page, settings, image.size());
+  }
+}
+BENCHMARK(BM_PaintElementsOnly)->Unit(benchmark::kMillisecond);
+
 const kalvaro::testing::TempFile& BigModel() {
   static const kalvaro::testing::TempFile file = [] {
     kalvaro::testing::ModelFileBuilder builder;

@@ -3,10 +3,13 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStaticText>
 #include <QString>
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
-#include "model/codepage.h"
+#include "drawing/cp1252_text.h"
 
 namespace kalvaro {
 namespace {
@@ -25,18 +28,88 @@ QFont::Weight QtWeight(std::int32_t weight) {
   return static_cast<QFont::Weight>(std::min(weight, 1000));
 }
 
-void WriteText(QPainter& painter, int x, int y, int angle, const QFont& font,
-               const std::string& text, const QColor& color) {
-  painter.save();
+std::string FontKey(const std::string& fontName, int pixelSize, const TFontStyle& style) {
+  std::string key = fontName;
+  key += '\0';
+  key += std::to_string(pixelSize) + ',' + std::to_string(style.Weight) + ',' +
+         char('0' + style.Italic) + char('0' + style.Underline) + char('0' + style.StrikeOut);
+  return key;
+}
+
+struct TCachedFont {
+  QFont Font;
+  QFontMetrics Metrics;
+};
+
+// A page draws thousands of texts in a handful of faces and sizes: building a font and its
+// metrics each time would cost more than drawing. Painting happens on one thread only.
+const TCachedFont& CachedFont(const std::string& fontName, int pixelSize, const TFontStyle& style) {
+  thread_local std::unordered_map<std::string, std::unique_ptr<TCachedFont>> cache;
+  std::string key = FontKey(fontName, pixelSize, style);
+  auto found = cache.find(key);
+  if (found != cache.end()) return *found->second;
+  constexpr std::size_t kMaxFonts = 512;  // a hostile page cannot grow the cache without end
+  if (cache.size() >= kMaxFonts) cache.clear();
+  QFont font = TextFont(fontName, pixelSize, style);
+  auto entry = std::make_unique<TCachedFont>(TCachedFont{font, QFontMetrics(font)});
+  return *cache.emplace(std::move(key), std::move(entry)).first->second;
+}
+
+// Laying a text out costs far more than drawing it, and pages repeat their texts (pin names,
+// values, labels): each text is laid out once per font. Bounded, as for the fonts.
+const QStaticText& LaidOutText(const std::string& fontKey, const TCachedFont& cached,
+                               const std::string& text) {
+  thread_local std::unordered_map<std::string, QStaticText> cache;
+  std::string key = fontKey;
+  key += '\1';
+  key += text;
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  constexpr std::size_t kMaxTexts = 16384;
+  if (cache.size() >= kMaxTexts) cache.clear();
+  QStaticText laidOut(DecodeCp1252(text));
+  laidOut.setTextFormat(Qt::PlainText);
+  laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+  laidOut.prepare(QTransform(), cached.Font);
+  return cache.emplace(std::move(key), std::move(laidOut)).first->second;
+}
+
+// Pin labels and names are measured before every drawing; their widths repeat like the texts.
+int TextWidth(const std::string& fontKey, const TCachedFont& cached, const std::string& text) {
+  thread_local std::unordered_map<std::string, int> cache;
+  std::string key = fontKey;
+  key += '\1';
+  key += text;
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  constexpr std::size_t kMaxTexts = 16384;
+  if (cache.size() >= kMaxTexts) cache.clear();
+  int width = cached.Metrics.horizontalAdvance(DecodeCp1252(text));
+  cache.emplace(std::move(key), width);
+  return width;
+}
+
+void WriteText(QPainter& painter, int x, int y, int angle, const std::string& fontKey,
+               const TCachedFont& cached, const std::string& text, const QColor& color) {
+  // Only the pen matters to what is drawn next; the font and the transparent background
+  // stay, which spares a font change per text.
+  const QPen oldPen = painter.pen();
   painter.setBackgroundMode(Qt::TransparentMode);
-  painter.setFont(font);
+  if (painter.font() != cached.Font) painter.setFont(cached.Font);
   painter.setPen(QPen(color));
-  painter.translate(x, y);
-  // Qt turns clockwise on a y-down device; the angle is counter-clockwise.
-  painter.rotate(-static_cast<double>(angle % 360));
-  painter.drawText(QPoint(0, QFontMetrics(font).ascent()),
-                   QString::fromStdString(Cp1252ToUtf8(text)));
-  painter.restore();
+  const QStaticText& laidOut = LaidOutText(fontKey, cached, text);
+  if (angle % 360 == 0) {
+    painter.drawStaticText(QPoint(x, y), laidOut);
+  } else {
+    painter.save();
+    painter.translate(x, y);
+    // Qt turns clockwise on a y-down device; the angle is counter-clockwise.
+    painter.rotate(-static_cast<double>(angle % 360));
+    // Turned texts are few (rulers, upright labels); laid-out text does not turn cleanly.
+    painter.drawText(QPoint(0, cached.Metrics.ascent()), laidOut.text());
+    painter.restore();
+  }
+  painter.setPen(oldPen);
 }
 
 }  // namespace
@@ -51,7 +124,7 @@ int TextPixelSize(std::int64_t points, int logicalDpiY) {
 }
 
 QFont TextFont(const std::string& fontName, int pixelSize, const TFontStyle& style) {
-  QFont font(QString::fromStdString(Cp1252ToUtf8(fontName)));
+  QFont font(DecodeCp1252(fontName));
   if (pixelSize > 0) font.setPixelSize(pixelSize);
   font.setWeight(QtWeight(style.Weight));
   font.setItalic(style.Italic);
@@ -64,8 +137,9 @@ TTextSize MeasureText(const QPainter& painter, const std::string& fontName, std:
                       const std::string& text) {
   const int pixels = TextPixelSize(points, DeviceDpiY(painter));
   if (pixels == 0) return {};
-  const QFontMetrics metrics(TextFont(fontName, pixels));
-  return {metrics.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(text))), metrics.height()};
+  const TFontStyle regular;
+  const TCachedFont& cached = CachedFont(fontName, pixels, regular);
+  return {TextWidth(FontKey(fontName, pixels, regular), cached, text), cached.Metrics.height()};
 }
 
 void TextOutRotated(QPainter& painter, int x, int y, int angle, const std::string& fontName,
@@ -82,7 +156,8 @@ void TextOutRotatedStyled(QPainter& painter, int x, int y, std::int64_t points,
   const int pixels = TextPixelSize(points, DeviceDpiY(painter));
   if (pixels == 0) return;
   const TFontStyle style{weight, italic, underline, strikeOut};
-  WriteText(painter, x, y, angle, TextFont(fontName, pixels, style), text, color);
+  WriteText(painter, x, y, angle, FontKey(fontName, pixels, style),
+            CachedFont(fontName, pixels, style), text, color);
 }
 
 }  // namespace kalvaro

@@ -37,8 +37,8 @@ TTextSize MeasureText(const QPainter& painter, const std::string& fontName, std:
 // (x, y), turned counter-clockwise by angle degrees about that corner: at 90 it runs upwards
 // from (x, y) with the cell to the right of x. The background behind the text is never
 // filled. The size is in points on the painter's device (its logical DPI), so a screen and a
-// printer show it at the same physical size. The painter's pen, brush and font stay as they
-// were.
+// printer show it at the same physical size. The painter's pen and brush stay as they were;
+// it keeps the text's font and a transparent background.
 void TextOutRotated(QPainter& painter, int x, int y, int angle, const std::string& fontName,
                     const std::string& text, std::int64_t points, const QColor& color);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "library/cp1252_text.h"
+#include "drawing/cp1252_text.h"
 #include "library/file_io.h"
 #include "library/library_session.h"
 #include "library/working_folder.h"

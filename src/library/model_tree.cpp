@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "library/cp1252_text.h"
+#include "drawing/cp1252_text.h"
 
 namespace kalvaro {
 

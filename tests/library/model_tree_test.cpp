@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "library/cp1252_text.h"
+#include "drawing/cp1252_text.h"
 #include "library_fixture.h"
 #include "support/row_names.h"
 
