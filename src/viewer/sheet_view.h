@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+#include "drawing/page_state.h"
+#include "model/symbol_orientation.h"
+#include "model/view_settings.h"
+
+class QScrollBar;
+class QTimer;
+
+namespace kalvaro {
+
+enum class TPointerTool { Default, ZoomIn, ZoomOut };
+
+// The sheet on the right of the main window: the page on show painted at the view zoom, with
+// its own scroll bars (a burst of scroll changes repaints once, through a 1 ms timer), the
+// pointer tools, hovering and the zoom steps. It shows the page and settings the main
+// window owns and tells the window what the pointer did; it never loads a model itself.
+class TSheetView final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TSheetView(TPage& page, TViewSettings& settings, QWidget* parent = nullptr);
+  ~TSheetView() override;
+
+  // After a page was read: the scroll bars take the page's stored offsets, then a repaint.
+  void ShowLoadedPage();
+  // Sheet then elements, sized to the view; also sets the scroll bars' ranges.
+  void RepaintView();
+  // Starts the repaint timer as a scroll change does (the repaint comes on a later tick).
+  void StartRepaintTimer();
+
+  void SetTool(TPointerTool tool);
+  TPointerTool Tool() const;
+
+  // One zoom step each: lays the page out again from the old zoom and repaints. ZoomOut does
+  // nothing at zoom 5. Both emit ZoomChanged.
+  void ZoomIn();
+  void ZoomOut();
+
+  // The component last found under the pointer (-1 before any), and whether the pointer is
+  // over one now (the hand cursor).
+  int HoverIndex() const;
+  bool OverComponent() const;
+
+  // The text measure the layout uses ("Arial" on the screen's canvas).
+  const TTextMeasure& Measure() const;
+
+  QScrollBar* HorizontalBar() const;
+  QScrollBar* VerticalBar() const;
+
+ signals:
+  // Status bar panels 1 to 3 ("X= %f", "Y= %f", "Current: (%d,%d)").
+  void PointerMoved(const QString& x, const QString& y, const QString& current);
+  // Status bar panel 4: the name of the component under the pointer, or empty.
+  void HoverNameChanged(const QString& name);
+  // Edit_Zoom: after every click on the view and every zoom step.
+  void ZoomChanged(int zoom);
+  // A double-click on a sub-model component (kinds 600, 601): its Name.
+  void SubModelRequested(const QString& name);
+  // A double-click on any other component, or the popup's "Description".
+  void DescriptionRequested(int componentIndex);
+  // The popup's "Get Next Page" and "Get Prev Page".
+  void NextRequested();
+  void PrevRequested();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  struct TState;
+  TState* state_;
+};
+
+}  // namespace kalvaro
