@@ -7,27 +7,11 @@
 #include <string>
 
 #include "drawing/colors.h"
+#include "drawing/figure_geometry.h"
 #include "drawing/text_output.h"
 
 namespace kalvaro {
 namespace {
-
-enum class TDirection { Right, Left, Down, Up, None };
-
-std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
-  return value / divisor + (value % divisor > 0 ? 1 : 0);
-}
-
-// Far-off coordinates are held within 2^30 of the origin: no sum wraps, neither here nor in
-// Qt's own box arithmetic (left + width), and nothing that far is ever on show.
-constexpr std::int64_t kFarthest = std::int64_t{1} << 30;
-
-// Pens wider than any picture draw nothing more.
-constexpr std::int64_t kWidest = 32767;
-
-int Clamped(std::int64_t value) {
-  return static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
-}
 
 QPoint Moved(TPoint point, QPoint origin) {
   return {Clamped(std::int64_t{point.X} + origin.x()), Clamped(std::int64_t{point.Y} + origin.y())};
@@ -154,14 +138,6 @@ void DrawShape(QPainter& painter, const TDscription_Part& shape, QPoint origin) 
 
 bool IsShape(std::uint8_t kind) {
   return kind == ekRectangle || kind == ekEllipse || kind == ekPolygon || kind == ekPolyline;
-}
-
-TDirection DirectionOf(QPoint first, QPoint second) {
-  if (second.y() == first.y() && second.x() > first.x()) return TDirection::Right;
-  if (second.y() == first.y() && second.x() < first.x()) return TDirection::Left;
-  if (second.x() == first.x() && second.y() > first.y()) return TDirection::Down;
-  if (second.x() == first.x() && second.y() < first.y()) return TDirection::Up;
-  return TDirection::None;
 }
 
 // The label stands beside the guide line's first point, on the side away from the second,

@@ -6,41 +6,12 @@
 #include <string>
 
 #include "drawing/colors.h"
+#include "drawing/figure_geometry.h"
 #include "drawing/text_output.h"
 #include "model/description.h"
 
 namespace kalvaro {
 namespace {
-
-enum class TDirection { Right, Left, Down, Up, None };
-
-std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
-  return value / divisor + (value % divisor > 0 ? 1 : 0);
-}
-
-// Far-off coordinates are held within 2^30 of the origin: no sum wraps, neither here nor in
-// Qt's own box arithmetic (left + width), and nothing that far is ever on show.
-constexpr std::int64_t kFarthest = std::int64_t{1} << 30;
-
-// Pens wider than any picture draw nothing more.
-constexpr std::int64_t kWidest = 32767;
-
-int Clamped(std::int64_t value) {
-  return static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
-}
-
-QPoint At(std::int64_t x, std::int64_t y) {
-  return {Clamped(x), Clamped(y)};
-}
-
-// The first of the four that holds; a slanted or zero-length pin has none.
-TDirection DirectionOf(QPoint outer, QPoint inner) {
-  if (inner.y() == outer.y() && inner.x() > outer.x()) return TDirection::Right;
-  if (inner.y() == outer.y() && inner.x() < outer.x()) return TDirection::Left;
-  if (inner.x() == outer.x() && inner.y() > outer.y()) return TDirection::Down;
-  if (inner.x() == outer.x() && inner.y() < outer.y()) return TDirection::Up;
-  return TDirection::None;
-}
 
 // Figures are filled white, or drawn wholly in the single colour.
 void PrepareFigures(QPainter& painter, const TRenderSettings& settings) {

@@ -41,18 +41,32 @@ struct TCachedFont {
   QFontMetrics Metrics;
 };
 
+// Looks a key up in a cache that one paint thread owns, making the value on a miss. The cache
+// is emptied when full, so a hostile page cannot grow it without end.
+template <class Value, class Make>
+const Value& Remembered(std::unordered_map<std::string, Value>& cache, std::string key,
+                        std::size_t limit, Make make) {
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  if (cache.size() >= limit) cache.clear();
+  return cache.emplace(std::move(key), make()).first->second;
+}
+
+std::string TextKey(const std::string& fontKey, const std::string& text) {
+  std::string key = fontKey;
+  key += '\1';
+  key += text;
+  return key;
+}
+
 // A page draws thousands of texts in a handful of faces and sizes: building a font and its
 // metrics each time would cost more than drawing. Painting happens on one thread only.
 const TCachedFont& CachedFont(const std::string& fontName, int pixelSize, const TFontStyle& style) {
   thread_local std::unordered_map<std::string, std::unique_ptr<TCachedFont>> cache;
-  std::string key = FontKey(fontName, pixelSize, style);
-  auto found = cache.find(key);
-  if (found != cache.end()) return *found->second;
-  constexpr std::size_t kMaxFonts = 512;  // a hostile page cannot grow the cache without end
-  if (cache.size() >= kMaxFonts) cache.clear();
-  QFont font = TextFont(fontName, pixelSize, style);
-  auto entry = std::make_unique<TCachedFont>(TCachedFont{font, QFontMetrics(font)});
-  return *cache.emplace(std::move(key), std::move(entry)).first->second;
+  return *Remembered(cache, FontKey(fontName, pixelSize, style), 512, [&] {
+    QFont font = TextFont(fontName, pixelSize, style);
+    return std::make_unique<TCachedFont>(TCachedFont{font, QFontMetrics(font)});
+  });
 }
 
 // Laying a text out costs far more than drawing it, and pages repeat their texts (pin names,
@@ -60,33 +74,20 @@ const TCachedFont& CachedFont(const std::string& fontName, int pixelSize, const 
 const QStaticText& LaidOutText(const std::string& fontKey, const TCachedFont& cached,
                                const std::string& text) {
   thread_local std::unordered_map<std::string, QStaticText> cache;
-  std::string key = fontKey;
-  key += '\1';
-  key += text;
-  auto found = cache.find(key);
-  if (found != cache.end()) return found->second;
-  constexpr std::size_t kMaxTexts = 16384;
-  if (cache.size() >= kMaxTexts) cache.clear();
-  QStaticText laidOut(DecodeCp1252(text));
-  laidOut.setTextFormat(Qt::PlainText);
-  laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-  laidOut.prepare(QTransform(), cached.Font);
-  return cache.emplace(std::move(key), std::move(laidOut)).first->second;
+  return Remembered(cache, TextKey(fontKey, text), 16384, [&] {
+    QStaticText laidOut(DecodeCp1252(text));
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), cached.Font);
+    return laidOut;
+  });
 }
 
 // Pin labels and names are measured before every drawing; their widths repeat like the texts.
 int TextWidth(const std::string& fontKey, const TCachedFont& cached, const std::string& text) {
   thread_local std::unordered_map<std::string, int> cache;
-  std::string key = fontKey;
-  key += '\1';
-  key += text;
-  auto found = cache.find(key);
-  if (found != cache.end()) return found->second;
-  constexpr std::size_t kMaxTexts = 16384;
-  if (cache.size() >= kMaxTexts) cache.clear();
-  int width = cached.Metrics.horizontalAdvance(DecodeCp1252(text));
-  cache.emplace(std::move(key), width);
-  return width;
+  return Remembered(cache, TextKey(fontKey, text), 16384,
+                    [&] { return cached.Metrics.horizontalAdvance(DecodeCp1252(text)); });
 }
 
 void WriteText(QPainter& painter, int x, int y, int angle, const std::string& fontKey,

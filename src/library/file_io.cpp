@@ -30,30 +30,6 @@ std::string PathToUtf8(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::string bytes;
-  ReadWholeFileInto(path, bytes);
-  return bytes;
-}
-
-void ReadWholeFileInto(const std::filesystem::path& path, std::string& bytes) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(path.string(), "cannot be opened: " + SystemReason());
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  bytes.resize(error ? 0 : static_cast<std::size_t>(size));
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) {
-    throw FileError(path.string(), "cannot be read whole");
-  }
-  // A file that grew since its size was taken is read to its end.
-  char more[4096];
-  while (in.read(more, sizeof more) || in.gcount() > 0) {
-    bytes.append(more, static_cast<std::size_t>(in.gcount()));
-  }
-}
-
 struct TAtomicFileWriter::TState {
   QSaveFile file;
 };

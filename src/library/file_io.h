@@ -5,16 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_bytes.h"
+
 namespace kalvaro {
 
 // Paths the user chose (dialogs, the command line) travel as UTF-8 texts.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
-
-// The whole file in one read; FileError naming the path when it cannot be read.
-std::string ReadWholeFile(const std::filesystem::path& path);
-// The same into a buffer the caller keeps, so that many files cost one allocation.
-void ReadWholeFileInto(const std::filesystem::path& path, std::string& bytes);
 
 // Writes through a temporary file beside the target and renames it over the target only
 // when every byte is written: a failed write leaves the old file as it was. FileError

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
@@ -11,6 +9,7 @@
 
 #include "model/byte_reader.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "model/view_settings.h"
 
 namespace kalvaro {
@@ -231,18 +230,7 @@ TLibraryImage ReadLibraryBytes(std::string bytes, const std::string& source) {
 }
 
 TLibraryImage ReadLibraryFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw FileError(path, "is a folder, not a file");
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) throw FileError(path, "cannot be opened");
-  stream.seekg(0, std::ios::end);
-  const std::streamoff size = stream.tellg();
-  if (size < 0) throw FileError(path, "cannot be read");
-  stream.seekg(0, std::ios::beg);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  stream.read(bytes.data(), size);
-  if (stream.gcount() != size) throw FileError(path, "cannot be read to its end");
-  return ReadLibraryBytes(std::move(bytes), path);
+  return ReadLibraryBytes(ReadWholeFile(path), path);
 }
 
 std::string WriteLibraryBytes(const std::vector<std::string>& settingsLines,

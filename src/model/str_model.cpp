@@ -1,12 +1,11 @@
 #include "model/str_model.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "model/byte_reader.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "model/text_lines.h"
 
 namespace kalvaro {
@@ -104,21 +103,6 @@ TSections LocateSections(std::string_view bytes, const std::string& file) {
     offset += static_cast<std::size_t>(size);
   }
   return sections;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw FileError(path, "is a folder, not a file");
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) throw FileError(path, "cannot be opened");
-  stream.seekg(0, std::ios::end);
-  const std::streamoff size = stream.tellg();
-  if (size < 0) throw FileError(path, "cannot be read");
-  stream.seekg(0, std::ios::beg);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  stream.read(bytes.data(), size);
-  if (stream.gcount() != size) throw FileError(path, "cannot be read to its end");
-  return bytes;
 }
 
 std::string PartPlace(std::int32_t index) {
