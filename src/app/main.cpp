@@ -1,13 +1,37 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QMessageBox>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The desktop program. Until the main window is built it opens an empty window with the
-// caption the main window shows when no library is open.
+#include "app/screenshot.h"
+#include "model/errors.h"
+#include "viewer/main_window.h"
+#include "viewer/qt_prompts.h"
+
+// The desktop program: one window; the first argument names a library to open at start.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Model Show [ ]"));
-  window.resize(1040, 800);
-  window.show();
+  QApplication::setApplicationName(QStringLiteral("Kalvaro"));
+
+  kalvaro::TQtPrompts prompts;
+  std::unique_ptr<kalvaro::TForm_Import_Model> window;
+  try {
+    window = std::make_unique<kalvaro::TForm_Import_Model>(prompts);
+  } catch (const kalvaro::Error& error) {
+    // Without its working folder the program cannot hold a library.
+    QMessageBox::critical(nullptr, QStringLiteral("Kalvaro"), QString::fromStdString(error.what()));
+    return 1;
+  }
+  prompts.SetParent(window.get());
+  window->show();
+
+  std::vector<std::string> arguments;
+  const QStringList given = QApplication::arguments();
+  for (qsizetype i = 1; i < given.size(); ++i)
+    arguments.push_back(given[i].toStdString());
+  window->OpenAtStart(arguments);
+
+  kalvaro::ScheduleScreenshot(*window);
   return QApplication::exec();
 }

@@ -8,6 +8,9 @@
 #include "model/symbol_orientation.h"
 #include "model/view_settings.h"
 
+class QAction;
+class QImage;
+class QMenu;
 class QScrollBar;
 class QTimer;
 
@@ -51,6 +54,16 @@ class TSheetView final : public QWidget {
 
   QScrollBar* HorizontalBar() const;
   QScrollBar* VerticalBar() const;
+
+  // The popup menu ("Get Next Page", "Get Prev Page", "Description") and its "Description"
+  // item, enabled exactly while the hand shows.
+  QMenu* PopupMenu() const;
+  QAction* DescriptionAction() const;
+
+  // The painted view as the last repaint left it (the visible area, bars excluded), and how
+  // many repaints there have been: a burst of scroll changes must add one.
+  const QImage& ViewImage() const;
+  int RepaintCount() const;
 
  signals:
   // Status bar panels 1 to 3 ("X= %f", "Y= %f", "Current: (%d,%d)").

@@ -1,0 +1,166 @@
+#include "library/reports.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "drawing/element_renderer.h"
+#include "model/description.h"
+#include "model/errors.h"
+#include "model/field_lists.h"
+#include "model/numbers.h"
+#include "model/str_model.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr std::int32_t kPictureMargin = 15;
+constexpr std::int32_t kLowestZoom = 5;
+const QPoint kSymbolOrigin(8, 8);
+
+// The components a page's LastComponent counts, never more than it holds.
+std::size_t ComponentCount(const TPageData& page) {
+  if (page.LastComponent < 0) return 0;
+  return std::min(page.Components.size(), static_cast<std::size_t>(page.LastComponent) + 1);
+}
+
+const std::string& SymbolLineOf(const TPageData& page, std::size_t index) {
+  const TDraw_Composant& component = page.Components[index];
+  if (component.SymbolIndex < 0 ||
+      static_cast<std::size_t>(component.SymbolIndex) >= page.SymbolLines.size())
+    throw FormatError("page on show", "component " + std::to_string(index),
+                      "SymbolIndex " + std::to_string(component.SymbolIndex) +
+                          " names no symbol line (the page has " +
+                          std::to_string(page.SymbolLines.size()) + ")");
+  return page.SymbolLines[static_cast<std::size_t>(component.SymbolIndex)];
+}
+
+std::string SymbolName(const std::string& line) {
+  return line.substr(0, line.find(','));
+}
+
+bool IsPort(std::int32_t code) {
+  return code >= -14 && code <= -10;
+}
+
+// Ceil(a / b) of the exact quotient, for any signs.
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t quotient = a / b;
+  if (a % b != 0 && ((a < 0) == (b < 0))) ++quotient;
+  return quotient;
+}
+
+std::int32_t SizeField(const std::array<std::string, 4>& fields, std::size_t index,
+                       const char* what) {
+  return StrToInt(fields[index], [&] {
+    return "symbol header, field " + std::to_string(index) + " (" + what + ")";
+  });
+}
+
+}  // namespace
+
+std::vector<TReportRow> ModelUsesRows(const std::string& modelPath) {
+  TStr_Model model;
+  model.LoadModelFile(modelPath);
+  model.LoadUsedModels();
+  std::vector<TReportRow> rows;
+  for (const std::string& name : model.UsedModels())
+    rows.push_back({std::to_string(rows.size() + 1), name});
+  if (rows.empty()) rows.emplace_back();
+  return rows;
+}
+
+std::vector<TStructureRow> ModelStructureRows(const std::string& modelPath) {
+  TStr_Model model;
+  model.LoadModelFile(modelPath);
+  return StructureByGates(model);
+}
+
+std::string PortKindName(std::int32_t code, const std::string& fallback) {
+  switch (code) {
+    case -14:
+    case -13:
+      return "Data";
+    case -12:
+      return "Bed";
+    case -11:
+      return "In";
+    case -10:
+      return "Out";
+    default:
+      return fallback;
+  }
+}
+
+std::vector<TUseItem> PartsUses(const TPageData& page) {
+  std::vector<TUseItem> items;
+  const std::size_t count = ComponentCount(page);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (page.Components[i].KindCode <= 0) continue;
+    const std::string& line = SymbolLineOf(page, i);
+    bool known = std::any_of(items.begin(), items.end(),
+                             [&](const TUseItem& item) { return item.SymbolLine == line; });
+    if (!known) items.push_back({SymbolName(line), line});
+  }
+  return items;
+}
+
+std::vector<TUseItem> PortsUses(const TPageData& page) {
+  std::vector<TUseItem> items;
+  const std::size_t count = ComponentCount(page);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TDraw_Composant& component = page.Components[i];
+    if (!IsPort(component.KindCode)) continue;
+    const std::vector<std::string>& texts = component.Vars.VarTexts;
+    std::string value = texts.empty() ? std::string() : texts.front();
+    items.push_back({PortKindName(component.KindCode) + "[" + value + "]", SymbolLineOf(page, i)});
+  }
+  return items;
+}
+
+QSize SymbolLineSize(const std::string& symbolLine) {
+  TDescription description;
+  description.FillRecordList(symbolLine);
+  std::array<std::string, 4> fields;
+  SplitFields(description.Records.front(), fields);
+  return {SizeField(fields, 2, "width"), SizeField(fields, 3, "height")};
+}
+
+std::int32_t PartPictureZoom(QSize pictureSize, std::int32_t width, std::int32_t height) {
+  if (width == 0 || height == 0)
+    throw FormatError("", "symbol header",
+                      "the symbol's " + std::string(width == 0 ? "width" : "height") +
+                          " is 0, so no zoom fits it into the picture");
+  const std::int64_t across =
+      CeilDiv(std::int64_t{pictureSize.width() - kPictureMargin} * 5, width);
+  const std::int64_t down =
+      CeilDiv(std::int64_t{pictureSize.height() - kPictureMargin} * 5, height);
+  const std::int64_t zoom = std::max<std::int64_t>(std::min(across, down), kLowestZoom);
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(zoom, std::numeric_limits<std::int32_t>::max()));
+}
+
+void PaintPartPicture(QImage& picture, const std::string& symbolLine,
+                      const TRenderSettings& settings) {
+  TDescription symbol;
+  try {
+    const QSize size = SymbolLineSize(symbolLine);
+    symbol.FillRecordList(symbolLine);
+    symbol.ParseDescription(PartPictureZoom(picture.size(), size.width(), size.height()));
+  } catch (const FormatError& error) {
+    throw error.In("symbol " + QuoteForMessage(SymbolName(symbolLine)));
+  }
+
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(QColor::fromRgb(kMoneyGreen), 1));
+  painter.setBrush(Qt::white);
+  painter.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
+  DrawSymbol(painter, symbol, kSymbolOrigin, settings);
+}
+
+}  // namespace kalvaro

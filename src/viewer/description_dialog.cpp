@@ -1,0 +1,183 @@
+#include "viewer/description_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "drawing/cp1252_text.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr int kClientWidth = 396;
+constexpr int kClientHeight = 300;
+constexpr int kKeyColumnWidth = 179;
+constexpr int kValueColumnWidth = 194;
+constexpr int kValueTab = 0;
+constexpr int kPinTab = 1;
+
+QTableWidget* MakeList(const QString& keyTitle, const QString& valueTitle, QWidget* parent) {
+  auto* list = new QTableWidget(1, 2, parent);
+  list->setHorizontalHeaderLabels({keyTitle, valueTitle});
+  list->setColumnWidth(0, kKeyColumnWidth);
+  list->setColumnWidth(1, kValueColumnWidth);
+  list->verticalHeader()->hide();
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setItem(0, 0, new QTableWidgetItem());
+  list->setItem(0, 1, new QTableWidgetItem());
+  return list;
+}
+
+// The first row added takes the place of the empty row the list starts with.
+void AddRow(QTableWidget& list, bool& filled, const QString& key, const QString& value) {
+  int row = 0;
+  if (filled) {
+    row = list.rowCount();
+    list.insertRow(row);
+  }
+  filled = true;
+  list.setItem(row, 0, new QTableWidgetItem(key));
+  list.setItem(row, 1, new QTableWidgetItem(value));
+}
+
+std::pair<QString, QString> SplitRow(const QString& text) {
+  const auto equals = text.indexOf(QLatin1Char('='));
+  if (equals < 0) return {text, QString()};
+  return {text.left(equals), text.mid(equals + 1)};
+}
+
+std::vector<TOKRightDlg_ListModel::TRow> Rows(const QTableWidget& list) {
+  std::vector<TOKRightDlg_ListModel::TRow> rows;
+  for (int row = 0; row < list.rowCount(); ++row) {
+    const QTableWidgetItem* key = list.item(row, 0);
+    const QTableWidgetItem* value = list.item(row, 1);
+    rows.emplace_back(key ? key->text() : QString(), value ? value->text() : QString());
+  }
+  return rows;
+}
+
+}  // namespace
+
+TOKRightDlg_ListModel::TOKRightDlg_ListModel(QWidget* parent) : QDialog(parent) {
+  pages_ = new QTabWidget(this);
+  values_ = MakeList(QStringLiteral("Name"), QStringLiteral("Value"), pages_);
+  pins_ = MakeList(QStringLiteral("Value "), QStringLiteral("Name"), pages_);
+  pages_->insertTab(kValueTab, values_, QStringLiteral("Value List"));
+  pages_->insertTab(kPinTab, pins_, QStringLiteral("Pin List"));
+  pages_->setCurrentIndex(kPinTab);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_);
+  layout->addWidget(buttons);
+  setFixedSize(kClientWidth, kClientHeight);
+}
+
+void TOKRightDlg_ListModel::SetCaption(const QString& caption) {
+  setWindowTitle(caption);
+}
+
+void TOKRightDlg_ListModel::SetValueTabCaption(const QString& caption) {
+  pages_->setTabText(kValueTab, caption);
+}
+
+void TOKRightDlg_ListModel::SetPinTabCaption(const QString& caption) {
+  pages_->setTabText(kPinTab, caption);
+}
+
+void TOKRightDlg_ListModel::SetValueColumnTitles(const QString& key, const QString& value) {
+  values_->setHorizontalHeaderLabels({key, value});
+}
+
+void TOKRightDlg_ListModel::SetPinColumnTitles(const QString& key, const QString& value) {
+  pins_->setHorizontalHeaderLabels({key, value});
+}
+
+void TOKRightDlg_ListModel::HidePinList() {
+  pages_->setTabVisible(kPinTab, false);
+  pages_->setCurrentIndex(kValueTab);
+}
+
+void TOKRightDlg_ListModel::AddValueRow(const QString& text) {
+  const auto [key, value] = SplitRow(text);
+  AddValueRow(key, value);
+}
+
+void TOKRightDlg_ListModel::AddPinRow(const QString& text) {
+  const auto [key, value] = SplitRow(text);
+  AddPinRow(key, value);
+}
+
+void TOKRightDlg_ListModel::AddValueRow(const QString& key, const QString& value) {
+  AddRow(*values_, valuesFilled_, key, value);
+}
+
+void TOKRightDlg_ListModel::AddPinRow(const QString& key, const QString& value) {
+  AddRow(*pins_, pinsFilled_, key, value);
+}
+
+std::vector<TOKRightDlg_ListModel::TRow> TOKRightDlg_ListModel::ValueRows() const {
+  return Rows(*values_);
+}
+
+std::vector<TOKRightDlg_ListModel::TRow> TOKRightDlg_ListModel::PinRows() const {
+  return Rows(*pins_);
+}
+
+QTabWidget* TOKRightDlg_ListModel::Pages() const {
+  return pages_;
+}
+
+QTableWidget* TOKRightDlg_ListModel::ValueList() const {
+  return values_;
+}
+
+QTableWidget* TOKRightDlg_ListModel::PinList() const {
+  return pins_;
+}
+
+void FillComponentDescription(TOKRightDlg_ListModel& dialog, const TDraw_Composant& component) {
+  dialog.SetCaption(QStringLiteral("Description Structure [") + DecodeCp1252(component.Name) +
+                    QStringLiteral("]"));
+  const auto elementCount = std::min<std::size_t>(
+      component.Elements.size(), static_cast<std::size_t>(std::max(component.ElementCount, 0)));
+  int pin = 1;
+  for (std::size_t i = 0; i < elementCount; ++i) {
+    const TDscription_Part& element = component.Elements[i];
+    if (element.Kind != ekPin) continue;
+    const QString name = element.Texts.empty() ? QString() : DecodeCp1252(element.Texts[0]);
+    dialog.AddPinRow(QString::number(pin) + QLatin1Char('=') + name);
+    ++pin;
+  }
+  if (component.KindCode <= 0) return;
+  // The last text is the value drawn in red: the list leaves it out.
+  const auto texts =
+      std::min<std::int64_t>(std::int64_t{component.Vars.VarCount} - 1,
+                             static_cast<std::int64_t>(component.Vars.VarTexts.size()));
+  for (std::int64_t j = 0; j < texts; ++j)
+    dialog.AddValueRow(DecodeCp1252(component.Vars.VarTexts[static_cast<std::size_t>(j)]));
+}
+
+void ShowComponentDescription(QWidget* parent, const TDraw_Composant& component) {
+  TOKRightDlg_ListModel dialog(parent);
+  FillComponentDescription(dialog, component);
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    dialog.move(frame.topLeft());
+  }
+  dialog.exec();
+}
+
+}  // namespace kalvaro

@@ -1,0 +1,92 @@
+#include "viewer/import_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalvaro {
+
+TOKBottomDlg::TOKBottomDlg(TLibrarySession& session, QWidget* parent)
+    : QDialog(parent),
+      logic_(session),
+      parent_(new QComboBox(this)),
+      model_(new QComboBox(this)),
+      folder_(new QPushButton(QStringLiteral("..."), this)) {
+  setObjectName(QStringLiteral("TOKBottomDlg"));
+  setWindowTitle(QStringLiteral("Add Model To list Show"));
+  parent_->setObjectName(QStringLiteral("ComboBox_Parent"));
+  parent_->setEditable(true);
+  parent_->setInsertPolicy(QComboBox::NoInsert);
+  model_->setObjectName(QStringLiteral("ComboBox_Model"));
+  model_->setEditable(false);
+  folder_->setObjectName(QStringLiteral("SpeedButton1"));
+  folder_->setToolTip(QStringLiteral("Import Model"));
+  folder_->setFixedWidth(32);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(new QLabel(QStringLiteral("Parent"), this), 0, 0);
+  fields->addWidget(parent_, 0, 1, 1, 2);
+  fields->addWidget(new QLabel(QStringLiteral("Model"), this), 1, 0);
+  fields->addWidget(model_, 1, 1);
+  fields->addWidget(folder_, 1, 2);
+  fields->setColumnStretch(1, 1);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("CancelBtn"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(buttons);
+  setMinimumWidth(360);
+
+  connect(folder_, &QPushButton::clicked, this, &TOKBottomDlg::SpeedButton1Click);
+  connect(ok, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TOKBottomDlg::Prepare(const QModelIndex& selected) {
+  logic_.Prepare(selected);
+  parent_->clear();
+  parent_->addItems(logic_.Parents());
+  parent_->setEditText(logic_.ParentText());
+}
+
+bool TOKBottomDlg::Execute(const QModelIndex& selected) {
+  Prepare(selected);
+  exec();
+  return logic_.Result();
+}
+
+QString TOKBottomDlg::ParentText() const {
+  return parent_->currentText();
+}
+
+QString TOKBottomDlg::ModelText() const {
+  return model_->currentText();
+}
+
+void TOKBottomDlg::FillModels() {
+  model_->clear();
+  model_->addItems(logic_.Models());
+  if (model_->count() > 0) model_->setCurrentIndex(0);
+}
+
+void TOKBottomDlg::SpeedButton1Click() {
+  logic_.ChooseFolder();
+  FillModels();
+}
+
+// The dialog closes with OK whatever the copy did; the result flag tells the caller.
+void TOKBottomDlg::OKBtnClick() {
+  logic_.Ok(ModelText());
+  accept();
+}
+
+}  // namespace kalvaro

@@ -1,0 +1,174 @@
+#include "viewer/main_window.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "library/working_folder.h"
+#include "viewer/import_dialog.h"
+#include "viewer/model_tree_view.h"
+#include "viewer/sheet_view.h"
+#include "viewer/sub_block_image.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr int kLeftPanelWidth = 230;
+constexpr int kSubBlockHeight = 220;
+
+std::unique_ptr<TWorkingFolder> FolderOrFresh(std::unique_ptr<TWorkingFolder> folder) {
+  return folder ? std::move(folder) : std::make_unique<TWorkingFolder>();
+}
+
+}  // namespace
+
+TForm_Import_Model::TForm_Import_Model(TPrompts& prompts, std::unique_ptr<TWorkingFolder> folder,
+                                       QWidget* parent)
+    : QMainWindow(parent), session_(prompts, FolderOrFresh(std::move(folder))) {
+  setObjectName(QStringLiteral("TForm_Import_Model"));
+  session_.SetObserver(this);
+  settings_ = session_.Settings();
+  BuildLayout();
+  BuildMenus();
+  BuildToolBar();
+  BuildStatusBar();
+  ConnectViews();
+  importDialog_ = new TOKBottomDlg(session_, this);
+  SetCaption(QStringLiteral("Model Show [ ]"));
+  SyncSettingsMenus();
+  ShowZoom();
+  UpdateSelectionCommands();
+  resize(1200, 800);
+}
+
+TForm_Import_Model::~TForm_Import_Model() {
+  session_.SetObserver(nullptr);
+  // The views show the tree, the page and the settings held here: they go before those do.
+  delete takeCentralWidget();
+}
+
+// Left: the header, the tree and the block symbol panel under a splitter; right: the sheet
+// with the used models' tabs under it; a splitter between the two sides.
+void TForm_Import_Model::BuildLayout() {
+  splitter2_ = new QSplitter(Qt::Horizontal, this);
+  splitter2_->setObjectName(QStringLiteral("Splitter2"));
+  splitter2_->setChildrenCollapsible(false);
+
+  panel3_ = new QWidget(splitter2_);
+  panel3_->setObjectName(QStringLiteral("Panel3"));
+  auto* left = new QVBoxLayout(panel3_);
+  left->setContentsMargins(0, 0, 0, 0);
+  left->setSpacing(0);
+  auto* header = new QLabel(QStringLiteral("Model Liste"), panel3_);
+  header->setObjectName(QStringLiteral("Label_ModelListe"));
+  header->setAlignment(Qt::AlignCenter);
+  header->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  header->setMinimumHeight(22);
+  left->addWidget(header);
+
+  splitter1_ = new QSplitter(Qt::Vertical, panel3_);
+  splitter1_->setObjectName(QStringLiteral("Splitter1"));
+  splitter1_->setChildrenCollapsible(false);
+  tree_ = new TModelTreeView(splitter1_);
+  tree_->setModel(&session_.Tree());
+  panel1_ = new QWidget(splitter1_);
+  panel1_->setObjectName(QStringLiteral("Panel1"));
+  auto* panel1Layout = new QVBoxLayout(panel1_);
+  panel1Layout->setContentsMargins(0, 0, 0, 0);
+  subBlock_ = new TSubBlockImage(panel1_);
+  panel1Layout->addWidget(subBlock_);
+  splitter1_->addWidget(tree_);
+  splitter1_->addWidget(panel1_);
+  splitter1_->setStretchFactor(0, 1);
+  splitter1_->setStretchFactor(1, 0);
+  splitter1_->setSizes({400, kSubBlockHeight});
+  left->addWidget(splitter1_, 1);
+
+  auto* right = new QWidget(splitter2_);
+  auto* rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  rightLayout->setSpacing(0);
+  sheet_ = new TSheetView(page_, settings_, right);
+  sheet_->setObjectName(QStringLiteral("Image"));
+  tabs_ = new QTabBar(right);
+  tabs_->setObjectName(QStringLiteral("TabSet_ListofModelUses_"));
+  tabs_->setShape(QTabBar::RoundedSouth);
+  tabs_->setExpanding(false);
+  tabs_->setDrawBase(true);
+  tabs_->setUsesScrollButtons(true);
+  rightLayout->addWidget(sheet_, 1);
+  rightLayout->addWidget(tabs_);
+
+  splitter2_->addWidget(panel3_);
+  splitter2_->addWidget(right);
+  splitter2_->setStretchFactor(0, 0);
+  splitter2_->setStretchFactor(1, 1);
+  splitter2_->setSizes({kLeftPanelWidth, 1000});
+  setCentralWidget(splitter2_);
+}
+
+void TForm_Import_Model::ConnectViews() {
+  connect(tree_, &TModelTreeView::Clicked, this, &TForm_Import_Model::TreeView_ListModelClick);
+  connect(tree_, &TModelTreeView::KeyGoingDown, this,
+          &TForm_Import_Model::TreeView_ListModelKeyDown);
+  connect(tree_, &TModelTreeView::EntryDropped, this,
+          [this](TDropTarget drop, const QModelIndex& target) {
+            session_.DropEntry(tree_->Selected(), drop, target);
+          });
+  connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { UpdateSelectionCommands(); });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int) { TabSet_ListofModelUses_Click(); });
+  connect(subBlock_, &TSubBlockImage::Resized, this, &TForm_Import_Model::RedrawSubBlock);
+
+  connect(sheet_, &TSheetView::PointerMoved, this,
+          [this](const QString& x, const QString& y, const QString& current) {
+            statusPanels_[1]->setText(x);
+            statusPanels_[2]->setText(y);
+            statusPanels_[3]->setText(current);
+          });
+  connect(sheet_, &TSheetView::HoverNameChanged, this,
+          [this](const QString& name) { statusPanels_[4]->setText(name); });
+  connect(sheet_, &TSheetView::ZoomChanged, this, [this](int zoom) {
+    settings_.Zoom = zoom;
+    session_.SetSettings(settings_);
+    ShowZoom();
+  });
+  connect(sheet_, &TSheetView::SubModelRequested, this, &TForm_Import_Model::ShowSubModel);
+  connect(sheet_, &TSheetView::DescriptionRequested, this, &TForm_Import_Model::ShowDescription);
+  connect(sheet_, &TSheetView::NextRequested, this, &TForm_Import_Model::GetNextClick);
+  connect(sheet_, &TSheetView::PrevRequested, this, &TForm_Import_Model::GetPrevClick);
+}
+
+void TForm_Import_Model::OpenAtStart(const std::vector<std::string>& arguments) {
+  session_.OpenAtStart(arguments);
+}
+
+std::string TForm_Import_Model::CurrentModelPath() const {
+  if (currentModelName_.empty()) return {};
+  const TWorkingFolder& folder = session_.Folder();
+  const std::optional<std::string> stored = folder.FindFile(currentModelName_);
+  return (folder.Path() / (stored ? *stored : currentModelName_)).string();
+}
+
+// Each time the window becomes the active one (a dialog or message box closed, the user
+// came back from another program) the tree's icons follow the working folder again.
+bool TForm_Import_Model::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) session_.FormActivate();
+  return QMainWindow::event(event);
+}
+
+// Unsaved changes are asked about first; a refusal keeps the window and everything in it.
+void TForm_Import_Model::closeEvent(QCloseEvent* event) {
+  if (!session_.FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  session_.FormClose();
+  event->accept();
+}
+
+}  // namespace kalvaro

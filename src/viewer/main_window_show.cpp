@@ -1,0 +1,209 @@
+// Showing a model: its page on the sheet, its block symbol under the tree, the models it
+// uses as tabs, the caption, and moving through the tree.
+#include <QAction>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTabBar>
+#include <algorithm>
+
+#include "drawing/cp1252_text.h"
+#include "drawing/page_reader.h"
+#include "drawing/sub_block.h"
+#include "model/errors.h"
+#include "model/str_model.h"
+#include "viewer/description_dialog.h"
+#include "viewer/main_window.h"
+#include "viewer/model_tree_view.h"
+#include "viewer/sheet_view.h"
+#include "viewer/sub_block_image.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr const char* kModelExtension = ".mod";
+constexpr const char* kMissingModel = "This model not exist  you must imported to list models";
+
+}  // namespace
+
+void TForm_Import_Model::SetCaption(const QString& caption) {
+  setWindowTitle(caption);
+}
+
+QString TForm_Import_Model::LibraryPathText() const {
+  return QString::fromStdString(session_.LibraryPath());
+}
+
+void TForm_Import_Model::ShowZoom() {
+  editZoom_->setText(QString::number(settings_.Zoom) + QLatin1Char('%'));
+}
+
+void TForm_Import_Model::UpdateSelectionCommands() {
+  const bool selected = tree_->Selected().isValid();
+  removed1_->setEnabled(selected);
+  for (QAction* report : reportActions_)
+    report->setEnabled(selected && kReportsReady);
+}
+
+void TForm_Import_Model::TreeView_ListModelClick() {
+  const QModelIndex selected = tree_->Selected();
+  if (TModelTree::IsModelEntry(selected)) {
+    currentModelName_ = TModelTree::TextBytes(selected);
+    freshPage_.reset();
+    // A page that could not be shown gets one message; the block symbol and the tabs stay.
+    if (LoadModelPage()) {
+      freshPage_ = session_.Folder().FindFile(currentModelName_);
+      BuildSubBlockView();
+      freshPage_.reset();
+    }
+    const QString modified = session_.Modified() ? QStringLiteral("* ") : QString();
+    SetCaption(modified + LibraryPathText() + QStringLiteral(" :Model Show [ ") +
+               TModelTree::Text(selected) + QStringLiteral(" ]"));
+  }
+  UpdateSelectionCommands();
+}
+
+// The page is read into a fresh page first, so a damaged model leaves the page on show.
+bool TForm_Import_Model::LoadModelPage() {
+  const std::optional<std::string> stored = session_.Folder().FindFile(currentModelName_);
+  if (!stored) {
+    session_.Prompts().Notify(kMissingModel);
+    return false;
+  }
+  try {
+    TPage fresh = kalvaro::LoadModelPage(session_.Folder().FilePath(*stored).string(),
+                                         settings_.Zoom, sheet_->Measure());
+    page_ = std::move(fresh);
+  } catch (const Error& error) {
+    session_.Prompts().ShowError(error.what());
+    return false;
+  }
+  sheet_->ShowLoadedPage();
+  ShowZoom();
+  return true;
+}
+
+bool TForm_Import_Model::DrawSubBlock(const std::string& storedName) {
+  const std::string path = session_.Folder().FilePath(storedName).string();
+  try {
+    subBlock_->Draw([&](QPainter& painter, QSize size) {
+      kalvaro::BuildSubBlockView(painter, size, path, settings_, sheet_->Measure());
+    });
+  } catch (const Error& error) {
+    session_.Prompts().ShowError(error.what());
+    return false;
+  }
+  subBlockModel_ = storedName;
+  return true;
+}
+
+void TForm_Import_Model::BuildSubBlockView() {
+  const std::optional<std::string> stored = session_.Folder().FindFile(currentModelName_);
+  if (!stored) return;
+  if (!DrawSubBlock(*stored)) return;
+  std::vector<std::string> used;
+  try {
+    TStr_Model model;
+    model.LoadModelFile(session_.Folder().FilePath(*stored).string());
+    model.LoadUsedModels();
+    used = model.UsedModels();
+  } catch (const Error& error) {
+    session_.Prompts().ShowError(error.what());
+    return;
+  }
+  RefillTabs(used);
+}
+
+// Moving a splitter or resizing the window draws the block symbol again at the panel's new
+// size; the tabs and the page stay as they are.
+void TForm_Import_Model::RedrawSubBlock() {
+  if (subBlockModel_.empty() || !session_.Folder().HasFile(subBlockModel_)) return;
+  try {
+    subBlock_->Draw([&](QPainter& painter, QSize size) {
+      kalvaro::BuildSubBlockView(painter, size, session_.Folder().FilePath(subBlockModel_).string(),
+                                 settings_, sheet_->Measure());
+    });
+  } catch (const Error&) {
+    // The same symbol was drawn before; a file changed since keeps the old picture.
+  }
+}
+
+// Tab 0 is selected after the refill and shows its model, as a click on it would. No
+// names: no tab, and the page on show stays.
+void TForm_Import_Model::RefillTabs(const std::vector<std::string>& usedModels) {
+  {
+    const QSignalBlocker blocker(tabs_);
+    while (tabs_->count() > 0)
+      tabs_->removeTab(tabs_->count() - 1);
+    for (const std::string& name : usedModels)
+      tabs_->addTab(DecodeCp1252(name));
+  }
+  if (tabs_->count() > 0) SelectTab(0);
+}
+
+void TForm_Import_Model::SelectTab(int index) {
+  {
+    const QSignalBlocker blocker(tabs_);
+    tabs_->setCurrentIndex(index);
+  }
+  TabSet_ListofModelUses_Click();
+}
+
+void TForm_Import_Model::TabSet_ListofModelUses_Click() {
+  const int index = tabs_->currentIndex();
+  if (index < 0 || currentModelName_.empty()) return;
+  const QString text = tabs_->tabText(index);
+  currentModelName_ = EncodeCp1252(text) + kModelExtension;
+  // The first tab of a model just shown names that model: its page is on show already.
+  const bool fresh = freshPage_ && session_.Folder().FindFile(currentModelName_) == freshPage_;
+  if (!fresh) LoadModelPage();
+  SetCaption(LibraryPathText() + QStringLiteral(" :Sub Model [ ") + text + QStringLiteral(" ]"));
+}
+
+void TForm_Import_Model::TreeView_ListModelKeyDown() {
+  const QModelIndex selected = tree_->Selected();
+  if (TModelTree::IsModelEntry(selected) && TModelTree::TextBytes(selected) != currentModelName_) {
+    TreeView_ListModelClick();
+  }
+}
+
+// Next and Prev walk the whole tree in depth-first order, collapsed branches included.
+void TForm_Import_Model::GetNextClick() {
+  const std::vector<QModelIndex> order = session_.Tree().TreeOrder();
+  const QModelIndex selected = tree_->Selected();
+  if (!selected.isValid()) {
+    if (!order.empty()) tree_->Select(order.front());
+    return;
+  }
+  const auto at = std::find(order.begin(), order.end(), selected);
+  if (at == order.end() || std::next(at) == order.end()) return;
+  tree_->Select(*std::next(at));
+  TreeView_ListModelClick();
+}
+
+void TForm_Import_Model::GetPrevClick() {
+  const std::vector<QModelIndex> order = session_.Tree().TreeOrder();
+  const QModelIndex selected = tree_->Selected();
+  if (!selected.isValid()) return;
+  const auto at = std::find(order.begin(), order.end(), selected);
+  if (at == order.end() || at == order.begin()) return;
+  tree_->Select(*std::prev(at));
+  TreeView_ListModelClick();
+}
+
+void TForm_Import_Model::ShowSubModel(const QString& name) {
+  for (int i = 0; i < tabs_->count(); ++i) {
+    if (tabs_->tabText(i) == name) {
+      SelectTab(i);
+      return;
+    }
+  }
+  ShowDescription(sheet_->HoverIndex());
+}
+
+void TForm_Import_Model::ShowDescription(int componentIndex) {
+  const auto& components = page_.Data.Components;
+  if (componentIndex < 0 || static_cast<std::size_t>(componentIndex) >= components.size()) return;
+  ShowComponentDescription(this, components[static_cast<std::size_t>(componentIndex)]);
+}
+
+}  // namespace kalvaro

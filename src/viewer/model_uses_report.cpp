@@ -1,0 +1,53 @@
+#include "viewer/model_uses_report.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTableWidget>
+
+#include "drawing/cp1252_text.h"
+#include "library/prompts.h"
+#include "model/errors.h"
+#include "viewer/description_dialog.h"
+#include "viewer/table_copy.h"
+
+namespace kalvaro {
+
+void FillModelUses(TOKRightDlg_ListModel& dialog, const std::vector<TReportRow>& rows,
+                   const QString& modelName) {
+  dialog.HidePinList();
+  dialog.SetCaption(QStringLiteral("List of model uses by [%1]:").arg(modelName));
+  dialog.SetValueTabCaption(QStringLiteral("Model uses:"));
+  dialog.SetValueColumnTitles(QStringLiteral(u"N\u00B0"), QStringLiteral("Model name"));
+  for (const TReportRow& row : rows)
+    dialog.AddValueRow(DecodeCp1252(row.Key), DecodeCp1252(row.Value));
+  InstallTableCopy(*dialog.ValueList());
+}
+
+QString ModelUsesName(const QString& entryText, const std::string& modelPath) {
+  if (!entryText.isEmpty()) return entryText;
+  return QFileInfo(QString::fromStdString(modelPath)).completeBaseName();
+}
+
+void ShowModelUses(QWidget* parent, const std::string& modelPath, const QString& entryText,
+                   TPrompts& prompts) {
+  if (modelPath.empty()) return;
+  std::vector<TReportRow> rows;
+  try {
+    rows = ModelUsesRows(modelPath);
+  } catch (const Error& error) {
+    prompts.ShowError(error.what());
+    return;
+  }
+  TOKRightDlg_ListModel dialog(parent);
+  FillModelUses(dialog, rows, ModelUsesName(entryText, modelPath));
+  // The details dialog opens in the middle of the screen, wherever the main window is.
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    dialog.move(frame.topLeft());
+  }
+  dialog.exec();
+}
+
+}  // namespace kalvaro

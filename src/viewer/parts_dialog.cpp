@@ -1,0 +1,144 @@
+#include "viewer/parts_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "drawing/cp1252_text.h"
+#include "library/prompts.h"
+#include "model/errors.h"
+#include "viewer/table_copy.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr int kFrameWidth = 4;
+constexpr int kListWidth = 160;
+
+QLabel* MakePictureFrame(QWidget* parent) {
+  auto* frame = new QLabel(parent);
+  frame->setObjectName(QStringLiteral("Image_Part"));
+  frame->setFixedSize(TOKRightDlg::kPictureWidth + 2 * kFrameWidth,
+                      TOKRightDlg::kPictureHeight + 2 * kFrameWidth);
+  frame->setStyleSheet(QStringLiteral("QLabel#Image_Part { border: %1px solid #%2; }")
+                           .arg(kFrameWidth)
+                           .arg(kMoneyGreen, 6, 16, QLatin1Char('0')));
+  frame->setAlignment(Qt::AlignCenter);
+  return frame;
+}
+
+// Without a selected tab the caption stays as the last report left it.
+void NameTab(QDialog& dialog, const QString& caption, const std::optional<QString>& tabText) {
+  if (tabText) dialog.setWindowTitle(caption + *tabText);
+}
+
+}  // namespace
+
+TOKRightDlg::TOKRightDlg(TPrompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      prompts_(prompts),
+      picture_(kPictureWidth, kPictureHeight, QImage::Format_RGB32) {
+  setObjectName(QStringLiteral("OKRightDlg"));
+  setWindowTitle(QStringLiteral("Dialogue"));
+  picture_.fill(Qt::white);
+
+  label_ = new QLabel(QStringLiteral("List Parts"), this);
+  label_->setObjectName(QStringLiteral("Label1"));
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("ListParts"));
+  list_->setFixedWidth(kListWidth);
+  InstallTableCopy(*list_);
+  label_->setBuddy(list_);
+  imagePart_ = MakePictureFrame(this);
+  ShowPicture();
+  connect(list_, &QListWidget::currentRowChanged, this, [this] { ListPartsClick(); });
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* listColumn = new QVBoxLayout;
+  listColumn->addWidget(label_);
+  listColumn->addWidget(list_);
+  auto* body = new QHBoxLayout;
+  body->addLayout(listColumn);
+  body->addWidget(imagePart_, 0, Qt::AlignTop);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body);
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TOKRightDlg::FillPartsUses(const TPageData& page, const std::optional<QString>& tabText) {
+  Fill({});
+  label_->setText(QStringLiteral("List Parts"));
+  NameTab(*this, QStringLiteral("Parts uses by:"), tabText);
+  Fill(PartsUses(page));
+}
+
+void TOKRightDlg::FillPortsUses(const TPageData& page, const std::optional<QString>& tabText) {
+  Fill({});
+  NameTab(*this, QStringLiteral("Ports uses by:"), tabText);
+  label_->setText(QStringLiteral("List Ports"));
+  Fill(PortsUses(page));
+}
+
+void TOKRightDlg::Fill(const std::vector<TUseItem>& items) {
+  const QSignalBlocker quiet(list_);
+  list_->clear();
+  elementLines_.clear();
+  for (const TUseItem& item : items) {
+    elementLines_.push_back(item.SymbolLine);
+    list_->addItem(DecodeCp1252(item.Name));
+  }
+  if (items.empty()) return;
+  list_->setCurrentRow(0);
+  DrawPartPicture(0);
+}
+
+void TOKRightDlg::DrawPartPicture(int i) {
+  if (i < 0 || static_cast<std::size_t>(i) >= elementLines_.size()) return;
+  PaintPartPicture(picture_, elementLines_[static_cast<std::size_t>(i)], settings_);
+  ShowPicture();
+}
+
+void TOKRightDlg::ListPartsClick() {
+  const int row = list_->currentRow();
+  if (row < 0) return;
+  try {
+    DrawPartPicture(row);
+  } catch (const Error& error) {
+    prompts_.ShowError(error.what());
+  }
+}
+
+void TOKRightDlg::ShowPicture() {
+  imagePart_->setPixmap(QPixmap::fromImage(picture_));
+}
+
+void TOKRightDlg::ShowPartsUses(const TPageData& page, const std::optional<QString>& tabText) {
+  if (Filled([&] { FillPartsUses(page, tabText); })) exec();
+}
+
+void TOKRightDlg::ShowPortsUses(const TPageData& page, const std::optional<QString>& tabText) {
+  if (Filled([&] { FillPortsUses(page, tabText); })) exec();
+}
+
+bool TOKRightDlg::Filled(const std::function<void()>& fill) {
+  try {
+    fill();
+    return true;
+  } catch (const Error& error) {
+    prompts_.ShowError(error.what());
+    return false;
+  }
+}
+
+}  // namespace kalvaro

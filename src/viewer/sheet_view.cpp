@@ -1,0 +1,427 @@
+#include "viewer/sheet_view.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+#include <limits>
+
+#include "drawing/cp1252_text.h"
+#include "drawing/element_painter.h"
+#include "drawing/page_coordinates.h"
+#include "drawing/page_layout.h"
+#include "drawing/sheet_painter.h"
+#include "drawing/text_measure.h"
+#include "model/errors.h"
+#include "viewer/zoom_cursors.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr int kTimerIntervalMs = 1;
+constexpr int kLargeChange = 100;
+constexpr int kWheelNotch = 120;
+constexpr int kWheelStepsPerNotch = 3;
+constexpr std::int32_t kSubModelKind = 600;
+constexpr std::int32_t kSubModelInstanceKind = 601;
+
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+// The position in grid steps, two decimals with the user's decimal separator.
+QString GridSteps(const char* label, std::int64_t sheetPixels, std::int32_t zoom) {
+  return QString::fromLatin1(label) +
+         QLocale().toString(static_cast<double>(sheetPixels) / zoom, 'f', 2);
+}
+
+// The zero-based grid cell: cell k is the half-open range (k * zoom, (k + 1) * zoom].
+std::int64_t GridCell(std::int64_t sheetPixels, std::int32_t zoom) {
+  return CeilDiv(sheetPixels, zoom) - 1;
+}
+
+bool Inside(const TRect& r, std::int64_t x, std::int64_t y) {
+  return r.Left < x && x < r.Right && r.Top < y && y < r.Bottom;
+}
+
+}  // namespace
+
+struct TSheetView::TState {
+  TSheetView* View;
+  TPage& Page;
+  TViewSettings& Settings;
+  TTextMeasure Measure;
+  QScrollBar* BarX = nullptr;
+  QScrollBar* BarY = nullptr;
+  QTimer* Timer = nullptr;
+  int ScrollTicks = 0;
+  QImage Image;
+  QSize Area;  // the view less its showing bars
+  TPointerTool Tool = TPointerTool::Default;
+  bool Hand = false;
+  int HoverIndex = -1;
+  std::int64_t PointerSheetX = 0;
+  std::int64_t PointerSheetY = 0;
+  QMenu* Popup = nullptr;
+  QAction* Description = nullptr;
+  int Repaints = 0;
+  // Qt follows a double-click with one more release; it is not a click of its own.
+  bool SkipRelease = false;
+
+  TState(TSheetView* view, TPage& page, TViewSettings& settings)
+      : View(view), Page(page), Settings(settings) {}
+
+  bool OwnsBar(const QScrollBar* bar) const { return bar->parentWidget() == View; }
+
+  // The area the sheet is seen through: the view less the bars it holds that are showing.
+  // A bar that shows narrows the other axis, which may make that one overflow too, so the
+  // fit is redone until the bars settle (at most twice more).
+  TSheetFit Fit() {
+    const int barWidth = OwnsBar(BarY) ? BarY->sizeHint().width() : 0;
+    const int barHeight = OwnsBar(BarX) ? BarX->sizeHint().height() : 0;
+    bool barX = false, barY = false;
+    QSize area;
+    for (int pass = 0; pass < 3; ++pass) {
+      area = QSize(std::max(0, View->width() - (barY ? barWidth : 0)),
+                   std::max(0, View->height() - (barX ? barHeight : 0)));
+      TPageState probe = Page.State;
+      const TSheetFit fit = FitSheetToView(probe, Settings.Zoom, area);
+      const bool needX = fit.OverflowX > 0, needY = fit.OverflowY > 0;
+      if (needX == barX && needY == barY) break;
+      barX = needX;
+      barY = needY;
+    }
+    Area = area;
+    return FitSheetToView(Page.State, Settings.Zoom, area);
+  }
+
+  // The program's own setting of the bars is not a scroll change: the offsets it writes are
+  // the ones just painted, so the timer must not repaint them again.
+  void SetBars(const TSheetFit& fit) {
+    const QSignalBlocker blockX(BarX), blockY(BarY);
+    SetBar(*BarX, fit.OverflowX, Page.State.ScrollX);
+    SetBar(*BarY, fit.OverflowY, Page.State.ScrollY);
+  }
+
+  void SetBar(QScrollBar& bar, std::int64_t overflow, std::int32_t scroll) {
+    bar.setRange(0, ClampToInt(overflow));
+    bar.setSingleStep(std::max(Settings.Zoom, 1));
+    bar.setPageStep(kLargeChange);
+    bar.setValue(scroll);
+    bar.setVisible(overflow > 0);
+  }
+
+  void LayOutBars() {
+    const int w = View->width(), h = View->height();
+    const bool showX = OwnsBar(BarX) && !BarX->isHidden();
+    const bool showY = OwnsBar(BarY) && !BarY->isHidden();
+    const int barWidth = BarY->sizeHint().width(), barHeight = BarX->sizeHint().height();
+    if (showX) BarX->setGeometry(0, h - barHeight, w - (showY ? barWidth : 0), barHeight);
+    if (showY) BarY->setGeometry(w - barWidth, 0, barWidth, h - (showX ? barHeight : 0));
+  }
+
+  void Paint(const TSheetFit& fit) {
+    if (Image.size() != Area) Image = QImage(Area, QImage::Format_RGB32);
+    if (Image.isNull()) return;
+    QPainter painter(&Image);
+    if (fit.ImageSize != Area) painter.fillRect(Image.rect(), View->palette().window());
+    PaintSheet(painter, fit.ImageSize, Page.State, Settings);
+    painter.setClipRect(QRect(QPoint(0, 0), fit.ImageSize));
+    PaintElements(painter, Page, Settings, fit.ImageSize);
+  }
+
+  void Repaint() {
+    const TSheetFit fit = Fit();
+    SetBars(fit);
+    LayOutBars();
+    Paint(fit);
+    ++Repaints;
+    View->update();
+  }
+
+  void ScrollChanged() {
+    ScrollTicks = 0;
+    Timer->start();
+  }
+
+  // The first tick after the last scroll change only counts; the next one repaints. So a
+  // drag of a bar repaints once per pause, not once per position.
+  void Tick() {
+    if (ScrollTicks > 0) {
+      Page.State.ScrollX = BarX->value();
+      Page.State.ScrollY = BarY->value();
+      Repaint();
+      Timer->stop();
+    }
+    ++ScrollTicks;
+  }
+
+  // A zoom step that cannot be laid out leaves the page and zoom as they were.
+  bool Step(bool in) {
+    try {
+      if (in) {
+        kalvaro::ZoomIn(Page, Settings.Zoom, Measure);
+      } else if (!kalvaro::ZoomOut(Page, Settings.Zoom, Measure)) {
+        return false;
+      }
+    } catch (const Error& error) {
+      qWarning("%s", error.what());
+      return false;
+    }
+    Repaint();
+    return true;
+  }
+
+  int LastIndex() const {
+    const auto size = static_cast<std::int64_t>(Page.Data.Components.size());
+    return static_cast<int>(std::min<std::int64_t>(Page.Data.LastComponent, size - 1));
+  }
+
+  int FindComponent(std::int64_t x, std::int64_t y) const {
+    const int last = LastIndex();
+    for (int i = 0; i <= last; ++i)
+      if (Inside(Page.Data.Components[static_cast<std::size_t>(i)].Bounds, x, y)) return i;
+    return -1;
+  }
+
+  bool HoverValid() const { return HoverIndex >= 0 && HoverIndex <= LastIndex(); }
+
+  const TDraw_Composant& Hovered() const {
+    return Page.Data.Components[static_cast<std::size_t>(HoverIndex)];
+  }
+
+  void SetHand(bool hand) {
+    Hand = hand;
+    Description->setEnabled(hand);
+  }
+
+  void Hover(const QPoint& globalPos) {
+    View->setToolTip(QString());
+    const int found = FindComponent(PointerSheetX, PointerSheetY);
+    if (found < 0) {
+      View->setCursor(Qt::ArrowCursor);
+      SetHand(false);
+      if (QToolTip::isVisible()) QToolTip::hideText();
+      emit View->HoverNameChanged(QString());
+      return;
+    }
+    const QString name = DecodeCp1252(Page.Data.Components[static_cast<std::size_t>(found)].Name);
+    View->setCursor(Qt::PointingHandCursor);
+    View->setToolTip(name);
+    if (QToolTip::isVisible() && QToolTip::text() != name)
+      QToolTip::showText(globalPos, name, View);
+    HoverIndex = found;
+    SetHand(true);
+    emit View->HoverNameChanged(name);
+  }
+
+  void MakePopup() {
+    Popup = new QMenu(View);
+    QAction* next = Popup->addAction(QStringLiteral("Get Next Page"));
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    QObject::connect(next, &QAction::triggered, View, &TSheetView::NextRequested);
+    QAction* prev = Popup->addAction(QStringLiteral("Get Prev Page"));
+    prev->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QObject::connect(prev, &QAction::triggered, View, &TSheetView::PrevRequested);
+    Popup->addSeparator();
+    Description = Popup->addAction(QStringLiteral("Description"));
+    Description->setEnabled(false);
+    QObject::connect(Description, &QAction::triggered, View, [this] {
+      if (HoverValid()) emit View->DescriptionRequested(HoverIndex);
+    });
+  }
+};
+
+TSheetView::TSheetView(TPage& page, TViewSettings& settings, QWidget* parent)
+    : QWidget(parent), state_(new TState(this, page, settings)) {
+  TState& s = *state_;
+  s.Measure = MakeTextMeasure(logicalDpiY());
+  s.BarX = new QScrollBar(Qt::Horizontal, this);
+  s.BarY = new QScrollBar(Qt::Vertical, this);
+  s.BarX->hide();
+  s.BarY->hide();
+  connect(s.BarX, &QScrollBar::valueChanged, this, [this] { state_->ScrollChanged(); });
+  connect(s.BarY, &QScrollBar::valueChanged, this, [this] { state_->ScrollChanged(); });
+  s.Timer = new QTimer(this);
+  s.Timer->setInterval(kTimerIntervalMs);
+  connect(s.Timer, &QTimer::timeout, this, [this] { state_->Tick(); });
+  s.MakePopup();
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::ArrowCursor);
+}
+
+TSheetView::~TSheetView() {
+  delete state_;
+}
+
+void TSheetView::ShowLoadedPage() {
+  RepaintView();
+}
+
+void TSheetView::RepaintView() {
+  state_->Repaint();
+}
+
+void TSheetView::StartRepaintTimer() {
+  state_->Timer->start();
+}
+
+void TSheetView::SetTool(TPointerTool tool) {
+  TState& s = *state_;
+  s.Tool = tool;
+  switch (tool) {
+    case TPointerTool::Default:
+      setCursor(Qt::ArrowCursor);
+      break;
+    case TPointerTool::ZoomIn:
+      setCursor(ZoomInCursor());
+      break;
+    case TPointerTool::ZoomOut:
+      setCursor(ZoomOutCursor());
+      break;
+  }
+  s.SetHand(false);
+  setToolTip(QString());
+}
+
+TPointerTool TSheetView::Tool() const {
+  return state_->Tool;
+}
+
+void TSheetView::ZoomIn() {
+  state_->Step(true);
+  emit ZoomChanged(state_->Settings.Zoom);
+}
+
+void TSheetView::ZoomOut() {
+  state_->Step(false);
+  emit ZoomChanged(state_->Settings.Zoom);
+}
+
+int TSheetView::HoverIndex() const {
+  return state_->HoverIndex;
+}
+
+bool TSheetView::OverComponent() const {
+  return state_->Hand;
+}
+
+const TTextMeasure& TSheetView::Measure() const {
+  return state_->Measure;
+}
+
+QScrollBar* TSheetView::HorizontalBar() const {
+  return state_->BarX;
+}
+
+QScrollBar* TSheetView::VerticalBar() const {
+  return state_->BarY;
+}
+
+QMenu* TSheetView::PopupMenu() const {
+  return state_->Popup;
+}
+
+QAction* TSheetView::DescriptionAction() const {
+  return state_->Description;
+}
+
+const QImage& TSheetView::ViewImage() const {
+  return state_->Image;
+}
+
+int TSheetView::RepaintCount() const {
+  return state_->Repaints;
+}
+
+void TSheetView::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  const QImage& image = state_->Image;
+  painter.drawImage(0, 0, image);
+  const QBrush background = palette().window();
+  if (image.width() < width())
+    painter.fillRect(QRect(image.width(), 0, width() - image.width(), height()), background);
+  if (image.height() < height())
+    painter.fillRect(QRect(0, image.height(), image.width(), height() - image.height()),
+                     background);
+}
+
+void TSheetView::resizeEvent(QResizeEvent* /*event*/) {
+  RepaintView();
+}
+
+void TSheetView::mouseMoveEvent(QMouseEvent* event) {
+  TState& s = *state_;
+  const QPoint pos = event->position().toPoint();
+  s.PointerSheetX = std::int64_t{pos.x()} + s.Page.State.ScrollX;
+  s.PointerSheetY = std::int64_t{pos.y()} + s.Page.State.ScrollY;
+  const std::int32_t zoom = s.Settings.Zoom;
+  if (zoom > 0) {
+    emit PointerMoved(GridSteps("X= ", s.PointerSheetX, zoom),
+                      GridSteps("Y= ", s.PointerSheetY, zoom),
+                      QStringLiteral("Current: (%1,%2)")
+                          .arg(GridCell(s.PointerSheetX, zoom))
+                          .arg(GridCell(s.PointerSheetY, zoom)));
+  }
+  if (s.Tool == TPointerTool::Default) s.Hover(event->globalPosition().toPoint());
+  s.Description->setEnabled(s.Hand);
+}
+
+void TSheetView::mouseReleaseEvent(QMouseEvent* event) {
+  TState& s = *state_;
+  if (event->button() != Qt::LeftButton) return;
+  if (s.SkipRelease) {
+    s.SkipRelease = false;
+    return;
+  }
+  if (!rect().contains(event->position().toPoint())) return;
+  if (s.Tool == TPointerTool::ZoomIn) s.Step(true);
+  if (s.Tool == TPointerTool::ZoomOut) s.Step(false);
+  emit ZoomChanged(s.Settings.Zoom);
+}
+
+void TSheetView::mouseDoubleClickEvent(QMouseEvent* event) {
+  TState& s = *state_;
+  if (event->button() != Qt::LeftButton) return;
+  s.SkipRelease = true;
+  if (!s.Hand || !s.HoverValid()) return;
+  const TDraw_Composant& component = s.Hovered();
+  if (component.KindCode == kSubModelKind || component.KindCode == kSubModelInstanceKind) {
+    emit SubModelRequested(DecodeCp1252(component.Name));
+    return;
+  }
+  emit DescriptionRequested(s.HoverIndex);
+}
+
+void TSheetView::contextMenuEvent(QContextMenuEvent* event) {
+  state_->Popup->exec(event->globalPos());
+}
+
+void TSheetView::wheelEvent(QWheelEvent* event) {
+  TState& s = *state_;
+  const QPoint delta = event->angleDelta();
+  // Some systems turn Shift+wheel into a sideways wheel already.
+  const bool sideways = (event->modifiers() & Qt::ShiftModifier) || delta.y() == 0;
+  const int notches = delta.y() != 0 ? delta.y() : delta.x();
+  QScrollBar* bar = sideways ? s.BarX : s.BarY;
+  if (notches == 0 || bar->isHidden()) {
+    event->ignore();
+    return;
+  }
+  const std::int64_t step = std::int64_t{notches} * bar->singleStep() * kWheelStepsPerNotch;
+  bar->setValue(ClampToInt(bar->value() - step / kWheelNotch));
+  event->accept();
+}
+
+}  // namespace kalvaro

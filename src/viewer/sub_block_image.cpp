@@ -1,0 +1,51 @@
+#include "viewer/sub_block_image.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace kalvaro {
+namespace {
+
+constexpr int kStartSide = 800;
+
+}  // namespace
+
+// Until a model is shown the picture is the blank one the panel starts with: white with a
+// black frame as large as the start picture.
+TSubBlockImage::TSubBlockImage(QWidget* parent)
+    : QWidget(parent), picture_(kStartSide, kStartSide, QImage::Format_RGB32) {
+  setObjectName(QStringLiteral("Image_Model"));
+  picture_.fill(Qt::white);
+  QPainter painter(&picture_);
+  painter.setPen(Qt::black);
+  painter.drawRect(0, 0, kStartSide - 1, kStartSide - 1);
+  setMinimumSize(1, 1);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSubBlockImage::Draw(const std::function<void(QPainter& painter, QSize size)>& draw) {
+  const QSize size(std::max(width(), 1), std::max(height(), 1));
+  QImage fresh(size, QImage::Format_RGB32);
+  fresh.fill(Qt::white);
+  {
+    QPainter painter(&fresh);
+    draw(painter, size);
+  }
+  picture_ = std::move(fresh);
+  update();
+}
+
+void TSubBlockImage::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), palette().window());
+  painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void TSubBlockImage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  emit Resized();
+}
+
+}  // namespace kalvaro

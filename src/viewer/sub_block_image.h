@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+namespace kalvaro {
+
+// The block symbol picture under the tree (Image_Model): it fills its panel and shows the
+// picture drawn last, at the size the panel had then.
+class TSubBlockImage final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TSubBlockImage(QWidget* parent = nullptr);
+
+  // Draws a new picture of the widget's current size. When draw throws, the picture on
+  // show stays and the exception goes on to the caller.
+  void Draw(const std::function<void(QPainter& painter, QSize size)>& draw);
+  const QImage& Picture() const { return picture_; }
+
+ signals:
+  // The panel changed size (a splitter moved, the window was resized).
+  void Resized();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QImage picture_;
+};
+
+}  // namespace kalvaro

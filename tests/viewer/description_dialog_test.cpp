@@ -1,0 +1,184 @@
+#include "viewer/description_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "drawing/page_reader.h"
+#include "drawing/text_measure.h"
+#include "support/row_names.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace kalvaro {
+namespace {
+
+using kalvaro::testing::PrintTo;
+using Rows = std::vector<TOKRightDlg_ListModel::TRow>;
+
+const Rows kEmptyRow = {{QString(), QString()}};
+
+TDscription_Part Element(std::uint8_t kind, std::string text) {
+  TDscription_Part element;
+  element.Kind = kind;
+  element.Texts = {std::move(text)};
+  return element;
+}
+
+TDraw_Composant Component(std::int32_t kindCode, std::vector<TDscription_Part> elements,
+                          std::vector<std::string> texts) {
+  TDraw_Composant c;
+  c.Name = "BOX";
+  c.KindCode = kindCode;
+  c.ElementCount = static_cast<std::int32_t>(elements.size());
+  c.Elements = std::move(elements);
+  c.Vars.VarCount = static_cast<std::int32_t>(texts.size());
+  texts.emplace_back();  // the spare entry every list carries
+  c.Vars.VarTexts = std::move(texts);
+  return c;
+}
+
+struct DescriptionRow {
+  const char* name;
+  TDraw_Composant component;
+  Rows pins;
+  Rows values;
+};
+
+class DescriptionRowsTest : public ::testing::TestWithParam<DescriptionRow> {};
+
+TEST_P(DescriptionRowsTest, ListsPinsAndValueTexts) {
+  TOKRightDlg_ListModel dialog;
+  FillComponentDescription(dialog, GetParam().component);
+  EXPECT_EQ(dialog.PinRows(), GetParam().pins);
+  EXPECT_EQ(dialog.ValueRows(), GetParam().values);
+}
+
+TDraw_Composant ThreePins() {
+  // Pins counted apart from the other elements: the rectangle and the label do not number.
+  return Component(5,
+                   {Element(ekPin, "a"), Element(ekRectangle, "x"), Element(ekPin, "b"),
+                    Element(ekPinLabel, "y"), Element(ekPin, "c")},
+                   {});
+}
+
+TDraw_Composant CountBeyondElements() {
+  TDraw_Composant c = Component(5, {Element(ekPin, "a"), Element(ekPin, "b")}, {});
+  c.ElementCount = 1;  // elements past the count are not the component's
+  return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DescriptionRowsTest,
+    ::testing::Values(
+        DescriptionRow{"three_pins", ThreePins(), {{"1", "a"}, {"2", "b"}, {"3", "c"}}, kEmptyRow},
+        DescriptionRow{"no_pin", Component(5, {Element(ekRectangle, "")}, {}), kEmptyRow,
+                       kEmptyRow},
+        DescriptionRow{
+            "part_value_left_out", Component(5, {}, {"D=10", "U1"}), kEmptyRow, {{"D", "10"}}},
+        DescriptionRow{"part_three_texts",
+                       Component(3, {}, {"T=1", "W", "V"}),
+                       kEmptyRow,
+                       {{"T", "1"}, {"W", ""}}},
+        DescriptionRow{"kind_0_lists_no_value", Component(0, {}, {"D=10", "U1"}), kEmptyRow,
+                       kEmptyRow},
+        DescriptionRow{"negative_kind_lists_no_value", Component(-21, {}, {"Hi", "255", "0"}),
+                       kEmptyRow, kEmptyRow},
+        DescriptionRow{"cp1252_pin_name",
+                       Component(5, {Element(ekPin, "R\xB5")}, {}),
+                       {{"1", QStringLiteral("R\u00B5")}},
+                       kEmptyRow},
+        DescriptionRow{"count_beyond_elements", CountBeyondElements(), {{"1", "a"}}, kEmptyRow}));
+
+TEST(DescriptionDialog, CaptionNamesTheComponent) {
+  TOKRightDlg_ListModel dialog;
+  TDraw_Composant c = Component(5, {}, {});
+  c.Name = "Counter\xE9";
+  FillComponentDescription(dialog, c);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Description Structure [Counter\u00E9]"));
+}
+
+TEST(DescriptionDialog, PinNamesComeFromAParsedSymbol) {
+  const std::vector<std::string> lines = {
+      "5,0,-1,0,0,0,300,200,0,0,0,0,0,0,0,0,0",
+      "0;5;20,20,0,0;0,0,0;0;",
+      "BOX,3,20,10;601,1;0,0;1,0,0,0,0;5,0,20,10;7,IN,1,0,0,0,0,0,0,0;0,5,5,5;"
+      "7,OUT,2,0,0,0,0,0,0,0;25,5,20,5;",
+  };
+  const TPage page = ParsePage(lines, "pins.mod", 5, MakeTextMeasure(96));
+  TOKRightDlg_ListModel dialog;
+  FillComponentDescription(dialog, page.Data.Components.at(0));
+  EXPECT_EQ(dialog.PinRows(), (Rows{{"1", "IN"}, {"2", "OUT"}}));
+}
+
+TEST(DescriptionDialog, OpensOnThePinListWithItsTitlesAndWidths) {
+  TOKRightDlg_ListModel dialog;
+  EXPECT_EQ(dialog.size(), QSize(396, 300));
+  QTabWidget* pages = dialog.Pages();
+  ASSERT_EQ(pages->count(), 2);
+  EXPECT_EQ(pages->tabText(0), "Value List");
+  EXPECT_EQ(pages->tabText(1), "Pin List");
+  EXPECT_EQ(pages->currentWidget(), dialog.PinList());
+  struct Titles {
+    QTableWidget* list;
+    QString key, value;
+  };
+  for (const Titles& t :
+       {Titles{dialog.ValueList(), "Name", "Value"}, Titles{dialog.PinList(), "Value ", "Name"}}) {
+    EXPECT_EQ(t.list->horizontalHeaderItem(0)->text(), t.key);
+    EXPECT_EQ(t.list->horizontalHeaderItem(1)->text(), t.value);
+    EXPECT_EQ(t.list->columnWidth(0), 179);
+    EXPECT_EQ(t.list->columnWidth(1), 194);
+  }
+  EXPECT_EQ(dialog.ValueRows(), kEmptyRow);
+  EXPECT_EQ(dialog.PinRows(), kEmptyRow);
+}
+
+struct RowTextRow {
+  const char* name;
+  QString text;
+  QString key;
+  QString value;
+};
+
+class RowTextTest : public ::testing::TestWithParam<RowTextRow> {};
+
+TEST_P(RowTextTest, KeyIsTheTextBeforeTheFirstEquals) {
+  TOKRightDlg_ListModel dialog;
+  dialog.AddValueRow(GetParam().text);
+  EXPECT_EQ(dialog.ValueRows(), (Rows{{GetParam().key, GetParam().value}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowTextTest,
+                         ::testing::Values(RowTextRow{"plain", "D=10", "D", "10"},
+                                           RowTextRow{"second_equals_in_value", "a=b=c", "a",
+                                                      "b=c"},
+                                           RowTextRow{"no_equals", "U1", "U1", ""},
+                                           RowTextRow{"only_equals", "=", "", ""},
+                                           RowTextRow{"empty_key", "=x", "", "x"}));
+
+TEST(DescriptionDialog, ReportsReuseItWithTheirOwnTitlesAndNoPinList) {
+  TOKRightDlg_ListModel dialog;
+  dialog.SetCaption("List of model uses by [Top.mod]:");
+  dialog.SetValueTabCaption("Model uses:");
+  dialog.SetValueColumnTitles(QStringLiteral("N\u00B0"), "Model name");
+  dialog.HidePinList();
+  dialog.AddValueRow("1", "Top");
+  dialog.AddValueRow("2", "Counter");
+  EXPECT_EQ(dialog.windowTitle(), "List of model uses by [Top.mod]:");
+  EXPECT_EQ(dialog.Pages()->tabText(0), "Model uses:");
+  EXPECT_FALSE(dialog.Pages()->isTabVisible(1));
+  EXPECT_EQ(dialog.Pages()->currentWidget(), dialog.ValueList());
+  EXPECT_EQ(dialog.ValueList()->horizontalHeaderItem(0)->text(), QStringLiteral("N\u00B0"));
+  EXPECT_EQ(dialog.ValueRows(), (Rows{{"1", "Top"}, {"2", "Counter"}}));
+}
+
+}  // namespace
+}  // namespace kalvaro

@@ -1,0 +1,118 @@
+#include "viewer/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <filesystem>
+#include <string>
+
+#include "support/row_names.h"
+
+namespace kalvaro {
+namespace {
+
+using kalvaro::testing::PrintTo;
+
+// The manual as the source tree holds it; the build copies this folder beside the program.
+QString SourceHelpFolder() {
+  const std::filesystem::path docs =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs";
+  return QString::fromStdString(docs.lexically_normal().string()) + QLatin1Char('/');
+}
+
+struct TopicRow {
+  const char* name;
+  THelpTopic topic;
+  void (THelpWindow::*show)();
+  const char* file;
+  const char* title;
+};
+
+class HelpTopic : public ::testing::TestWithParam<TopicRow> {};
+
+TEST_P(HelpTopic, OpensItsPageOfTheManual) {
+  THelpWindow window(SourceHelpFolder());
+  (window.*GetParam().show)();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(HelpTopicFile(GetParam().topic).toStdString(), GetParam().file);
+  EXPECT_EQ(window.CurrentPage().toString().toStdString(),
+            QUrl::fromLocalFile(SourceHelpFolder() + GetParam().file).toString().toStdString());
+  EXPECT_EQ(window.Browser()->documentTitle().toStdString(), GetParam().title);
+  EXPECT_EQ(window.windowTitle().toStdString(), std::string("Kalvaro Help - ") + GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HelpTopic,
+    ::testing::Values(
+        TopicRow{"Contents", THelpTopic::Contents, &THelpWindow::ShowContents, "contents.html",
+                 "Contents"},
+        TopicRow{"Index", THelpTopic::Index, &THelpWindow::ShowIndex, "index.html", "Index"},
+        TopicRow{"Introduction", THelpTopic::Introduction, &THelpWindow::ShowIntroduction,
+                 "introduction.html", "Introduction"},
+        TopicRow{"FutureInTovrin", THelpTopic::FutureInTovrin, &THelpWindow::ShowFutureInTovrin,
+                 "future-in-tovrin.html", "Future in Tovrin software"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HelpWindow, FollowsLinksBetweenPagesAndGoesBack) {
+  THelpWindow window(SourceHelpFolder());
+  window.ShowContents();
+  // What a click on the contents page's link does.
+  window.Browser()->setSource(
+      window.CurrentPage().resolved(QUrl(QStringLiteral("shortcuts.html"))));
+  EXPECT_EQ(window.CurrentPage().toString().toStdString(),
+            QUrl::fromLocalFile(SourceHelpFolder() + "shortcuts.html").toString().toStdString());
+  EXPECT_EQ(window.windowTitle().toStdString(), "Kalvaro Help - Keyboard shortcuts");
+  window.Browser()->backward();
+  EXPECT_EQ(window.CurrentPage().toString().toStdString(),
+            QUrl::fromLocalFile(SourceHelpFolder() + "contents.html").toString().toStdString());
+}
+
+TEST(HelpWindow, MissingPageSaysSoAndNamesIt) {
+  QTemporaryDir empty;
+  const QString folder = empty.path() + QLatin1Char('/');
+  THelpWindow window(folder);
+  window.ShowIndex();
+  EXPECT_TRUE(window.isVisible());
+  const QString text = window.Browser()->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("was not found"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder + "index.html"))) << text.toStdString();
+  EXPECT_EQ(window.windowTitle().toStdString(), "Kalvaro Help");
+}
+
+// A program folder laid out as the build tree (help beside the program) or as an install
+// (bin/ and share/kalvaro/help/ side by side).
+class HelpFolderSearch : public ::testing::Test {
+ protected:
+  QString Path(const QString& relative) const { return root_.path() + QLatin1Char('/') + relative; }
+  void AddContents(const QString& folder) {
+    ASSERT_TRUE(QDir().mkpath(Path(folder)));
+    QFile page(Path(folder) + QStringLiteral("/contents.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  }
+  QString Program() const { return Path(QStringLiteral("bin")); }
+
+  QTemporaryDir root_;
+};
+
+TEST_F(HelpFolderSearch, HelpBesideTheProgramComesFirst) {
+  AddContents(QStringLiteral("bin/help"));
+  AddContents(QStringLiteral("share/kalvaro/help"));
+  EXPECT_EQ(FindHelpFolder(Program()), Path(QStringLiteral("bin/help/")));
+}
+
+TEST_F(HelpFolderSearch, InstalledHelpIsFoundFromTheBinFolder) {
+  ASSERT_TRUE(QDir().mkpath(Program()));
+  AddContents(QStringLiteral("share/kalvaro/help"));
+  EXPECT_EQ(FindHelpFolder(Program()), Path(QStringLiteral("share/kalvaro/help/")));
+}
+
+TEST_F(HelpFolderSearch, NoManualAnywhereGivesTheFolderBesideTheProgram) {
+  ASSERT_TRUE(QDir().mkpath(Program()));
+  EXPECT_EQ(FindHelpFolder(Program()), Path(QStringLiteral("bin/help/")));
+}
+
+}  // namespace
+}  // namespace kalvaro

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "main_window_fixture.h"
+#include "support/row_names.h"
+
+namespace kalvaro::testing {
+namespace {
+
+TEST_F(MainWindowTest, OpenWithUnsavedChangesAnsweredCancelChangesNothing) {
+  const std::string path = OpenGatesLibrary();
+  Trigger("ShowGrideLine");
+  const QString caption = Caption();
+  prompts.Answer(TAnswer::Cancel);
+  Trigger("Open");
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Save changes to " + path + "?"});
+  EXPECT_EQ(window->Session().LibraryPath(), path);
+  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_EQ(Caption(), caption);
+  EXPECT_EQ(SelectedText(), "and.mod");
+}
+
+TEST_F(MainWindowTest, OpenChosenInTheDialogShowsThatLibrary) {
+  const std::string other =
+      PutLibrary("other.mtr", {{"x.mod", ModelFile("x")}, {"ListModel.tre", "G\r\n\tx.mod\r\n"}});
+  prompts.Choose(other);
+  Trigger("Open");
+  EXPECT_EQ(window->CurrentModelName(), "x.mod");
+  EXPECT_EQ(Caption(), QString::fromStdString(other) + " :Model Show [ x.mod ]");
+}
+
+TEST_F(MainWindowTest, NewEmptiesTreeAndPageAndKeepsTheFlag) {
+  OpenGatesLibrary();
+  window->Session().SetModified(true);
+  Trigger("New1");
+  EXPECT_EQ(Caption(), "Model Show []");
+  EXPECT_EQ(window->TreeView()->model()->rowCount(), 0);
+  EXPECT_TRUE(window->Page().Data.Components.empty());
+  EXPECT_EQ(window->Page().Data.LastComponent, -1);
+  EXPECT_TRUE(window->Session().LibraryPath().empty());
+  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_FALSE(Find<QAction>("Removed1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, DeleteFollowsTheSelectionAndAsksFirst) {
+  OpenGatesLibrary();
+  ASSERT_TRUE(Find<QAction>("Removed1")->isEnabled());
+  for (const char* report : {"ModelUses1", "Partsuses1", "PortsUses1", "ModelStructbyGates1"}) {
+    EXPECT_FALSE(Find<QAction>(report)->isEnabled()) << report;  // the reports come later
+  }
+  prompts.Answer(TAnswer::Yes);
+  Trigger("Removed1");
+  EXPECT_EQ(prompts.Texts(),
+            std::vector<std::string>{"Are you sure you want to delete the and.mod from your Tree"});
+  EXPECT_FALSE(Entry("and.mod").isValid());
+  EXPECT_TRUE(window->Session().Modified());
+}
+
+// Closing asks about unsaved changes; anything short of a save or a "No" keeps the window.
+struct CloseRow {
+  const char* name;
+  bool changed;
+  std::vector<TAnswer> answers;
+  bool cancelSaveDialog;
+  bool closes;
+};
+
+class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<CloseRow> {};
+
+TEST_P(CloseTest, KeepsTheWindowUnlessChangesAreSettled) {
+  // A group entry in a library never saved: a save has to ask where.
+  window->Session().ImportEntries(QModelIndex(), QStringLiteral("Group"), QString());
+  window->Session().SetModified(GetParam().changed);
+  for (TAnswer answer : GetParam().answers)
+    prompts.Answer(answer);
+  if (GetParam().cancelSaveDialog) prompts.CancelChooser();
+  const std::filesystem::path folder = window->Session().Folder().Path();
+
+  EXPECT_EQ(window->close(), GetParam().closes);
+  EXPECT_EQ(window->isVisible(), !GetParam().closes);
+  EXPECT_EQ(std::filesystem::exists(folder), !GetParam().closes);
+  EXPECT_TRUE(prompts.AllAnswersUsed());
+  if (!GetParam().closes) {
+    EXPECT_TRUE(window->Session().Modified());
+    EXPECT_EQ(window->Session().Tree().rowCount(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Close, CloseTest,
+    ::testing::Values(CloseRow{"no_changes", false, {}, false, true},
+                      CloseRow{"cancel", true, {TAnswer::Cancel}, false, false},
+                      CloseRow{"yes_then_cancelled_save", true, {TAnswer::Yes}, true, false},
+                      CloseRow{"no", true, {TAnswer::No}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ExitClosesThroughTheSameQuestion) {
+  window->Session().SetModified(true);
+  prompts.Answer(TAnswer::Cancel);
+  Trigger("Exit1");
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Save changes to ?"});
+}
+
+}  // namespace
+}  // namespace kalvaro::testing

@@ -1,0 +1,70 @@
+#include "viewer/splash_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace kalvaro {
+namespace {
+
+void RunDeferredDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(SplashForm, IsBorderlessWithItsSizeLabelsAndRunningTimer) {
+  TSplashForm splash;
+  EXPECT_EQ(splash.size(), QSize(258, 247));
+  EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+  std::vector<std::string> texts;
+  for (const QLabel* label : splash.findChildren<QLabel*>()) {
+    texts.push_back(label->text().toStdString());
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Loading..."), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Kalvaro"), texts.end());
+  EXPECT_EQ(splash.Ticks(), 0);
+  EXPECT_TRUE(splash.Timer1()->isActive());
+  EXPECT_EQ(splash.Timer1()->interval(), 100);
+}
+
+TEST(SplashForm, RemovesItselfAtTheTenthTickNotBefore) {
+  QPointer<TSplashForm> splash = new TSplashForm;
+  splash->show();
+  for (int tick = 1; tick <= 9; ++tick)
+    splash->Timer1Timer();
+  RunDeferredDeletes();
+  ASSERT_FALSE(splash.isNull());
+  EXPECT_EQ(splash->Ticks(), 9);
+  splash->Timer1Timer();
+  EXPECT_FALSE(splash->Timer1()->isActive());
+  RunDeferredDeletes();
+  EXPECT_TRUE(splash.isNull());
+}
+
+TEST(SplashForm, ItsTimerRemovesItOnceTheEventLoopRuns) {
+  QPointer<TSplashForm> splash = ShowSplash();
+  ASSERT_FALSE(splash.isNull());
+  EXPECT_TRUE(splash->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 10000);
+  CloseSplash(splash);  // finds it gone and does nothing
+  EXPECT_TRUE(splash.isNull());
+}
+
+TEST(SplashForm, ProgramEntryRemovesItBeforeTheTimerDoes) {
+  QPointer<TSplashForm> splash = ShowSplash();
+  QPointer<TSplashForm> watch = splash;
+  CloseSplash(splash);
+  EXPECT_TRUE(splash.isNull());
+  EXPECT_TRUE(watch.isNull());
+  CloseSplash(splash);
+}
+
+}  // namespace
+}  // namespace kalvaro
