@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,24 +9,31 @@
 #include "model/errors.h"
 #include "viewer/main_window.h"
 #include "viewer/qt_prompts.h"
+#include "viewer/splash_window.h"
 
 // The desktop program: one window; the first argument names a library to open at start.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kalvaro"));
 
+  // The splash covers the making of the window and its long-lived dialogs only: it is gone
+  // before the window first shows, so no picture of the window ever holds it.
+  QPointer<kalvaro::TSplashForm> splash = kalvaro::ShowSplash();
   kalvaro::TQtPrompts prompts;
   std::unique_ptr<kalvaro::TForm_Import_Model> window;
   try {
     window = std::make_unique<kalvaro::TForm_Import_Model>(prompts);
   } catch (const kalvaro::Error& error) {
+    kalvaro::CloseSplash(splash);
     // Without its working folder the program cannot hold a library.
     QMessageBox::critical(nullptr, QStringLiteral("Kalvaro"), QString::fromStdString(error.what()));
     return 1;
   }
+  kalvaro::CloseSplash(splash);
   prompts.SetParent(window.get());
   window->show();
 
+  window->SetHelpPaths();
   std::vector<std::string> arguments;
   const QStringList given = QApplication::arguments();
   for (qsizetype i = 1; i < given.size(); ++i)

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QSplitter>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -11,7 +12,9 @@
 #include "library/working_folder.h"
 #include "viewer/import_dialog.h"
 #include "viewer/model_tree_view.h"
+#include "viewer/parts_dialog.h"
 #include "viewer/sheet_view.h"
+#include "viewer/structure_window.h"
 #include "viewer/sub_block_image.h"
 
 namespace kalvaro {
@@ -37,6 +40,10 @@ TForm_Import_Model::TForm_Import_Model(TPrompts& prompts, std::unique_ptr<TWorki
   BuildToolBar();
   BuildStatusBar();
   ConnectViews();
+  // The dialogs that live as long as the window, made in the order the program always
+  // made them.
+  structureWindow_ = new TForm_Models(this);
+  partsDialog_ = new TOKRightDlg(session_.Prompts(), this);
   importDialog_ = new TOKBottomDlg(session_, this);
   SetCaption(QStringLiteral("Model Show [ ]"));
   SyncSettingsMenus();

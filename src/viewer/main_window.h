@@ -17,6 +17,7 @@ class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QTabBar;
 class QToolBar;
@@ -24,8 +25,11 @@ class QWidget;
 
 namespace kalvaro {
 
+class TForm_Models;
+class THelpWindow;
 class TModelTreeView;
 class TOKBottomDlg;
+class TOKRightDlg;
 class TSheetView;
 class TSubBlockImage;
 
@@ -44,6 +48,12 @@ class TForm_Import_Model final : public QMainWindow, private TLibraryObserver {
                               QWidget* parent = nullptr);
   ~TForm_Import_Model() override;
 
+  // Where the manual and the about box's page lie: the help folder found beside the
+  // program. The program entry calls it once the window shows, before the start-up open.
+  void SetHelpPaths();
+  void SetHelpFolder(const QString& folder);
+  const QString& HelpFolder() const { return helpFolder_; }
+
   // Opens the library the command line names, when it names an existing file.
   void OpenAtStart(const std::vector<std::string>& arguments);
 
@@ -61,6 +71,13 @@ class TForm_Import_Model final : public QMainWindow, private TLibraryObserver {
   QTabBar* Tabs() const { return tabs_; }
   TSubBlockImage* SubBlockImage() const { return subBlock_; }
   TOKBottomDlg* ImportDialog() const { return importDialog_; }
+  TForm_Models* StructureWindow() const { return structureWindow_; }
+  TOKRightDlg* PartsDialog() const { return partsDialog_; }
+  // The manual's window, made by the first help command; nullptr before.
+  THelpWindow* HelpWindow() const { return helpWindow_; }
+  // The printer the print commands use, made on first use so that starting the program asks
+  // the print system nothing.
+  QPrinter& Printer();
 
   // Showing models.
   void TreeView_ListModelClick();
@@ -94,15 +111,30 @@ class TForm_Import_Model final : public QMainWindow, private TLibraryObserver {
   void PanelButtonClick(bool down);
   void MethodClick(TSubBlockMethod method);
 
+  // The reports.
+  void ModelUses1Click();
+  void ToolButton_structmodelClick();
+  void ToolButton_partsUsesClick();
+  void ToolButton_portusesClick();
+
+  // Printing and export.
+  void Print1Click();
+  void PrintSetup1Click();
+  void PrintPreview1Click();
+  void Export1Click();
+
+  // The help menu.
+  void Contents1Click();
+  void SearchforHelpOn1Click();
+  void HowtoUseHelp1Click();
+  void future1Click();
+  void About1Click();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The reports (model uses, parts uses, ports uses, structure by gates) come with a later
-  // change: until then their menu items and tool buttons stay disabled.
-  static constexpr bool kReportsReady = false;
-
   // Layout and wiring (main_window.cpp, main_window_menus.cpp).
   void BuildLayout();
   void BuildMenus();
@@ -127,6 +159,11 @@ class TForm_Import_Model final : public QMainWindow, private TLibraryObserver {
   void CommitSettings();
   void SyncSettingsMenus();
   std::optional<std::int32_t> ChooseColor(std::int32_t current);
+
+  // Reports and help (main_window_reports.cpp).
+  std::optional<QString> SelectedTabText() const;
+  THelpWindow& Help();
+  QString SuggestedExportPath() const;
 
   // What the library session tells.
   void SettingsReplaced(const TViewSettings& settings) override;
@@ -158,7 +195,12 @@ class TForm_Import_Model final : public QMainWindow, private TLibraryObserver {
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;
+  TForm_Models* structureWindow_ = nullptr;
+  TOKRightDlg* partsDialog_ = nullptr;
   TOKBottomDlg* importDialog_ = nullptr;
+  THelpWindow* helpWindow_ = nullptr;
+  QString helpFolder_;
+  std::unique_ptr<QPrinter> printer_;
 
   // Menu items and tool buttons the window changes.
   QAction* removed1_ = nullptr;

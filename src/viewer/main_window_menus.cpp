@@ -48,17 +48,23 @@ void TForm_Import_Model::BuildMenus() {
   QAction* saveAs1 = item(file, "SaveAs1", QStringLiteral("Save &As..."));
   saveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   file->addSeparator();
-  // Printing comes with the reports; its items are there, not yet enabled.
-  item(file, "Print1", QStringLiteral("&Print..."))->setEnabled(false);
+  QAction* print1 = item(file, "Print1", QStringLiteral("&Print..."));
   QAction* printSetup = item(file, "PrintSetup1", QStringLiteral("P&rint Setup..."));
   printSetup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  printSetup->setEnabled(false);
+  // Preview and export draw the page as vectors; "&Print..." keeps its one-to-one bitmap.
+  QAction* preview = item(file, "PrintPreview1", QStringLiteral("Print Pre&view..."));
+  QAction* export1 = item(file, "Export1", QStringLiteral("&Export..."));
+  export1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   file->addSeparator();
   QAction* exit1 = item(file, "Exit1", QStringLiteral("E&xit"));
   connect(new1, &QAction::triggered, this, &TForm_Import_Model::New1Click);
   connect(open, &QAction::triggered, this, &TForm_Import_Model::OpenClick);
   connect(save1, &QAction::triggered, this, &TForm_Import_Model::Save1Click);
   connect(saveAs1, &QAction::triggered, this, &TForm_Import_Model::SaveAs1Click);
+  connect(print1, &QAction::triggered, this, &TForm_Import_Model::Print1Click);
+  connect(printSetup, &QAction::triggered, this, &TForm_Import_Model::PrintSetup1Click);
+  connect(preview, &QAction::triggered, this, &TForm_Import_Model::PrintPreview1Click);
+  connect(export1, &QAction::triggered, this, &TForm_Import_Model::Export1Click);
   connect(exit1, &QAction::triggered, this, &QWidget::close);
 
   QMenu* pages = bar->addMenu(QStringLiteral("&Pages"));
@@ -89,6 +95,9 @@ void TForm_Import_Model::BuildMenus() {
   connect(extract1, &QAction::triggered, this, &TForm_Import_Model::Extractmodel1Click);
   connect(removed1_, &QAction::triggered, this, &TForm_Import_Model::Removed1Click);
   connect(refrech1, &QAction::triggered, this, &TForm_Import_Model::Refrech1Click);
+  connect(modelUses1, &QAction::triggered, this, &TForm_Import_Model::ModelUses1Click);
+  connect(partsUses1, &QAction::triggered, this, &TForm_Import_Model::ToolButton_partsUsesClick);
+  connect(portsUses1, &QAction::triggered, this, &TForm_Import_Model::ToolButton_portusesClick);
 
   QMenu* show = bar->addMenu(QStringLiteral("&Show"));
   showGride_ = item(show, "ShowGride", QStringLiteral("&Show Gride"));
@@ -130,9 +139,10 @@ void TForm_Import_Model::BuildMenus() {
   connect(save2_, &QAction::triggered, this, [this] { MethodClick(TSubBlockMethod::Save); });
   connect(data1_, &QAction::triggered, this, [this] { MethodClick(TSubBlockMethod::Data); });
   connect(sample1_, &QAction::triggered, this, [this] { MethodClick(TSubBlockMethod::Sample); });
+  connect(structure1, &QAction::triggered, this, &TForm_Import_Model::ToolButton_structmodelClick);
 
+  // "Model Uses" stays enabled: without a model on show it does nothing.
   reportActions_ = {partsUses1, portsUses1, structure1};
-  modelUses1->setEnabled(kReportsReady);
 
   QMenu* zoom = bar->addMenu(QStringLiteral("&Zoom"));
   QAction* zoomIn1 = item(zoom, "ZoomIn1", QStringLiteral("Zoom In"));
@@ -144,17 +154,19 @@ void TForm_Import_Model::BuildMenus() {
   connect(zoomIn1, &QAction::triggered, this, [this] { toolZoomIn_->trigger(); });
   connect(zoomOut1, &QAction::triggered, this, [this] { toolZoomOut_->trigger(); });
 
-  // Help and the about box come with the reports.
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   QAction* contents = item(help, "Contents1", QStringLiteral("&Contents"));
   contents->setShortcut(QKeySequence(Qt::Key_F1));
-  item(help, "SearchforHelpOn1", QStringLiteral("Index..."));
-  item(help, "HowtoUseHelp1", QStringLiteral("Introduction"));
-  item(help, "future1", QStringLiteral("future in Tovrin"));
+  QAction* index = item(help, "SearchforHelpOn1", QStringLiteral("Index..."));
+  QAction* introduction = item(help, "HowtoUseHelp1", QStringLiteral("Introduction"));
+  QAction* future = item(help, "future1", QStringLiteral("future in Tovrin"));
   help->addSeparator();
-  item(help, "About1", QStringLiteral("&About..."));
-  for (QAction* item : help->actions())
-    item->setEnabled(false);
+  QAction* about = item(help, "About1", QStringLiteral("&About..."));
+  connect(contents, &QAction::triggered, this, &TForm_Import_Model::Contents1Click);
+  connect(index, &QAction::triggered, this, &TForm_Import_Model::SearchforHelpOn1Click);
+  connect(introduction, &QAction::triggered, this, &TForm_Import_Model::HowtoUseHelp1Click);
+  connect(future, &QAction::triggered, this, &TForm_Import_Model::future1Click);
+  connect(about, &QAction::triggered, this, &TForm_Import_Model::About1Click);
 }
 
 void TForm_Import_Model::BuildToolBar() {

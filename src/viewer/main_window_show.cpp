@@ -41,7 +41,7 @@ void TForm_Import_Model::UpdateSelectionCommands() {
   const bool selected = tree_->Selected().isValid();
   removed1_->setEnabled(selected);
   for (QAction* report : reportActions_)
-    report->setEnabled(selected && kReportsReady);
+    report->setEnabled(selected);
 }
 
 void TForm_Import_Model::TreeView_ListModelClick() {

@@ -50,9 +50,6 @@ TEST_F(MainWindowTest, NewEmptiesTreeAndPageAndKeepsTheFlag) {
 TEST_F(MainWindowTest, DeleteFollowsTheSelectionAndAsksFirst) {
   OpenGatesLibrary();
   ASSERT_TRUE(Find<QAction>("Removed1")->isEnabled());
-  for (const char* report : {"ModelUses1", "Partsuses1", "PortsUses1", "ModelStructbyGates1"}) {
-    EXPECT_FALSE(Find<QAction>(report)->isEnabled()) << report;  // the reports come later
-  }
   prompts.Answer(TAnswer::Yes);
   Trigger("Removed1");
   EXPECT_EQ(prompts.Texts(),

@@ -1,0 +1,281 @@
+// The main window on a library with one big model: showing it from the tree click to the
+// painted sheet, a zoom step by the zoom tool's click, and a scroll repaint, with the sheet
+// at full-HD size on the offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "library/file_io.h"
+#include "library/prompts.h"
+#include "library/working_folder.h"
+#include "model/library_file.h"
+#include "model/view_settings.h"
+#include "support/model_file_builder.h"
+#include "viewer/main_window.h"
+#include "viewer/model_tree_view.h"
+#include "viewer/sheet_view.h"
+
+namespace {
+
+using kalvaro::TForm_Import_Model;
+using kalvaro::TSheetView;
+
+constexpr int kSide = 100;  // 100 x 100 components
+constexpr int kPitch = 30;  // description units between components
+constexpr int kSymbols = 20;
+constexpr int kStartZoom = 10;
+constexpr int kBurst = 50;
+constexpr qint64 kGiveUpMs = 10000;
+const QSize kFullHd(1920, 1080);
+
+// A two-input gate of eight elements; the variant number changes its name and text.
+std::string GateSymbol(int variant) {
+  const std::string v = std::to_string(variant);
+  return "G" + v +
+         ",8,20,20;601,1;0,0;"
+         "7,A,1,0,0,0,0,1,0,0;0,5,5,5;"
+         "7,B,2,0,0,0,1,0,0,0;0,15,5,15;"
+         "7,Y,3,1,0,1,0,0,0,0;20,10,15,10;"
+         "1,16777215,0,0,0;5,0,15,20;"
+         "4,0,0,0,0;5,0,15,20,10,20,10,0;"
+         "6,0,255,1,0,2;5,0,15,10,5,20;"
+         "5,0,0,2,0,Arial,&" +
+         v +
+         ",0,0,0;7,7,0,0;"
+         "9,q" +
+         v + ",Arial,2,400,0,0,0,0;20,10,25,10;";
+}
+
+// 10,000 gates in a square, each with a wire from its output, texts and values shown.
+std::vector<std::string> BigPageLines() {
+  const int count = kSide * kSide;
+  const int sheet = kSide * kPitch + 100;
+  std::vector<std::string> lines;
+  lines.push_back("5," + std::to_string(count - 1) + "," + std::to_string(count - 1) + ",0,0,0," +
+                  std::to_string(sheet) + "," + std::to_string(sheet) + ",0,0,0,0,0,0,0,0,1");
+  for (int i = 0; i < count; ++i) {
+    const int x = 50 + (i % kSide) * kPitch, y = 50 + (i / kSide) * kPitch;
+    const std::string orientation = (i % 4 == 1)   ? "1,0,0"
+                                    : (i % 4 == 2) ? "0,1,0"
+                                    : (i % 4 == 3) ? "0,0,1"
+                                                   : "0,0,0";
+    lines.push_back(std::to_string(i % kSymbols) + ";5;" + std::to_string(x) + "," +
+                    std::to_string(y) + ",0,0;" + orientation + ";2,1,U" + std::to_string(i) +
+                    ",0,-5,1,D=" + std::to_string(i % 7) + ",0,25;");
+  }
+  for (int i = 0; i < count; ++i) {
+    const int x = 50 + (i % kSide) * kPitch + 20, y = 50 + (i / kSide) * kPitch + 10;
+    lines.push_back("2;" + std::string(i % 5 == 0 ? "0" : "1") + ";" + std::to_string(x) + "," +
+                    std::to_string(y) + ";" + std::to_string(x + 5) + "," + std::to_string(y) +
+                    ";" + std::to_string(x + 5) + "," + std::to_string(y + 15) + ";");
+  }
+  for (int s = 0; s < kSymbols; ++s)
+    lines.push_back(GateSymbol(s));
+  return lines;
+}
+
+std::string BigModel() {
+  kalvaro::testing::ModelFileBuilder builder;
+  builder.UsedModel("big")
+      .Port("A", 11)
+      .BlockText("big")
+      .SymbolExtrasText(0, 0, 0, "")
+      .SavedSymbol(GateSymbol(0));
+  for (std::string& line : BigPageLines())
+    builder.Schematic(std::move(line));
+  return builder.Bytes();
+}
+
+// Counts the paint events the sheet gets: the view is painted once the count moved.
+class TPaintCounter final : public QObject {
+ public:
+  int Paints() const { return paints_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints_;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  int paints_ = 0;
+};
+
+// The window over the big library, its sheet sized to full HD.
+struct BigWindow {
+  QTemporaryDir scratch;
+  kalvaro::TScriptedPrompts prompts;
+  std::unique_ptr<TForm_Import_Model> window;
+  TPaintCounter paints;
+
+  BigWindow() {
+    const std::filesystem::path root(scratch.path().toStdString());
+    kalvaro::TViewSettings settings;
+    settings.Zoom = kStartZoom;
+    const std::filesystem::path library = root / "big.mtr";
+    kalvaro::WriteWholeFile(
+        library, kalvaro::WriteLibraryBytes(
+                     kalvaro::SettingsLines(settings),
+                     {{"big.mod", BigModel()}, {"ListModel.tre", "Big\r\n\tbig.mod\r\n"}}));
+    std::filesystem::create_directories(root / "work");
+    window = std::make_unique<TForm_Import_Model>(
+        prompts, std::make_unique<kalvaro::TWorkingFolder>(root / "work"));
+    window->show();
+    window->SheetView()->installEventFilter(&paints);
+    QApplication::processEvents();
+    window->OpenAtStart({kalvaro::PathToUtf8(library)});
+
+    window->TreeView()->Select(window->Session().Tree().FindText(QStringLiteral("big.mod")));
+    const int repaints = Sheet().RepaintCount();
+    window->TreeView_ListModelClick();
+    WaitForPaint(repaints);
+    // The frame around the sheet (tree, menus, tool bar, the tabs the model brought, status
+    // bar) keeps its size while the window grows, so one correction usually fits.
+    for (int i = 0; i < 3 && Sheet().size() != kFullHd; ++i) {
+      window->resize(window->size() + kFullHd - Sheet().size());
+      QApplication::processEvents();
+    }
+  }
+
+  TSheetView& Sheet() const { return *window->SheetView(); }
+
+  // Runs the event loop until the sheet has repainted since `repaints` and the widget got
+  // the picture on screen after that.
+  // A view that never paints ends the run instead of hanging it.
+  void WaitForPaint(int repaints) {
+    QElapsedTimer clock;
+    clock.start();
+    auto wait = [&clock](auto done) {
+      while (!done()) {
+        if (clock.elapsed() > kGiveUpMs) {
+          std::fprintf(stderr, "bench_main_window: the sheet did not paint\n");
+          std::exit(1);
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+      }
+    };
+    wait([&] { return Sheet().RepaintCount() > repaints; });
+    const int painted = paints.Paints();
+    wait([&] { return paints.Paints() > painted; });
+  }
+
+  void ReleaseOnSheet() {
+    const QPointF centre = QRectF(Sheet().rect()).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, Sheet().mapToGlobal(centre),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Sheet(), &release);
+  }
+
+  void Trigger(const char* action) {
+    window->findChild<QAction*>(QLatin1String(action))->trigger();
+  }
+};
+
+// Made on first use, and let go in main while the application object still lives.
+std::unique_ptr<BigWindow> big_window;
+
+BigWindow& Window() {
+  if (!big_window) big_window = std::make_unique<BigWindow>();
+  return *big_window;
+}
+
+// The tree click on the big model: its file read, the page laid out, the sub-block panel and
+// the tabs filled, and the sheet painted.
+void BM_ShowModel(benchmark::State& state) {
+  BigWindow& big = Window();
+  for (auto _ : state) {
+    const int repaints = big.Sheet().RepaintCount();
+    big.window->TreeView_ListModelClick();
+    big.WaitForPaint(repaints);
+  }
+  state.counters["components"] = static_cast<double>(big.window->Page().Data.Components.size());
+  state.counters["sheet_w"] = big.Sheet().width();
+  state.counters["sheet_h"] = big.Sheet().height();
+}
+BENCHMARK(BM_ShowModel)->Unit(benchmark::kMillisecond);
+
+// A click of the zoom tool on the sheet; the steps go up and down between 10 and 15 so
+// every iteration costs the same.
+void BM_ZoomStep(benchmark::State& state) {
+  BigWindow& big = Window();
+  for (auto _ : state) {
+    const bool in = big.window->Settings().Zoom == kStartZoom;
+    state.PauseTiming();
+    big.Trigger(in ? "ZoomIn1" : "ZoomOut1");
+    state.ResumeTiming();
+    const int repaints = big.Sheet().RepaintCount();
+    big.ReleaseOnSheet();
+    big.WaitForPaint(repaints);
+  }
+  if (big.window->Settings().Zoom != kStartZoom) {
+    big.Trigger("ZoomOut1");
+    big.ReleaseOnSheet();
+  }
+  big.Trigger("ToolButton_defult");
+}
+BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
+
+// A scroll bar change in the middle of the sheet until the view is painted again, the
+// repaint timer's ticks included.
+void BM_ScrollRepaint(benchmark::State& state) {
+  BigWindow& big = Window();
+  QScrollBar& bar = *big.Sheet().HorizontalBar();
+  const int middle = bar.maximum() / 2;
+  for (auto _ : state) {
+    const int repaints = big.Sheet().RepaintCount();
+    // Every iteration must move the bar, also across the runs the library makes.
+    bar.setValue(bar.value() == middle ? middle + 37 : middle);
+    big.WaitForPaint(repaints);
+  }
+}
+BENCHMARK(BM_ScrollRepaint)->Unit(benchmark::kMillisecond);
+
+// A burst of scroll changes, as a dragged bar gives, must repaint once.
+void BM_ScrollBurst(benchmark::State& state) {
+  BigWindow& big = Window();
+  QScrollBar& bar = *big.Sheet().VerticalBar();
+  int extra = 0;
+  for (auto _ : state) {
+    const int repaints = big.Sheet().RepaintCount();
+    for (int i = 1; i <= kBurst; ++i)
+      bar.setValue(bar.maximum() / 4 + i * 3);
+    big.WaitForPaint(repaints);
+    // Whatever more the timer would do comes within a few of its 1 ms ticks.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 20)
+      QApplication::processEvents(QEventLoop::AllEvents, 1);
+    extra += big.Sheet().RepaintCount() - repaints - 1;
+    bar.setValue(0);
+    big.WaitForPaint(big.Sheet().RepaintCount());
+  }
+  state.counters["repaints_per_burst"] =
+      1.0 + static_cast<double>(extra) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ScrollBurst)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  big_window.reset();
+  return 0;
+}
