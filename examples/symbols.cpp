@@ -72,13 +72,13 @@ std::string Text(TPt corner, const std::string& text, int size, std::int32_t col
   return Text(corner, text, size, colour, colour);
 }
 
-std::string Pin(TPt outer, TPt inner, const TPinSpec& spec) {
-  const int type = static_cast<int>(spec.Type);
-  std::string attributes = "7," + spec.Name + "," + spec.Number + "," + Num(type) + "," +
-                           Flag(spec.Port) + "," + Flag(spec.Inverted) + "," + Flag(spec.Clock) +
-                           "," + Flag(spec.ShowName) + "," + Flag(spec.ShowNumber) + "," +
-                           Flag(spec.Bar);
-  if (type >= 4) attributes += "," + Num(spec.First) + "," + Num(spec.Last);
+std::string Pin(TPt outer, TPt inner, const TPinSpec& pin) {
+  const int type = static_cast<int>(pin.Type);
+  std::string attributes = "7," + pin.Name + "," + pin.Number + "," + Num(type) + "," +
+                           Flag(pin.Port) + "," + Flag(pin.Inverted) + "," + Flag(pin.Clock) +
+                           "," + Flag(pin.ShowName) + "," + Flag(pin.ShowNumber) + "," +
+                           Flag(pin.Bar);
+  if (type >= 4) attributes += "," + Num(pin.First) + "," + Num(pin.Last);
   return Pair(attributes, Points({outer, inner}));
 }
 
@@ -103,12 +103,12 @@ TSymbol& TSymbol::Add(std::string elementPair) {
   return *this;
 }
 
-TSymbol& TSymbol::AddPin(TPt outer, TPt inner, const TPinSpec& spec, std::string key) {
-  if (key.empty()) key = spec.Name;
+TSymbol& TSymbol::AddPin(TPt outer, TPt inner, const TPinSpec& pin, std::string key) {
+  if (key.empty()) key = pin.Name;
   if (!Pins_.emplace(key, outer).second)
     throw std::invalid_argument(Name_ + " has two pins named " + key);
   PinNames_.push_back(key);
-  return Add(Pin(outer, inner, spec));
+  return Add(Pin(outer, inner, pin));
 }
 
 TPt TSymbol::PinPoint(const std::string& pinName) const {

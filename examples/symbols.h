@@ -97,7 +97,7 @@ std::string Arc(TPt a, TPt b, TPt start, TPt end, std::int32_t colour);
 std::string Text(TPt corner, const std::string& text, int size, std::int32_t sheetColour,
                  std::int32_t pictureColour);
 std::string Text(TPt corner, const std::string& text, int size, std::int32_t colour);
-std::string Pin(TPt outer, TPt inner, const TPinSpec& spec);
+std::string Pin(TPt outer, TPt inner, const TPinSpec& pin);
 // The text stands beside `from`, on the side the guide line runs to.
 std::string PinLabel(TPt from, TPt to, const std::string& text, const TLabelStyle& style = {});
 
@@ -111,7 +111,7 @@ class TSymbol {
   TSymbol& Skipped(std::string first, std::string second);
   TSymbol& Add(std::string elementPair);
   // key names the pin for PinPoint when two pins show the same name (Q and a barred Q).
-  TSymbol& AddPin(TPt outer, TPt inner, const TPinSpec& spec, std::string key = {});
+  TSymbol& AddPin(TPt outer, TPt inner, const TPinSpec& pin, std::string key = {});
 
   const std::string& Name() const { return Name_; }
   int Width() const { return Width_; }
