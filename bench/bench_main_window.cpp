@@ -3,6 +3,8 @@
 // at full-HD size on the offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "big_page.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,62 +32,16 @@
 
 namespace {
 
+using kalvaro::bench::BigPageLines;
+using kalvaro::bench::GateSymbol;
+
 using kalvaro::TForm_Import_Model;
 using kalvaro::TSheetView;
 
-constexpr int kSide = 100;  // 100 x 100 components
-constexpr int kPitch = 30;  // description units between components
-constexpr int kSymbols = 20;
 constexpr int kStartZoom = 10;
 constexpr int kBurst = 50;
 constexpr qint64 kGiveUpMs = 10000;
 const QSize kFullHd(1920, 1080);
-
-// A two-input gate of eight elements; the variant number changes its name and text.
-std::string GateSymbol(int variant) {
-  const std::string v = std::to_string(variant);
-  return "G" + v +
-         ",8,20,20;601,1;0,0;"
-         "7,A,1,0,0,0,0,1,0,0;0,5,5,5;"
-         "7,B,2,0,0,0,1,0,0,0;0,15,5,15;"
-         "7,Y,3,1,0,1,0,0,0,0;20,10,15,10;"
-         "1,16777215,0,0,0;5,0,15,20;"
-         "4,0,0,0,0;5,0,15,20,10,20,10,0;"
-         "6,0,255,1,0,2;5,0,15,10,5,20;"
-         "5,0,0,2,0,Arial,&" +
-         v +
-         ",0,0,0;7,7,0,0;"
-         "9,q" +
-         v + ",Arial,2,400,0,0,0,0;20,10,25,10;";
-}
-
-// 10,000 gates in a square, each with a wire from its output, texts and values shown.
-std::vector<std::string> BigPageLines() {
-  const int count = kSide * kSide;
-  const int sheet = kSide * kPitch + 100;
-  std::vector<std::string> lines;
-  lines.push_back("5," + std::to_string(count - 1) + "," + std::to_string(count - 1) + ",0,0,0," +
-                  std::to_string(sheet) + "," + std::to_string(sheet) + ",0,0,0,0,0,0,0,0,1");
-  for (int i = 0; i < count; ++i) {
-    const int x = 50 + (i % kSide) * kPitch, y = 50 + (i / kSide) * kPitch;
-    const std::string orientation = (i % 4 == 1)   ? "1,0,0"
-                                    : (i % 4 == 2) ? "0,1,0"
-                                    : (i % 4 == 3) ? "0,0,1"
-                                                   : "0,0,0";
-    lines.push_back(std::to_string(i % kSymbols) + ";5;" + std::to_string(x) + "," +
-                    std::to_string(y) + ",0,0;" + orientation + ";2,1,U" + std::to_string(i) +
-                    ",0,-5,1,D=" + std::to_string(i % 7) + ",0,25;");
-  }
-  for (int i = 0; i < count; ++i) {
-    const int x = 50 + (i % kSide) * kPitch + 20, y = 50 + (i / kSide) * kPitch + 10;
-    lines.push_back("2;" + std::string(i % 5 == 0 ? "0" : "1") + ";" + std::to_string(x) + "," +
-                    std::to_string(y) + ";" + std::to_string(x + 5) + "," + std::to_string(y) +
-                    ";" + std::to_string(x + 5) + "," + std::to_string(y + 15) + ";");
-  }
-  for (int s = 0; s < kSymbols; ++s)
-    lines.push_back(GateSymbol(s));
-  return lines;
-}
 
 std::string BigModel() {
   kalvaro::testing::ModelFileBuilder builder;
