@@ -75,9 +75,8 @@ std::string Text(TPt corner, const std::string& text, int size, std::int32_t col
 std::string Pin(TPt outer, TPt inner, const TPinSpec& pin) {
   const int type = static_cast<int>(pin.Type);
   std::string attributes = "7," + pin.Name + "," + pin.Number + "," + Num(type) + "," +
-                           Flag(pin.Port) + "," + Flag(pin.Inverted) + "," + Flag(pin.Clock) +
-                           "," + Flag(pin.ShowName) + "," + Flag(pin.ShowNumber) + "," +
-                           Flag(pin.Bar);
+                           Flag(pin.Port) + "," + Flag(pin.Inverted) + "," + Flag(pin.Clock) + "," +
+                           Flag(pin.ShowName) + "," + Flag(pin.ShowNumber) + "," + Flag(pin.Bar);
   if (type >= 4) attributes += "," + Num(pin.First) + "," + Num(pin.Last);
   return Pair(attributes, Points({outer, inner}));
 }
