@@ -34,6 +34,12 @@ QPoint ViewPoint(std::int64_t x, std::int64_t y) {
   return QPoint(near(x), near(y));
 }
 
+// Kinds whose state writes a new text into the symbol at paint time: the text may reach
+// further than the box measured at layout, so they are never skipped.
+bool TakesTextAtPaint(std::int32_t kindCode) {
+  return kindCode == -15 || kindCode == 139 || kindCode == 146;
+}
+
 void PaintSymbols(QPainter& painter, TPage& page, const TViewSettings& settings,
                   const TView& view) {
   TRenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
@@ -41,7 +47,9 @@ void PaintSymbols(QPainter& painter, TPage& page, const TViewSettings& settings,
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
     TDraw_Composant& c = data.Components[i];
     ApplyIndicatorStates(c);
-    if (i < data.PaintBounds.size() && !view.Meets(data.PaintBounds[i])) continue;
+    if (i < data.PaintBounds.size() && !TakesTextAtPaint(c.KindCode) &&
+        !view.Meets(data.PaintBounds[i]))
+      continue;
     QPoint origin = ViewPoint(Placement(c.Position.X, page.Zoom) - page.State.ScrollX,
                               Placement(c.Position.Y, page.Zoom) - page.State.ScrollY);
     DrawComponentSymbol(painter, c.Elements, origin, c.ElementCount, render);

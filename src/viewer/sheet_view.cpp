@@ -39,10 +39,13 @@ int ClampToInt(std::int64_t value) {
                                                    std::numeric_limits<int>::max()));
 }
 
-// The position in grid steps, two decimals with the user's decimal separator.
+// The position in grid steps, two decimals with the user's decimal separator and, as "%f"
+// prints it, no grouping of thousands.
 QString GridSteps(const char* label, std::int64_t sheetPixels, std::int32_t zoom) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
   return QString::fromLatin1(label) +
-         QLocale().toString(static_cast<double>(sheetPixels) / zoom, 'f', 2);
+         locale.toString(static_cast<double>(sheetPixels) / zoom, 'f', 2);
 }
 
 // The zero-based grid cell: cell k is the half-open range (k * zoom, (k + 1) * zoom].

@@ -88,6 +88,21 @@ TEST(ElementPainter, StatesApplyToComponentsOffTheView) {
   EXPECT_EQ(page.Data.Components[1].Vars.VarTexts[0], "0");
 }
 
+// A display (kind 139) writes its value into its text element when painted: a long value
+// reaches the view from a component whose own box lies left of it.
+TEST(ElementPainter, ATextWrittenAtPaintIsDrawnBeyondTheBoxOfTheLayout) {
+  const std::string value(30, 'W');
+  TPage page = ParsePage(
+      {"5,0,-1,0,0,0,400,200,0,0,0,0,0,0,0,0,0", "0;139;0,0,0,0;0,0,0;1,1," + value + ",0,0;",
+       "D,3,4,4;601,1;0,0;1,0,0,1,0;0,0,4,4;1,0,0,1,0;0,0,4,4;"
+       "5,0,0,8,0,Arial,x,0,0,0;0,0,4,4;"},
+      "display.mod", 5, Measure());
+  page.State.ScrollX = 40;
+  TViewSettings settings;
+  QImage image = Paint(page, settings);
+  EXPECT_GT(Count(image, QRect(0, 0, 120, 20), [](QColor c) { return c != Qt::white; }), 0);
+}
+
 TEST(ElementPainter, ScrollShiftsEverything) {
   TPage page = ElementPage();
   page.State.ScrollX = 30;

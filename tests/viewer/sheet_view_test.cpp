@@ -141,6 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
         StatusRow{
             "comma_locale", 0, "de_DE", {}, {12, 7}, "X= 2,40", "Y= 1,40", "Current: (2,1)"}));
 
+// "%f" never groups thousands, whatever the locale does with them.
+TEST_F(SheetViewTest, FarPositionsAreNotGroupedInThousands) {
+  QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+  Show(PageLines(30000, 800));
+  view->HorizontalBar()->setValue(6000);
+  ASSERT_TRUE(WaitForScroll(6000, 0));
+  QSignalSpy moved(view.get(), &TSheetView::PointerMoved);
+  MoveTo({12, 7});
+  ASSERT_FALSE(moved.isEmpty());
+  EXPECT_EQ(moved.last()[0].toString(), QStringLiteral("X= 1202.40"));
+  QLocale::setDefault(QLocale::c());
+}
+
 TEST_F(SheetViewTest, HoverShowsHandHintAndName) {
   Show(PageLines());
   QSignalSpy names(view.get(), &TSheetView::HoverNameChanged);
