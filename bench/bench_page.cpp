@@ -48,48 +48,45 @@ void BM_LayoutZoom10(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutZoom10)->Unit(benchmark::kMillisecond);
 
-// A full-HD view into the middle of the page, sheet and elements, as a repaint does it.
-void BM_PaintView1920x1080(benchmark::State& state) {
-  auto measure = kalvaro::MakeTextMeasure(96);
-  TPage page = kalvaro::ParsePage(Lines(), "big.mod", 10, measure);
-  page.State.ScrollX = 2500;
-  page.State.ScrollY = 2500;
+// The big page at zoom 10 and a full-HD image onto its middle, as the view repaints it.
+struct FullHdView {
+  TPage page = kalvaro::ParsePage(Lines(), "big.mod", 10, kalvaro::MakeTextMeasure(96));
   kalvaro::TViewSettings settings;
-  settings.Zoom = 10;
-  QImage image(1920, 1080, QImage::Format_RGB32);
+  QImage image{1920, 1080, QImage::Format_RGB32};
+
+  FullHdView() {
+    page.State.ScrollX = 2500;
+    page.State.ScrollY = 2500;
+    settings.Zoom = 10;
+  }
+};
+
+// Sheet and elements, as a repaint does it.
+void BM_PaintView1920x1080(benchmark::State& state) {
+  FullHdView view;
   for (auto _ : state) {
-    QPainter painter(&image);
-    kalvaro::PaintSheet(painter, image.size(), page.State, settings);
-    kalvaro::PaintElements(painter, page, settings, image.size());
+    QPainter painter(&view.image);
+    kalvaro::PaintSheet(painter, view.image.size(), view.page.State, view.settings);
+    kalvaro::PaintElements(painter, view.page, view.settings, view.image.size());
   }
 }
 BENCHMARK(BM_PaintView1920x1080)->Unit(benchmark::kMillisecond);
 
 // The two halves of that repaint, to see which one a change moves.
 void BM_PaintSheetOnly(benchmark::State& state) {
-  auto measure = kalvaro::MakeTextMeasure(96);
-  TPage page = kalvaro::ParsePage(Lines(), "big.mod", 10, measure);
-  kalvaro::TViewSettings settings;
-  settings.Zoom = 10;
-  QImage image(1920, 1080, QImage::Format_RGB32);
+  FullHdView view;
   for (auto _ : state) {
-    QPainter painter(&image);
-    kalvaro::PaintSheet(painter, image.size(), page.State, settings);
+    QPainter painter(&view.image);
+    kalvaro::PaintSheet(painter, view.image.size(), view.page.State, view.settings);
   }
 }
 BENCHMARK(BM_PaintSheetOnly)->Unit(benchmark::kMillisecond);
 
 void BM_PaintElementsOnly(benchmark::State& state) {
-  auto measure = kalvaro::MakeTextMeasure(96);
-  TPage page = kalvaro::ParsePage(Lines(), "big.mod", 10, measure);
-  page.State.ScrollX = 2500;
-  page.State.ScrollY = 2500;
-  kalvaro::TViewSettings settings;
-  settings.Zoom = 10;
-  QImage image(1920, 1080, QImage::Format_RGB32);
+  FullHdView view;
   for (auto _ : state) {
-    QPainter painter(&image);
-    kalvaro::PaintElements(painter, page, settings, image.size());
+    QPainter painter(&view.image);
+    kalvaro::PaintElements(painter, view.page, view.settings, view.image.size());
   }
 }
 BENCHMARK(BM_PaintElementsOnly)->Unit(benchmark::kMillisecond);
