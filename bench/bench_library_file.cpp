@@ -13,15 +13,15 @@
 
 namespace {
 
-using kalvaro::TLibraryEntry;
+using kalvaro::LibraryEntry;
 using kalvaro::testing::ModelFileBuilder;
 using kalvaro::testing::TempFile;
 
 constexpr int kModels = 2000;
 constexpr int kSchematicLines = 1000;  // about 50 KB a model, 100 MB a library
 
-std::vector<TLibraryEntry> Models() {
-  std::vector<TLibraryEntry> files;
+std::vector<LibraryEntry> Models() {
+  std::vector<LibraryEntry> files;
   for (int m = 0; m < kModels; ++m) {
     const std::string name = "model_" + std::to_string(m);
     ModelFileBuilder builder;
@@ -36,8 +36,8 @@ std::vector<TLibraryEntry> Models() {
   return files;
 }
 
-const std::vector<TLibraryEntry>& Files() {
-  static const std::vector<TLibraryEntry> files = Models();
+const std::vector<LibraryEntry>& Files() {
+  static const std::vector<LibraryEntry> files = Models();
   return files;
 }
 
@@ -72,7 +72,7 @@ void BM_ReadLibraryFile(benchmark::State& state) {
   const std::string path = LibraryFile().Name();
   std::size_t size = 0;
   for (auto _ : state) {
-    const kalvaro::TLibraryImage image = kalvaro::ReadLibraryFile(path);
+    const kalvaro::LibraryImage image = kalvaro::ReadLibraryFile(path);
     size = image.Bytes.size();
     benchmark::DoNotOptimize(image.Files.data());
   }

@@ -14,7 +14,7 @@
 
 #include "library/file_io.h"
 #include "library/library_session.h"
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 #include "model/library_file.h"
 #include "model/tree_file.h"
 #include "model/view_settings.h"
@@ -50,35 +50,35 @@ std::string ModelBytes(int i) {
 }
 
 // Half the models are filed in the tree; the other half are reached through used models.
-struct TBenchLibrary {
+struct BenchLibrary {
   QTemporaryDir dir;
   std::string path;
   std::size_t size = 0;
 
-  TBenchLibrary() {
-    std::vector<TLibraryEntry> files;
+  BenchLibrary() {
+    std::vector<LibraryEntry> files;
     for (int i = 0; i < kModels; ++i) {
       files.push_back({ModelName(i) + ".mod", ModelBytes(i)});
     }
-    std::vector<TTreeLine> filed;
+    std::vector<TreeLine> filed;
     for (int g = 0; g < kGroups; ++g) {
       filed.push_back({0, "Group " + std::to_string(g)});
       for (int i = g * 2; i < kModels; i += 2 * kGroups)
         filed.push_back({1, ModelName(i) + ".mod"});
     }
     files.push_back({kTreeFileName, WriteTreeText(filed)});
-    std::sort(files.begin(), files.end(), [](const TLibraryEntry& a, const TLibraryEntry& b) {
+    std::sort(files.begin(), files.end(), [](const LibraryEntry& a, const LibraryEntry& b) {
       return FileNameLess(a.Name, b.Name);
     });
-    const std::string bytes = WriteLibraryBytes(SettingsLines(TViewSettings{}), files);
+    const std::string bytes = WriteLibraryBytes(SettingsLines(ViewSettings{}), files);
     size = bytes.size();
     path = dir.path().toStdString() + "/bench.mtr";
     WriteWholeFile(path, bytes);
   }
 };
 
-const TBenchLibrary& Library() {
-  static const TBenchLibrary library;
+const BenchLibrary& Library() {
+  static const BenchLibrary library;
   return library;
 }
 
@@ -112,10 +112,10 @@ void BM_CopyWithCp(benchmark::State& state) {
 BENCHMARK(BM_CopyWithCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenLibrary(benchmark::State& state) {
-  TScriptedPrompts prompts;
+  ScriptedUserPrompts prompts;
   for (auto _ : state) {
     state.PauseTiming();
-    auto session = std::make_unique<TLibrarySession>(prompts);
+    auto session = std::make_unique<LibrarySession>(prompts);
     state.ResumeTiming();
     if (!session->OpenLibrary(Library().path)) state.SkipWithError("open failed");
     state.PauseTiming();
@@ -127,11 +127,11 @@ void BM_OpenLibrary(benchmark::State& state) {
 BENCHMARK(BM_OpenLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Refresh(benchmark::State& state) {
-  TScriptedPrompts prompts;
-  TLibrarySession session(prompts);
+  ScriptedUserPrompts prompts;
+  LibrarySession session(prompts);
   session.OpenLibrary(Library().path);
   for (auto _ : state) {
-    if (!session.Refrech1Click()) state.SkipWithError("refresh failed");
+    if (!session.Refresh()) state.SkipWithError("refresh failed");
   }
   state.counters["reached"] = static_cast<double>(session.UsedFiles().size());
   SetBytes(state);
@@ -139,8 +139,8 @@ void BM_Refresh(benchmark::State& state) {
 BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteLibrary(benchmark::State& state) {
-  TScriptedPrompts prompts;
-  TLibrarySession session(prompts);
+  ScriptedUserPrompts prompts;
+  LibrarySession session(prompts);
   session.OpenLibrary(Library().path);
   const std::string target = Target("written.mtr");
   for (auto _ : state)
@@ -151,14 +151,14 @@ BENCHMARK(BM_WriteLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Save as the menu runs it: Refresh first, then the write in place.
 void BM_Save(benchmark::State& state) {
-  TScriptedPrompts prompts;
-  TLibrarySession session(prompts);
+  ScriptedUserPrompts prompts;
+  LibrarySession session(prompts);
   const std::string target = Target("saved.mtr");
   std::filesystem::copy_file(Library().path, target,
                              std::filesystem::copy_options::overwrite_existing);
   session.OpenLibrary(target);
   for (auto _ : state) {
-    if (session.Save1Click() != TSaveOutcome::Saved) state.SkipWithError("save failed");
+    if (session.Save() != SaveOutcome::Saved) state.SkipWithError("save failed");
   }
   SetBytes(state);
 }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "library/file_io.h"
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 #include "library/working_folder.h"
 #include "model/library_file.h"
 #include "model/view_settings.h"
@@ -35,8 +35,8 @@ namespace {
 using kalvaro::bench::BigPageLines;
 using kalvaro::bench::GateSymbol;
 
-using kalvaro::TForm_Import_Model;
-using kalvaro::TSheetView;
+using kalvaro::MainWindow;
+using kalvaro::SheetView;
 
 constexpr int kStartZoom = 10;
 constexpr int kBurst = 50;
@@ -56,7 +56,7 @@ std::string BigModel() {
 }
 
 // Counts the paint events the sheet gets: the view is painted once the count moved.
-class TPaintCounter final : public QObject {
+class PaintCounter final : public QObject {
  public:
   int Paints() const { return paints_; }
 
@@ -73,13 +73,13 @@ class TPaintCounter final : public QObject {
 // The window over the big library, its sheet sized to full HD.
 struct BigWindow {
   QTemporaryDir scratch;
-  kalvaro::TScriptedPrompts prompts;
-  std::unique_ptr<TForm_Import_Model> window;
-  TPaintCounter paints;
+  kalvaro::ScriptedUserPrompts prompts;
+  std::unique_ptr<MainWindow> window;
+  PaintCounter paints;
 
   BigWindow() {
     const std::filesystem::path root(scratch.path().toStdString());
-    kalvaro::TViewSettings settings;
+    kalvaro::ViewSettings settings;
     settings.Zoom = kStartZoom;
     const std::filesystem::path library = root / "big.mtr";
     kalvaro::WriteWholeFile(
@@ -87,16 +87,16 @@ struct BigWindow {
                      kalvaro::SettingsLines(settings),
                      {{"big.mod", BigModel()}, {"ListModel.tre", "Big\r\n\tbig.mod\r\n"}}));
     std::filesystem::create_directories(root / "work");
-    window = std::make_unique<TForm_Import_Model>(
-        prompts, std::make_unique<kalvaro::TWorkingFolder>(root / "work"));
+    window = std::make_unique<MainWindow>(prompts,
+                                          std::make_unique<kalvaro::WorkingFolder>(root / "work"));
     window->show();
-    window->SheetView()->installEventFilter(&paints);
+    window->Sheet()->installEventFilter(&paints);
     QApplication::processEvents();
     window->OpenAtStart({kalvaro::PathToUtf8(library)});
 
     window->TreeView()->Select(window->Session().Tree().FindText(QStringLiteral("big.mod")));
     const int repaints = Sheet().RepaintCount();
-    window->TreeView_ListModelClick();
+    window->ShowSelectedModel();
     WaitForPaint(repaints);
     // The frame around the sheet (tree, menus, tool bar, the tabs the model brought, status
     // bar) keeps its size while the window grows, so one correction usually fits.
@@ -106,7 +106,7 @@ struct BigWindow {
     }
   }
 
-  TSheetView& Sheet() const { return *window->SheetView(); }
+  SheetView& Sheet() const { return *window->Sheet(); }
 
   // Runs the event loop until the sheet has repainted since `repaints` and the widget got
   // the picture on screen after that.
@@ -154,10 +154,11 @@ void BM_ShowModel(benchmark::State& state) {
   BigWindow& big = Window();
   for (auto _ : state) {
     const int repaints = big.Sheet().RepaintCount();
-    big.window->TreeView_ListModelClick();
+    big.window->ShowSelectedModel();
     big.WaitForPaint(repaints);
   }
-  state.counters["components"] = static_cast<double>(big.window->Page().Data.Components.size());
+  state.counters["components"] =
+      static_cast<double>(big.window->CurrentPage().Data.Components.size());
   state.counters["sheet_w"] = big.Sheet().width();
   state.counters["sheet_h"] = big.Sheet().height();
 }

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "model/str_model.h"
+#include "model/model_file.h"
 #include "support/model_file_builder.h"
 
 namespace {
 
-using kalvaro::TStr_Model;
+using kalvaro::ModelFile;
 using kalvaro::testing::ModelFileBuilder;
 using kalvaro::testing::TempFile;
 
@@ -38,13 +38,13 @@ ModelFileBuilder LargeModel() {
   return builder;
 }
 
-const TempFile& ModelFile() {
+const TempFile& BigModelFile() {
   static const TempFile file = LargeModel().WriteTemp();
   return file;
 }
 
 void BM_ReadFileBytes(benchmark::State& state) {
-  const std::string path = ModelFile().Name();
+  const std::string path = BigModelFile().Name();
   std::size_t size = 0;
   for (auto _ : state) {
     std::ifstream stream(path, std::ios::binary);
@@ -60,9 +60,9 @@ void BM_ReadFileBytes(benchmark::State& state) {
 BENCHMARK(BM_ReadFileBytes);
 
 void BM_LoadUsedModels(benchmark::State& state) {
-  const std::string path = ModelFile().Name();
+  const std::string path = BigModelFile().Name();
   for (auto _ : state) {
-    TStr_Model model;
+    ModelFile model;
     model.LoadModelFile(path);
     model.LoadUsedModels();
     benchmark::DoNotOptimize(model.UsedModels().data());
@@ -72,11 +72,11 @@ void BM_LoadUsedModels(benchmark::State& state) {
 BENCHMARK(BM_LoadUsedModels);
 
 void BM_ReadAllParts(benchmark::State& state) {
-  const std::string path = ModelFile().Name();
+  const std::string path = BigModelFile().Name();
   for (auto _ : state) {
-    TStr_Model model;
+    ModelFile model;
     model.LoadModelFile(path);
-    kalvaro::TPart part;
+    kalvaro::Part part;
     for (std::int32_t i = 0; i < model.NumberOfParts(); ++i) {
       model.ReadPart(i, part);
       benchmark::DoNotOptimize(part.PinValues.data());

@@ -22,7 +22,7 @@ namespace {
 
 using kalvaro::bench::BigPageLines;
 
-using kalvaro::TPage;
+using kalvaro::Page;
 
 const std::vector<std::string>& Lines() {
   static const std::vector<std::string> lines = BigPageLines();
@@ -32,7 +32,7 @@ const std::vector<std::string>& Lines() {
 void BM_ParsePage(benchmark::State& state) {
   auto measure = kalvaro::MakeTextMeasure(96);
   for (auto _ : state) {
-    TPage page = kalvaro::ParsePage(Lines(), "big.mod", 10, measure);
+    Page page = kalvaro::ParsePage(Lines(), "big.mod", 10, measure);
     benchmark::DoNotOptimize(page.Data.Components.data());
   }
 }
@@ -40,7 +40,7 @@ BENCHMARK(BM_ParsePage)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutZoom10(benchmark::State& state) {
   auto measure = kalvaro::MakeTextMeasure(96);
-  TPage page = kalvaro::ParsePage(Lines(), "big.mod", 10, measure);
+  Page page = kalvaro::ParsePage(Lines(), "big.mod", 10, measure);
   for (auto _ : state) {
     kalvaro::LayoutPage(page, 10, 10, measure);
     benchmark::DoNotOptimize(page.Data.Components.data());
@@ -50,8 +50,8 @@ BENCHMARK(BM_LayoutZoom10)->Unit(benchmark::kMillisecond);
 
 // The big page at zoom 10 and a full-HD image onto its middle, as the view repaints it.
 struct FullHdView {
-  TPage page = kalvaro::ParsePage(Lines(), "big.mod", 10, kalvaro::MakeTextMeasure(96));
-  kalvaro::TViewSettings settings;
+  Page page = kalvaro::ParsePage(Lines(), "big.mod", 10, kalvaro::MakeTextMeasure(96));
+  kalvaro::ViewSettings settings;
   QImage image{1920, 1080, QImage::Format_RGB32};
 
   FullHdView() {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/description.h"
+#include "model/symbol_description.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::string LargeDescription(int elements) {
 
 void BM_ParseDescription(benchmark::State& state) {
   const std::string text = LargeDescription(10000);
-  kalvaro::TDescription description;
+  kalvaro::SymbolDescription description;
   for (auto _ : state) {
     description.FillRecordList(text);
     description.ParseDescription(10);

@@ -16,18 +16,18 @@ namespace {
 
 using kalvaro::bench::BigPageLines;
 
-using kalvaro::TPage;
-using kalvaro::TSheetView;
-using kalvaro::TViewSettings;
+using kalvaro::Page;
+using kalvaro::SheetView;
+using kalvaro::ViewSettings;
 
 constexpr int kStartZoom = 10;
 const QSize kFullHd(1920, 1080);
 
 // The big page on show in a full-HD sheet view, as the main window holds it.
 struct BigView {
-  TPage page;
-  TViewSettings settings;
-  TSheetView view{page, settings};
+  Page page;
+  ViewSettings settings;
+  SheetView view{page, settings};
 
   BigView() {
     settings.Zoom = kStartZoom;

@@ -10,19 +10,19 @@
 namespace kalvaro::demo {
 namespace {
 
-TPage Counter4Page() {
-  TPage page(680, 170, kDarkGreen, "1");
-  const TPlaced clk = page.Place(parts::InPort(), kind::kInPort, {20, 100}, {{"CLK", 0, 0}});
-  const TSymbol& buffer = parts::Buffer();
-  const TPlaced buf = page.Place(buffer, kind::kBuffer, {60, 95}, GateTexts(buffer, "U1", "1"));
+Page Counter4CurrentPage() {
+  Page page(680, 170, kDarkGreen, "1");
+  const PlacedSpec clk = page.Place(parts::InPort(), kind::kInPort, {20, 100}, {{"CLK", 0, 0}});
+  const SymbolSpec& buffer = parts::Buffer();
+  const PlacedSpec buf = page.Place(buffer, kind::kBuffer, {60, 95}, GateTexts(buffer, "U1", "1"));
   page.Wire({clk.Pin("P"), buf.Pin("A")});
 
-  TPt clock = buf.Pin("Y");
+  Pt clock = buf.Pin("Y");
   for (int k = 0; k < 4; ++k) {
     const int x = 140 + 120 * k;
     const std::string bit = std::to_string(k);
-    const TPlaced ff = page.Place(DffSymbol(), kind::kSubModel, {x, 80},
-                                  {{"FF" + bit, 15, 40}, {k < 3 ? "1" : "0", 55, -5}});
+    const PlacedSpec ff = page.Place(DffSymbol(), kind::kSubModel, {x, 80},
+                                     {{"FF" + bit, 15, 40}, {k < 3 ? "1" : "0", 55, -5}});
     page.Wire({clock, ff.Pin("CLK")});
     // The barred output feeds the flip-flop's own D, and clocks the next stage.
     page.Wire({ff.Pin("/Q"), {x + 65, 105}, {x + 65, 135}, {x - 5, 135}, {x - 5, 90}, ff.Pin("D")});
@@ -30,10 +30,10 @@ TPage Counter4Page() {
     if (k < 3) {
       page.Place(parts::Junction3(), kind::kJunction, {x + 55, 95});
     }
-    const TPlaced entry = page.Place(parts::BusEntry(), kind::kBusEntry, {x + 50, 40});
+    const PlacedSpec entry = page.Place(parts::BusEntry(), kind::kBusEntry, {x + 50, 40});
     page.Wire({ff.Pin("Q"), {x + 60, 90}, entry.Pin("BIT")});
   }
-  const TPlaced q =
+  const PlacedSpec q =
       page.Place(parts::OutBusPort(), kind::kOutPort, {600, 35}, {{"Q=[0..3]", 15, 0}});
   page.Wire({{190, 40}, q.Pin("P")}, true);
   page.Place(parts::Note(), kind::kNote, {140, 10}, NoteTexts("4-bit ripple counter", 0, 100, 0));
@@ -42,18 +42,18 @@ TPage Counter4Page() {
 
 }  // namespace
 
-const TSymbol& Counter4Symbol() {
-  static const TSymbol symbol = [] {
-    TSymbol counter("Counter4", 70, 35);
+const SymbolSpec& Counter4Symbol() {
+  static const SymbolSpec symbol = [] {
+    SymbolSpec counter("Counter4", 70, 35);
     counter.Skipped(BlockTextsRecord({"Counter4", "4-bit ripple counter"}), BlockPositionsRecord(2))
         .Add(OuterBlockBox({10, 0}, {60, 30}))
         .Add(InnerBlockBox({12, 2}, {58, 28}))
         .AddPin(
             {10, 20}, {12, 20},
-            {.Name = "CLK", .Type = TPinType::Input, .Port = true, .Clock = true, .ShowName = true})
+            {.Name = "CLK", .Type = PinType::Input, .Port = true, .Clock = true, .ShowName = true})
         .AddPin({70, 10}, {60, 10},
                 {.Name = "Q=[0..3]",
-                 .Type = TPinType::OutputBus,
+                 .Type = PinType::OutputBus,
                  .ShowName = true,
                  .First = 0,
                  .Last = 3},
@@ -64,12 +64,12 @@ const TSymbol& Counter4Symbol() {
   return symbol;
 }
 
-std::vector<TDemoModel> CounterModels() {
+std::vector<DemoModel> CounterModels() {
   testing::ModelFileBuilder model;
   model.SymbolExtrasText(0, 0, 0, "");
-  const TModelTexts texts{
+  const ModelTexts texts{
       "Counter4", "4-bit ripple counter", {"DFF"}, Counter4Symbol().Description()};
-  return {{"Counter4.mod", ModelBytes(Counter4Page(), texts, std::move(model))}};
+  return {{"Counter4.mod", ModelBytes(Counter4CurrentPage(), texts, std::move(model))}};
 }
 
 }  // namespace kalvaro::demo

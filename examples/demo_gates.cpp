@@ -9,27 +9,27 @@
 namespace kalvaro::demo {
 namespace {
 
-void JunctionAt(TPage& page, TPt centre) {
+void JunctionAt(Page& page, Pt centre) {
   page.Place(parts::Junction3(), kind::kJunction, {centre.X - 10, centre.Y - 10});
 }
 
 // Y = A when S is 0, B when S is 1. The lower AND is mirrored top to bottom so that S, which
 // comes from above, meets its upper input.
-TPage Mux2Page() {
-  TPage page(480, 240, kNavy, "2");
-  const TSymbol& and2 = parts::And2();
-  const TSymbol& not1 = parts::Not();
-  const TSymbol& or2 = parts::Or2();
-  const TPlaced inv = page.Place(not1, kind::kNot, {120, 120}, GateTexts(not1, "U1", "1"));
-  const TPlaced upper = page.Place(and2, kind::kAnd, {220, 40}, GateTexts(and2, "U2", "1"));
-  const TPlaced lower =
+Page Mux2CurrentPage() {
+  Page page(480, 240, kNavy, "2");
+  const SymbolSpec& and2 = parts::And2();
+  const SymbolSpec& not1 = parts::Not();
+  const SymbolSpec& or2 = parts::Or2();
+  const PlacedSpec inv = page.Place(not1, kind::kNot, {120, 120}, GateTexts(not1, "U1", "1"));
+  const PlacedSpec upper = page.Place(and2, kind::kAnd, {220, 40}, GateTexts(and2, "U2", "1"));
+  const PlacedSpec lower =
       page.Place(and2, kind::kAnd, {220, 160}, {{"U3", 20, 15}, {"0", 60, 25}}, {.MirrorY = true});
-  const TPlaced join = page.Place(or2, kind::kOr, {340, 100}, GateTexts(or2, "U4", "1"));
+  const PlacedSpec join = page.Place(or2, kind::kOr, {340, 100}, GateTexts(or2, "U4", "1"));
 
-  const TPlaced a = page.Place(parts::InPort(), kind::kInPort, {40, 45}, {{"A", 0, 0}});
-  const TPlaced s = page.Place(parts::InPort(), kind::kInPort, {40, 125}, {{"S", 0, 0}});
-  const TPlaced b = page.Place(parts::InPort(), kind::kInPort, {40, 185}, {{"B", 0, 0}});
-  const TPlaced y = page.Place(parts::OutPort(), kind::kOutPort, {430, 115}, {{"Y", 10, 0}});
+  const PlacedSpec a = page.Place(parts::InPort(), kind::kInPort, {40, 45}, {{"A", 0, 0}});
+  const PlacedSpec s = page.Place(parts::InPort(), kind::kInPort, {40, 125}, {{"S", 0, 0}});
+  const PlacedSpec b = page.Place(parts::InPort(), kind::kInPort, {40, 185}, {{"B", 0, 0}});
+  const PlacedSpec y = page.Place(parts::OutPort(), kind::kOutPort, {430, 115}, {{"Y", 10, 0}});
 
   page.Wire({a.Pin("P"), upper.Pin("A")});
   page.Wire({s.Pin("P"), {90, 130}, inv.Pin("A")});
@@ -45,23 +45,23 @@ TPage Mux2Page() {
 }
 
 // RISE pulses when A goes high, FALL when it goes low: A against its delayed inverse.
-TPage PulseGenPage() {
-  TPage page(520, 240, kBlack, "1");
-  const TSymbol& delay = parts::Delay();
-  const TSymbol& not1 = parts::Not();
-  const TSymbol& and2 = parts::And2();
-  const TSymbol& nor2 = parts::Nor2();
-  const TSymbol& buffer = parts::Buffer();
-  const TPlaced dl = page.Place(delay, kind::kDelay, {120, 120}, GateTexts(delay, "DL1", "0"));
-  const TPlaced inv = page.Place(not1, kind::kNot, {210, 120}, GateTexts(not1, "U1", "1"));
-  const TPlaced rise = page.Place(and2, kind::kAnd, {300, 40}, GateTexts(and2, "U2", "0"));
-  const TPlaced fall = page.Place(nor2, kind::kNor, {300, 160}, GateTexts(nor2, "U3", "0"));
-  const TPlaced b1 = page.Place(buffer, kind::kBuffer, {390, 50}, GateTexts(buffer, "U4", "0"));
-  const TPlaced b2 = page.Place(buffer, kind::kBuffer, {390, 170}, GateTexts(buffer, "U5", "0"));
+Page PulseGenPage() {
+  Page page(520, 240, kBlack, "1");
+  const SymbolSpec& delay = parts::Delay();
+  const SymbolSpec& not1 = parts::Not();
+  const SymbolSpec& and2 = parts::And2();
+  const SymbolSpec& nor2 = parts::Nor2();
+  const SymbolSpec& buffer = parts::Buffer();
+  const PlacedSpec dl = page.Place(delay, kind::kDelay, {120, 120}, GateTexts(delay, "DL1", "0"));
+  const PlacedSpec inv = page.Place(not1, kind::kNot, {210, 120}, GateTexts(not1, "U1", "1"));
+  const PlacedSpec rise = page.Place(and2, kind::kAnd, {300, 40}, GateTexts(and2, "U2", "0"));
+  const PlacedSpec fall = page.Place(nor2, kind::kNor, {300, 160}, GateTexts(nor2, "U3", "0"));
+  const PlacedSpec b1 = page.Place(buffer, kind::kBuffer, {390, 50}, GateTexts(buffer, "U4", "0"));
+  const PlacedSpec b2 = page.Place(buffer, kind::kBuffer, {390, 170}, GateTexts(buffer, "U5", "0"));
 
-  const TPlaced a = page.Place(parts::InPort(), kind::kInPort, {20, 45}, {{"A", 0, 0}});
-  const TPlaced r = page.Place(parts::OutPort(), kind::kOutPort, {460, 55}, {{"RISE", 7, 0}});
-  const TPlaced f = page.Place(parts::OutPort(), kind::kOutPort, {460, 175}, {{"FALL", 7, 0}});
+  const PlacedSpec a = page.Place(parts::InPort(), kind::kInPort, {20, 45}, {{"A", 0, 0}});
+  const PlacedSpec r = page.Place(parts::OutPort(), kind::kOutPort, {460, 55}, {{"RISE", 7, 0}});
+  const PlacedSpec f = page.Place(parts::OutPort(), kind::kOutPort, {460, 175}, {{"FALL", 7, 0}});
 
   page.Wire({a.Pin("P"), {80, 50}, rise.Pin("A")});
   page.Wire({{80, 50}, {80, 130}, dl.Pin("A")});
@@ -73,16 +73,16 @@ TPage PulseGenPage() {
   page.Wire({fall.Pin("Y"), b2.Pin("A")});
   page.Wire({b1.Pin("Y"), r.Pin("P")});
   page.Wire({b2.Pin("Y"), f.Pin("P")});
-  for (TPt centre : {TPt{80, 50}, TPt{80, 130}, TPt{280, 130}})
+  for (Pt centre : {Pt{80, 50}, Pt{80, 130}, Pt{280, 130}})
     JunctionAt(page, centre);
   return page;
 }
 
-TSymbol PulseGenSymbol() {
-  TSymbol symbol("PulseGen", 60, 35);
-  const TPinSpec in{.Name = "A", .Type = TPinType::Input, .Port = true, .ShowName = true};
-  TPinSpec rise{.Name = "RISE", .Type = TPinType::Output, .Port = true, .ShowName = true};
-  TPinSpec fall = rise;
+SymbolSpec PulseGenSymbol() {
+  SymbolSpec symbol("PulseGen", 60, 35);
+  const PinSpec in{.Name = "A", .Type = PinType::Input, .Port = true, .ShowName = true};
+  PinSpec rise{.Name = "RISE", .Type = PinType::Output, .Port = true, .ShowName = true};
+  PinSpec fall = rise;
   fall.Name = "FALL";
   symbol.Skipped(BlockTextsRecord({"PulseGen", "edge detector"}), BlockPositionsRecord(2))
       .Add(OuterBlockBox({10, 0}, {50, 30}))
@@ -96,18 +96,19 @@ TSymbol PulseGenSymbol() {
 
 }  // namespace
 
-std::vector<TDemoModel> GateModels() {
-  std::vector<TDemoModel> models;
+std::vector<DemoModel> GateModels() {
+  std::vector<DemoModel> models;
   {
     testing::ModelFileBuilder model;
     model.SymbolExtrasText(0, 0, 0, "");
-    models.push_back({"Mux2.mod", ModelBytes(Mux2Page(), {"Mux2", "2-to-1 multiplexer", {}, ""},
-                                             std::move(model))});
+    models.push_back(
+        {"Mux2.mod",
+         ModelBytes(Mux2CurrentPage(), {"Mux2", "2-to-1 multiplexer", {}, ""}, std::move(model))});
   }
   {
     testing::ModelFileBuilder model;
     model.SymbolExtrasText(0, 0, 0, "");
-    const TModelTexts texts{"PulseGen", "edge detector", {}, PulseGenSymbol().Description()};
+    const ModelTexts texts{"PulseGen", "edge detector", {}, PulseGenSymbol().Description()};
     models.push_back({"PulseGen.mod", ModelBytes(PulseGenPage(), texts, std::move(model))});
   }
   return models;

@@ -6,16 +6,15 @@
 
 namespace kalvaro::demo {
 
-std::vector<TValue> GateTexts(const TSymbol& gate, const std::string& name,
-                              const std::string& level) {
-  const TPt output = gate.PinPoint("Y");
+std::vector<ValueSpec> GateTexts(const SymbolSpec& gate, const std::string& name,
+                                 const std::string& level) {
+  const Pt output = gate.PinPoint("Y");
   // Inside a gate body when there is room, above a small one.
-  const TPt nameAt = gate.Height() >= 40 ? TPt{20, 15} : TPt{15, -10};
+  const Pt nameAt = gate.Height() >= 40 ? Pt{20, 15} : Pt{15, -10};
   return {{name, nameAt.X, nameAt.Y}, {level, output.X, output.Y - 10}};
 }
 
-std::string ModelBytes(const TPage& page, const TModelTexts& texts,
-                       testing::ModelFileBuilder model) {
+std::string ModelBytes(const Page& page, const ModelTexts& texts, testing::ModelFileBuilder model) {
   page.WriteTo(model);
   model.UsedModel(texts.Name);
   for (const std::string& used : texts.UsedModels)

@@ -12,34 +12,33 @@
 
 namespace kalvaro::demo {
 
-struct TDemoModel {
+struct DemoModel {
   std::string FileName;  // "Counter4.mod"
   std::string Bytes;
 };
 
-std::vector<TDemoModel> GateModels();        // Mux2, PulseGen
-std::vector<TDemoModel> FlipFlopModels();    // DFF
-std::vector<TDemoModel> ArithmeticModels();  // FullAdder
-std::vector<TDemoModel> CounterModels();     // Counter4
-std::vector<TDemoModel> TopModels();         // Top
+std::vector<DemoModel> GateModels();        // Mux2, PulseGen
+std::vector<DemoModel> FlipFlopModels();    // DFF
+std::vector<DemoModel> ArithmeticModels();  // FullAdder
+std::vector<DemoModel> CounterModels();     // Counter4
+std::vector<DemoModel> TopModels();         // Top
 
-const TSymbol& DffSymbol();
-const TSymbol& FullAdderSymbol();
-const TSymbol& Counter4Symbol();
+const SymbolSpec& DffSymbol();
+const SymbolSpec& FullAdderSymbol();
+const SymbolSpec& Counter4Symbol();
 
 // A gate's texts: its name in its body (above a small gate), and last its output level, drawn in
 // red beside the output pin of the symbol.
-std::vector<TValue> GateTexts(const TSymbol& gate, const std::string& name,
-                              const std::string& level);
+std::vector<ValueSpec> GateTexts(const SymbolSpec& gate, const std::string& name,
+                                 const std::string& level);
 
 // Writes the part table, port table and schematic of the page, then the rest of the model.
-struct TModelTexts {
+struct ModelTexts {
   std::string Name;                     // block text 0 and used models line 0
   std::string Comment;                  // block text 1
   std::vector<std::string> UsedModels;  // after the model itself
   std::string SavedSymbol;              // empty: none
 };
-std::string ModelBytes(const TPage& page, const TModelTexts& texts,
-                       testing::ModelFileBuilder model);
+std::string ModelBytes(const Page& page, const ModelTexts& texts, testing::ModelFileBuilder model);
 
 }  // namespace kalvaro::demo

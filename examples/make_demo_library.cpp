@@ -23,7 +23,7 @@
 namespace kalvaro::demo {
 namespace {
 
-std::vector<TTreeLine> DemoTree() {
+std::vector<TreeLine> DemoTree() {
   return {
       {0, "Top"},          {1, "Top.mod"},       {0, "Counters"},   {1, "Counter4.mod"},
       {0, "Arithmetic"},   {1, "FullAdder.mod"}, {0, "Flip-flops"}, {1, "DFF.mod"},
@@ -32,10 +32,10 @@ std::vector<TTreeLine> DemoTree() {
   };
 }
 
-std::vector<TDemoModel> AllModels() {
-  std::vector<TDemoModel> models;
+std::vector<DemoModel> AllModels() {
+  std::vector<DemoModel> models;
   for (auto family : {GateModels, FlipFlopModels, ArithmeticModels, CounterModels, TopModels}) {
-    for (TDemoModel& model : family())
+    for (DemoModel& model : family())
       models.push_back(std::move(model));
   }
   return models;
@@ -48,17 +48,17 @@ std::string Lower(std::string text) {
 }
 
 std::string LibraryBytes() {
-  std::vector<TLibraryEntry> files;
-  for (TDemoModel& model : AllModels())
+  std::vector<LibraryEntry> files;
+  for (DemoModel& model : AllModels())
     files.push_back({std::move(model.FileName), std::move(model.Bytes)});
   files.push_back({kTreeFileName, WriteTreeText(DemoTree())});
   // The order a library's own save writes: by name, without regard to case.
-  std::sort(files.begin(), files.end(), [](const TLibraryEntry& a, const TLibraryEntry& b) {
+  std::sort(files.begin(), files.end(), [](const LibraryEntry& a, const LibraryEntry& b) {
     return Lower(a.Name) < Lower(b.Name);
   });
-  TViewSettings settings;
+  ViewSettings settings;
   settings.Zoom = 10;
-  settings.Method = TSubBlockMethod::Data;
+  settings.Method = SubBlockMethod::Data;
   return WriteLibraryBytes(SettingsLines(settings), files);
 }
 

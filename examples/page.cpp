@@ -21,35 +21,35 @@ int GridCeil(int units) {
   return (units + 4) / 5 * 5;
 }
 
-using TKey = std::pair<int, int>;
-TKey Key(TPt point) {
+using PointKey = std::pair<int, int>;
+PointKey Key(Pt point) {
   return {point.X, point.Y};
 }
 
 // Points joined by a wire share a net.
-class TNets {
+class Nets {
  public:
-  int Node(TPt point) {
+  int Node(Pt point) {
     auto [it, added] = Index_.emplace(Key(point), static_cast<int>(Parent_.size()));
     if (added) Parent_.push_back(it->second);
     return it->second;
   }
-  void Join(TPt a, TPt b) { Parent_[Root(Node(a))] = Root(Node(b)); }
+  void Join(Pt a, Pt b) { Parent_[Root(Node(a))] = Root(Node(b)); }
   int Root(int node) {
     while (Parent_[node] != node)
       node = Parent_[node] = Parent_[Parent_[node]];
     return node;
   }
-  const std::map<TKey, int>& Nodes() const { return Index_; }
+  const std::map<PointKey, int>& Nodes() const { return Index_; }
 
  private:
-  std::map<TKey, int> Index_;
+  std::map<PointKey, int> Index_;
   std::vector<int> Parent_;
 };
 
 // A part is known by its first shown text (switches keep their state in a hidden text 0).
-std::string PartName(const std::vector<TValue>& values) {
-  for (const TValue& value : values) {
+std::string PartName(const std::vector<ValueSpec>& values) {
+  for (const ValueSpec& value : values) {
     if (value.Shown) return value.Text;
   }
   return values.empty() ? std::string() : values.front().Text;
@@ -57,29 +57,29 @@ std::string PartName(const std::vector<TValue>& values) {
 
 }  // namespace
 
-TPlaced::TPlaced(const TSymbol& symbol, TPt at, TOrient orient)
+PlacedSpec::PlacedSpec(const SymbolSpec& symbol, Pt at, OrientSpec orient)
     : Symbol_(&symbol), At_(at), Orient_(orient) {}
 
-TPt TPlaced::Orient(TPt point) const {
+Pt PlacedSpec::Orient(Pt point) const {
   if (Orient_.MirrorY) point.Y = std::abs(point.Y - GridCeil(Symbol_->Height()));
   if (Orient_.MirrorX) point.X = std::abs(point.X - GridCeil(Symbol_->Width()));
   if (Orient_.Swap) std::swap(point.X, point.Y);
   return point;
 }
 
-TPt TPlaced::Pin(const std::string& name) const {
-  const TPt local = Orient(Symbol_->PinPoint(name));
+Pt PlacedSpec::Pin(const std::string& name) const {
+  const Pt local = Orient(Symbol_->PinPoint(name));
   return {At_.X + local.X, At_.Y + local.Y};
 }
 
-TPage::TPage(int sheetWidth, int sheetHeight, std::int32_t textColour, std::string textMode)
+Page::Page(int sheetWidth, int sheetHeight, std::int32_t textColour, std::string textMode)
     : SheetWidth_(sheetWidth),
       SheetHeight_(sheetHeight),
       TextColour_(textColour),
       TextMode_(std::move(textMode)) {}
 
-TPlaced TPage::Place(const TSymbol& symbol, int kindCode, TPt at, std::vector<TValue> values,
-                     TOrient orient) {
+PlacedSpec Page::Place(const SymbolSpec& symbol, int kindCode, Pt at, std::vector<ValueSpec> values,
+                       OrientSpec orient) {
   if (at.X % 5 != 0 || at.Y % 5 != 0)
     throw std::invalid_argument(symbol.Name() + " placed off the grid");
   const std::string description = symbol.Description();
@@ -88,23 +88,23 @@ TPlaced TPage::Place(const TSymbol& symbol, int kindCode, TPt at, std::vector<TV
     ++index;
   if (index == static_cast<int>(SymbolLines_.size())) SymbolLines_.push_back(description);
   Components_.push_back({&symbol, kindCode, at, orient, std::move(values), index});
-  return TPlaced(symbol, at, orient);
+  return PlacedSpec(symbol, at, orient);
 }
 
-void TPage::Wire(std::vector<TPt> points, bool thick) {
-  for (const TPt& point : points) {
+void Page::Wire(std::vector<Pt> points, bool thick) {
+  for (const Pt& point : points) {
     if (point.X % 5 != 0 || point.Y % 5 != 0)
       throw std::invalid_argument("wire point off the grid");
   }
   Wires_.push_back({std::move(points), thick});
 }
 
-std::string TPage::ComponentLine(const TComponent& component) const {
+std::string Page::ComponentLine(const ComponentSpec& component) const {
   int width = component.Symbol->Width();
   int height = component.Symbol->Height();
   if (component.Orient.Swap) std::swap(width, height);
   std::string values = Num(static_cast<int>(component.Values.size()));
-  for (const TValue& value : component.Values)
+  for (const ValueSpec& value : component.Values)
     values += "," + Flag(value.Shown) + "," + value.Text + "," + Num(value.X) + "," + Num(value.Y);
   return Num(component.SymbolIndex) + ";" + Num(component.Kind) + ";" + Num(component.At.X) + "," +
          Num(component.At.Y) + "," + Num(component.At.Y + height) + "," +
@@ -112,19 +112,19 @@ std::string TPage::ComponentLine(const TComponent& component) const {
          Flag(component.Orient.MirrorY) + "," + Flag(component.Orient.Swap) + ";" + values + ";";
 }
 
-std::vector<std::string> TPage::SchematicLines() const {
+std::vector<std::string> Page::SchematicLines() const {
   const int lastComponent = static_cast<int>(Components_.size()) - 1;
   const int lastWire = static_cast<int>(Wires_.size()) - 1;
   // Wire points are stored at scale 5, one unit per pixel, as the editor saves at zoom 5.
   std::vector<std::string> lines{"5," + Num(lastComponent) + "," + Num(lastWire) + ",0," +
                                  Num(TextColour_) + ",0," + Num(SheetWidth_) + "," +
                                  Num(SheetHeight_) + ",0,0,0,0,0,0,0,0," + TextMode_};
-  for (const TComponent& component : Components_)
+  for (const ComponentSpec& component : Components_)
     lines.push_back(ComponentLine(component));
-  for (const TWire& wire : Wires_) {
+  for (const WireSpec& wire : Wires_) {
     std::string line =
         Num(static_cast<int>(wire.Points.size()) - 1) + ";" + (wire.Thick ? "0" : "1") + ";";
-    for (const TPt& point : wire.Points)
+    for (const Pt& point : wire.Points)
       line += Num(point.X) + "," + Num(point.Y) + ";";
     lines.push_back(line);
   }
@@ -132,15 +132,15 @@ std::vector<std::string> TPage::SchematicLines() const {
   return lines;
 }
 
-std::map<std::pair<int, int>, int> TPage::NetNumbers() const {
-  TNets nets;
-  for (const TWire& wire : Wires_) {
+std::map<std::pair<int, int>, int> Page::NetNumbers() const {
+  Nets nets;
+  for (const WireSpec& wire : Wires_) {
     for (std::size_t i = 1; i < wire.Points.size(); ++i)
       nets.Join(wire.Points[i - 1], wire.Points[i]);
   }
   // Junctions and bus entries tie their pins together.
-  for (const TComponent& component : Components_) {
-    const TPlaced placed(*component.Symbol, component.At, component.Orient);
+  for (const ComponentSpec& component : Components_) {
+    const PlacedSpec placed(*component.Symbol, component.At, component.Orient);
     const auto& names = component.Symbol->PinNames();
     for (const std::string& name : names)
       nets.Node(placed.Pin(name));
@@ -150,7 +150,7 @@ std::map<std::pair<int, int>, int> TPage::NetNumbers() const {
     }
   }
   std::map<int, int> numberOfRoot;
-  std::map<TKey, int> numbers;
+  std::map<PointKey, int> numbers;
   for (const auto& [key, node] : nets.Nodes()) {
     const int root = nets.Root(node);
     auto [it, added] = numberOfRoot.emplace(root, static_cast<int>(numberOfRoot.size()) + 1);
@@ -159,11 +159,11 @@ std::map<std::pair<int, int>, int> TPage::NetNumbers() const {
   return numbers;
 }
 
-void TPage::WriteParts(testing::ModelFileBuilder& model) const {
+void Page::WriteParts(testing::ModelFileBuilder& model) const {
   const auto nets = NetNumbers();
-  for (const TComponent& component : Components_) {
+  for (const ComponentSpec& component : Components_) {
     if (component.Kind <= 0 || component.Kind > 255) continue;  // drawings, ports, sub-models
-    const TPlaced placed(*component.Symbol, component.At, component.Orient);
+    const PlacedSpec placed(*component.Symbol, component.At, component.Orient);
     std::vector<std::int32_t> pins;
     for (const std::string& name : component.Symbol->PinNames())
       pins.push_back(nets.at(Key(placed.Pin(name))));
@@ -177,8 +177,8 @@ void TPage::WriteParts(testing::ModelFileBuilder& model) const {
   }
 }
 
-void TPage::WritePorts(testing::ModelFileBuilder& model) const {
-  for (const TComponent& component : Components_) {
+void Page::WritePorts(testing::ModelFileBuilder& model) const {
+  for (const ComponentSpec& component : Components_) {
     if (component.Kind > kind::kOutPort || component.Kind < kind::kOutPort - 4) continue;
     const auto portKind = static_cast<std::uint8_t>(-component.Kind);
     const std::string& name = component.Values.at(0).Text;
@@ -196,30 +196,30 @@ void TPage::WritePorts(testing::ModelFileBuilder& model) const {
   }
 }
 
-void TPage::WriteTo(testing::ModelFileBuilder& model) const {
+void Page::WriteTo(testing::ModelFileBuilder& model) const {
   WriteParts(model);
   WritePorts(model);
   for (std::string& line : SchematicLines())
     model.Schematic(std::move(line));
 }
 
-std::vector<TValue> NoteTexts(const std::string& text, int red, int green, int blue) {
+std::vector<ValueSpec> NoteTexts(const std::string& text, int red, int green, int blue) {
   return {{text, 0, 0},
           {std::to_string(red), 0, 0, false},
           {std::to_string(green), 0, 0, false},
           {std::to_string(blue), 0, 0, false}};
 }
 
-std::vector<TPt> Route(TPt from, TPt to) {
+std::vector<Pt> Route(Pt from, Pt to) {
   if (from.X == to.X || from.Y == to.Y) return {from, to};
   return {from, {to.X, from.Y}, to};
 }
 
-std::vector<TPt> RouteVia(TPt from, int x, TPt to) {
+std::vector<Pt> RouteVia(Pt from, int x, Pt to) {
   return {from, {x, from.Y}, {x, to.Y}, to};
 }
 
-std::vector<TPt> RouteViaY(TPt from, int y, TPt to) {
+std::vector<Pt> RouteViaY(Pt from, int y, Pt to) {
   return {from, {from.X, y}, {to.X, y}, to};
 }
 

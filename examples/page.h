@@ -46,13 +46,13 @@ inline constexpr int kSubModel = 600;
 inline constexpr int kSubModelAlt = 601;
 }  // namespace kind
 
-struct TOrient {
+struct OrientSpec {
   bool MirrorX = false;
   bool MirrorY = false;
   bool Swap = false;
 };
 
-struct TValue {
+struct ValueSpec {
   std::string Text;
   int X = 0;  // relative to the component, description units
   int Y = 0;
@@ -60,28 +60,28 @@ struct TValue {
 };
 
 // A component on the page; answers where its pins ended up after mirroring and turning.
-class TPlaced {
+class PlacedSpec {
  public:
-  TPlaced(const TSymbol& symbol, TPt at, TOrient orient);
-  TPt Pin(const std::string& name) const;
-  TPt At() const { return At_; }
+  PlacedSpec(const SymbolSpec& symbol, Pt at, OrientSpec orient);
+  Pt Pin(const std::string& name) const;
+  Pt At() const { return At_; }
 
  private:
-  TPt Orient(TPt point) const;
-  const TSymbol* Symbol_;
-  TPt At_;
-  TOrient Orient_;
+  Pt Orient(Pt point) const;
+  const SymbolSpec* Symbol_;
+  Pt At_;
+  OrientSpec Orient_;
 };
 
-class TPage {
+class Page {
  public:
   // textMode is header field 16: "1" texts and values, "2" texts, "3" values.
-  TPage(int sheetWidth, int sheetHeight, std::int32_t textColour, std::string textMode);
+  Page(int sheetWidth, int sheetHeight, std::int32_t textColour, std::string textMode);
 
   // The symbol must outlive the page.
-  TPlaced Place(const TSymbol& symbol, int kindCode, TPt at, std::vector<TValue> values = {},
-                TOrient orient = {});
-  void Wire(std::vector<TPt> points, bool thick = false);
+  PlacedSpec Place(const SymbolSpec& symbol, int kindCode, Pt at,
+                   std::vector<ValueSpec> values = {}, OrientSpec orient = {});
+  void Wire(std::vector<Pt> points, bool thick = false);
 
   // Section 7: header, components, wires, symbol descriptions.
   std::vector<std::string> SchematicLines() const;
@@ -91,20 +91,20 @@ class TPage {
   void WriteTo(testing::ModelFileBuilder& model) const;
 
  private:
-  struct TComponent {
-    const TSymbol* Symbol;
+  struct ComponentSpec {
+    const SymbolSpec* Symbol;
     int Kind;
-    TPt At;
-    TOrient Orient;
-    std::vector<TValue> Values;
+    Pt At;
+    OrientSpec Orient;
+    std::vector<ValueSpec> Values;
     int SymbolIndex;
   };
-  struct TWire {
-    std::vector<TPt> Points;
+  struct WireSpec {
+    std::vector<Pt> Points;
     bool Thick;
   };
 
-  std::string ComponentLine(const TComponent& component) const;
+  std::string ComponentLine(const ComponentSpec& component) const;
   std::map<std::pair<int, int>, int> NetNumbers() const;
   void WriteParts(testing::ModelFileBuilder& model) const;
   void WritePorts(testing::ModelFileBuilder& model) const;
@@ -113,17 +113,17 @@ class TPage {
   int SheetHeight_;
   std::int32_t TextColour_;
   std::string TextMode_;
-  std::vector<TComponent> Components_;
-  std::vector<TWire> Wires_;
+  std::vector<ComponentSpec> Components_;
+  std::vector<WireSpec> Wires_;
   std::vector<std::string> SymbolLines_;
 };
 
 // The texts of a note: the text, then the red, green and blue of its box.
-std::vector<TValue> NoteTexts(const std::string& text, int red, int green, int blue);
+std::vector<ValueSpec> NoteTexts(const std::string& text, int red, int green, int blue);
 
 // Orthogonal routes between two points.
-std::vector<TPt> Route(TPt from, TPt to);             // horizontal, then vertical
-std::vector<TPt> RouteVia(TPt from, int x, TPt to);   // over, down or up at x, over
-std::vector<TPt> RouteViaY(TPt from, int y, TPt to);  // up or down, over at y, down
+std::vector<Pt> Route(Pt from, Pt to);             // horizontal, then vertical
+std::vector<Pt> RouteVia(Pt from, int x, Pt to);   // over, down or up at x, over
+std::vector<Pt> RouteViaY(Pt from, int y, Pt to);  // up or down, over at y, down
 
 }  // namespace kalvaro::demo

@@ -12,7 +12,7 @@
 
 namespace kalvaro::demo {
 
-struct TPt {
+struct Pt {
   int X = 0;
   int Y = 0;
 };
@@ -30,7 +30,7 @@ inline constexpr std::int32_t kDarkGreen = Rgb(0, 128, 0);
 inline constexpr std::int32_t kGrey = Rgb(128, 128, 128);
 inline constexpr std::int32_t kSilver = Rgb(192, 192, 192);
 
-enum class TFill {
+enum class FillPattern {
   Solid,
   Clear,
   Horizontal,
@@ -40,20 +40,20 @@ enum class TFill {
   Cross,
   DiagonalCross
 };
-enum class TLine { Solid, Dash, Dot, DashDot, DashDotDot, None, InsideFrame };
+enum class Wire { Solid, Dash, Dot, DashDot, DashDotDot, None, InsideFrame };
 
-struct TPaint {
+struct PaintSpec {
   std::int32_t Fill = kWhite;
   std::int32_t Line = kBlack;
-  TFill FillStyle = TFill::Solid;
-  TLine LineStyle = TLine::Solid;
+  FillPattern FillStyle = FillPattern::Solid;
+  Wire LineStyle = Wire::Solid;
 };
 
 // A filled area without an outline; its line colour is the fill colour so that the model
 // preview, which ignores styles, draws it the same.
-TPaint Flat(std::int32_t fill);
+PaintSpec Flat(std::int32_t fill);
 
-enum class TPinType {
+enum class PinType {
   Input = 0,
   Output = 1,
   Bidirectional = 2,
@@ -62,9 +62,9 @@ enum class TPinType {
   BidirectionalBus = 6
 };
 
-struct TPinSpec {
+struct PinSpec {
   std::string Name;
-  TPinType Type = TPinType::Input;
+  PinType Type = PinType::Input;
   std::string Number = "0";
   bool Port = false;  // port arrow, and a bus pin stays thin
   bool Inverted = false;
@@ -76,7 +76,7 @@ struct TPinSpec {
   int Last = 0;
 };
 
-struct TLabelStyle {
+struct LabelStyle {
   int Size = 3;  // points at zoom 5, grows with the zoom
   int Weight = 400;
   std::int32_t Colour = kBlack;
@@ -85,40 +85,39 @@ struct TLabelStyle {
   bool StrikeOut = false;
 };
 
-std::string Rectangle(TPt a, TPt b, const TPaint& paint);
-std::string Ellipse(TPt a, TPt b, const TPaint& paint);
-std::string Polygon(const std::vector<TPt>& points, const TPaint& paint);
-std::string Polyline(const std::vector<TPt>& points, std::int32_t colour,
-                     TLine style = TLine::Solid);
+std::string Rectangle(Pt a, Pt b, const PaintSpec& paint);
+std::string Ellipse(Pt a, Pt b, const PaintSpec& paint);
+std::string Polygon(const std::vector<Pt>& points, const PaintSpec& paint);
+std::string Polyline(const std::vector<Pt>& points, std::int32_t colour, Wire style = Wire::Solid);
 // The arc of the ellipse in the box a-b, counter-clockwise from the ray towards start to the
 // ray towards end.
-std::string Arc(TPt a, TPt b, TPt start, TPt end, std::int32_t colour);
+std::string Arc(Pt a, Pt b, Pt start, Pt end, std::int32_t colour);
 // sheetColour colours the text on the page, pictureColour in the previews.
-std::string Text(TPt corner, const std::string& text, int size, std::int32_t sheetColour,
+std::string Text(Pt corner, const std::string& text, int size, std::int32_t sheetColour,
                  std::int32_t pictureColour);
-std::string Text(TPt corner, const std::string& text, int size, std::int32_t colour);
-std::string Pin(TPt outer, TPt inner, const TPinSpec& pin);
+std::string Text(Pt corner, const std::string& text, int size, std::int32_t colour);
+std::string Pin(Pt outer, Pt inner, const PinSpec& pin);
 // The text stands beside `from`, on the side the guide line runs to.
-std::string PinLabel(TPt from, TPt to, const std::string& text, const TLabelStyle& style = {});
+std::string PinLabel(Pt from, Pt to, const std::string& text, const LabelStyle& style = {});
 
 // One symbol description being put together. Pins added with AddPin are remembered by name so
 // that pages can wire to their outer ends.
-class TSymbol {
+class SymbolSpec {
  public:
-  TSymbol(std::string name, int width, int height);
+  SymbolSpec(std::string name, int width, int height);
 
   // Records 1 and 2, which only the editor reads; part symbols carry their kind code there.
-  TSymbol& Skipped(std::string first, std::string second);
-  TSymbol& Add(std::string elementPair);
+  SymbolSpec& Skipped(std::string first, std::string second);
+  SymbolSpec& Add(std::string elementPair);
   // key names the pin for PinPoint when two pins show the same name (Q and a barred Q).
-  TSymbol& AddPin(TPt outer, TPt inner, const TPinSpec& pin, std::string key = {});
+  SymbolSpec& AddPin(Pt outer, Pt inner, const PinSpec& pin, std::string key = {});
 
   const std::string& Name() const { return Name_; }
   int Width() const { return Width_; }
   int Height() const { return Height_; }
   int Count() const { return static_cast<int>(Elements_.size()); }
   // The outer end of the named pin; throws std::out_of_range for an unknown name.
-  TPt PinPoint(const std::string& pinName) const;
+  Pt PinPoint(const std::string& pinName) const;
   const std::vector<std::string>& PinNames() const { return PinNames_; }  // element order
 
   std::string Description() const;  // one line
@@ -131,7 +130,7 @@ class TSymbol {
   std::string First_ = "0,0";
   std::string Second_ = "0,0";
   std::vector<std::string> Elements_;
-  std::map<std::string, TPt> Pins_;
+  std::map<std::string, Pt> Pins_;
   std::vector<std::string> PinNames_;
 };
 
@@ -140,7 +139,7 @@ std::string BlockTextsRecord(const std::vector<std::string>& texts);
 std::string BlockPositionsRecord(int textCount);
 
 // The two boxes every block symbol starts with, in the colours the block generator uses.
-std::string OuterBlockBox(TPt a, TPt b);
-std::string InnerBlockBox(TPt a, TPt b);
+std::string OuterBlockBox(Pt a, Pt b);
+std::string InnerBlockBox(Pt a, Pt b);
 
 }  // namespace kalvaro::demo

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "model/description.h"
 #include "model/errors.h"
+#include "model/symbol_description.h"
 #include "model/symbol_orientation.h"
 
 namespace {
 
-kalvaro::TTextSize MeasureByLength(const std::string&, int points, const std::string& text) {
+kalvaro::TextSize MeasureByLength(const std::string&, int points, const std::string& text) {
   return {static_cast<std::int32_t>(text.size()), points / 2};
 }
 
@@ -24,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flags = data[1];
   std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-  kalvaro::TDescription description;
+  kalvaro::SymbolDescription description;
   try {
     description.FillRecordList(text);
     description.ParseDescription(zoom);
     if (description.Elements.size() != static_cast<std::size_t>(description.PartCount + 1))
       __builtin_trap();
-    kalvaro::TRect bounds{1, 2, 3, 4};
+    kalvaro::Rect bounds{1, 2, 3, 4};
     kalvaro::OrientSymbol(description, flags & 1, flags & 2, flags & 4, bounds, zoom,
                           MeasureByLength);
   } catch (const kalvaro::Error&) {

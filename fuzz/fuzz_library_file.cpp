@@ -12,14 +12,14 @@
 
 namespace {
 
-std::vector<kalvaro::TLibraryEntry> Entries(const kalvaro::TLibraryImage& image) {
-  std::vector<kalvaro::TLibraryEntry> entries;
-  for (const kalvaro::TLibraryChunk& chunk : image.Files)
+std::vector<kalvaro::LibraryEntry> Entries(const kalvaro::LibraryImage& image) {
+  std::vector<kalvaro::LibraryEntry> entries;
+  for (const kalvaro::LibraryChunk& chunk : image.Files)
     entries.push_back({chunk.Name, std::string(image.Content(chunk))});
   return entries;
 }
 
-bool SameFiles(const kalvaro::TLibraryImage& a, const kalvaro::TLibraryImage& b) {
+bool SameFiles(const kalvaro::LibraryImage& a, const kalvaro::LibraryImage& b) {
   if (a.Files.size() != b.Files.size()) return false;
   for (std::size_t i = 0; i < a.Files.size(); ++i) {
     if (a.Files[i].Name != b.Files[i].Name) return false;
@@ -31,7 +31,7 @@ bool SameFiles(const kalvaro::TLibraryImage& a, const kalvaro::TLibraryImage& b)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kalvaro::TLibraryImage first;
+  kalvaro::LibraryImage first;
   try {
     first = kalvaro::ReadLibraryBytes(std::string(reinterpret_cast<const char*>(data), size),
                                       "fuzz.mtr");
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // No catch here: what was read must always be writable and readable again.
   const std::string written = kalvaro::WriteLibraryBytes(first.SettingsLines, Entries(first));
-  const kalvaro::TLibraryImage second = kalvaro::ReadLibraryBytes(written, "rewritten.mtr");
+  const kalvaro::LibraryImage second = kalvaro::ReadLibraryBytes(written, "rewritten.mtr");
   if (second.SettingsLines != first.SettingsLines || !SameFiles(first, second) ||
       !second.SkippedNames.empty() || !second.ReplacedNames.empty() || second.TrailingBytes != 0)
     std::abort();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/errors.h"
-#include "model/str_model.h"
+#include "model/model_file.h"
 
 namespace {
 
@@ -17,16 +17,16 @@ void Attempt(Operation&& operation) {
   }
 }
 
-void UseEverything(kalvaro::TStr_Model& model) {
+void UseEverything(kalvaro::ModelFile& model) {
   for (std::int32_t i = -1; i <= model.LastPart() + 1; ++i) {
     Attempt([&] {
-      kalvaro::TPart part;
+      kalvaro::Part part;
       model.ReadPart(i, part);
     });
   }
   for (std::int32_t i = -1; i <= model.LastPort() + 1; ++i) {
     Attempt([&] {
-      kalvaro::TPort_Entry port;
+      kalvaro::Port port;
       model.ReadPort(i, port);
     });
   }
@@ -40,7 +40,7 @@ void UseEverything(kalvaro::TStr_Model& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kalvaro::TStr_Model model;
+  kalvaro::ModelFile model;
   try {
     model.LoadModelBytes(std::string(reinterpret_cast<const char*>(data), size), "fuzz.mod");
   } catch (const kalvaro::Error&) {

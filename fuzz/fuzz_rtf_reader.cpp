@@ -10,14 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    const kalvaro::TRtfDocument document =
+    const kalvaro::RtfDocument document =
         kalvaro::ReadRtf(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.rtf");
-    for (const kalvaro::TRtfParagraph& paragraph : document.Paragraphs) {
+    for (const kalvaro::RtfParagraph& paragraph : document.Paragraphs) {
       for (std::size_t i = 0; i < paragraph.Runs.size(); ++i) {
-        const kalvaro::TRtfRun& run = paragraph.Runs[i];
+        const kalvaro::RtfRun& run = paragraph.Runs[i];
         if (run.Text.empty() || run.HalfPoints < 1) std::abort();
         if (i > 0) {
-          kalvaro::TRtfRun previous = paragraph.Runs[i - 1];
+          kalvaro::RtfRun previous = paragraph.Runs[i - 1];
           previous.Text = run.Text;
           if (previous == run) std::abort();
         }

@@ -10,9 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    const kalvaro::TTreeReadResult first = kalvaro::ReadTreeText(
+    const kalvaro::TreeReadResult first = kalvaro::ReadTreeText(
         std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.tre");
-    const kalvaro::TTreeReadResult second =
+    const kalvaro::TreeReadResult second =
         kalvaro::ReadTreeText(kalvaro::WriteTreeText(first.Lines), "rewritten.tre");
     if (second.Error || second.Lines != first.Lines) std::abort();
   } catch (const kalvaro::Error&) {

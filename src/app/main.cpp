@@ -8,7 +8,7 @@
 #include "app/screenshot.h"
 #include "model/errors.h"
 #include "viewer/main_window.h"
-#include "viewer/qt_prompts.h"
+#include "viewer/qt_user_prompts.h"
 #include "viewer/splash_window.h"
 
 // The desktop program: one window; the first argument names a library to open at start.
@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
 
   // The splash covers the making of the window and its long-lived dialogs only: it is gone
   // before the window first shows, so no picture of the window ever holds it.
-  QPointer<kalvaro::TSplashForm> splash = kalvaro::ShowSplash();
-  kalvaro::TQtPrompts prompts;
-  std::unique_ptr<kalvaro::TForm_Import_Model> window;
+  QPointer<kalvaro::SplashWindow> splash = kalvaro::ShowSplash();
+  kalvaro::QtUserPrompts prompts;
+  std::unique_ptr<kalvaro::MainWindow> window;
   try {
-    window = std::make_unique<kalvaro::TForm_Import_Model>(prompts);
+    window = std::make_unique<kalvaro::MainWindow>(prompts);
   } catch (const kalvaro::Error& error) {
     kalvaro::CloseSplash(splash);
     // Without its working folder the program cannot hold a library.

@@ -6,8 +6,8 @@
 #include "cli/library_common.h"
 #include "model/codepage.h"
 #include "model/errors.h"
+#include "model/model_file.h"
 #include "model/reachability.h"
-#include "model/str_model.h"
 
 namespace kalvaro::cli {
 namespace {
@@ -34,15 +34,15 @@ std::string Quoted(const std::string& text) {
 
 // Reads every part of the model a command could ask for; returns its used models list.
 std::vector<std::string> ReadWholeModel(std::string_view bytes, const std::string& source) {
-  TStr_Model model;
+  ModelFile model;
   model.LoadModelBytes(std::string(bytes), source);
   model.LoadUsedModels();
   model.LoadBlockTexts();
   model.LoadSymbolExtras();
-  TPart part;
+  Part part;
   for (std::int32_t i = 0; i <= model.LastPart(); ++i)
     model.ReadPart(i, part);
-  TPort_Entry port;
+  Port port;
   for (std::int32_t i = 0; i <= model.LastPort(); ++i)
     model.ReadPort(i, port);
   model.SchematicLines();
@@ -52,9 +52,9 @@ std::vector<std::string> ReadWholeModel(std::string_view bytes, const std::strin
 
 using UsedModelsByFile = std::map<std::string, std::vector<std::string>>;
 
-UsedModelsByFile CheckModels(const TLibraryImage& image, const std::string& path, Report& report) {
+UsedModelsByFile CheckModels(const LibraryImage& image, const std::string& path, Report& report) {
   UsedModelsByFile used;
-  for (const TLibraryChunk& chunk : image.Files) {
+  for (const LibraryChunk& chunk : image.Files) {
     if (!IsModelFileName(chunk.Name)) continue;
     try {
       used[chunk.Name] = ReadWholeModel(image.Content(chunk), path + ": " + chunk.Name);
@@ -73,15 +73,15 @@ UsedModelsByFile CheckModels(const TLibraryImage& image, const std::string& path
   return used;
 }
 
-std::vector<TTreeLine> CheckTree(const TLibraryImage& image, const std::string& path,
-                                 Report& report) {
-  std::optional<TTreeReadResult> tree = ReadPackedTree(image, path);
+std::vector<TreeLine> CheckTree(const LibraryImage& image, const std::string& path,
+                                Report& report) {
+  std::optional<TreeReadResult> tree = ReadPackedTree(image, path);
   if (!tree) {
     report.Fault(std::string("unreadable tree: the library packs no ") + kTreeFileName);
     return {};
   }
   if (tree->Error) report.Fault(std::string("unreadable tree: ") + tree->Error->what());
-  const std::vector<TTreeLine>& lines = tree->Lines;
+  const std::vector<TreeLine>& lines = tree->Lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     // Entries with children are groups; only a leaf is meant to name a model file.
     const bool leaf = i + 1 == lines.size() || lines[i + 1].Depth <= lines[i].Depth;
@@ -93,14 +93,14 @@ std::vector<TTreeLine> CheckTree(const TLibraryImage& image, const std::string& 
   return std::move(tree->Lines);
 }
 
-void CheckReach(const TLibraryImage& image, const std::vector<TTreeLine>& tree,
+void CheckReach(const LibraryImage& image, const std::vector<TreeLine>& tree,
                 const UsedModelsByFile& used, Report& report) {
   std::vector<std::string> texts;
-  for (const TTreeLine& line : tree)
+  for (const TreeLine& line : tree)
     texts.push_back(line.Text);
-  const TReachabilitySource source{
+  const ReachabilitySource source{
       [&](const std::string& name) -> std::optional<std::string> {
-        const TLibraryChunk* chunk = FindPackedFile(image, name);
+        const LibraryChunk* chunk = FindPackedFile(image, name);
         return chunk ? std::optional<std::string>(chunk->Name) : std::nullopt;
       },
       [&](const std::string& file) {
@@ -110,14 +110,14 @@ void CheckReach(const TLibraryImage& image, const std::vector<TTreeLine>& tree,
   std::set<std::string> reached;
   for (const std::string& file : ReachableFiles(texts, source))
     reached.insert(FileNameKey(file));
-  for (const TLibraryChunk& chunk : image.Files) {
+  for (const LibraryChunk& chunk : image.Files) {
     if (IsModelFileName(chunk.Name) && !reached.count(FileNameKey(chunk.Name)))
       report.Warning("unreached model: " + Quoted(chunk.Name) +
                      " is named by no tree entry and no used models list; Save would drop it");
   }
 }
 
-void CheckPacking(const TLibraryImage& image, Report& report) {
+void CheckPacking(const LibraryImage& image, Report& report) {
   for (const std::string& name : image.SkippedNames)
     report.Warning("skipped name: " + Quoted(name) + " is not a plain file name; never unpacked");
   for (const std::string& name : image.ReplacedNames)
@@ -130,11 +130,11 @@ void CheckPacking(const TLibraryImage& image, Report& report) {
 
 int Run(const Args& args, Output& output) {
   const std::string& path = args.Positionals[0];
-  const TLibraryImage image = ReadLibraryFile(path);
+  const LibraryImage image = ReadLibraryFile(path);
   Report report;
   CheckPacking(image, report);
   const UsedModelsByFile used = CheckModels(image, path, report);
-  const std::vector<TTreeLine> tree = CheckTree(image, path, report);
+  const std::vector<TreeLine> tree = CheckTree(image, path, report);
   CheckReach(image, tree, used, report);
   for (const std::string& line : report.Lines)
     output.Out << line << "\n";

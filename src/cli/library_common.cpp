@@ -13,7 +13,7 @@ namespace {
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-using TFileHandle = std::unique_ptr<std::FILE, FileCloser>;
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string RandomSuffix() {
   static std::mt19937_64 generator{std::random_device{}()};
@@ -27,7 +27,7 @@ std::string RandomSuffix() {
 
 // A hidden name of its own in target's folder, created exclusively so that no other file,
 // and no link planted there, is ever opened in its place.
-std::filesystem::path CreateSibling(const std::filesystem::path& target, TFileHandle& handle) {
+std::filesystem::path CreateSibling(const std::filesystem::path& target, FileHandle& handle) {
   constexpr int kTries = 100;
   for (int i = 0; i < kTries; ++i) {
     std::filesystem::path candidate =
@@ -42,14 +42,14 @@ std::filesystem::path CreateSibling(const std::filesystem::path& target, TFileHa
 
 }  // namespace
 
-const TLibraryChunk* FindPackedFile(const TLibraryImage& image, std::string_view name) {
-  for (const TLibraryChunk& chunk : image.Files)
+const LibraryChunk* FindPackedFile(const LibraryImage& image, std::string_view name) {
+  for (const LibraryChunk& chunk : image.Files)
     if (SameFileName(chunk.Name, name)) return &chunk;
   return nullptr;
 }
 
-std::optional<TTreeReadResult> ReadPackedTree(const TLibraryImage& image, const std::string& path) {
-  const TLibraryChunk* tree = FindPackedFile(image, kTreeFileName);
+std::optional<TreeReadResult> ReadPackedTree(const LibraryImage& image, const std::string& path) {
+  const LibraryChunk* tree = FindPackedFile(image, kTreeFileName);
   if (tree == nullptr) return std::nullopt;
   return ReadTreeText(image.Content(*tree), path + ": " + tree->Name);
 }
@@ -64,7 +64,7 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error))
     throw FileError(path.string(), "is a folder, not a file");
-  TFileHandle file(std::fopen(path.string().c_str(), "rb"));
+  FileHandle file(std::fopen(path.string().c_str(), "rb"));
   if (!file) throw FileError(path.string(), "cannot be opened");
   const auto size = std::filesystem::file_size(path, error);
   if (error) throw FileError(path.string(), "cannot be read: " + error.message());
@@ -76,7 +76,7 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 }
 
 void WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes) {
-  TFileHandle handle;
+  FileHandle handle;
   const std::filesystem::path temporary = CreateSibling(target, handle);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), handle.get()) == bytes.size() &&
                        std::fflush(handle.get()) == 0;

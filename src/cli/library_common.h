@@ -11,10 +11,10 @@
 namespace kalvaro::cli {
 
 // The packed file of that name, letter case aside; nullptr when the library has none.
-const TLibraryChunk* FindPackedFile(const TLibraryImage& image, std::string_view name);
+const LibraryChunk* FindPackedFile(const LibraryImage& image, std::string_view name);
 
 // The library's tree file read as the program reads it; nothing when the library packs none.
-std::optional<TTreeReadResult> ReadPackedTree(const TLibraryImage& image, const std::string& path);
+std::optional<TreeReadResult> ReadPackedTree(const LibraryImage& image, const std::string& path);
 
 // Whether the name ends in ".mod", letter case aside.
 bool IsModelFileName(std::string_view name);

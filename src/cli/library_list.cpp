@@ -12,39 +12,39 @@
 namespace kalvaro::cli {
 namespace {
 
-const char* MethodName(TSubBlockMethod method) {
+const char* MethodName(SubBlockMethod method) {
   switch (method) {
-    case TSubBlockMethod::Data:
+    case SubBlockMethod::Data:
       return "Data";
-    case TSubBlockMethod::Sample:
+    case SubBlockMethod::Sample:
       return "Sample";
-    case TSubBlockMethod::Save:
+    case SubBlockMethod::Save:
       break;
   }
   return "Save";
 }
 
 struct Listing {
-  TLibraryImage Image;
-  TViewSettings Settings;
-  std::optional<TTreeReadResult> Tree;
+  LibraryImage Image;
+  ViewSettings Settings;
+  std::optional<TreeReadResult> Tree;
 };
 
 const char* OnOff(bool on) {
   return on ? "on" : "off";
 }
 
-void PrintFiles(std::ostream& out, const TLibraryImage& image) {
+void PrintFiles(std::ostream& out, const LibraryImage& image) {
   std::size_t width = 1;
-  for (const TLibraryChunk& chunk : image.Files)
+  for (const LibraryChunk& chunk : image.Files)
     width = std::max(width, std::to_string(chunk.Size).size());
   out << "Files: " << image.Files.size() << "\n";
-  for (const TLibraryChunk& chunk : image.Files)
+  for (const LibraryChunk& chunk : image.Files)
     out << "  " << std::setw(static_cast<int>(width)) << chunk.Size << "  "
         << Cp1252ToUtf8(chunk.Name) << "\n";
 }
 
-void PrintSettings(std::ostream& out, const TViewSettings& settings) {
+void PrintSettings(std::ostream& out, const ViewSettings& settings) {
   out << "Settings:\n"
       << "  SheetColor: " << settings.SheetColor << "\n"
       << "  WireColor: " << settings.WireColor << "\n"
@@ -57,13 +57,13 @@ void PrintSettings(std::ostream& out, const TViewSettings& settings) {
       << "  Method: " << MethodName(settings.Method) << "\n";
 }
 
-void PrintTree(std::ostream& out, const std::optional<TTreeReadResult>& tree) {
+void PrintTree(std::ostream& out, const std::optional<TreeReadResult>& tree) {
   if (!tree) {
     out << "Tree: none (no " << kTreeFileName << " packed)\n";
     return;
   }
   out << "Tree: " << tree->Lines.size() << " entries\n";
-  for (const TTreeLine& line : tree->Lines)
+  for (const TreeLine& line : tree->Lines)
     out << std::string(2 * static_cast<std::size_t>(line.Depth) + 2, ' ') << Cp1252ToUtf8(line.Text)
         << "\n";
 }
@@ -85,7 +85,7 @@ void PrintText(std::ostream& out, const Listing& listing) {
     out << "Trailing bytes: " << listing.Image.TrailingBytes << "\n";
 }
 
-Json SettingsJson(const TViewSettings& settings) {
+Json SettingsJson(const ViewSettings& settings) {
   return Json::Object{{"SheetColor", settings.SheetColor},
                       {"WireColor", settings.WireColor},
                       {"Zoom", settings.Zoom},
@@ -99,12 +99,12 @@ Json SettingsJson(const TViewSettings& settings) {
 
 void PrintJson(std::ostream& out, const Listing& listing) {
   Json::Array files;
-  for (const TLibraryChunk& chunk : listing.Image.Files)
+  for (const LibraryChunk& chunk : listing.Image.Files)
     files.emplace_back(
         Json::Object{{"Name", chunk.Name}, {"Size", static_cast<std::int64_t>(chunk.Size)}});
   Json::Array tree;
   if (listing.Tree) {
-    for (const TTreeLine& line : listing.Tree->Lines)
+    for (const TreeLine& line : listing.Tree->Lines)
       tree.emplace_back(Json::Object{{"Depth", line.Depth}, {"Text", line.Text}});
   }
   Json treeError;
@@ -125,7 +125,7 @@ int Run(const Args& args, Output& output) {
   const std::string& path = args.Positionals[0];
   Listing listing;
   listing.Image = ReadLibraryFile(path);
-  listing.Settings = ApplySettingsLines(listing.Image.SettingsLines, TViewSettings{});
+  listing.Settings = ApplySettingsLines(listing.Image.SettingsLines, ViewSettings{});
   listing.Tree = ReadPackedTree(listing.Image, path);
   if (args.Has("json"))
     PrintJson(output.Out, listing);

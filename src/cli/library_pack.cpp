@@ -49,13 +49,13 @@ std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& t
 
 std::vector<std::string> Settings(const Args& args) {
   const std::string* file = args.Value("settings");
-  if (file == nullptr) return SettingsLines(TViewSettings{});
+  if (file == nullptr) return SettingsLines(ViewSettings{});
   const std::string text = ReadFileBytes(*file);
   std::vector<std::string> lines;
   for (std::string_view line : SplitLibraryLines(text))
     lines.emplace_back(line);
   try {
-    return SettingsLines(ApplySettingsLines(lines, TViewSettings{}));
+    return SettingsLines(ApplySettingsLines(lines, ViewSettings{}));
   } catch (const FormatError& error) {
     throw error.In(*file);
   }
@@ -65,7 +65,7 @@ int Run(const Args& args, Output& output) {
   const fs::path folder(args.Positionals[0]);
   const fs::path target(args.Positionals[1]);
   const std::vector<std::string> settings = Settings(args);
-  std::vector<TLibraryEntry> files;
+  std::vector<LibraryEntry> files;
   for (const std::string& name : PackableNames(folder, target))
     files.push_back({name, ReadFileBytes(folder / name)});
   std::string bytes;

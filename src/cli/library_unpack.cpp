@@ -23,11 +23,11 @@ void MakeFolder(const fs::path& folder) {
 // Checked before anything is written: a packed name that the folder holds in another letter
 // case would become a second file here but is one file where libraries are made, and a
 // packed name that is a folder here cannot be replaced.
-void CheckFolder(const TLibraryImage& image, const fs::path& folder) {
+void CheckFolder(const LibraryImage& image, const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string present = it->path().filename().string();
-    const TLibraryChunk* packed = FindPackedFile(image, present);
+    const LibraryChunk* packed = FindPackedFile(image, present);
     if (packed == nullptr) continue;
     if (packed->Name != present) {
       throw FileError(it->path().string(), "differs only in letter case from the packed file " +
@@ -44,10 +44,10 @@ int Run(const Args& args, Output& output) {
   const std::string& path = args.Positionals[0];
   const fs::path folder(args.Positionals[1]);
   // The whole library is read and checked before the folder is touched.
-  const TLibraryImage image = ReadLibraryFile(path);
+  const LibraryImage image = ReadLibraryFile(path);
   MakeFolder(folder);
   CheckFolder(image, folder);
-  for (const TLibraryChunk& chunk : image.Files)
+  for (const LibraryChunk& chunk : image.Files)
     WriteFileReplacing(folder / chunk.Name, image.Content(chunk));
   for (const std::string& name : image.SkippedNames)
     output.Err << "kalvaro-cli: " << path << ": " << Cp1252ToUtf8(QuoteForMessage(name))

@@ -3,26 +3,26 @@
 #include "cli/command.h"
 #include "cli/json.h"
 #include "model/codepage.h"
-#include "model/str_model.h"
+#include "model/model_file.h"
 
 namespace kalvaro::cli {
 namespace {
 
-constexpr std::array<const char*, TStr_Model::kSectionCount> kSectionNames = {
+constexpr std::array<const char*, ModelFile::kSectionCount> kSectionNames = {
     "part table",  "port table",   "symbol extras", "used models",
     "block texts", "saved symbol", "schematic text"};
 
 struct Info {
-  std::array<std::int64_t, TStr_Model::kSectionCount> Sizes{};
+  std::array<std::int64_t, ModelFile::kSectionCount> Sizes{};
   std::string Header;
 };
 
-Info ReadInfo(TStr_Model& model) {
+Info ReadInfo(ModelFile& model) {
   model.LoadUsedModels();
   model.LoadBlockTexts();
   model.LoadSymbolExtras();
   Info info;
-  for (int k = 1; k <= TStr_Model::kSectionCount; ++k)
+  for (int k = 1; k <= ModelFile::kSectionCount; ++k)
     info.Sizes[k - 1] = static_cast<std::int64_t>(model.Section(k).size());
   if (!model.SchematicLines().empty()) info.Header = model.SchematicLines()[0];
   return info;
@@ -34,10 +34,10 @@ void PrintLines(std::ostream& out, const char* title, const std::vector<std::str
     out << "  " << Cp1252ToUtf8(line) << "\n";
 }
 
-void PrintText(std::ostream& out, const std::string& path, const TStr_Model& model,
+void PrintText(std::ostream& out, const std::string& path, const ModelFile& model,
                const Info& info) {
   out << "File: " << path << "\nSections:\n";
-  for (int k = 0; k < TStr_Model::kSectionCount; ++k)
+  for (int k = 0; k < ModelFile::kSectionCount; ++k)
     out << "  " << k + 1 << " " << kSectionNames[k] << ": " << info.Sizes[k] << " bytes\n";
   out << "LastPart: " << model.LastPart() << "\nLastPort: " << model.LastPort()
       << "\nLastExtra: " << model.LastExtra() << "\n";
@@ -47,7 +47,7 @@ void PrintText(std::ostream& out, const std::string& path, const TStr_Model& mod
   out << "Schematic header: " << Cp1252ToUtf8(info.Header) << "\n";
 }
 
-void PrintJson(std::ostream& out, const std::string& path, const TStr_Model& model,
+void PrintJson(std::ostream& out, const std::string& path, const ModelFile& model,
                const Info& info) {
   Json::Array sizes;
   for (std::int64_t size : info.Sizes)
@@ -68,7 +68,7 @@ void PrintJson(std::ostream& out, const std::string& path, const TStr_Model& mod
 
 int Run(const Args& args, Output& output) {
   const std::string& path = args.Positionals[0];
-  TStr_Model model;
+  ModelFile model;
   model.LoadModelFile(path);
   Info info = ReadInfo(model);
   if (args.Has("json"))

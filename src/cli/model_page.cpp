@@ -9,9 +9,9 @@
 namespace kalvaro::cli {
 namespace {
 
-Json Points(const std::vector<TPoint>& points) {
+Json Points(const std::vector<Point>& points) {
   Json::Array array;
-  for (const TPoint& point : points)
+  for (const Point& point : points)
     array.push_back(Json::Point(point));
   return array;
 }
@@ -25,7 +25,7 @@ Json Values(const std::vector<T>& values) {
   return array;
 }
 
-Json PinsJson(const TPin& pins) {
+Json PinsJson(const ComponentPins& pins) {
   return Json::Object{{"LastPin", pins.LastPin},
                       {"PinPoints", Points(pins.PinPoints)},
                       {"PinStates", Values(pins.PinStates)},
@@ -33,15 +33,15 @@ Json PinsJson(const TPin& pins) {
                       {"PinTypes", Values(pins.PinTypes)}};
 }
 
-Json VarsJson(const TVar& vars) {
+Json VarsJson(const ValueTexts& vars) {
   return Json::Object{{"VarCount", vars.VarCount},
                       {"VarTexts", Json::Strings(vars.VarTexts)},
                       {"VarShown", Values(vars.VarShown)},
                       {"VarPoints", Points(vars.VarPoints)}};
 }
 
-Json ComponentJson(const TDraw_Composant& c) {
-  const TOrientation& o = c.Orientation;
+Json ComponentJson(const PlacedComponent& c) {
+  const Orientation& o = c.Orientation;
   return Json::Object{
       {"Name", c.Name},
       {"SymbolIndex", c.SymbolIndex},
@@ -57,19 +57,19 @@ Json ComponentJson(const TDraw_Composant& c) {
   };
 }
 
-Json WireJson(const TLine& wire) {
+Json WireJson(const Wire& wire) {
   return Json::Object{{"LastLinePoint", wire.LastLinePoint},
                       {"LinePoints", Points(wire.LinePoints)},
                       {"IsBus", wire.IsBus}};
 }
 
-Json PageJson(const TPage& page) {
+Json PageJson(const Page& page) {
   Json::Array components, wires;
-  for (const TDraw_Composant& c : page.Data.Components)
+  for (const PlacedComponent& c : page.Data.Components)
     components.push_back(ComponentJson(c));
-  for (const TLine& wire : page.Data.Wires)
+  for (const Wire& wire : page.Data.Wires)
     wires.push_back(WireJson(wire));
-  const TPageState& s = page.State;
+  const PageState& s = page.State;
   return Json::Object{
       {"Zoom", page.Zoom},
       {"TextColor", s.TextColor},
@@ -88,7 +88,7 @@ Json PageJson(const TPage& page) {
 int Run(const Args& args, Output& output) {
   int zoom = IntOption(args, "zoom", 5, 1, 1000);
   GuiSession gui;
-  TPage page = LoadModelPage(args.Positionals[0], zoom, MakeTextMeasure(gui.LogicalDpiY()));
+  Page page = LoadModelPage(args.Positionals[0], zoom, MakeTextMeasure(gui.LogicalDpiY()));
   output.Out << PageJson(page) << "\n";
   return kExitOk;
 }

@@ -1,14 +1,14 @@
 #include "cli/command.h"
 #include "model/codepage.h"
-#include "model/str_model.h"
+#include "model/model_file.h"
 
 namespace kalvaro::cli {
 namespace {
 
 int Run(const Args& args, Output& output) {
-  TStr_Model model;
+  ModelFile model;
   model.LoadModelFile(args.Positionals[0]);
-  TPort_Entry port;
+  Port port;
   for (std::int32_t i = 0; i <= model.LastPort(); ++i) {
     model.ReadPort(i, port);
     output.Out << static_cast<int>(port.Kind) << "\t" << Cp1252ToUtf8(port.Name) << "\n";

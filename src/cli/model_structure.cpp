@@ -1,15 +1,15 @@
 #include "cli/command.h"
 #include "model/codepage.h"
-#include "model/str_model.h"
+#include "model/model_file.h"
 #include "model/structure_rows.h"
 
 namespace kalvaro::cli {
 namespace {
 
 int Run(const Args& args, Output& output) {
-  TStr_Model model;
+  ModelFile model;
   model.LoadModelFile(args.Positionals[0]);
-  for (const TStructureRow& row : StructureByGates(model))
+  for (const StructureRow& row : StructureByGates(model))
     output.Out << row.Label << "\t" << Cp1252ToUtf8(row.KindName) << "\t" << row.Pins << "\n";
   return kExitOk;
 }

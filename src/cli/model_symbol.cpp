@@ -3,24 +3,24 @@
 #include "drawing/sub_block.h"
 #include "drawing/text_measure.h"
 #include "model/codepage.h"
-#include "model/str_model.h"
+#include "model/model_file.h"
 #include "model/view_settings.h"
 
 namespace kalvaro::cli {
 namespace {
 
-TSubBlockMethod MethodOption(const Args& args) {
+SubBlockMethod MethodOption(const Args& args) {
   const std::string* text = args.Value("method");
   if (text == nullptr) throw UsageError("--method is needed: save, data or sample");
-  if (*text == "save") return TSubBlockMethod::Save;
-  if (*text == "data") return TSubBlockMethod::Data;
-  if (*text == "sample") return TSubBlockMethod::Sample;
+  if (*text == "save") return SubBlockMethod::Save;
+  if (*text == "data") return SubBlockMethod::Data;
+  if (*text == "sample") return SubBlockMethod::Sample;
   throw UsageError("--method takes save, data or sample, not \"" + *text + "\"");
 }
 
 int Run(const Args& args, Output& output) {
-  const TSubBlockMethod method = MethodOption(args);
-  TStr_Model model;
+  const SubBlockMethod method = MethodOption(args);
+  ModelFile model;
   model.LoadModelFile(args.Positionals[0]);
   model.LoadBlockTexts();
   model.LoadSymbolExtras();

@@ -1,12 +1,12 @@
 #include "cli/command.h"
 #include "model/codepage.h"
-#include "model/str_model.h"
+#include "model/model_file.h"
 
 namespace kalvaro::cli {
 namespace {
 
 int Run(const Args& args, Output& output) {
-  TStr_Model model;
+  ModelFile model;
   model.LoadModelFile(args.Positionals[0]);
   model.LoadUsedModels();
   for (const std::string& name : model.UsedModels())

@@ -13,8 +13,8 @@
 #include "drawing/text_measure.h"
 #include "model/errors.h"
 #include "model/library_file.h"
+#include "model/model_file.h"
 #include "model/numbers.h"
-#include "model/str_model.h"
 #include "model/view_settings.h"
 
 namespace kalvaro::cli {
@@ -33,7 +33,7 @@ std::string Lower(std::string text) {
 struct Request {
   std::string Input;
   std::string Output;
-  TPictureFormat Format = TPictureFormat::Png;
+  PictureFormat Format = PictureFormat::Png;
 };
 
 // "-o OUT" comes among the positionals: the option parser keeps long options only.
@@ -47,7 +47,7 @@ Request ReadRequest(const Args& args) {
   rest.insert(rest.end(), o + 2, p.end());
   if (rest.size() != 1) throw UsageError("render takes one INPUT, a .mod or a .mtr file");
   request.Input = rest[0];
-  std::optional<TPictureFormat> format = PictureFormatOf(request.Output);
+  std::optional<PictureFormat> format = PictureFormatOf(request.Output);
   if (!format)
     throw UsageError("the output must end in .png, .svg or .pdf, not \"" + request.Output + "\"");
   request.Format = *format;
@@ -77,28 +77,27 @@ std::int32_t ColorOption(const std::string& text) {
                    "\"");
 }
 
-std::optional<TSubBlockMethod> SymbolOption(const Args& args) {
+std::optional<SubBlockMethod> SymbolOption(const Args& args) {
   const std::string* text = args.Value("symbol");
   if (text == nullptr) return std::nullopt;
   std::string method = Lower(*text);
-  if (method == "save") return TSubBlockMethod::Save;
-  if (method == "data") return TSubBlockMethod::Data;
-  if (method == "sample") return TSubBlockMethod::Sample;
+  if (method == "save") return SubBlockMethod::Save;
+  if (method == "data") return SubBlockMethod::Data;
+  if (method == "sample") return SubBlockMethod::Sample;
   throw UsageError("--symbol takes save, data or sample, not \"" + *text + "\"");
 }
 
 // The model file in a library, named without regard to case, ".mod" added when missing.
-const TLibraryChunk& FindModel(const TLibraryImage& library, const std::string& libraryPath,
-                               std::string name) {
+const LibraryChunk& FindModel(const LibraryImage& library, const std::string& libraryPath,
+                              std::string name) {
   if (!Lower(name).ends_with(".mod")) name += ".mod";
-  for (const TLibraryChunk& chunk : library.Files)
+  for (const LibraryChunk& chunk : library.Files)
     if (Lower(chunk.Name) == Lower(name)) return chunk;
   throw Error(libraryPath + ": the library holds no model file " + QuoteForMessage(name));
 }
 
 // The model to draw and the view settings to draw it with.
-void ReadInput(const Request& request, const Args& args, TStr_Model& model,
-               TViewSettings& settings) {
+void ReadInput(const Request& request, const Args& args, ModelFile& model, ViewSettings& settings) {
   const std::string* name = args.Value("model");
   if (!Lower(request.Input).ends_with(".mtr")) {
     if (name != nullptr) throw UsageError("--model names a model inside a .mtr library");
@@ -106,13 +105,13 @@ void ReadInput(const Request& request, const Args& args, TStr_Model& model,
     return;
   }
   if (name == nullptr) throw UsageError("a library INPUT needs --model NAME");
-  TLibraryImage library = ReadLibraryFile(request.Input);
+  LibraryImage library = ReadLibraryFile(request.Input);
   settings = ApplySettingsLines(library.SettingsLines, settings);
-  const TLibraryChunk& chunk = FindModel(library, request.Input, *name);
+  const LibraryChunk& chunk = FindModel(library, request.Input, *name);
   model.LoadModelBytes(std::string(library.Content(chunk)), request.Input + ": " + chunk.Name);
 }
 
-void ApplyOptions(const Args& args, const std::string& input, TViewSettings& settings) {
+void ApplyOptions(const Args& args, const std::string& input, ViewSettings& settings) {
   settings.Zoom = IntOption(args, "zoom", settings.Zoom, 1, 1000);
   if (settings.Zoom <= 0)
     throw Error(input + ": the stored zoom " + std::to_string(settings.Zoom) +
@@ -133,9 +132,9 @@ QSize CheckedSize(std::int64_t width, std::int64_t height, const std::string& in
   return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-void RenderPage(const Request& request, TStr_Model& model, const TViewSettings& settings,
-                const TTextMeasure& measure) {
-  TPage page = ReadModelPage(model, settings.Zoom, measure);
+void RenderPage(const Request& request, ModelFile& model, const ViewSettings& settings,
+                const TextMeasure& measure) {
+  Page page = ReadModelPage(model, settings.Zoom, measure);
   // The whole sheet, from its top-left corner.
   page.State.ScrollX = page.State.ScrollY = 0;
   QSize size = CheckedSize(SheetPixelWidth(page.State, settings.Zoom),
@@ -146,8 +145,8 @@ void RenderPage(const Request& request, TStr_Model& model, const TViewSettings& 
   });
 }
 
-void RenderSymbol(const Request& request, TStr_Model& model, TViewSettings settings,
-                  TSubBlockMethod method, const TTextMeasure& measure) {
+void RenderSymbol(const Request& request, ModelFile& model, ViewSettings settings,
+                  SubBlockMethod method, const TextMeasure& measure) {
   model.LoadBlockTexts();
   model.LoadSymbolExtras();
   std::string text = SubBlockSymbolText(model, method, SubBlockLabelWidth(measure));
@@ -163,15 +162,15 @@ void RenderSymbol(const Request& request, TStr_Model& model, TViewSettings setti
 
 int Run(const Args& args, Output&) {
   Request request = ReadRequest(args);
-  std::optional<TSubBlockMethod> method = SymbolOption(args);
-  TViewSettings settings;
+  std::optional<SubBlockMethod> method = SymbolOption(args);
+  ViewSettings settings;
   if (args.Value("alone-color") != nullptr) ColorOption(*args.Value("alone-color"));
   IntOption(args, "zoom", 5, 1, 1000);
-  TStr_Model model;
+  ModelFile model;
   ReadInput(request, args, model, settings);
   ApplyOptions(args, request.Input, settings);
   GuiSession gui;
-  TTextMeasure measure = MakeTextMeasure(gui.LogicalDpiY());
+  TextMeasure measure = MakeTextMeasure(gui.LogicalDpiY());
   if (method)
     RenderSymbol(request, model, settings, *method, measure);
   else

@@ -6,8 +6,8 @@
 #include "cli/gui_session.h"
 #include "cli/json.h"
 #include "drawing/text_measure.h"
-#include "model/description.h"
 #include "model/errors.h"
+#include "model/symbol_description.h"
 #include "model/symbol_orientation.h"
 
 namespace kalvaro::cli {
@@ -34,7 +34,7 @@ Source ReadSource(const Args& args) {
   return source;
 }
 
-TOrientation OrientOption(const Args& args) {
+Orientation OrientOption(const Args& args) {
   const std::string* text = args.Value("orient");
   if (text == nullptr) return {};
   const std::string flags = *text;
@@ -50,9 +50,9 @@ TOrientation OrientOption(const Args& args) {
   return {values[0], values[1], values[2]};
 }
 
-Json ElementJson(const TDscription_Part& element) {
+Json ElementJson(const SymbolElement& element) {
   Json::Array points;
-  for (const TPoint& point : element.Points)
+  for (const Point& point : element.Points)
     points.push_back(Json::Point(point));
   return Json::Object{
       {"Kind", static_cast<int>(element.Kind)},
@@ -73,7 +73,7 @@ Json ElementJson(const TDscription_Part& element) {
   };
 }
 
-Json SymbolJson(const TDescription& symbol, const TRect& bounds) {
+Json SymbolJson(const SymbolDescription& symbol, const Rect& bounds) {
   Json::Array elements;
   for (std::int32_t i = 0; i < symbol.PartCount; ++i)
     elements.push_back(ElementJson(symbol.Elements[static_cast<std::size_t>(i)]));
@@ -86,10 +86,10 @@ Json SymbolJson(const TDescription& symbol, const TRect& bounds) {
 
 int Run(const Args& args, Output& output) {
   int zoom = IntOption(args, "zoom", 5, 1, 1000);
-  TOrientation orientation = OrientOption(args);
+  Orientation orientation = OrientOption(args);
   Source source = ReadSource(args);
-  TDescription symbol;
-  TRect bounds;
+  SymbolDescription symbol;
+  Rect bounds;
   try {
     symbol.FillRecordList(source.Text);
     symbol.ParseDescription(zoom);

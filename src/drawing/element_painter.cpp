@@ -19,10 +19,10 @@ namespace kalvaro {
 namespace {
 
 // The part of the sheet that the view shows, in sheet pixels.
-struct TView {
+struct ViewArea {
   std::int64_t Left, Top, Right, Bottom;
 
-  bool Meets(const TRect& r) const {
+  bool Meets(const Rect& r) const {
     return r.Right >= Left && r.Left <= Right && r.Bottom >= Top && r.Top <= Bottom;
   }
 };
@@ -40,12 +40,12 @@ bool TakesTextAtPaint(std::int32_t kindCode) {
   return kindCode == -15 || kindCode == 139 || kindCode == 146;
 }
 
-void PaintSymbols(QPainter& painter, TPage& page, const TViewSettings& settings,
-                  const TView& view) {
-  TRenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
-  TPageData& data = page.Data;
+void PaintSymbols(QPainter& painter, Page& page, const ViewSettings& settings,
+                  const ViewArea& view) {
+  RenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
+  PageData& data = page.Data;
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
-    TDraw_Composant& c = data.Components[i];
+    PlacedComponent& c = data.Components[i];
     ApplyIndicatorStates(c);
     if (i < data.PaintBounds.size() && !TakesTextAtPaint(c.KindCode) &&
         !view.Meets(data.PaintBounds[i]))
@@ -61,9 +61,9 @@ QColor ColorOfParts(std::int64_t r, std::int64_t g, std::int64_t b) {
   return QColor(static_cast<int>(r & 0xFF), static_cast<int>(g & 0xFF), static_cast<int>(b & 0xFF));
 }
 
-class TTextPass {
+class TextPass {
  public:
-  TTextPass(QPainter& painter, const TPage& page, const TView& view)
+  TextPass(QPainter& painter, const Page& page, const ViewArea& view)
       : painter_(painter),
         page_(page),
         view_(view),
@@ -74,7 +74,7 @@ class TTextPass {
     if (height_ <= 0) return;
     const QColor textColor = ColorFromWord(page_.State.TextColor);
     const QColor red = ColorFromWord(kRedWord);
-    for (const TDraw_Composant& c : page_.Data.Components) {
+    for (const PlacedComponent& c : page_.Data.Components) {
       if (c.TextsHidden) continue;
       const std::int64_t k = c.KindCode < 0 ? c.Vars.VarCount : std::int64_t{c.Vars.VarCount} - 1;
       if (page_.State.ShowTexts) {
@@ -89,19 +89,19 @@ class TTextPass {
   }
 
  private:
-  static bool Shown(const TDraw_Composant& c, std::int64_t j) {
+  static bool Shown(const PlacedComponent& c, std::int64_t j) {
     return j >= 0 && static_cast<std::uint64_t>(j) < c.Vars.VarShown.size() &&
            c.Vars.VarShown[static_cast<std::size_t>(j)];
   }
 
-  static const std::string& Text(const TDraw_Composant& c, std::size_t j) {
+  static const std::string& Text(const PlacedComponent& c, std::size_t j) {
     static const std::string none;
     return j < c.Vars.VarTexts.size() ? c.Vars.VarTexts[j] : none;
   }
 
   // The text's top-left corner on the view, or nothing when it cannot reach the view.
-  bool Place(const TDraw_Composant& c, std::size_t j, const std::string& text, QPoint& at) const {
-    TPoint offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : TPoint{};
+  bool Place(const PlacedComponent& c, std::size_t j, const std::string& text, QPoint& at) const {
+    Point offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : Point{};
     std::int64_t x = Placement(std::int64_t{c.Position.X} + offset.X, page_.Zoom);
     std::int64_t y = Placement(std::int64_t{c.Position.Y} + offset.Y, page_.Zoom);
     if (x > view_.Right || y > view_.Bottom || y + height_ < view_.Top) return false;
@@ -111,7 +111,7 @@ class TTextPass {
     return true;
   }
 
-  void Draw(const TDraw_Composant& c, std::int64_t j, const QColor& color) {
+  void Draw(const PlacedComponent& c, std::int64_t j, const QColor& color) {
     const auto index = static_cast<std::size_t>(j);
     const std::string& text = Text(c, index);
     QPoint at;
@@ -120,12 +120,12 @@ class TTextPass {
   }
 
   // A colour box: text 0 on a box of the colour of texts 1 to 3, written in its inverse.
-  void DrawBoxedText(const TDraw_Composant& c) {
+  void DrawBoxedText(const PlacedComponent& c) {
     const std::string& text = Text(c, 0);
     QPoint at;
     if (!Place(c, 0, text, at)) return;
     auto part = [&](std::size_t k) { return std::int64_t{TryStrToInt(Text(c, k)).value_or(0)}; };
-    TTextSize cell = MeasureText(painter_, "Arial", points_, text);
+    TextSize cell = MeasureText(painter_, "Arial", points_, text);
     painter_.fillRect(QRect(at, QSize(cell.Width, cell.Height)),
                       ColorOfParts(part(1), part(2), part(3)));
     TextOutRotated(painter_, at.x(), at.y(), 0, "Arial", text, points_,
@@ -133,37 +133,37 @@ class TTextPass {
   }
 
   QPainter& painter_;
-  const TPage& page_;
-  const TView& view_;
+  const Page& page_;
+  const ViewArea& view_;
   std::int64_t points_;
   std::int64_t height_;
 };
 
-bool WireMeets(const TLine& wire, const TView& view, std::int64_t margin) {
+bool WireMeets(const Wire& wire, const ViewArea& view, std::int64_t margin) {
   if (wire.LinePoints.empty()) return false;
-  TRect box{wire.LinePoints[0].X, wire.LinePoints[0].Y, wire.LinePoints[0].X, wire.LinePoints[0].Y};
-  for (const TPoint& p : wire.LinePoints) {
+  Rect box{wire.LinePoints[0].X, wire.LinePoints[0].Y, wire.LinePoints[0].X, wire.LinePoints[0].Y};
+  for (const Point& p : wire.LinePoints) {
     box.Left = std::min(box.Left, p.X);
     box.Top = std::min(box.Top, p.Y);
     box.Right = std::max(box.Right, p.X);
     box.Bottom = std::max(box.Bottom, p.Y);
   }
-  TView wide{view.Left - margin, view.Top - margin, view.Right + margin, view.Bottom + margin};
+  ViewArea wide{view.Left - margin, view.Top - margin, view.Right + margin, view.Bottom + margin};
   return wide.Meets(box);
 }
 
-void PaintWires(QPainter& painter, const TPage& page, const TViewSettings& settings,
-                const TView& view) {
+void PaintWires(QPainter& painter, const Page& page, const ViewSettings& settings,
+                const ViewArea& view) {
   const QColor color = ColorFromWord(settings.AloneMode ? settings.AloneColor : settings.WireColor);
   const int busWidth = static_cast<int>(std::ceil(1.7 * page.Zoom / kZoomBase));
   const QPen plain(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   const QPen bus(color, busWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);
   QPolygon line;
-  for (const TLine& wire : page.Data.Wires) {
+  for (const Wire& wire : page.Data.Wires) {
     if (!WireMeets(wire, view, busWidth)) continue;
     line.resize(0);
-    for (const TPoint& p : wire.LinePoints)
+    for (const Point& p : wire.LinePoints)
       line.append(ViewPoint(std::int64_t{p.X} - page.State.ScrollX,
                             std::int64_t{p.Y} - page.State.ScrollY));
     painter.setPen(wire.IsBus ? bus : plain);
@@ -173,15 +173,15 @@ void PaintWires(QPainter& painter, const TPage& page, const TViewSettings& setti
 
 }  // namespace
 
-void PaintElements(QPainter& painter, TPage& page, const TViewSettings& settings, QSize viewSize) {
+void PaintElements(QPainter& painter, Page& page, const ViewSettings& settings, QSize viewSize) {
   if (page.Zoom <= 0) return;
   painter.save();
-  const TView view{page.State.ScrollX, page.State.ScrollY,
-                   std::int64_t{page.State.ScrollX} + viewSize.width(),
-                   std::int64_t{page.State.ScrollY} + viewSize.height()};
+  const ViewArea view{page.State.ScrollX, page.State.ScrollY,
+                      std::int64_t{page.State.ScrollX} + viewSize.width(),
+                      std::int64_t{page.State.ScrollY} + viewSize.height()};
   ApplyColorPass(page.Data, settings.WireColor, page.Zoom);
   PaintSymbols(painter, page, settings, view);
-  TTextPass(painter, page, view).Run();
+  TextPass(painter, page, view).Run();
   PaintWires(painter, page, settings, view);
   painter.restore();
 }

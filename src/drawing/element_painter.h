@@ -15,6 +15,6 @@ namespace kalvaro {
 // components and wires that meet the view's viewSize pixels are drawn, but the colour pass
 // and the special-part states run for every component, as the details of a component
 // show them.
-void PaintElements(QPainter& painter, TPage& page, const TViewSettings& settings, QSize viewSize);
+void PaintElements(QPainter& painter, Page& page, const ViewSettings& settings, QSize viewSize);
 
 }  // namespace kalvaro

@@ -13,12 +13,12 @@
 namespace kalvaro {
 namespace {
 
-QPoint Moved(TPoint point, QPoint origin) {
+QPoint Moved(Point point, QPoint origin) {
   return {Clamped(std::int64_t{point.X} + origin.x()), Clamped(std::int64_t{point.Y} + origin.y())};
 }
 
 // The box between two corners, both of them inside it, in either order.
-QRect BoxOf(const TDscription_Part& element, QPoint origin) {
+QRect BoxOf(const SymbolElement& element, QPoint origin) {
   const QPoint a = Moved(element.Corner1, origin), b = Moved(element.Corner2, origin);
   const int left = std::min(a.x(), b.x()), top = std::min(a.y(), b.y());
   const std::int64_t width = std::int64_t{std::max(a.x(), b.x())} - left;
@@ -26,7 +26,7 @@ QRect BoxOf(const TDscription_Part& element, QPoint origin) {
   return QRect(left, top, Clamped(width), Clamped(height));
 }
 
-QPolygon PointsOf(const TDscription_Part& element, QPoint origin) {
+QPolygon PointsOf(const SymbolElement& element, QPoint origin) {
   const std::size_t count =
       element.LastPoint < 0
           ? 0
@@ -38,7 +38,7 @@ QPolygon PointsOf(const TDscription_Part& element, QPoint origin) {
   return polygon;
 }
 
-const std::string& TextAt(const TDscription_Part& element, std::size_t index) {
+const std::string& TextAt(const SymbolElement& element, std::size_t index) {
   static const std::string kEmpty;
   return index < element.Texts.size() ? element.Texts[index] : kEmpty;
 }
@@ -106,7 +106,7 @@ double RayAngle(const QRect& box, QPoint point) {
 }
 
 // Counter-clockwise from the start ray to the end ray; equal rays make the whole ellipse.
-void DrawArcElement(QPainter& painter, const TDscription_Part& arc, QPoint origin) {
+void DrawArcElement(QPainter& painter, const SymbolElement& arc, QPoint origin) {
   if (arc.Points.size() < 3) return;
   const QRect box = BoxOf(arc, origin);
   const double start = RayAngle(box, Moved(arc.Points[1], origin));
@@ -117,7 +117,7 @@ void DrawArcElement(QPainter& painter, const TDscription_Part& arc, QPoint origi
                   static_cast<int>(std::lround(span * 16)));
 }
 
-void DrawShape(QPainter& painter, const TDscription_Part& shape, QPoint origin) {
+void DrawShape(QPainter& painter, const SymbolElement& shape, QPoint origin) {
   switch (shape.Kind) {
     case ekRectangle:
       painter.drawRect(BoxOf(shape, origin));
@@ -142,25 +142,25 @@ bool IsShape(std::uint8_t kind) {
 
 // The label stands beside the guide line's first point, on the side away from the second,
 // centred across the line; a slanted or empty guide line shows no text.
-void DrawPinLabelText(QPainter& painter, const TDscription_Part& label, QPoint origin,
+void DrawPinLabelText(QPainter& painter, const SymbolElement& label, QPoint origin,
                       std::int32_t zoom, const QColor& color) {
   if (label.Points.size() < 2) return;
   const QPoint first = Moved(label.Points[0], origin), second = Moved(label.Points[1], origin);
-  const TDirection direction = DirectionOf(first, second);
-  if (direction == TDirection::None) return;
-  const std::int64_t points = CeilDiv(zoom, TDescription::ZoomBase) * label.Value3;
+  const Direction direction = DirectionOf(first, second);
+  if (direction == Direction::None) return;
+  const std::int64_t points = CeilDiv(zoom, SymbolDescription::ZoomBase) * label.Value3;
   const std::string& text = TextAt(label, 0);
   const std::string& font = TextAt(label, 1);
-  const TTextSize size = MeasureText(painter, font, points, text);
+  const TextSize size = MeasureText(painter, font, points, text);
   const std::int64_t x0 = first.x(), y0 = first.y(), w = size.Width;
   const std::int64_t halfStep = CeilDiv(zoom, 2), halfHeight = CeilDiv(size.Height, 2);
   std::int64_t x = x0 - halfHeight, y = y0 - halfStep;
   int angle = 90;
-  if (direction == TDirection::Right || direction == TDirection::Left) {
-    x = direction == TDirection::Right ? x0 + halfStep : x0 - w - halfStep;
+  if (direction == Direction::Right || direction == Direction::Left) {
+    x = direction == Direction::Right ? x0 + halfStep : x0 - w - halfStep;
     y = y0 - halfHeight;
     angle = 0;
-  } else if (direction == TDirection::Down) {
+  } else if (direction == Direction::Down) {
     y = y0 + w + halfStep;
   }
   TextOutRotatedStyled(painter, Clamped(x), Clamped(y), points, font, text, label.Flag3,
@@ -168,13 +168,13 @@ void DrawPinLabelText(QPainter& painter, const TDscription_Part& label, QPoint o
 }
 
 // Bus pins without a port arrow are drawn thick on the sheet: Ceil(zoom * 1.7 / 5).
-std::int64_t SheetPinWidth(const TDscription_Part& pin, std::int32_t zoom) {
+std::int64_t SheetPinWidth(const SymbolElement& pin, std::int32_t zoom) {
   if (pin.Value4 == 1 || pin.Value3 < 3) return 1;
   return CeilDiv(17 * std::int64_t{zoom}, 50);
 }
 
-void DrawSheetPin(QPainter& painter, const TDscription_Part& pin, QPoint origin,
-                  const TRenderSettings& settings) {
+void DrawSheetPin(QPainter& painter, const SymbolElement& pin, QPoint origin,
+                  const RenderSettings& settings) {
   if (pin.Points.size() < 2) return;
   const QPoint outer = Moved(pin.Points[0], origin), inner = Moved(pin.Points[1], origin);
   SetPinPen(painter, settings.AloneMode ? ColorFromWord(settings.AloneColor) : QColor(Qt::red),
@@ -185,8 +185,8 @@ void DrawSheetPin(QPainter& painter, const TDscription_Part& pin, QPoint origin,
   if (pin.Value4 == 1) DrawPortArrow(painter, outer, inner, pin.Value3, settings);
 }
 
-void DrawSheetElement(QPainter& painter, const TDscription_Part& element, QPoint origin,
-                      const TRenderSettings& settings) {
+void DrawSheetElement(QPainter& painter, const SymbolElement& element, QPoint origin,
+                      const RenderSettings& settings) {
   SetBrush(painter, painter.brush().color(), Qt::SolidPattern);
   SetPenStyle(painter, Qt::SolidLine);
   const bool alone = settings.AloneMode;
@@ -221,8 +221,8 @@ void DrawSheetElement(QPainter& painter, const TDscription_Part& element, QPoint
   }
 }
 
-void DrawPreviewPin(QPainter& painter, const TDscription_Part& pin, QPoint origin,
-                    const TRenderSettings& settings) {
+void DrawPreviewPin(QPainter& painter, const SymbolElement& pin, QPoint origin,
+                    const RenderSettings& settings) {
   if (pin.Points.size() < 2) return;
   const QPoint outer = Moved(pin.Points[0], origin), inner = Moved(pin.Points[1], origin);
   SetPenColor(painter, Qt::red);
@@ -231,8 +231,8 @@ void DrawPreviewPin(QPainter& painter, const TDscription_Part& pin, QPoint origi
   if (pin.Value4 == 1) DrawPortArrow(painter, outer, inner, pin.Value3, settings);
 }
 
-void DrawPreviewElement(QPainter& painter, const TDscription_Part& element, QPoint origin,
-                        const TRenderSettings& settings) {
+void DrawPreviewElement(QPainter& painter, const SymbolElement& element, QPoint origin,
+                        const RenderSettings& settings) {
   if (IsShape(element.Kind)) {
     SetPenColor(painter, ColorFromWord(element.Value2));
     SetBrush(painter, ColorFromWord(element.Value1), painter.brush().style());
@@ -265,15 +265,15 @@ void DrawPreviewElement(QPainter& painter, const TDscription_Part& element, QPoi
 
 // One pixel lines at whole pixel positions stay one pixel wide only without antialiasing;
 // the caller's hint comes back afterwards.
-class TAliasedShapes {
+class AliasedShapes {
  public:
-  explicit TAliasedShapes(QPainter& painter)
+  explicit AliasedShapes(QPainter& painter)
       : painter_(painter), was_(painter.testRenderHint(QPainter::Antialiasing)) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
   }
-  ~TAliasedShapes() { painter_.setRenderHint(QPainter::Antialiasing, was_); }
-  TAliasedShapes(const TAliasedShapes&) = delete;
-  TAliasedShapes& operator=(const TAliasedShapes&) = delete;
+  ~AliasedShapes() { painter_.setRenderHint(QPainter::Antialiasing, was_); }
+  AliasedShapes(const AliasedShapes&) = delete;
+  AliasedShapes& operator=(const AliasedShapes&) = delete;
 
  private:
   QPainter& painter_;
@@ -282,23 +282,23 @@ class TAliasedShapes {
 
 }  // namespace
 
-void DrawComponentSymbol(QPainter& painter, const std::vector<TDscription_Part>& elements,
-                         QPoint origin, std::int32_t count, const TRenderSettings& settings) {
+void DrawComponentSymbol(QPainter& painter, const std::vector<SymbolElement>& elements,
+                         QPoint origin, std::int32_t count, const RenderSettings& settings) {
   if (count <= 0 || !painter.isActive()) return;
   const std::size_t shown = std::min(elements.size(), static_cast<std::size_t>(count));
-  TAliasedShapes aliased(painter);
+  AliasedShapes aliased(painter);
   for (std::size_t i = 0; i < shown; ++i)
     DrawSheetElement(painter, elements[i], origin, settings);
 }
 
-void DrawSymbol(QPainter& painter, const TDescription& symbol, QPoint origin,
-                const TRenderSettings& settings) {
+void DrawSymbol(QPainter& painter, const SymbolDescription& symbol, QPoint origin,
+                const RenderSettings& settings) {
   if (symbol.PartCount <= 0 || !painter.isActive()) return;
   const std::size_t shown =
       std::min(symbol.Elements.size(), static_cast<std::size_t>(symbol.PartCount));
-  TRenderSettings parsed = settings;
+  RenderSettings parsed = settings;
   parsed.DrawZoom = symbol.DrawZoom;
-  TAliasedShapes aliased(painter);
+  AliasedShapes aliased(painter);
   SetBrush(painter, painter.brush().color(), Qt::SolidPattern);
   for (std::size_t i = 0; i < shown; ++i)
     DrawPreviewElement(painter, symbol.Elements[i], origin, parsed);

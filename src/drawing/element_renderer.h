@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "drawing/pin_symbols.h"
-#include "model/description.h"
 #include "model/page_records.h"
+#include "model/symbol_description.h"
 
 class QPainter;
 
@@ -19,15 +19,15 @@ namespace kalvaro {
 // beyond the list draws the whole list. Shapes are drawn without antialiasing, so that one
 // pixel lines stay one pixel; the painter's other render hints are kept. The painter is left
 // with the pen and brush the last element set.
-void DrawComponentSymbol(QPainter& painter, const std::vector<TDscription_Part>& elements,
-                         QPoint origin, std::int32_t count, const TRenderSettings& settings);
+void DrawComponentSymbol(QPainter& painter, const std::vector<SymbolElement>& elements,
+                         QPoint origin, std::int32_t count, const RenderSettings& settings);
 
 // The single-symbol renderer of the model preview and the part picture: draws the elements
 // of the last parse once at an origin, shapes filled solid in their colours with the pen style
 // and width the caller left on the painter, texts in their picture colour, pin labels with
 // their red guide line. The zoom is the parse's (symbol.DrawZoom); of the settings only the
 // single-colour mode is read, and it colours pin arrows and decorations only.
-void DrawSymbol(QPainter& painter, const TDescription& symbol, QPoint origin,
-                const TRenderSettings& settings);
+void DrawSymbol(QPainter& painter, const SymbolDescription& symbol, QPoint origin,
+                const RenderSettings& settings);
 
 }  // namespace kalvaro

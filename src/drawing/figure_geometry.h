@@ -25,14 +25,14 @@ inline QPoint At(std::int64_t x, std::int64_t y) {
 
 // Which way a pin or a label's guide line runs from its first point to its second: the
 // first of the four that holds; a slanted or zero-length line has none.
-enum class TDirection { Right, Left, Down, Up, None };
+enum class Direction { Right, Left, Down, Up, None };
 
-inline TDirection DirectionOf(QPoint first, QPoint second) {
-  if (second.y() == first.y() && second.x() > first.x()) return TDirection::Right;
-  if (second.y() == first.y() && second.x() < first.x()) return TDirection::Left;
-  if (second.x() == first.x() && second.y() > first.y()) return TDirection::Down;
-  if (second.x() == first.x() && second.y() < first.y()) return TDirection::Up;
-  return TDirection::None;
+inline Direction DirectionOf(QPoint first, QPoint second) {
+  if (second.y() == first.y() && second.x() > first.x()) return Direction::Right;
+  if (second.y() == first.y() && second.x() < first.x()) return Direction::Left;
+  if (second.x() == first.x() && second.y() > first.y()) return Direction::Down;
+  if (second.x() == first.x() && second.y() < first.y()) return Direction::Up;
+  return Direction::None;
 }
 
 }  // namespace kalvaro

@@ -12,50 +12,50 @@ namespace {
 
 constexpr std::int32_t kBlueWord = 0xFF0000;
 
-TDscription_Part* ElementAt(TDraw_Composant& c, std::int64_t n) {
+SymbolElement* ElementAt(PlacedComponent& c, std::int64_t n) {
   if (n < 0 || static_cast<std::uint64_t>(n) >= c.Elements.size()) return nullptr;
   return &c.Elements[static_cast<std::size_t>(n)];
 }
 
-void SetLine(TDraw_Composant& c, std::int64_t n, std::int32_t color) {
-  if (TDscription_Part* e = ElementAt(c, n)) e->Value2 = color;
+void SetLine(PlacedComponent& c, std::int64_t n, std::int32_t color) {
+  if (SymbolElement* e = ElementAt(c, n)) e->Value2 = color;
 }
 
-void SetFill(TDraw_Composant& c, std::int64_t n, std::int32_t color) {
-  if (TDscription_Part* e = ElementAt(c, n)) e->Value1 = color;
+void SetFill(PlacedComponent& c, std::int64_t n, std::int32_t color) {
+  if (SymbolElement* e = ElementAt(c, n)) e->Value1 = color;
 }
 
-void SetText(TDraw_Composant& c, std::int64_t n, std::size_t slot, const std::string& text) {
-  TDscription_Part* e = ElementAt(c, n);
+void SetText(PlacedComponent& c, std::int64_t n, std::size_t slot, const std::string& text) {
+  SymbolElement* e = ElementAt(c, n);
   if (e != nullptr && slot < e->Texts.size()) e->Texts[slot] = text;
 }
 
-const std::string& VarText(const TDraw_Composant& c, std::size_t k) {
+const std::string& VarText(const PlacedComponent& c, std::size_t k) {
   static const std::string none;
   return k < c.Vars.VarTexts.size() ? c.Vars.VarTexts[k] : none;
 }
 
-std::int32_t VarNumber(const TDraw_Composant& c, std::size_t k) {
+std::int32_t VarNumber(const PlacedComponent& c, std::size_t k) {
   return TryStrToInt(VarText(c, k)).value_or(0);
 }
 
 // Two elements drawn one over the other: the one of the state black, the other white.
-void ShowBit(TDraw_Composant& c, std::int64_t on, std::int64_t off, bool set) {
+void ShowBit(PlacedComponent& c, std::int64_t on, std::int64_t off, bool set) {
   SetLine(c, on, set ? kBlackWord : kWhiteWord);
   SetLine(c, off, set ? kWhiteWord : kBlackWord);
 }
 
-void ShowSelector(TDraw_Composant& c) {
+void ShowSelector(PlacedComponent& c) {
   const std::string& selected = VarText(c, 0);
   for (std::int64_t i = 1; i <= 16; ++i) {
-    const TDscription_Part* label = ElementAt(c, i + 16);
+    const SymbolElement* label = ElementAt(c, i + 16);
     bool match = label != nullptr && label->Texts.size() > 1 && label->Texts[1] == selected;
     SetLine(c, i, match ? kRedWord : kBlackWord);
     SetFill(c, i + 16, match ? kRedWord : kBlueWord);
   }
 }
 
-void ShowBits(TDraw_Composant& c) {
+void ShowBits(PlacedComponent& c) {
   const std::string& bits = VarText(c, 1);
   for (std::size_t p = 0; p < bits.size() && 2 * p < c.Elements.size(); ++p)
     ShowBit(c, 2 * static_cast<std::int64_t>(p) + 1, 2 * static_cast<std::int64_t>(p),
@@ -64,7 +64,7 @@ void ShowBits(TDraw_Composant& c) {
 
 // The selected pin of a multiplexer indicator; a value out of range selects pin 0 and is
 // written back so that the texts tell what is shown.
-void ShowSelectedPin(TDraw_Composant& c) {
+void ShowSelectedPin(PlacedComponent& c) {
   const std::int64_t m = c.Pins.LastPin;
   for (std::int64_t i = 0; i < m && static_cast<std::uint64_t>(i) < c.Elements.size(); ++i)
     SetLine(c, i, kWhiteWord);
@@ -76,7 +76,7 @@ void ShowSelectedPin(TDraw_Composant& c) {
 
 }  // namespace
 
-void ApplyIndicatorStates(TDraw_Composant& c) {
+void ApplyIndicatorStates(PlacedComponent& c) {
   switch (c.KindCode) {
     case -15:
       return SetText(c, 1, 0, VarText(c, 0));
@@ -96,22 +96,22 @@ void ApplyIndicatorStates(TDraw_Composant& c) {
   }
 }
 
-void ApplyColorPass(TPageData& data, std::int32_t wireColor, std::int32_t zoom) {
+void ApplyColorPass(PageData& data, std::int32_t wireColor, std::int32_t zoom) {
   // Zooms beyond any screen would overflow 11 S; the dot then stays at the largest place.
   const auto s = static_cast<std::int32_t>(std::min<std::int64_t>(SheetScale(zoom), 100'000'000));
-  for (TDraw_Composant& c : data.Components) {
+  for (PlacedComponent& c : data.Components) {
     if (c.KindCode == -2) {
       SetFill(c, 3, wireColor);
       SetLine(c, 3, wireColor);
     } else if (c.KindCode == -1) {
-      TDscription_Part* last = ElementAt(c, std::int64_t{c.ElementCount} - 1);
+      SymbolElement* last = ElementAt(c, std::int64_t{c.ElementCount} - 1);
       if (last == nullptr) continue;
       last->Value1 = wireColor;
       last->Value2 = wireColor;
       if (c.Pins.LastPin == 3) {
         last->Kind = ekEllipse;
-        last->Corner1 = TPoint{9 * s, 9 * s};
-        last->Corner2 = TPoint{11 * s, 11 * s};
+        last->Corner1 = Point{9 * s, 9 * s};
+        last->Corner2 = Point{11 * s, 11 * s};
       }
     }
   }

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "drawing/page_coordinates.h"
-#include "model/description.h"
 #include "model/errors.h"
+#include "model/symbol_description.h"
 
 namespace kalvaro {
 namespace {
@@ -23,7 +23,7 @@ std::int32_t Fit(std::int64_t value, const std::string& place, const std::string
   return static_cast<std::int32_t>(value);
 }
 
-void Include(TRect& box, std::int64_t x, std::int64_t y) {
+void Include(Rect& box, std::int64_t x, std::int64_t y) {
   auto clamp = [](std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -34,44 +34,44 @@ void Include(TRect& box, std::int64_t x, std::int64_t y) {
   box.Bottom = std::max(box.Bottom, clamp(y));
 }
 
-void Include(TRect& box, TPoint p) {
+void Include(Rect& box, Point p) {
   Include(box, p.X, p.Y);
 }
 
 // One symbol in one orientation at the layout's zoom: what every component that shows it
 // copies. Coordinates are relative to the symbol's origin.
-struct TLaidSymbol {
+struct LaidSymbol {
   std::string Name;
   std::int32_t ElementCount = 0;
-  std::vector<TDscription_Part> Elements;
-  TRect Bounds;
-  TRect InkBox;  // Bounds widened by what the drawing puts outside them
-  TPin Pins;
+  std::vector<SymbolElement> Elements;
+  Rect Bounds;
+  Rect InkBox;  // Bounds widened by what the drawing puts outside them
+  ComponentPins Pins;
 };
 
 // Pin names and numbers sit at the inner end, texts right of and below their corner: the
 // box takes them in with their measured size, and a grid step more for pens and figures.
-TRect InkBox(const TLaidSymbol& symbol, std::int32_t zoom, const TTextMeasure& measure) {
-  TRect box = symbol.Bounds;
+Rect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure& measure) {
+  Rect box = symbol.Bounds;
   const auto count = static_cast<std::size_t>(std::max(symbol.ElementCount, 0));
   const int pinTextPoints = static_cast<int>(2 * SheetScale(zoom));
   for (std::size_t i = 0; i < count && i < symbol.Elements.size(); ++i) {
-    const TDscription_Part& e = symbol.Elements[i];
+    const SymbolElement& e = symbol.Elements[i];
     if (e.Kind == ekText && e.Texts.size() > 1) {
-      TTextSize size = measure(e.Texts[0], e.Value3, e.Texts[1]);
+      TextSize size = measure(e.Texts[0], e.Value3, e.Texts[1]);
       Include(box, e.Corner1);
       Include(box, std::int64_t{e.Corner1.X} + size.Width, std::int64_t{e.Corner1.Y} + size.Height);
     } else if (e.Kind == ekPinLabel) {
       Include(box, e.Corner1);
       Include(box, e.Corner2);
-      for (const TPoint& p : e.Points)
+      for (const Point& p : e.Points)
         Include(box, p);
     } else if (e.Kind == ekPin && e.Points.size() > 1 && e.Texts.size() > 1) {
-      TTextSize name = measure("Arial", pinTextPoints, e.Texts[0]);
-      TTextSize number = measure("Arial", pinTextPoints, e.Texts[1]);
+      TextSize name = measure("Arial", pinTextPoints, e.Texts[0]);
+      TextSize number = measure("Arial", pinTextPoints, e.Texts[1]);
       std::int64_t reach =
           std::max(name.Width, number.Width) + std::max(name.Height, number.Height);
-      for (const TPoint& p : e.Points) {
+      for (const Point& p : e.Points) {
         Include(box, p.X - reach, p.Y - reach);
         Include(box, p.X + reach, p.Y + reach);
       }
@@ -82,40 +82,41 @@ TRect InkBox(const TLaidSymbol& symbol, std::int32_t zoom, const TTextMeasure& m
   return box;
 }
 
-TPin PinsOf(const std::vector<TDscription_Part>& elements, std::int32_t count, std::int32_t zoom) {
-  TPin pins;
+ComponentPins PinsOf(const std::vector<SymbolElement>& elements, std::int32_t count,
+                     std::int32_t zoom) {
+  ComponentPins pins;
   const auto used = std::min(static_cast<std::size_t>(std::max(count, 0)), elements.size());
   for (std::size_t i = 0; i < used; ++i) {
-    const TDscription_Part& e = elements[i];
+    const SymbolElement& e = elements[i];
     if (e.Kind != ekPin || e.Points.empty()) continue;
     pins.PinElements.push_back(static_cast<std::int32_t>(i));
     pins.PinStates.push_back(false);
     pins.PinTypes.push_back(e.Value3);
     // Description units again, on the grid: where wires meet the pin.
     pins.PinPoints.push_back(
-        TPoint{static_cast<std::int32_t>(CeilDiv(e.Points[0].X, zoom) * kZoomBase),
-               static_cast<std::int32_t>(CeilDiv(e.Points[0].Y, zoom) * kZoomBase)});
+        Point{static_cast<std::int32_t>(CeilDiv(e.Points[0].X, zoom) * kZoomBase),
+              static_cast<std::int32_t>(CeilDiv(e.Points[0].Y, zoom) * kZoomBase)});
   }
   pins.LastPin = static_cast<std::int32_t>(pins.PinElements.size()) - 1;
   return pins;
 }
 
-TLaidSymbol LaySymbol(const std::string& description, const TOrientation& orientation,
-                      std::int32_t zoom, const TTextMeasure& measure) {
-  TDescription parsed;
+LaidSymbol LaySymbol(const std::string& description, const Orientation& orientation,
+                     std::int32_t zoom, const TextMeasure& measure) {
+  SymbolDescription parsed;
   parsed.FillRecordList(description);
   parsed.ParseDescription(zoom);
   // Every layout starts the bounds at the origin, as a freshly read component has them:
   // a symbol that begins with a text then measures the same at every zoom.
-  TRect bounds;
+  Rect bounds;
   OrientSymbol(parsed, orientation.SwapAxes, orientation.MirrorY, orientation.MirrorX, bounds, zoom,
                measure);
-  TLaidSymbol symbol;
+  LaidSymbol symbol;
   symbol.Name = parsed.SymbolName;
   symbol.ElementCount = parsed.PartCount;
   symbol.Bounds = bounds;
   symbol.Elements = std::move(parsed.Elements);
-  for (TDscription_Part& e : symbol.Elements)
+  for (SymbolElement& e : symbol.Elements)
     if (e.LastPoint >= 0) e.Points.resize(static_cast<std::size_t>(e.LastPoint) + 1);
   symbol.Pins = PinsOf(symbol.Elements, symbol.ElementCount, zoom);
   symbol.InkBox = InkBox(symbol, zoom, measure);
@@ -123,14 +124,14 @@ TLaidSymbol LaySymbol(const std::string& description, const TOrientation& orient
 }
 
 // The symbols of one layout, by symbol line and orientation.
-class TSymbolCache {
+class SymbolCache {
  public:
-  TSymbolCache(const TPageData& data, std::int32_t zoom, const TTextMeasure& measure)
+  SymbolCache(const PageData& data, std::int32_t zoom, const TextMeasure& measure)
       : data_(data), zoom_(zoom), measure_(measure) {}
 
-  const TLaidSymbol& Get(std::size_t component) {
-    const TDraw_Composant& c = data_.Components[component];
-    const TOrientation& o = c.Orientation;
+  const LaidSymbol& Get(std::size_t component) {
+    const PlacedComponent& c = data_.Components[component];
+    const Orientation& o = c.Orientation;
     std::int64_t key = std::int64_t{c.SymbolIndex} * 8 + (o.MirrorX ? 1 : 0) + (o.MirrorY ? 2 : 0) +
                        (o.SwapAxes ? 4 : 0);
     auto found = symbols_.find(key);
@@ -139,8 +140,8 @@ class TSymbolCache {
   }
 
  private:
-  TLaidSymbol Lay(std::size_t component) const {
-    const TDraw_Composant& c = data_.Components[component];
+  LaidSymbol Lay(std::size_t component) const {
+    const PlacedComponent& c = data_.Components[component];
     if (c.SymbolIndex < 0 || static_cast<std::size_t>(c.SymbolIndex) >= data_.SymbolLines.size())
       throw FormatError("", "component " + std::to_string(component),
                         "symbol index " + std::to_string(c.SymbolIndex) +
@@ -161,22 +162,22 @@ class TSymbolCache {
            ")";
   }
 
-  const TPageData& data_;
+  const PageData& data_;
   std::int32_t zoom_;
-  const TTextMeasure& measure_;
-  std::unordered_map<std::int64_t, TLaidSymbol> symbols_;
+  const TextMeasure& measure_;
+  std::unordered_map<std::int64_t, LaidSymbol> symbols_;
 };
 
-TRect Shifted(const TRect& r, std::int64_t dx, std::int64_t dy, const std::string& place) {
+Rect Shifted(const Rect& r, std::int64_t dx, std::int64_t dy, const std::string& place) {
   return {Fit(r.Left + dx, place, "bounds"), Fit(r.Top + dy, place, "bounds"),
           Fit(r.Right + dx, place, "bounds"), Fit(r.Bottom + dy, place, "bounds")};
 }
 
-std::vector<TLine> RegriddedWires(const std::vector<TLine>& wires, std::int32_t fromScale,
-                                  std::int32_t zoom) {
-  std::vector<TLine> result = wires;
+std::vector<Wire> RegriddedWires(const std::vector<Wire>& wires, std::int32_t fromScale,
+                                 std::int32_t zoom) {
+  std::vector<Wire> result = wires;
   for (std::size_t j = 0; j < result.size(); ++j) {
-    for (TPoint& p : result[j].LinePoints) {
+    for (Point& p : result[j].LinePoints) {
       std::string place = "wire " + std::to_string(j);
       p.X = Fit(CeilDiv(p.X, fromScale) * zoom, place, "point x");
       p.Y = Fit(CeilDiv(p.Y, fromScale) * zoom, place, "point y");
@@ -186,22 +187,22 @@ std::vector<TLine> RegriddedWires(const std::vector<TLine>& wires, std::int32_t 
 }
 
 // What a layout changes in a component; committed only once every component is done.
-struct TComponentLayout {
+struct ComponentLayout {
   std::string Name;
-  TRect Bounds;
-  TPoint Extent;
+  Rect Bounds;
+  Point Extent;
   std::int32_t ElementCount = 0;
-  std::vector<TDscription_Part> Elements;
-  TPin Pins;
-  TRect PaintBounds;
+  std::vector<SymbolElement> Elements;
+  ComponentPins Pins;
+  Rect PaintBounds;
 };
 
-TComponentLayout LayComponent(const TDraw_Composant& c, const TLaidSymbol& symbol,
-                              std::size_t index, std::int32_t zoom) {
+ComponentLayout LayComponent(const PlacedComponent& c, const LaidSymbol& symbol, std::size_t index,
+                             std::int32_t zoom) {
   std::string place = "component " + std::to_string(index);
   const std::int64_t px = Placement(c.Position.X, zoom);
   const std::int64_t py = Placement(c.Position.Y, zoom);
-  TComponentLayout laid;
+  ComponentLayout laid;
   laid.Name = symbol.Name;
   laid.Bounds = Shifted(symbol.Bounds, px, py, place);
   laid.PaintBounds = Shifted(symbol.InkBox, px, py, place);
@@ -219,14 +220,13 @@ void CheckZoom(std::int32_t zoom, const char* what) {
 
 }  // namespace
 
-void LayoutPage(TPage& page, std::int32_t fromScale, std::int32_t zoom,
-                const TTextMeasure& measure) {
+void LayoutPage(Page& page, std::int32_t fromScale, std::int32_t zoom, const TextMeasure& measure) {
   CheckZoom(fromScale, "scale of the wire points");
   CheckZoom(zoom, "zoom");
-  TPageData& data = page.Data;
-  std::vector<TLine> wires = RegriddedWires(data.Wires, fromScale, zoom);
-  TSymbolCache symbols(data, zoom, measure);
-  std::vector<TComponentLayout> laid;
+  PageData& data = page.Data;
+  std::vector<Wire> wires = RegriddedWires(data.Wires, fromScale, zoom);
+  SymbolCache symbols(data, zoom, measure);
+  std::vector<ComponentLayout> laid;
   laid.reserve(data.Components.size());
   for (std::size_t i = 0; i < data.Components.size(); ++i)
     laid.push_back(LayComponent(data.Components[i], symbols.Get(i), i, zoom));
@@ -234,7 +234,7 @@ void LayoutPage(TPage& page, std::int32_t fromScale, std::int32_t zoom,
   data.Wires = std::move(wires);
   data.PaintBounds.resize(laid.size());
   for (std::size_t i = 0; i < laid.size(); ++i) {
-    TDraw_Composant& c = data.Components[i];
+    PlacedComponent& c = data.Components[i];
     c.Name = std::move(laid[i].Name);
     c.Bounds = laid[i].Bounds;
     c.Extent = laid[i].Extent;
@@ -246,14 +246,14 @@ void LayoutPage(TPage& page, std::int32_t fromScale, std::int32_t zoom,
   page.Zoom = zoom;
 }
 
-void ZoomIn(TPage& page, std::int32_t& zoom, const TTextMeasure& measure) {
+void ZoomIn(Page& page, std::int32_t& zoom, const TextMeasure& measure) {
   if (zoom > std::numeric_limits<std::int32_t>::max() - kZoomStep)
     throw FormatError("", "zoom", "zoom " + std::to_string(zoom) + " cannot grow further");
   LayoutPage(page, zoom, zoom + kZoomStep, measure);
   zoom += kZoomStep;
 }
 
-bool ZoomOut(TPage& page, std::int32_t& zoom, const TTextMeasure& measure) {
+bool ZoomOut(Page& page, std::int32_t& zoom, const TextMeasure& measure) {
   if (zoom <= kZoomStep) return false;
   LayoutPage(page, zoom, zoom - kZoomStep, measure);
   zoom -= kZoomStep;

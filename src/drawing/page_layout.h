@@ -12,12 +12,11 @@ namespace kalvaro {
 // mirrored and turned as it says, its bounds, extent, pins and its own copy of the
 // elements. Each distinct symbol and orientation is parsed once per layout. On a fault
 // (FormatError naming the component or symbol line) the page is left as it was.
-void LayoutPage(TPage& page, std::int32_t fromScale, std::int32_t zoom,
-                const TTextMeasure& measure);
+void LayoutPage(Page& page, std::int32_t fromScale, std::int32_t zoom, const TextMeasure& measure);
 
 // One zoom step up (zoom + 5) or down (zoom - 5, never below 5), laying the page out again
 // from the old zoom. ZoomOut returns false and changes nothing when zoom is 5 or less.
-void ZoomIn(TPage& page, std::int32_t& zoom, const TTextMeasure& measure);
-bool ZoomOut(TPage& page, std::int32_t& zoom, const TTextMeasure& measure);
+void ZoomIn(Page& page, std::int32_t& zoom, const TextMeasure& measure);
+bool ZoomOut(Page& page, std::int32_t& zoom, const TextMeasure& measure);
 
 }  // namespace kalvaro

@@ -61,28 +61,28 @@ void WritePdf(const std::string& path, QSize size, const std::function<void(QPai
   if (!painter.end()) throw FileError(path, "cannot be written");
 }
 
-void WriteFormat(const std::string& path, TPictureFormat format, QSize size,
+void WriteFormat(const std::string& path, PictureFormat format, QSize size,
                  const std::function<void(QPainter&)>& paint) {
   switch (format) {
-    case TPictureFormat::Png:
+    case PictureFormat::Png:
       return WritePng(path, size, paint);
-    case TPictureFormat::Svg:
+    case PictureFormat::Svg:
       return WriteSvg(path, size, paint);
-    case TPictureFormat::Pdf:
+    case PictureFormat::Pdf:
       return WritePdf(path, size, paint);
   }
 }
 
 }  // namespace
 
-std::optional<TPictureFormat> PictureFormatOf(const std::string& path) {
-  if (EndsWith(path, ".png")) return TPictureFormat::Png;
-  if (EndsWith(path, ".svg")) return TPictureFormat::Svg;
-  if (EndsWith(path, ".pdf")) return TPictureFormat::Pdf;
+std::optional<PictureFormat> PictureFormatOf(const std::string& path) {
+  if (EndsWith(path, ".png")) return PictureFormat::Png;
+  if (EndsWith(path, ".svg")) return PictureFormat::Svg;
+  if (EndsWith(path, ".pdf")) return PictureFormat::Pdf;
   return std::nullopt;
 }
 
-void WritePicture(const std::string& path, TPictureFormat format, QSize size,
+void WritePicture(const std::string& path, PictureFormat format, QSize size,
                   const std::function<void(QPainter&)>& paint) {
   try {
     WriteFormat(path, format, size, paint);
@@ -90,8 +90,7 @@ void WritePicture(const std::string& path, TPictureFormat format, QSize size,
     // The vector writers have begun the file by then: a picture cut short is no picture.
     // A PNG is written only once painted, so an older file of that name stays.
     std::error_code ignored;
-    if (format != TPictureFormat::Png)
-      std::filesystem::remove(std::filesystem::path(path), ignored);
+    if (format != PictureFormat::Png) std::filesystem::remove(std::filesystem::path(path), ignored);
     throw;
   }
 }

@@ -9,15 +9,15 @@ class QPainter;
 
 namespace kalvaro {
 
-enum class TPictureFormat { Png, Svg, Pdf };
+enum class PictureFormat { Png, Svg, Pdf };
 
 // The format a file name asks for by its ending (.png, .svg, .pdf in any letter case).
-std::optional<TPictureFormat> PictureFormatOf(const std::string& path);
+std::optional<PictureFormat> PictureFormatOf(const std::string& path);
 
 // Runs paint on a picture of size pixels and writes it: a PNG image, or an SVG or PDF page
 // of that size at 96 pixels per inch, so that texts keep the size they have on a screen.
 // FileError when the file cannot be written.
-void WritePicture(const std::string& path, TPictureFormat format, QSize size,
+void WritePicture(const std::string& path, PictureFormat format, QSize size,
                   const std::function<void(QPainter&)>& paint);
 
 }  // namespace kalvaro

@@ -7,16 +7,16 @@
 #include "drawing/page_layout.h"
 #include "model/errors.h"
 #include "model/field_lists.h"
+#include "model/model_file.h"
 #include "model/numbers.h"
 #include "model/schematic_lines.h"
-#include "model/str_model.h"
 
 namespace kalvaro {
 namespace {
 
 constexpr std::size_t kHeaderSlots = 35;
 
-struct THeader {
+struct HeaderValues {
   std::int32_t FromScale = 0;
   std::int32_t LastComponent = -1;
   std::int32_t LastWire = -1;
@@ -28,9 +28,9 @@ std::string LinePlace(std::size_t index, const std::string& what) {
 
 // Header fields that a short header leaves out keep the start values of the page state;
 // fields that are there must be integers.
-class THeaderFields {
+class HeaderFields {
  public:
-  explicit THeaderFields(const std::string& line) : count_(SplitFields(line, slots_)) {}
+  explicit HeaderFields(const std::string& line) : count_(SplitFields(line, slots_)) {}
 
   std::optional<std::int32_t> Optional(std::size_t k, const char* name) const {
     if (k >= count_) return std::nullopt;
@@ -53,25 +53,25 @@ class THeaderFields {
   std::size_t count_;
 };
 
-void ReadTextMode(const std::string& mode, TPageState& state) {
+void ReadTextMode(const std::string& mode, PageState& state) {
   state.ShowTexts = mode == "1" || mode == "2";
   state.ShowValue = mode == "1" || mode == "3";
 }
 
-std::int32_t ReadLastIndex(const THeaderFields& fields, std::size_t k, const char* name) {
+std::int32_t ReadLastIndex(const HeaderFields& fields, std::size_t k, const char* name) {
   std::int32_t last = fields.Required(k, name);
   if (last < -1)
-    throw FormatError("", THeaderFields::Place(k, name),
+    throw FormatError("", HeaderFields::Place(k, name),
                       "last index " + std::to_string(last) + " is below -1");
   return last;
 }
 
-THeader ReadHeader(const std::string& line, TPageState& state) {
-  THeaderFields fields(line);
-  THeader header;
+HeaderValues ReadHeader(const std::string& line, PageState& state) {
+  HeaderFields fields(line);
+  HeaderValues header;
   header.FromScale = fields.Required(0, "scale");
   if (header.FromScale <= 0)
-    throw FormatError("", THeaderFields::Place(0, "scale"),
+    throw FormatError("", HeaderFields::Place(0, "scale"),
                       "scale " + std::to_string(header.FromScale) + " is not above 0");
   header.LastComponent = ReadLastIndex(fields, 1, "last component");
   header.LastWire = ReadLastIndex(fields, 2, "last wire");
@@ -85,7 +85,7 @@ THeader ReadHeader(const std::string& line, TPageState& state) {
 }
 
 // The counts are checked against the lines before anything is allocated for them.
-void CheckLineCount(const THeader& header, std::size_t lineCount) {
+void CheckLineCount(const HeaderValues& header, std::size_t lineCount) {
   std::int64_t needed =
       1 + (std::int64_t{header.LastComponent} + 1) + (std::int64_t{header.LastWire} + 1);
   if (needed > static_cast<std::int64_t>(lineCount))
@@ -105,7 +105,7 @@ auto ParseLine(std::size_t index, const std::string& what, ParseFn&& parse) {
   }
 }
 
-void CheckSymbolIndexes(const TPageData& data) {
+void CheckSymbolIndexes(const PageData& data) {
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
     std::int32_t index = data.Components[i].SymbolIndex;
     if (index >= 0 && static_cast<std::size_t>(index) < data.SymbolLines.size()) continue;
@@ -116,13 +116,13 @@ void CheckSymbolIndexes(const TPageData& data) {
   }
 }
 
-TPage ReadPage(const std::vector<std::string>& lines, std::int32_t& fromScale) {
+Page ReadPage(const std::vector<std::string>& lines, std::int32_t& fromScale) {
   if (lines.empty()) throw FormatError("", "schematic text", "there is no header line");
-  TPage page;
-  THeader header = ReadHeader(lines[0], page.State);
+  Page page;
+  HeaderValues header = ReadHeader(lines[0], page.State);
   CheckLineCount(header, lines.size());
   fromScale = header.FromScale;
-  TPageData& data = page.Data;
+  PageData& data = page.Data;
   const auto components = static_cast<std::size_t>(header.LastComponent + 1);
   const auto wires = static_cast<std::size_t>(header.LastWire + 1);
   data.Components.reserve(components);
@@ -146,11 +146,11 @@ TPage ReadPage(const std::vector<std::string>& lines, std::int32_t& fromScale) {
 
 }  // namespace
 
-TPage ParsePage(const std::vector<std::string>& lines, const std::string& source, std::int32_t zoom,
-                const TTextMeasure& measure) {
+Page ParsePage(const std::vector<std::string>& lines, const std::string& source, std::int32_t zoom,
+               const TextMeasure& measure) {
   try {
     std::int32_t fromScale = 0;
-    TPage page = ReadPage(lines, fromScale);
+    Page page = ReadPage(lines, fromScale);
     LayoutPage(page, fromScale, zoom, measure);
     return page;
   } catch (const FormatError& error) {
@@ -158,14 +158,14 @@ TPage ParsePage(const std::vector<std::string>& lines, const std::string& source
   }
 }
 
-TPage ReadModelPage(TStr_Model& model, std::int32_t zoom, const TTextMeasure& measure) {
+Page ReadModelPage(ModelFile& model, std::int32_t zoom, const TextMeasure& measure) {
   model.LoadUsedModels();
   model.LoadSymbolExtras();
   return ParsePage(model.SchematicLines(), model.FileName(), zoom, measure);
 }
 
-TPage LoadModelPage(const std::string& path, std::int32_t zoom, const TTextMeasure& measure) {
-  TStr_Model model;
+Page LoadModelPage(const std::string& path, std::int32_t zoom, const TextMeasure& measure) {
+  ModelFile model;
   model.LoadModelFile(path);
   return ReadModelPage(model, zoom, measure);
 }

@@ -9,20 +9,20 @@
 
 namespace kalvaro {
 
-class TStr_Model;
+class ModelFile;
 
 // Reads a schematic text (header, component lines, wire lines, symbol descriptions) into a
 // fresh page laid out at zoom. Any fault throws FormatError naming source, the line (counted
 // from 1) and what is wrong; nothing is shared with a page on show, so a caller that keeps
 // its page until this returns never shows a half-read one.
-TPage ParsePage(const std::vector<std::string>& lines, const std::string& source, std::int32_t zoom,
-                const TTextMeasure& measure);
+Page ParsePage(const std::vector<std::string>& lines, const std::string& source, std::int32_t zoom,
+               const TextMeasure& measure);
 
 // The page of a model read already: its schematic text, after the used models and symbol
 // extras have been read as the viewer reads them (a damaged section fails the page too).
-TPage ReadModelPage(TStr_Model& model, std::int32_t zoom, const TTextMeasure& measure);
+Page ReadModelPage(ModelFile& model, std::int32_t zoom, const TextMeasure& measure);
 
 // The page of a model file. FileError when the file cannot be read.
-TPage LoadModelPage(const std::string& path, std::int32_t zoom, const TTextMeasure& measure);
+Page LoadModelPage(const std::string& path, std::int32_t zoom, const TextMeasure& measure);
 
 }  // namespace kalvaro

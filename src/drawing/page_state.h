@@ -11,7 +11,7 @@ namespace kalvaro {
 
 // How the page on show is seen: taken from the page header when a page is read, the scroll
 // offsets changed afterwards by the view. Colours are 0x00BBGGRR words.
-struct TPageState {
+struct PageState {
   std::int32_t TextColor = 0;
   std::int32_t ScrollX = 0;        // sheet pixels hidden left of the view
   std::int32_t ScrollY = 0;        // sheet pixels hidden above the view
@@ -23,22 +23,22 @@ struct TPageState {
 
 // What the page holds. Components and wires are laid out at Zoom: bounds, element
 // coordinates and wire points are sheet pixels of that zoom.
-struct TPageData {
-  std::vector<TDraw_Composant> Components;
+struct PageData {
+  std::vector<PlacedComponent> Components;
   std::int32_t LastComponent = -1;
-  std::vector<TLine> Wires;
+  std::vector<Wire> Wires;
   std::int32_t LastWire = -1;
   // Line k is the page description of every component whose SymbolIndex is k.
   std::vector<std::string> SymbolLines;
   // Per component, the sheet pixels its drawing may touch: the bounds widened by the texts,
   // labels and pin figures that the bounds leave out. The painter skips components whose
   // box misses the view; a component without an entry is always painted.
-  std::vector<TRect> PaintBounds;
+  std::vector<Rect> PaintBounds;
 };
 
-struct TPage {
-  TPageState State;
-  TPageData Data;
+struct Page {
+  PageState State;
+  PageData Data;
   std::int32_t Zoom = 5;  // zoom of the last layout
 };
 

@@ -8,13 +8,13 @@
 #include "drawing/colors.h"
 #include "drawing/figure_geometry.h"
 #include "drawing/text_output.h"
-#include "model/description.h"
+#include "model/symbol_description.h"
 
 namespace kalvaro {
 namespace {
 
 // Figures are filled white, or drawn wholly in the single colour.
-void PrepareFigures(QPainter& painter, const TRenderSettings& settings) {
+void PrepareFigures(QPainter& painter, const RenderSettings& settings) {
   if (settings.AloneMode) {
     const QColor alone = ColorFromWord(settings.AloneColor);
     QPen pen = painter.pen();
@@ -26,11 +26,11 @@ void PrepareFigures(QPainter& painter, const TRenderSettings& settings) {
   }
 }
 
-QColor TextColor(const TRenderSettings& settings) {
+QColor TextColor(const RenderSettings& settings) {
   return settings.AloneMode ? ColorFromWord(settings.AloneColor) : QColor(Qt::black);
 }
 
-const std::string& TextAt(const TDscription_Part& pin, std::size_t index) {
+const std::string& TextAt(const SymbolElement& pin, std::size_t index) {
   static const std::string kEmpty;
   return index < pin.Texts.size() ? pin.Texts[index] : kEmpty;
 }
@@ -63,50 +63,50 @@ QPolygon ArrowShape(std::int32_t pinType, std::int64_t x0, std::int64_t y0, std:
   }
 }
 
-void DrawCircle(QPainter& painter, TDirection direction, std::int64_t x1, std::int64_t y1,
+void DrawCircle(QPainter& painter, Direction direction, std::int64_t x1, std::int64_t y1,
                 std::int64_t r) {
   std::int64_t left = x1 - r, top = y1 - r;
   switch (direction) {
-    case TDirection::Right:
+    case Direction::Right:
       left = x1 - 2 * r;
       break;
-    case TDirection::Left:
+    case Direction::Left:
       left = x1;
       break;
-    case TDirection::Down:
+    case Direction::Down:
       top = y1 - 2 * r;
       break;
-    case TDirection::Up:
+    case Direction::Up:
       top = y1;
       break;
-    case TDirection::None:
+    case Direction::None:
       return;
   }
   // The box takes in both corners: left ... left + 2r.
   painter.drawEllipse(QRect(At(left, top), At(left + 2 * r, top + 2 * r)).adjusted(0, 0, -1, -1));
 }
 
-void DrawWedge(QPainter& painter, TDirection direction, std::int64_t x1, std::int64_t y1,
+void DrawWedge(QPainter& painter, Direction direction, std::int64_t x1, std::int64_t y1,
                std::int64_t r) {
   switch (direction) {
-    case TDirection::Right:
+    case Direction::Right:
       DrawClosedFigure(painter, Triangle(At(x1, y1 - r), At(x1, y1 + r), At(x1 + r, y1)));
       break;
-    case TDirection::Left:
+    case Direction::Left:
       DrawClosedFigure(painter, Triangle(At(x1, y1 - r), At(x1, y1 + r), At(x1 - r, y1)));
       break;
-    case TDirection::Down:
+    case Direction::Down:
       DrawClosedFigure(painter, Triangle(At(x1 - r, y1), At(x1 + r, y1), At(x1, y1 + r)));
       break;
-    case TDirection::Up:
+    case Direction::Up:
       DrawClosedFigure(painter, Triangle(At(x1 - r, y1), At(x1 + r, y1), At(x1, y1 - r)));
       break;
-    case TDirection::None:
+    case Direction::None:
       break;
   }
 }
 
-struct TNamePlace {
+struct NamePlace {
   QPoint Corner;
   int Angle = 0;
   QPoint BarFrom;
@@ -114,20 +114,20 @@ struct TNamePlace {
 };
 
 // The name stands inside the body, half a zoom step from the inner end, centred on the line.
-TNamePlace NamePlace(TDirection direction, std::int64_t x1, std::int64_t y1, std::int64_t halfStep,
-                     TTextSize size) {
+NamePlace PlaceOfName(Direction direction, std::int64_t x1, std::int64_t y1, std::int64_t halfStep,
+                      TextSize size) {
   const std::int64_t w = size.Width, halfHeight = CeilDiv(size.Height, 2);
   switch (direction) {
-    case TDirection::Right:
+    case Direction::Right:
       return {At(x1 + halfStep, y1 - halfHeight), 0, At(x1 + halfStep, y1 - halfHeight),
               At(x1 + halfStep + w, y1 - halfHeight)};
-    case TDirection::Left:
+    case Direction::Left:
       return {At(x1 - w - halfStep, y1 - halfHeight), 0, At(x1 - halfStep, y1 - halfHeight),
               At(x1 - halfStep - w, y1 - halfHeight)};
-    case TDirection::Down:
+    case Direction::Down:
       return {At(x1 - halfHeight, y1 + w + halfStep), 90, At(x1 - halfStep, y1 + w + halfStep),
               At(x1 - halfStep, y1 + halfStep)};
-    case TDirection::Up:
+    case Direction::Up:
     default:
       return {At(x1 - halfHeight, y1 - halfStep), 90, At(x1 - halfStep, y1 - w - halfStep),
               At(x1 - halfStep, y1 - halfStep)};
@@ -140,13 +140,13 @@ void SetPenWidth(QPainter& painter, std::int64_t width) {
   painter.setPen(pen);
 }
 
-void DrawName(QPainter& painter, const TDscription_Part& pin, TDirection direction, QPoint inner,
-              const TRenderSettings& settings, std::int64_t points) {
+void DrawName(QPainter& painter, const SymbolElement& pin, Direction direction, QPoint inner,
+              const RenderSettings& settings, std::int64_t points) {
   const std::string& name = TextAt(pin, 0);
-  const TTextSize size = MeasureText(painter, "Arial", points, name);
-  const TNamePlace place =
-      NamePlace(direction, inner.x(), inner.y(), CeilDiv(settings.DrawZoom, 2), size);
-  if (direction != TDirection::None) {
+  const TextSize size = MeasureText(painter, "Arial", points, name);
+  const NamePlace place =
+      PlaceOfName(direction, inner.x(), inner.y(), CeilDiv(settings.DrawZoom, 2), size);
+  if (direction != Direction::None) {
     TextOutRotated(painter, place.Corner.x(), place.Corner.y(), place.Angle, "Arial", name, points,
                    TextColor(settings));
   }
@@ -156,16 +156,16 @@ void DrawName(QPainter& painter, const TDscription_Part& pin, TDirection directi
   pen.setColor(Qt::black);
   painter.setPen(pen);
   SetPenWidth(painter, CeilDiv(settings.DrawZoom, 10) - 1);
-  if (direction != TDirection::None) painter.drawLine(place.BarFrom, place.BarTo);
+  if (direction != Direction::None) painter.drawLine(place.BarFrom, place.BarTo);
   SetPenWidth(painter, 1);
 }
 
 // The number stands beside the inner end on the outer side: above a horizontal pin, left of
 // a vertical one.
-void DrawNumber(QPainter& painter, const TDscription_Part& pin, QPoint outer, QPoint inner,
-                const TRenderSettings& settings, std::int64_t points) {
+void DrawNumber(QPainter& painter, const SymbolElement& pin, QPoint outer, QPoint inner,
+                const RenderSettings& settings, std::int64_t points) {
   const std::string& number = TextAt(pin, 1);
-  const TTextSize size = MeasureText(painter, "Arial", points, number);
+  const TextSize size = MeasureText(painter, "Arial", points, number);
   const std::int64_t x0 = outer.x(), y0 = outer.y(), x1 = inner.x(), y1 = inner.y();
   const std::int64_t w = size.Width, h = size.Height;
   const QColor color = TextColor(settings);
@@ -197,9 +197,9 @@ void DrawClosedFigure(QPainter& painter, const QPolygon& polygon) {
 }
 
 void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, std::int32_t pinType,
-                   const TRenderSettings& settings) {
+                   const RenderSettings& settings) {
   PrepareFigures(painter, settings);
-  const std::int64_t c = CeilDiv(settings.DrawZoom, TDescription::ZoomBase);
+  const std::int64_t c = CeilDiv(settings.DrawZoom, SymbolDescription::ZoomBase);
   if (outer.y() == inner.y()) {
     QPolygon shape = ArrowShape(pinType, outer.x(), outer.y(), inner.x(), inner.y(), c, false);
     DrawClosedFigure(painter, shape);
@@ -210,12 +210,12 @@ void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, std::int32_t p
   }
 }
 
-void DrawPinDecorations(QPainter& painter, const TDscription_Part& pin, QPoint outer, QPoint inner,
-                        const TRenderSettings& settings) {
+void DrawPinDecorations(QPainter& painter, const SymbolElement& pin, QPoint outer, QPoint inner,
+                        const RenderSettings& settings) {
   PrepareFigures(painter, settings);
-  const TDirection direction = DirectionOf(outer, inner);
+  const Direction direction = DirectionOf(outer, inner);
   const std::int64_t r = CeilDiv(2 * std::int64_t{settings.DrawZoom}, 5);
-  const std::int64_t points = 2 * CeilDiv(settings.DrawZoom, TDescription::ZoomBase);
+  const std::int64_t points = 2 * CeilDiv(settings.DrawZoom, SymbolDescription::ZoomBase);
   if (pin.Flag1) DrawCircle(painter, direction, inner.x(), inner.y(), r);
   if (pin.Flag2) DrawWedge(painter, direction, inner.x(), inner.y(), r);
   if (pin.Flag3) DrawName(painter, pin, direction, inner, settings, points);

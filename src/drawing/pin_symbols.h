@@ -12,7 +12,7 @@ namespace kalvaro {
 
 // What the renderers read of the view: the zoom the elements were scaled at and the
 // single-colour mode with its colour word (0x00BBGGRR).
-struct TRenderSettings {
+struct RenderSettings {
   std::int32_t DrawZoom = 5;
   bool AloneMode = false;
   std::int32_t AloneColor = 0;
@@ -31,12 +31,12 @@ void DrawClosedFigure(QPainter& painter, const QPolygon& polygon);
 // The port arrow of a pin type: 0 and 4 point inwards, 1 and 5 outwards, 2 and 6 both ways;
 // other types draw nothing. A zero-length pin gets both the horizontal and the vertical one.
 void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, std::int32_t pinType,
-                   const TRenderSettings& settings);
+                   const RenderSettings& settings);
 
 // The inversion circle (Flag1), clock wedge (Flag2), name (Flag3, Texts[0]) with its bar
 // (Flag5) and number (Flag4, Texts[1]) at the inner end. A slanted or zero-length pin gets no
 // figure that needs a direction. Leaves the pen width at 1 when the bar was asked for.
-void DrawPinDecorations(QPainter& painter, const TDscription_Part& pin, QPoint outer, QPoint inner,
-                        const TRenderSettings& settings);
+void DrawPinDecorations(QPainter& painter, const SymbolElement& pin, QPoint outer, QPoint inner,
+                        const RenderSettings& settings);
 
 }  // namespace kalvaro

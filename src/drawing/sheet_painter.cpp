@@ -30,11 +30,11 @@ std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
   return -CeilDiv(-value, divisor);
 }
 
-struct TBox {
+struct PixelBox {
   std::int64_t Left, Top, Right, Bottom;
 };
 
-void DrawBox(QPainter& painter, const TBox& box, QSize image, const QPen& pen,
+void DrawBox(QPainter& painter, const PixelBox& box, QSize image, const QPen& pen,
              const QBrush& brush) {
   const int w = image.width(), h = image.height();
   DrawCanvasRectangle(painter,
@@ -48,7 +48,7 @@ QPen SolidPen(const QColor& color, int width) {
   return pen;
 }
 
-struct TSheetGeometry {
+struct SheetGeometry {
   std::int32_t Zoom;
   std::int64_t S;   // sheet scale
   std::int64_t SW;  // sheet pixel width
@@ -58,27 +58,27 @@ struct TSheetGeometry {
   QSize Image;
 };
 
-TBox Inset(const TSheetGeometry& g, const TPageState& state, std::int64_t units) {
+PixelBox Inset(const SheetGeometry& g, const PageState& state, std::int64_t units) {
   return {units * g.S - g.ScrollX, units * g.S - g.ScrollY,
           g.S * (std::int64_t{state.SheetWidth} - units) - g.ScrollX,
           g.S * (std::int64_t{state.SheetHeight} - units) - g.ScrollY};
 }
 
 // Grid positions k * zoom (k >= 1, at most limit) whose view coordinate lies in 1 ... size.
-struct TSteps {
+struct RulerSteps {
   std::int64_t First, Last;
 };
 
-TSteps VisibleSteps(std::int64_t zoom, std::int64_t limit, std::int64_t scroll, int size) {
+RulerSteps VisibleSteps(std::int64_t zoom, std::int64_t limit, std::int64_t scroll, int size) {
   std::int64_t first = std::max<std::int64_t>(1, FloorDiv(scroll, zoom) + 1);
   std::int64_t last = std::min(FloorDiv(limit, zoom), FloorDiv(scroll + size, zoom));
   return {first, last};
 }
 
-void PaintDots(QPainter& painter, const TSheetGeometry& g) {
+void PaintDots(QPainter& painter, const SheetGeometry& g) {
   const std::int64_t z = g.Zoom;
-  TSteps xs = VisibleSteps(z, g.SW - z, g.ScrollX, g.Image.width());
-  TSteps ys = VisibleSteps(z, g.SH - z, g.ScrollY, g.Image.height());
+  RulerSteps xs = VisibleSteps(z, g.SW - z, g.ScrollX, g.Image.width());
+  RulerSteps ys = VisibleSteps(z, g.SH - z, g.ScrollY, g.Image.height());
   if (xs.First > xs.Last || ys.First > ys.Last) return;
   QPolygon dots;
   dots.reserve(static_cast<int>((xs.Last - xs.First + 1) * (ys.Last - ys.First + 1)));
@@ -89,18 +89,18 @@ void PaintDots(QPainter& painter, const TSheetGeometry& g) {
   painter.drawPoints(dots);
 }
 
-void PaintGridLines(QPainter& painter, const TSheetGeometry& g) {
+void PaintGridLines(QPainter& painter, const SheetGeometry& g) {
   const std::int64_t z = g.Zoom;
   const int w = g.Image.width(), h = g.Image.height();
   QPen pen(kGridLineColor, 1, Qt::DotLine, Qt::FlatCap);
   painter.setPen(pen);
-  TSteps xs = VisibleSteps(z, g.SW - z, g.ScrollX, w);
+  RulerSteps xs = VisibleSteps(z, g.SW - z, g.ScrollX, w);
   const double top = Near(z - g.ScrollY, h) + 0.5, bottom = Near(g.SH - z - g.ScrollY, h) + 0.5;
   for (std::int64_t i = xs.First; i <= xs.Last; ++i) {
     double x = static_cast<double>(i * z - g.ScrollX) + 0.5;
     painter.drawLine(QPointF(x, top), QPointF(x, bottom));
   }
-  TSteps ys = VisibleSteps(z, g.SH - z, g.ScrollY, h);
+  RulerSteps ys = VisibleSteps(z, g.SH - z, g.ScrollY, h);
   const double left = Near(z - g.ScrollX, w) + 0.5, right = Near(g.SW - z - g.ScrollX, w) + 0.5;
   for (std::int64_t j = ys.First; j <= ys.Last; ++j) {
     double y = static_cast<double>(j * z - g.ScrollY) + 0.5;
@@ -110,12 +110,12 @@ void PaintGridLines(QPainter& painter, const TSheetGeometry& g) {
 
 // Labels 5, 10, 15 ... while label < sheet size / 5; a label is drawn where it can reach the
 // image: its anchor within one label step of it.
-struct TLabels {
+struct RulerLabels {
   std::int64_t First, Last;
 };
 
-TLabels VisibleLabels(const TSheetGeometry& g, std::int64_t sheetUnits, std::int64_t scroll,
-                      int size) {
+RulerLabels VisibleLabels(const SheetGeometry& g, std::int64_t sheetUnits, std::int64_t scroll,
+                          int size) {
   const std::int64_t step = kLabelStep * g.Zoom;
   std::int64_t first = (FloorDiv(scroll - 2 * g.S, step) - 1) * kLabelStep;
   std::int64_t last = (FloorDiv(scroll + size - 2 * g.S, step) + 2) * kLabelStep;
@@ -125,10 +125,10 @@ TLabels VisibleLabels(const TSheetGeometry& g, std::int64_t sheetUnits, std::int
   return {std::max(first, kLabelStep), std::min(last, end)};
 }
 
-void PaintRulers(QPainter& painter, const TSheetGeometry& g, const TPageState& state) {
+void PaintRulers(QPainter& painter, const SheetGeometry& g, const PageState& state) {
   const std::int64_t points = 2 * g.S;
   const QColor blue = ColorFromWord(kBlueWord);
-  TLabels across = VisibleLabels(g, state.SheetWidth, g.ScrollX, g.Image.width());
+  RulerLabels across = VisibleLabels(g, state.SheetWidth, g.ScrollX, g.Image.width());
   for (std::int64_t label = across.First; label <= across.Last; label += kLabelStep) {
     std::string text = std::to_string(label);
     std::int64_t w = MeasureText(painter, "Arial", points, text).Width;
@@ -136,7 +136,7 @@ void PaintRulers(QPainter& painter, const TSheetGeometry& g, const TPageState& s
     TextOutRotated(painter, static_cast<int>(x), static_cast<int>(2 * g.S - g.ScrollY), 0, "Arial",
                    text, points, blue);
   }
-  TLabels down = VisibleLabels(g, state.SheetHeight, g.ScrollY, g.Image.height());
+  RulerLabels down = VisibleLabels(g, state.SheetHeight, g.ScrollY, g.Image.height());
   for (std::int64_t label = down.First; label <= down.Last; label += kLabelStep) {
     std::string text = std::to_string(label);
     std::int64_t h = MeasureText(painter, "Arial", points, text).Height;
@@ -148,15 +148,15 @@ void PaintRulers(QPainter& painter, const TSheetGeometry& g, const TPageState& s
 
 }  // namespace
 
-std::int64_t SheetPixelWidth(const TPageState& state, std::int32_t zoom) {
+std::int64_t SheetPixelWidth(const PageState& state, std::int32_t zoom) {
   return SheetScale(zoom) * state.SheetWidth;
 }
 
-std::int64_t SheetPixelHeight(const TPageState& state, std::int32_t zoom) {
+std::int64_t SheetPixelHeight(const PageState& state, std::int32_t zoom) {
   return SheetScale(zoom) * state.SheetHeight;
 }
 
-TSheetFit FitSheetToView(TPageState& state, std::int32_t zoom, QSize viewArea) {
+SheetFit FitSheetToView(PageState& state, std::int32_t zoom, QSize viewArea) {
   auto fit = [](std::int64_t sheet, int view, std::int32_t& scroll, int& image) {
     if (sheet > view) {
       image = view;
@@ -168,7 +168,7 @@ TSheetFit FitSheetToView(TPageState& state, std::int32_t zoom, QSize viewArea) {
     scroll = 0;
     return std::int64_t{0};
   };
-  TSheetFit result;
+  SheetFit result;
   int width = 0, height = 0;
   result.OverflowX = fit(SheetPixelWidth(state, zoom), viewArea.width(), state.ScrollX, width);
   result.OverflowY = fit(SheetPixelHeight(state, zoom), viewArea.height(), state.ScrollY, height);
@@ -176,18 +176,18 @@ TSheetFit FitSheetToView(TPageState& state, std::int32_t zoom, QSize viewArea) {
   return result;
 }
 
-void PaintSheet(QPainter& painter, QSize imageSize, const TPageState& state,
-                const TViewSettings& settings) {
+void PaintSheet(QPainter& painter, QSize imageSize, const PageState& state,
+                const ViewSettings& settings) {
   if (settings.Zoom <= 0 || imageSize.isEmpty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const TSheetGeometry g{settings.Zoom,
-                         SheetScale(settings.Zoom),
-                         SheetPixelWidth(state, settings.Zoom),
-                         SheetPixelHeight(state, settings.Zoom),
-                         state.ScrollX,
-                         state.ScrollY,
-                         imageSize};
+  const SheetGeometry g{settings.Zoom,
+                        SheetScale(settings.Zoom),
+                        SheetPixelWidth(state, settings.Zoom),
+                        SheetPixelHeight(state, settings.Zoom),
+                        state.ScrollX,
+                        state.ScrollY,
+                        imageSize};
   const QColor white = ColorFromWord(kWhiteWord), red = ColorFromWord(kRedWord);
   const bool fine = settings.Zoom > 2 * kZoomBase;
   painter.fillRect(QRect(QPoint(0, 0), imageSize), white);

@@ -7,10 +7,10 @@
 #include "drawing/element_renderer.h"
 #include "drawing/page_coordinates.h"
 #include "drawing/page_rectangle.h"
-#include "model/description.h"
 #include "model/errors.h"
 #include "model/field_lists.h"
 #include "model/numbers.h"
+#include "model/symbol_description.h"
 
 namespace kalvaro {
 namespace {
@@ -20,12 +20,12 @@ constexpr int kMargin = 15;
 constexpr int kOrigin = 8;
 const QColor kMoneyGreen(192, 220, 192);
 
-struct TSymbolSize {
+struct SymbolSize {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
 };
 
-TSymbolSize ReadSymbolSize(const std::string& header) {
+SymbolSize ReadSymbolSize(const std::string& header) {
   std::array<std::string, kHeaderSlots> fields;
   SplitFields(header, fields);
   auto field = [&](std::size_t k, const char* name) {
@@ -47,19 +47,19 @@ void DrawFrames(QPainter& painter, QSize picture) {
 
 }  // namespace
 
-TStr_Model::TLabelWidth SubBlockLabelWidth(const TTextMeasure& measure) {
+ModelFile::LabelWidth SubBlockLabelWidth(const TextMeasure& measure) {
   return [measure](const std::string& label) { return measure("Arial", 2, label).Width; };
 }
 
-std::string SubBlockSymbolText(TStr_Model& model, TSubBlockMethod method,
-                               const TStr_Model::TLabelWidth& width) {
+std::string SubBlockSymbolText(ModelFile& model, SubBlockMethod method,
+                               const ModelFile::LabelWidth& width) {
   if (model.LastExtra() != -1) return model.GetSavedSymbol();
   switch (method) {
-    case TSubBlockMethod::Data:
+    case SubBlockMethod::Data:
       return model.BuildDataSymbol(width);
-    case TSubBlockMethod::Sample:
+    case SubBlockMethod::Sample:
       return model.BuildSampleSymbol(width);
-    case TSubBlockMethod::Save:
+    case SubBlockMethod::Save:
       break;
   }
   return model.GetSavedSymbol();
@@ -73,9 +73,9 @@ std::int32_t SubBlockZoom(QSize picture, std::int32_t symbolWidth, std::int32_t 
 }
 
 QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom) {
-  TDescription symbol;
+  SymbolDescription symbol;
   symbol.FillRecordList(description);
-  TSymbolSize size = ReadSymbolSize(symbol.Records[0]);
+  SymbolSize size = ReadSymbolSize(symbol.Records[0]);
   if (size.Width <= 0 || size.Height <= 0) return QSize(4 * kMargin, 4 * kMargin);
   const std::int64_t z = std::max(zoom, 5);
   // Ceil(5 * (w - 15) / W) = z for w - 15 = Floor(W * z / 5), as long as W is 5 or more.
@@ -86,10 +86,10 @@ QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom) {
 }
 
 void DrawSubBlock(QPainter& painter, QSize picture, const std::string& description,
-                  const TViewSettings& settings) {
-  TDescription symbol;
+                  const ViewSettings& settings) {
+  SymbolDescription symbol;
   symbol.FillRecordList(description);
-  TSymbolSize size = ReadSymbolSize(symbol.Records[0]);
+  SymbolSize size = ReadSymbolSize(symbol.Records[0]);
   std::int32_t zoom = SubBlockZoom(picture, size.Width, size.Height);
   if (zoom > 0) symbol.ParseDescription(zoom);
   painter.save();
@@ -99,7 +99,7 @@ void DrawSubBlock(QPainter& painter, QSize picture, const std::string& descripti
   if (zoom > 0) {
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     DrawSymbol(painter, symbol, QPoint(kOrigin, kOrigin),
-               TRenderSettings{zoom, settings.AloneMode, settings.AloneColor});
+               RenderSettings{zoom, settings.AloneMode, settings.AloneColor});
   }
   DrawCanvasRectangle(painter, QRectF(QPointF(kOrigin, kOrigin), QPointF(w - kOrigin, h - kOrigin)),
                       QPen(kMoneyGreen, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
@@ -108,8 +108,8 @@ void DrawSubBlock(QPainter& painter, QSize picture, const std::string& descripti
 }
 
 void BuildSubBlockView(QPainter& painter, QSize picture, const std::string& modelPath,
-                       const TViewSettings& settings, const TTextMeasure& measure) {
-  TStr_Model model;
+                       const ViewSettings& settings, const TextMeasure& measure) {
+  ModelFile model;
   model.LoadModelFile(modelPath);
   model.LoadBlockTexts();
   model.LoadSymbolExtras();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/str_model.h"
+#include "model/model_file.h"
 #include "model/symbol_orientation.h"
 #include "model/view_settings.h"
 
@@ -13,13 +13,13 @@ class QPainter;
 namespace kalvaro {
 
 // Label widths as the sub-block panel measures them: "Arial" at 2 points.
-TStr_Model::TLabelWidth SubBlockLabelWidth(const TTextMeasure& measure);
+ModelFile::LabelWidth SubBlockLabelWidth(const TextMeasure& measure);
 
 // The block symbol the panel shows: the saved one whenever the model has symbol extras
 // records, else the one the method asks for. The model needs LoadBlockTexts and
 // LoadSymbolExtras first.
-std::string SubBlockSymbolText(TStr_Model& model, TSubBlockMethod method,
-                               const TStr_Model::TLabelWidth& width);
+std::string SubBlockSymbolText(ModelFile& model, SubBlockMethod method,
+                               const ModelFile::LabelWidth& width);
 
 // The zoom that fits a symbol of width by height description units into a picture, at
 // least 5; 0 when the symbol has no width or no height (nothing to fit).
@@ -34,10 +34,10 @@ QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom);
 // before anything is drawn, so a fault (FormatError) leaves the picture as it was; a
 // symbol of no width or height leaves the frames empty.
 void DrawSubBlock(QPainter& painter, QSize picture, const std::string& description,
-                  const TViewSettings& settings);
+                  const ViewSettings& settings);
 
 // The whole panel of a model file: reads it, chooses the symbol and draws it.
 void BuildSubBlockView(QPainter& painter, QSize picture, const std::string& modelPath,
-                       const TViewSettings& settings, const TTextMeasure& measure);
+                       const ViewSettings& settings, const TextMeasure& measure);
 
 }  // namespace kalvaro

@@ -13,16 +13,16 @@ int FontPixelSize(int points, int logicalDpiY) {
   return static_cast<int>(std::lround(static_cast<double>(points) * logicalDpiY / 72.0));
 }
 
-TTextMeasure MakeTextMeasure(int logicalDpiY) {
+TextMeasure MakeTextMeasure(int logicalDpiY) {
   return [logicalDpiY](const std::string& fontName, int points, const std::string& text) {
     QFont font(QString::fromStdString(Cp1252ToUtf8(fontName)));
     // A size of 0 or less would make Qt warn and keep its default; nothing is drawn then.
     int pixels = FontPixelSize(points, logicalDpiY);
-    if (pixels <= 0) return TTextSize{0, 0};
+    if (pixels <= 0) return TextSize{0, 0};
     font.setPixelSize(pixels);
     QFontMetrics metrics(font);
     QString shown = QString::fromStdString(Cp1252ToUtf8(text));
-    return TTextSize{metrics.horizontalAdvance(shown), metrics.height()};
+    return TextSize{metrics.horizontalAdvance(shown), metrics.height()};
   };
 }
 

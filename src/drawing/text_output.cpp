@@ -28,7 +28,7 @@ QFont::Weight QtWeight(std::int32_t weight) {
   return static_cast<QFont::Weight>(std::min(weight, 1000));
 }
 
-std::string FontKey(const std::string& fontName, int pixelSize, const TFontStyle& style) {
+std::string FontKey(const std::string& fontName, int pixelSize, const FontStyle& style) {
   std::string key = fontName;
   key += '\0';
   key += std::to_string(pixelSize) + ',' + std::to_string(style.Weight) + ',' +
@@ -36,7 +36,7 @@ std::string FontKey(const std::string& fontName, int pixelSize, const TFontStyle
   return key;
 }
 
-struct TCachedFont {
+struct CachedFont {
   QFont Font;
   QFontMetrics Metrics;
 };
@@ -61,17 +61,18 @@ std::string TextKey(const std::string& fontKey, const std::string& text) {
 
 // A page draws thousands of texts in a handful of faces and sizes: building a font and its
 // metrics each time would cost more than drawing. Painting happens on one thread only.
-const TCachedFont& CachedFont(const std::string& fontName, int pixelSize, const TFontStyle& style) {
-  thread_local std::unordered_map<std::string, std::unique_ptr<TCachedFont>> cache;
+const CachedFont& FindCachedFont(const std::string& fontName, int pixelSize,
+                                 const FontStyle& style) {
+  thread_local std::unordered_map<std::string, std::unique_ptr<CachedFont>> cache;
   return *Remembered(cache, FontKey(fontName, pixelSize, style), 512, [&] {
     QFont font = TextFont(fontName, pixelSize, style);
-    return std::make_unique<TCachedFont>(TCachedFont{font, QFontMetrics(font)});
+    return std::make_unique<CachedFont>(CachedFont{font, QFontMetrics(font)});
   });
 }
 
 // Laying a text out costs far more than drawing it, and pages repeat their texts (pin names,
 // values, labels): each text is laid out once per font. Bounded, as for the fonts.
-const QStaticText& LaidOutText(const std::string& fontKey, const TCachedFont& cached,
+const QStaticText& LaidOutText(const std::string& fontKey, const CachedFont& cached,
                                const std::string& text) {
   thread_local std::unordered_map<std::string, QStaticText> cache;
   return Remembered(cache, TextKey(fontKey, text), 16384, [&] {
@@ -84,14 +85,14 @@ const QStaticText& LaidOutText(const std::string& fontKey, const TCachedFont& ca
 }
 
 // Pin labels and names are measured before every drawing; their widths repeat like the texts.
-int TextWidth(const std::string& fontKey, const TCachedFont& cached, const std::string& text) {
+int TextWidth(const std::string& fontKey, const CachedFont& cached, const std::string& text) {
   thread_local std::unordered_map<std::string, int> cache;
   return Remembered(cache, TextKey(fontKey, text), 16384,
                     [&] { return cached.Metrics.horizontalAdvance(DecodeCp1252(text)); });
 }
 
 void WriteText(QPainter& painter, int x, int y, int angle, const std::string& fontKey,
-               const TCachedFont& cached, const std::string& text, const QColor& color) {
+               const CachedFont& cached, const std::string& text, const QColor& color) {
   // Only the pen matters to what is drawn next; the font and the transparent background
   // stay, which spares a font change per text.
   const QPen oldPen = painter.pen();
@@ -124,7 +125,7 @@ int TextPixelSize(std::int64_t points, int logicalDpiY) {
   return static_cast<int>(pixels);
 }
 
-QFont TextFont(const std::string& fontName, int pixelSize, const TFontStyle& style) {
+QFont TextFont(const std::string& fontName, int pixelSize, const FontStyle& style) {
   QFont font(DecodeCp1252(fontName));
   if (pixelSize > 0) font.setPixelSize(pixelSize);
   font.setWeight(QtWeight(style.Weight));
@@ -134,12 +135,12 @@ QFont TextFont(const std::string& fontName, int pixelSize, const TFontStyle& sty
   return font;
 }
 
-TTextSize MeasureText(const QPainter& painter, const std::string& fontName, std::int64_t points,
-                      const std::string& text) {
+TextSize MeasureText(const QPainter& painter, const std::string& fontName, std::int64_t points,
+                     const std::string& text) {
   const int pixels = TextPixelSize(points, DeviceDpiY(painter));
   if (pixels == 0) return {};
-  const TFontStyle regular;
-  const TCachedFont& cached = CachedFont(fontName, pixels, regular);
+  const FontStyle regular;
+  const CachedFont& cached = FindCachedFont(fontName, pixels, regular);
   return {TextWidth(FontKey(fontName, pixels, regular), cached, text), cached.Metrics.height()};
 }
 
@@ -156,9 +157,9 @@ void TextOutRotatedStyled(QPainter& painter, int x, int y, std::int64_t points,
   if (text.empty() || !painter.isActive()) return;
   const int pixels = TextPixelSize(points, DeviceDpiY(painter));
   if (pixels == 0) return;
-  const TFontStyle style{weight, italic, underline, strikeOut};
+  const FontStyle style{weight, italic, underline, strikeOut};
   WriteText(painter, x, y, angle, FontKey(fontName, pixels, style),
-            CachedFont(fontName, pixels, style), text, color);
+            FindCachedFont(fontName, pixels, style), text, color);
 }
 
 }  // namespace kalvaro

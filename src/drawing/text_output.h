@@ -12,7 +12,7 @@ class QPainter;
 namespace kalvaro {
 
 // Windows font weights: 400 regular, 700 bold; 0 leaves the choice to the font (regular).
-struct TFontStyle {
+struct FontStyle {
   std::int32_t Weight = 400;
   bool Italic = false;
   bool Underline = false;
@@ -26,12 +26,12 @@ int TextPixelSize(std::int64_t points, int logicalDpiY);
 
 // The font a text is written in: the face (Windows-1252 bytes) at that pixel height, without
 // internal leading, with the style.
-QFont TextFont(const std::string& fontName, int pixelSize, const TFontStyle& style = {});
+QFont TextFont(const std::string& fontName, int pixelSize, const FontStyle& style = {});
 
 // Width and cell height of a text in regular weight at a point size on the painter's device,
 // as the renderers measure a text before placing it. Both 0 when the text cannot be drawn.
-TTextSize MeasureText(const QPainter& painter, const std::string& fontName, std::int64_t points,
-                      const std::string& text);
+TextSize MeasureText(const QPainter& painter, const std::string& fontName, std::int64_t points,
+                     const std::string& text);
 
 // Writes a text (Windows-1252 bytes) in a colour with the top-left corner of its cell at
 // (x, y), turned counter-clockwise by angle degrees about that corner: at 90 it runs upwards

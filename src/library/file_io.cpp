@@ -30,12 +30,12 @@ std::string PathToUtf8(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-struct TAtomicFileWriter::TState {
+struct AtomicFileWriter::State {
   QSaveFile file;
 };
 
-TAtomicFileWriter::TAtomicFileWriter(const std::filesystem::path& path)
-    : path_(path), state_(std::make_unique<TState>()) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path)
+    : path_(path), state_(std::make_unique<State>()) {
   state_->file.setFileName(ToQString(path));
   if (!state_->file.open(QIODevice::WriteOnly)) {
     throw FileError(path.string(),
@@ -44,9 +44,9 @@ TAtomicFileWriter::TAtomicFileWriter(const std::filesystem::path& path)
 }
 
 // An uncommitted QSaveFile removes its temporary file and leaves the target alone.
-TAtomicFileWriter::~TAtomicFileWriter() = default;
+AtomicFileWriter::~AtomicFileWriter() = default;
 
-void TAtomicFileWriter::Write(std::string_view bytes) {
+void AtomicFileWriter::Write(std::string_view bytes) {
   const auto size = static_cast<qint64>(bytes.size());
   if (state_->file.write(bytes.data(), size) != size) {
     throw FileError(path_.string(),
@@ -54,7 +54,7 @@ void TAtomicFileWriter::Write(std::string_view bytes) {
   }
 }
 
-void TAtomicFileWriter::Commit() {
+void AtomicFileWriter::Commit() {
   if (!state_->file.commit()) {
     throw FileError(path_.string(),
                     "cannot be written: " + state_->file.errorString().toStdString());
@@ -62,7 +62,7 @@ void TAtomicFileWriter::Commit() {
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  TAtomicFileWriter writer(path);
+  AtomicFileWriter writer(path);
   writer.Write(bytes);
   writer.Commit();
 }

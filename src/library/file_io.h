@@ -20,20 +20,20 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 // The same written piece by piece: the target changes only at Commit(); a writer dropped
 // before that leaves it as it was.
-class TAtomicFileWriter final {
+class AtomicFileWriter final {
  public:
-  explicit TAtomicFileWriter(const std::filesystem::path& path);  // FileError
-  ~TAtomicFileWriter();
-  TAtomicFileWriter(const TAtomicFileWriter&) = delete;
-  TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+  explicit AtomicFileWriter(const std::filesystem::path& path);  // FileError
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   void Write(std::string_view bytes);  // FileError
   void Commit();                       // FileError
 
  private:
-  struct TState;
+  struct State;
   std::filesystem::path path_;
-  std::unique_ptr<TState> state_;
+  std::unique_ptr<State> state_;
 };
 
 // A plain write, creating or replacing the file; FileError naming the path on failure.

@@ -12,14 +12,14 @@
 
 namespace kalvaro {
 
-void TImportDialogLogic::Prepare(const QModelIndex& selected) {
+void ImportDialogLogic::Prepare(const QModelIndex& selected) {
   result_ = false;
   parents_ = session_.Tree().GroupEntryTexts();
   parentText_ = parents_.isEmpty() ? QString() : parents_.front();
-  if (TModelTree::IsGroupEntry(selected)) parentText_ = TModelTree::Text(selected);
+  if (ModelTree::IsGroupEntry(selected)) parentText_ = ModelTree::Text(selected);
 }
 
-void TImportDialogLogic::ChooseFolder() {
+void ImportDialogLogic::ChooseFolder() {
   std::error_code error;
   const bool known =
       !importFolder_.empty() && std::filesystem::is_directory(PathFromUtf8(importFolder_), error);
@@ -30,18 +30,18 @@ void TImportDialogLogic::ChooseFolder() {
   models_ = importFolder_.empty() ? QStringList() : ModelFilesOf(PathFromUtf8(importFolder_));
 }
 
-bool TImportDialogLogic::Ok(const QString& modelText) {
+bool ImportDialogLogic::Ok(const QString& modelText) {
   result_ = false;
-  const QString model = TModelTree::Tidy(modelText);
+  const QString model = ModelTree::Tidy(modelText);
   if (!model.isEmpty()) {
     const std::string name = EncodeCp1252(model);
-    TWorkingFolder& folder = session_.Folder();
+    WorkingFolder& folder = session_.Folder();
     if (!IsPlainFileName(name)) {
       session_.Prompts().ShowError(model.toStdString() + ": is not a plain file name");
       return false;
     }
     if (folder.HasFile(name) && session_.Prompts().Ask("OK to overwrite[ " + model.toStdString() +
-                                                       " ]in the tree") != TAnswer::Yes) {
+                                                       " ]in the tree") != Answer::Yes) {
       return false;
     }
     try {
@@ -57,7 +57,7 @@ bool TImportDialogLogic::Ok(const QString& modelText) {
   return result_;
 }
 
-QStringList TImportDialogLogic::ModelFilesOf(const std::filesystem::path& folder) {
+QStringList ImportDialogLogic::ModelFilesOf(const std::filesystem::path& folder) {
   QStringList models;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;

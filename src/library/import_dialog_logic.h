@@ -8,16 +8,16 @@
 
 namespace kalvaro {
 
-class TLibrarySession;
+class LibrarySession;
 
 // What the import dialog "Add Model To list Show" does, without its widgets: the parent list,
 // the import folder and its model list (kept between openings), and the OK handling. The
 // dialog shows Parents() and ParentText() when it opens, calls ChooseFolder() from its folder
 // button and Ok() from its OK button; when Result() is set afterwards the main window calls
-// TLibrarySession::ImportEntries with the two texts.
-class TImportDialogLogic final {
+// LibrarySession::ImportEntries with the two texts.
+class ImportDialogLogic final {
  public:
-  explicit TImportDialogLogic(TLibrarySession& session) : session_(session) {}
+  explicit ImportDialogLogic(LibrarySession& session) : session_(session) {}
 
   // Before the dialog shows: the group entries' texts in tree order (the first one chosen)
   // and, when the selected entry is a group entry, its text; the result flag is cleared.
@@ -41,7 +41,7 @@ class TImportDialogLogic final {
   static QStringList ModelFilesOf(const std::filesystem::path& folder);
 
  private:
-  TLibrarySession& session_;
+  LibrarySession& session_;
   QStringList parents_;
   QString parentText_;
   std::string importFolder_;  // UTF-8; empty until a folder was chosen

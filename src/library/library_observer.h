@@ -9,12 +9,12 @@ namespace kalvaro {
 
 // What the main window hears from the library session. Every method has an empty default,
 // so a window overrides only what it shows.
-class TLibraryObserver {
+class LibraryObserver {
  public:
-  virtual ~TLibraryObserver() = default;
+  virtual ~LibraryObserver() = default;
 
   // An open replaced the nine settings: menus, zoom box and panels follow them.
-  virtual void SettingsReplaced(const TViewSettings& settings) { (void)settings; }
+  virtual void SettingsReplaced(const ViewSettings& settings) { (void)settings; }
   // The whole tree was replaced (open, New); selections into it are gone.
   virtual void TreeReplaced() {}
   virtual void ModifiedChanged(bool modified) { (void)modified; }

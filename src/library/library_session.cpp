@@ -16,9 +16,9 @@ constexpr const char* kLibraryExtension = ".mtr";
 
 // The tree text the library carries; the later of two names that differ in case wins, as
 // when the files are written out.
-const TLibraryChunk* TreeChunk(const TLibraryImage& image) {
-  const TLibraryChunk* found = nullptr;
-  for (const TLibraryChunk& chunk : image.Files) {
+const LibraryChunk* TreeChunk(const LibraryImage& image) {
+  const LibraryChunk* found = nullptr;
+  for (const LibraryChunk& chunk : image.Files) {
     if (SameFileName(chunk.Name, kTreeFileName)) found = &chunk;
   }
   return found;
@@ -36,7 +36,7 @@ std::string ChunkLength(std::size_t size) {
 // empty files is the head followed by one zero length per file.
 std::string LibraryHead(const std::vector<std::string>& settingsLines,
                         const std::vector<std::string>& names) {
-  std::vector<TLibraryEntry> empty;
+  std::vector<LibraryEntry> empty;
   empty.reserve(names.size());
   for (const std::string& name : names)
     empty.push_back({name, {}});
@@ -52,50 +52,50 @@ bool IsExistingFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-TLibrarySession::TLibrarySession(TPrompts& prompts)
-    : TLibrarySession(prompts, std::make_unique<TWorkingFolder>()) {}
+LibrarySession::LibrarySession(UserPrompts& prompts)
+    : LibrarySession(prompts, std::make_unique<WorkingFolder>()) {}
 
-TLibrarySession::TLibrarySession(TPrompts& prompts, std::unique_ptr<TWorkingFolder> folder)
+LibrarySession::LibrarySession(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder)
     : prompts_(prompts), folder_(std::move(folder)) {
   tree_.SetEditedHandler([this](const QModelIndex&) { SetModified(true); });
 }
 
-TLibrarySession::~TLibrarySession() = default;
+LibrarySession::~LibrarySession() = default;
 
-void TLibrarySession::SetModified(bool modified) {
+void LibrarySession::SetModified(bool modified) {
   if (modified_ == modified) return;
   modified_ = modified;
   observer_->ModifiedChanged(modified_);
 }
 
-void TLibrarySession::SetLibraryPath(const std::string& path) {
+void LibrarySession::SetLibraryPath(const std::string& path) {
   if (libraryPath_ == path) return;
   libraryPath_ = path;
   observer_->LibraryPathChanged(libraryPath_);
 }
 
-void TLibrarySession::ReportError(const std::string& message) {
+void LibrarySession::ReportError(const std::string& message) {
   prompts_.ShowError(message);
 }
 
-std::optional<std::filesystem::path> TLibrarySession::ModelFile(const QModelIndex& entry) const {
+std::optional<std::filesystem::path> LibrarySession::ModelFilePath(const QModelIndex& entry) const {
   if (!entry.isValid()) return std::nullopt;
-  const std::optional<std::string> stored = folder_->FindFile(TModelTree::TextBytes(entry));
+  const std::optional<std::string> stored = folder_->FindFile(ModelTree::TextBytes(entry));
   if (!stored) return std::nullopt;
   return folder_->FilePath(*stored);
 }
 
 // The whole library is read and checked before anything changes, so a damaged library
 // leaves the path, the settings, the tree and the working folder as they were.
-bool TLibrarySession::OpenLibrary(const std::string& path) {
-  TLibraryImage image;
-  TViewSettings settings;
-  TTreeReadResult tree;
+bool LibrarySession::OpenLibrary(const std::string& path) {
+  LibraryImage image;
+  ViewSettings settings;
+  TreeReadResult tree;
   const std::string treeSource = path + " (" + kTreeFileName + ")";
   try {
     image = ReadLibraryFile(path);
     settings = ApplySettingsLines(image.SettingsLines, settings_);
-    if (const TLibraryChunk* chunk = TreeChunk(image)) {
+    if (const LibraryChunk* chunk = TreeChunk(image)) {
       tree = ReadTreeText(image.Content(*chunk), treeSource);
     } else if (folder_->HasFile(kTreeFileName)) {
       // A library without a tree file shows the tree file the working folder holds.
@@ -112,8 +112,8 @@ bool TLibrarySession::OpenLibrary(const std::string& path) {
   }
 
   try {
-    TFolderListing listing = folder_->List();
-    for (const TLibraryChunk& chunk : image.Files) {
+    FolderListing listing = folder_->List();
+    for (const LibraryChunk& chunk : image.Files) {
       folder_->WriteFile(chunk.Name, image.Content(chunk), listing);
     }
   } catch (const Error& error) {
@@ -126,7 +126,7 @@ bool TLibrarySession::OpenLibrary(const std::string& path) {
   observer_->SettingsReplaced(settings_);
   tree_.Replace(tree.Lines);
   observer_->TreeReplaced();
-  FormActivate();
+  RefreshIcons();
   if (tree.Error) {
     // The entries before the faulty line stay; nothing is selected.
     ReportError(tree.Error->what());
@@ -136,16 +136,16 @@ bool TLibrarySession::OpenLibrary(const std::string& path) {
   return true;
 }
 
-void TLibrarySession::WriteTreeFile() {
+void LibrarySession::WriteTreeFile() {
   folder_->WriteFile(kTreeFileName, WriteTreeText(tree_.Lines()));
 }
 
 // The files go to the library one by one through one buffer, so a save holds one model
 // file in memory, not the whole library twice.
-void TLibrarySession::WriteLibrary(const std::string& path) {
+void LibrarySession::WriteLibrary(const std::string& path) {
   WriteTreeFile();
-  const TFolderListing listing = folder_->List();
-  TAtomicFileWriter writer(PathFromUtf8(path));
+  const FolderListing listing = folder_->List();
+  AtomicFileWriter writer(PathFromUtf8(path));
   writer.Write(LibraryHead(SettingsLines(settings_), listing.Names()));
   std::string bytes;
   for (const std::string& name : listing.Names()) {
@@ -157,92 +157,92 @@ void TLibrarySession::WriteLibrary(const std::string& path) {
   SetModified(false);
 }
 
-bool TLibrarySession::QuerySaveChanges() {
+bool LibrarySession::QuerySaveChanges() {
   if (!modified_) return true;
   switch (prompts_.Ask("Save changes to " + libraryPath_ + "?")) {
-    case TAnswer::No:
+    case Answer::No:
       SetModified(false);
       return true;
-    case TAnswer::Yes: {
+    case Answer::Yes: {
       // A save that did not happen stops the asking command: changes are never dropped
       // because a dialog was cancelled. An empty tree has nothing to save and goes on.
-      const TSaveOutcome outcome = Save1Click();
-      return outcome == TSaveOutcome::Saved || outcome == TSaveOutcome::NothingToSave;
+      const SaveOutcome outcome = Save();
+      return outcome == SaveOutcome::Saved || outcome == SaveOutcome::NothingToSave;
     }
-    case TAnswer::Cancel:
+    case Answer::Cancel:
       break;
   }
   return false;
 }
 
-TSaveOutcome TLibrarySession::Save1Click() {
+SaveOutcome LibrarySession::Save() {
   try {
-    Refresh();
+    RemoveUnreachedFiles();
   } catch (const Error& error) {
     ReportError(error.what());
-    return TSaveOutcome::Failed;
+    return SaveOutcome::Failed;
   }
   if (tree_.IsEmpty()) {
     prompts_.Notify("you must imported models to Save");
-    return TSaveOutcome::NothingToSave;
+    return SaveOutcome::NothingToSave;
   }
   if (libraryPath_.empty()) return SaveToChosenFile();
   try {
     WriteLibrary(libraryPath_);
   } catch (const Error& error) {
     ReportError(error.what());
-    return TSaveOutcome::Failed;
+    return SaveOutcome::Failed;
   }
-  return TSaveOutcome::Saved;
+  return SaveOutcome::Saved;
 }
 
-TSaveOutcome TLibrarySession::SaveAs1Click() {
+SaveOutcome LibrarySession::SaveAs() {
   if (tree_.IsEmpty()) {
     prompts_.Notify("you must imported models to Save");
-    return TSaveOutcome::NothingToSave;
+    return SaveOutcome::NothingToSave;
   }
   return SaveToChosenFile();
 }
 
-TSaveOutcome TLibrarySession::SaveToChosenFile() {
+SaveOutcome LibrarySession::SaveToChosenFile() {
   std::optional<std::string> chosen = prompts_.ChooseSaveFile(kLibraryFilter);
-  if (!chosen || chosen->empty()) return TSaveOutcome::Abandoned;
+  if (!chosen || chosen->empty()) return SaveOutcome::Abandoned;
   if (!PathFromUtf8(*chosen).has_extension()) *chosen += kLibraryExtension;
   if (IsExistingFile(PathFromUtf8(*chosen)) &&
-      prompts_.Ask("OK to overwrite " + *chosen) != TAnswer::Yes) {
-    return TSaveOutcome::Abandoned;
+      prompts_.Ask("OK to overwrite " + *chosen) != Answer::Yes) {
+    return SaveOutcome::Abandoned;
   }
   try {
     WriteLibrary(*chosen);
   } catch (const Error& error) {
     ReportError(error.what());
-    return TSaveOutcome::Failed;
+    return SaveOutcome::Failed;
   }
   SetLibraryPath(*chosen);
-  return TSaveOutcome::Saved;
+  return SaveOutcome::Saved;
 }
 
-void TLibrarySession::OpenClick() {
+void LibrarySession::Open() {
   if (!QuerySaveChanges()) return;
   if (std::optional<std::string> chosen = prompts_.ChooseOpenFile(kLibraryFilter)) {
     OpenLibrary(*chosen);
   }
 }
 
-void TLibrarySession::New1Click() {
+void LibrarySession::New() {
   tree_.Replace({});
   observer_->TreeReplaced();
   SetLibraryPath("");
   observer_->PageCleared();
 }
 
-void TLibrarySession::OpenAtStart(const std::vector<std::string>& arguments) {
+void LibrarySession::OpenAtStart(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && IsExistingFile(PathFromUtf8(arguments.front()))) {
     OpenLibrary(arguments.front());
   }
 }
 
-void TLibrarySession::FormClose() {
+void LibrarySession::Close() {
   folder_->Remove();
 }
 

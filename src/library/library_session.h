@@ -10,14 +10,14 @@
 
 #include "library/library_observer.h"
 #include "library/model_tree.h"
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 #include "library/working_folder.h"
 #include "model/view_settings.h"
 
 namespace kalvaro {
 
 // How a save ended, so that the command that asked for it knows whether to go on.
-enum class TSaveOutcome {
+enum class SaveOutcome {
   Saved,
   NothingToSave,  // the tree is empty: told "you must imported models to Save"
   Abandoned,      // the save dialog or the overwrite question was not confirmed
@@ -27,38 +27,38 @@ enum class TSaveOutcome {
 // The open library: its working folder, path, modified flag, view settings and tree, and
 // the commands of the File menu and of the tree. Commands report their failures through the
 // prompts and return; nothing is thrown out of them.
-class TLibrarySession final {
+class LibrarySession final {
  public:
   static constexpr const char* kLibraryFilter = "Models (*.mtr)|*.mtr";
 
   // Makes a fresh working folder under the system temp folder; FileError when it cannot.
-  explicit TLibrarySession(TPrompts& prompts);
-  TLibrarySession(TPrompts& prompts, std::unique_ptr<TWorkingFolder> folder);
-  ~TLibrarySession();
-  TLibrarySession(const TLibrarySession&) = delete;
-  TLibrarySession& operator=(const TLibrarySession&) = delete;
+  explicit LibrarySession(UserPrompts& prompts);
+  LibrarySession(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder);
+  ~LibrarySession();
+  LibrarySession(const LibrarySession&) = delete;
+  LibrarySession& operator=(const LibrarySession&) = delete;
 
   // nullptr: nobody listens.
-  void SetObserver(TLibraryObserver* observer) { observer_ = observer ? observer : &silent_; }
+  void SetObserver(LibraryObserver* observer) { observer_ = observer ? observer : &silent_; }
 
-  TWorkingFolder& Folder() { return *folder_; }
-  const TWorkingFolder& Folder() const { return *folder_; }
+  WorkingFolder& Folder() { return *folder_; }
+  const WorkingFolder& Folder() const { return *folder_; }
   // The model the tree view shows.
-  TModelTree& Tree() { return tree_; }
-  const TModelTree& Tree() const { return tree_; }
+  ModelTree& Tree() { return tree_; }
+  const ModelTree& Tree() const { return tree_; }
 
   // UTF-8; empty when no library was opened or saved since the start or New.
   const std::string& LibraryPath() const { return libraryPath_; }
   bool Modified() const { return modified_; }
   // The view commands set the flag for the changes that count as changes.
   void SetModified(bool modified);
-  const TViewSettings& Settings() const { return settings_; }
+  const ViewSettings& Settings() const { return settings_; }
   // The view commands change settings here; whether that marks the library modified is
   // theirs to say.
-  void SetSettings(const TViewSettings& settings) { settings_ = settings; }
+  void SetSettings(const ViewSettings& settings) { settings_ = settings; }
 
   // The model file a model entry names, when the working folder holds it.
-  std::optional<std::filesystem::path> ModelFile(const QModelIndex& entry) const;
+  std::optional<std::filesystem::path> ModelFilePath(const QModelIndex& entry) const;
   // The files the last Refresh found reachable, in the order found.
   const std::vector<std::string>& UsedFiles() const { return usedFiles_; }
 
@@ -66,45 +66,45 @@ class TLibrarySession final {
   bool OpenLibrary(const std::string& path);   // false when refused; nothing changed then
   void WriteLibrary(const std::string& path);  // throws Error; the flag stays set then
   bool QuerySaveChanges();                     // false: the asking command stops
-  TSaveOutcome Save1Click();
-  TSaveOutcome SaveAs1Click();
-  void OpenClick();
-  void New1Click();
+  SaveOutcome Save();
+  SaveOutcome SaveAs();
+  void Open();
+  void New();
   // Start: the first argument is opened when it names an existing file.
   void OpenAtStart(const std::vector<std::string>& arguments);
   // Close: false refuses it and everything stays as it was.
-  bool FormCloseQuery() { return QuerySaveChanges(); }
+  bool ConfirmClose() { return QuerySaveChanges(); }
   // Empties and removes the working folder.
-  void FormClose();
+  void Close();
 
   // The tree.
-  void FormActivate();   // the icon pass
-  bool Refrech1Click();  // Refresh; false when a model could not be loaded (told why)
-  void Removed1Click(const QModelIndex& selected);
-  void Extractmodel1Click(const QModelIndex& selected);
+  void RefreshIcons();  // the icon pass
+  bool Refresh();       // Refresh; false when a model could not be loaded (told why)
+  void RemoveEntry(const QModelIndex& selected);
+  void ExtractModel(const QModelIndex& selected);
   // Steps after the import dialog returned with its result flag set.
   void ImportEntries(const QModelIndex& selected, const QString& parentText,
                      const QString& modelText);
   // A drop of the selected entry; returns where it went (invalid when it did not move).
-  QModelIndex DropEntry(const QModelIndex& selected, TDropTarget drop, const QModelIndex& target);
+  QModelIndex DropEntry(const QModelIndex& selected, DropTarget drop, const QModelIndex& target);
 
-  TPrompts& Prompts() { return prompts_; }
+  UserPrompts& Prompts() { return prompts_; }
 
  private:
-  void Refresh();  // throws
+  void RemoveUnreachedFiles();  // throws
   void WriteTreeFile();
-  TSaveOutcome SaveToChosenFile();
+  SaveOutcome SaveToChosenFile();
   void SetLibraryPath(const std::string& path);
   void ReportError(const std::string& message);
 
-  TPrompts& prompts_;
-  std::unique_ptr<TWorkingFolder> folder_;
-  TModelTree tree_;
-  TLibraryObserver silent_;
-  TLibraryObserver* observer_ = &silent_;
+  UserPrompts& prompts_;
+  std::unique_ptr<WorkingFolder> folder_;
+  ModelTree tree_;
+  LibraryObserver silent_;
+  LibraryObserver* observer_ = &silent_;
   std::string libraryPath_;
   bool modified_ = false;
-  TViewSettings settings_;
+  ViewSettings settings_;
   std::vector<std::string> usedFiles_;
   std::string extractFolder_;
 };

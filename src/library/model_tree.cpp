@@ -7,27 +7,27 @@
 
 namespace kalvaro {
 
-TModelTree::TModelTree() {
+ModelTree::ModelTree() {
   setColumnCount(1);
   setHorizontalHeaderLabels({QStringLiteral("Model Liste")});
 }
 
-void TModelTree::SetEditedHandler(std::function<void(const QModelIndex&)> handler) {
+void ModelTree::SetEditedHandler(std::function<void(const QModelIndex&)> handler) {
   edited_ = std::move(handler);
 }
 
-QStandardItem* TModelTree::NewItem(const QString& text, int icon) const {
+QStandardItem* ModelTree::NewItem(const QString& text, int icon) const {
   auto* item = new QStandardItem(text);
   item->setData(icon, kIconRole);
   return item;
 }
 
-void TModelTree::Replace(const std::vector<TTreeLine>& lines) {
+void ModelTree::Replace(const std::vector<TreeLine>& lines) {
   removeRows(0, rowCount());
   // Each entry joins the model as it is made: items given a parent outside the model do not
   // learn the model when that parent joins it later.
   std::vector<QStandardItem*> path{invisibleRootItem()};  // the last entry at each depth
-  for (const TTreeLine& line : lines) {
+  for (const TreeLine& line : lines) {
     QStandardItem* item = NewItem(DecodeCp1252(line.Text), kGroupIcon);
     const std::size_t depth = std::min<std::size_t>(std::max(line.Depth, 0), path.size() - 1);
     path.resize(depth + 1);
@@ -36,8 +36,8 @@ void TModelTree::Replace(const std::vector<TTreeLine>& lines) {
   }
 }
 
-std::vector<TTreeLine> TModelTree::Lines() const {
-  std::vector<TTreeLine> lines;
+std::vector<TreeLine> ModelTree::Lines() const {
+  std::vector<TreeLine> lines;
   for (const QModelIndex& entry : TreeOrder()) {
     int depth = 0;
     for (QModelIndex up = entry.parent(); up.isValid(); up = up.parent())
@@ -47,7 +47,7 @@ std::vector<TTreeLine> TModelTree::Lines() const {
   return lines;
 }
 
-std::vector<QModelIndex> TModelTree::TreeOrder() const {
+std::vector<QModelIndex> ModelTree::TreeOrder() const {
   std::vector<QModelIndex> order;
   std::vector<QModelIndex> pending;
   for (int row = rowCount() - 1; row >= 0; --row)
@@ -62,53 +62,53 @@ std::vector<QModelIndex> TModelTree::TreeOrder() const {
   return order;
 }
 
-QString TModelTree::Text(const QModelIndex& entry) {
+QString ModelTree::Text(const QModelIndex& entry) {
   return entry.data(Qt::DisplayRole).toString();
 }
 
-std::string TModelTree::TextBytes(const QModelIndex& entry) {
+std::string ModelTree::TextBytes(const QModelIndex& entry) {
   return EncodeCp1252(Text(entry));
 }
 
-int TModelTree::Icon(const QModelIndex& entry) {
+int ModelTree::Icon(const QModelIndex& entry) {
   return entry.data(kIconRole).toInt();
 }
 
-bool TModelTree::IsModelEntry(const QModelIndex& entry) {
+bool ModelTree::IsModelEntry(const QModelIndex& entry) {
   return entry.isValid() && Icon(entry) == kModelIcon;
 }
 
-bool TModelTree::IsGroupEntry(const QModelIndex& entry) {
+bool ModelTree::IsGroupEntry(const QModelIndex& entry) {
   return entry.isValid() && Icon(entry) != kModelIcon;
 }
 
-int TModelTree::DrawnIcon(int icon, bool expanded) {
+int ModelTree::DrawnIcon(int icon, bool expanded) {
   if (icon == kModelIcon) return icon;
   return expanded ? kOpenGroupIcon : kGroupIcon;
 }
 
-void TModelTree::IconPass(const std::function<bool(const std::string& text)>& namesFile) {
+void ModelTree::IconPass(const std::function<bool(const std::string& text)>& namesFile) {
   for (const QModelIndex& entry : TreeOrder()) {
     const int icon = namesFile(TextBytes(entry)) ? kModelIcon : kGroupIcon;
     if (Icon(entry) != icon) itemFromIndex(entry)->setData(icon, kIconRole);
   }
 }
 
-QModelIndex TModelTree::FirstModelEntry() const {
+QModelIndex ModelTree::FirstModelEntry() const {
   for (const QModelIndex& entry : TreeOrder()) {
     if (IsModelEntry(entry)) return entry;
   }
   return {};
 }
 
-QModelIndex TModelTree::FindText(const QString& text) const {
+QModelIndex ModelTree::FindText(const QString& text) const {
   for (const QModelIndex& entry : TreeOrder()) {
     if (Text(entry) == text) return entry;
   }
   return {};
 }
 
-QStringList TModelTree::GroupEntryTexts() const {
+QStringList ModelTree::GroupEntryTexts() const {
   QStringList texts;
   for (const QModelIndex& entry : TreeOrder()) {
     if (IsGroupEntry(entry)) texts.append(Text(entry));
@@ -116,41 +116,41 @@ QStringList TModelTree::GroupEntryTexts() const {
   return texts;
 }
 
-QModelIndex TModelTree::AddEntry(const QModelIndex& parent, const QString& text, int icon) {
+QModelIndex ModelTree::AddEntry(const QModelIndex& parent, const QString& text, int icon) {
   QStandardItem* parentItem = parent.isValid() ? itemFromIndex(parent) : invisibleRootItem();
   QStandardItem* item = NewItem(text, icon);
   parentItem->appendRow(item);
   return item->index();
 }
 
-QModelIndex TModelTree::AddSibling(const QModelIndex& entry, const QString& text, int icon) {
+QModelIndex ModelTree::AddSibling(const QModelIndex& entry, const QString& text, int icon) {
   return AddEntry(entry.isValid() ? entry.parent() : QModelIndex(), text, icon);
 }
 
-void TModelTree::RemoveEntry(const QModelIndex& entry) {
+void ModelTree::RemoveEntry(const QModelIndex& entry) {
   if (entry.isValid()) removeRow(entry.row(), entry.parent());
 }
 
-QStandardItem* TModelTree::ParentItem(QStandardItem* item) {
+QStandardItem* ModelTree::ParentItem(QStandardItem* item) {
   return item->parent() != nullptr ? item->parent() : invisibleRootItem();
 }
 
-bool TModelTree::IsWithin(const QModelIndex& entry, const QModelIndex& ancestor) const {
+bool ModelTree::IsWithin(const QModelIndex& entry, const QModelIndex& ancestor) const {
   for (QModelIndex up = entry; up.isValid(); up = up.parent()) {
     if (up == ancestor) return true;
   }
   return false;
 }
 
-QModelIndex TModelTree::Move(const QModelIndex& selected, TDropTarget drop,
-                             const QModelIndex& target) {
-  if (!selected.isValid() || drop == TDropTarget::Elsewhere) return {};
+QModelIndex ModelTree::Move(const QModelIndex& selected, DropTarget drop,
+                            const QModelIndex& target) {
+  if (!selected.isValid() || drop == DropTarget::Elsewhere) return {};
   QStandardItem* newParent = invisibleRootItem();
   QStandardItem* before = nullptr;
-  if (drop != TDropTarget::BelowLast) {
+  if (drop != DropTarget::BelowLast) {
     if (!target.isValid() || IsWithin(target, selected)) return {};
     QStandardItem* targetItem = itemFromIndex(target);
-    if (drop == TDropTarget::OnEntry) {
+    if (drop == DropTarget::OnEntry) {
       newParent = targetItem;
     } else {
       newParent = ParentItem(targetItem);
@@ -164,7 +164,7 @@ QModelIndex TModelTree::Move(const QModelIndex& selected, TDropTarget drop,
   return moving->index();
 }
 
-QString TModelTree::Tidy(const QString& text) {
+QString ModelTree::Tidy(const QString& text) {
   QString tidy = text;
   tidy.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   qsizetype lead = 0;
@@ -175,13 +175,13 @@ QString TModelTree::Tidy(const QString& text) {
   return DecodeCp1252(EncodeCp1252(tidy.mid(lead)));
 }
 
-Qt::ItemFlags TModelTree::flags(const QModelIndex& index) const {
+Qt::ItemFlags ModelTree::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QStandardItemModel::flags(index);
   if (!IsGroupEntry(index)) flags &= ~Qt::ItemIsEditable;
   return flags;
 }
 
-bool TModelTree::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool ModelTree::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole && role != Qt::DisplayRole) {
     return QStandardItemModel::setData(index, value, role);
   }

@@ -12,7 +12,7 @@
 namespace kalvaro {
 
 // Where a dragged entry was dropped, as the tree view's hit test tells it.
-enum class TDropTarget {
+enum class DropTarget {
   OnEntry,      // on an entry's text or icon
   BelowLast,    // on the empty client area below the last entry
   Indentation,  // on the indentation left of an entry
@@ -23,21 +23,21 @@ enum class TDropTarget {
 // column: its text is the entry's text (Windows-1252 bytes shown as Unicode), its icon number
 // sits in kIconRole: 1 for a model entry (its text names a file of the working folder), 0 for
 // a group entry. Only group entries can be edited in place.
-class TModelTree final : public QStandardItemModel {
+class ModelTree final : public QStandardItemModel {
  public:
   static constexpr int kIconRole = Qt::UserRole + 1;
   static constexpr int kGroupIcon = 0;
   static constexpr int kModelIcon = 1;
   static constexpr int kOpenGroupIcon = 3;
 
-  TModelTree();
+  ModelTree();
 
   // Told after an in-place edit changed a group entry's text.
   void SetEditedHandler(std::function<void(const QModelIndex&)> handler);
 
   // Replaces the whole tree; new entries are group entries until the icon pass.
-  void Replace(const std::vector<TTreeLine>& lines);
-  std::vector<TTreeLine> Lines() const;
+  void Replace(const std::vector<TreeLine>& lines);
+  std::vector<TreeLine> Lines() const;
   bool IsEmpty() const { return rowCount() == 0; }
 
   // Every entry: an entry, then its subtree, then its next sibling.
@@ -67,7 +67,7 @@ class TModelTree final : public QStandardItemModel {
 
   // Moves selected with its subtree as the drop says; returns its new index, or an invalid
   // index when nothing moved (nothing selected, a drop elsewhere, or into its own subtree).
-  QModelIndex Move(const QModelIndex& selected, TDropTarget drop, const QModelIndex& target);
+  QModelIndex Move(const QModelIndex& selected, DropTarget drop, const QModelIndex& target);
 
   // Texts go into the tree file one per line behind their depth: line ends would split an
   // entry and leading TABs or spaces would read back as depth, so neither is kept.

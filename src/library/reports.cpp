@@ -9,11 +9,11 @@
 #include <limits>
 
 #include "drawing/element_renderer.h"
-#include "model/description.h"
 #include "model/errors.h"
 #include "model/field_lists.h"
+#include "model/model_file.h"
 #include "model/numbers.h"
-#include "model/str_model.h"
+#include "model/symbol_description.h"
 
 namespace kalvaro {
 namespace {
@@ -23,13 +23,13 @@ constexpr std::int32_t kLowestZoom = 5;
 const QPoint kSymbolOrigin(8, 8);
 
 // The components a page's LastComponent counts, never more than it holds.
-std::size_t ComponentCount(const TPageData& page) {
+std::size_t ComponentCount(const PageData& page) {
   if (page.LastComponent < 0) return 0;
   return std::min(page.Components.size(), static_cast<std::size_t>(page.LastComponent) + 1);
 }
 
-const std::string& SymbolLineOf(const TPageData& page, std::size_t index) {
-  const TDraw_Composant& component = page.Components[index];
+const std::string& SymbolLineOf(const PageData& page, std::size_t index) {
+  const PlacedComponent& component = page.Components[index];
   if (component.SymbolIndex < 0 ||
       static_cast<std::size_t>(component.SymbolIndex) >= page.SymbolLines.size())
     throw FormatError("page on show", "component " + std::to_string(index),
@@ -63,19 +63,19 @@ std::int32_t SizeField(const std::array<std::string, 4>& fields, std::size_t ind
 
 }  // namespace
 
-std::vector<TReportRow> ModelUsesRows(const std::string& modelPath) {
-  TStr_Model model;
+std::vector<ReportRow> ModelUsesRows(const std::string& modelPath) {
+  ModelFile model;
   model.LoadModelFile(modelPath);
   model.LoadUsedModels();
-  std::vector<TReportRow> rows;
+  std::vector<ReportRow> rows;
   for (const std::string& name : model.UsedModels())
     rows.push_back({std::to_string(rows.size() + 1), name});
   if (rows.empty()) rows.emplace_back();
   return rows;
 }
 
-std::vector<TStructureRow> ModelStructureRows(const std::string& modelPath) {
-  TStr_Model model;
+std::vector<StructureRow> ModelStructureRows(const std::string& modelPath) {
+  ModelFile model;
   model.LoadModelFile(modelPath);
   return StructureByGates(model);
 }
@@ -96,24 +96,24 @@ std::string PortKindName(std::int32_t code, const std::string& fallback) {
   }
 }
 
-std::vector<TUseItem> PartsUses(const TPageData& page) {
-  std::vector<TUseItem> items;
+std::vector<UseItem> PartsUses(const PageData& page) {
+  std::vector<UseItem> items;
   const std::size_t count = ComponentCount(page);
   for (std::size_t i = 0; i < count; ++i) {
     if (page.Components[i].KindCode <= 0) continue;
     const std::string& line = SymbolLineOf(page, i);
     bool known = std::any_of(items.begin(), items.end(),
-                             [&](const TUseItem& item) { return item.SymbolLine == line; });
+                             [&](const UseItem& item) { return item.SymbolLine == line; });
     if (!known) items.push_back({SymbolName(line), line});
   }
   return items;
 }
 
-std::vector<TUseItem> PortsUses(const TPageData& page) {
-  std::vector<TUseItem> items;
+std::vector<UseItem> PortsUses(const PageData& page) {
+  std::vector<UseItem> items;
   const std::size_t count = ComponentCount(page);
   for (std::size_t i = 0; i < count; ++i) {
-    const TDraw_Composant& component = page.Components[i];
+    const PlacedComponent& component = page.Components[i];
     if (!IsPort(component.KindCode)) continue;
     const std::vector<std::string>& texts = component.Vars.VarTexts;
     std::string value = texts.empty() ? std::string() : texts.front();
@@ -123,7 +123,7 @@ std::vector<TUseItem> PortsUses(const TPageData& page) {
 }
 
 QSize SymbolLineSize(const std::string& symbolLine) {
-  TDescription description;
+  SymbolDescription description;
   description.FillRecordList(symbolLine);
   std::array<std::string, 4> fields;
   SplitFields(description.Records.front(), fields);
@@ -145,8 +145,8 @@ std::int32_t PartPictureZoom(QSize pictureSize, std::int32_t width, std::int32_t
 }
 
 void PaintPartPicture(QImage& picture, const std::string& symbolLine,
-                      const TRenderSettings& settings) {
-  TDescription symbol;
+                      const RenderSettings& settings) {
+  SymbolDescription symbol;
   try {
     const QSize size = SymbolLineSize(symbolLine);
     symbol.FillRecordList(symbolLine);

@@ -17,26 +17,26 @@ namespace kalvaro {
 // Texts are the files' Windows-1252 bytes; the windows decode them.
 
 // One row of a key/value list.
-struct TReportRow {
+struct ReportRow {
   std::string Key;
   std::string Value;
-  friend bool operator==(const TReportRow&, const TReportRow&) = default;
+  friend bool operator==(const ReportRow&, const ReportRow&) = default;
 };
 
 // One entry of the parts or ports list and the page description its picture is drawn from.
-struct TUseItem {
+struct UseItem {
   std::string Name;
   std::string SymbolLine;
-  friend bool operator==(const TUseItem&, const TUseItem&) = default;
+  friend bool operator==(const UseItem&, const UseItem&) = default;
 };
 
 // The used models of a model file, numbered "1" ... "n"; a model that uses none gives one
 // empty row, so that the list never shows up without a row. FileError or FormatError when
 // the file cannot be read.
-std::vector<TReportRow> ModelUsesRows(const std::string& modelPath);
+std::vector<ReportRow> ModelUsesRows(const std::string& modelPath);
 
 // The structure by gates rows of a model file, one per part.
-std::vector<TStructureRow> ModelStructureRows(const std::string& modelPath);
+std::vector<StructureRow> ModelStructureRows(const std::string& modelPath);
 
 // "Data", "Bed", "In" or "Out" for the port kind codes -14 ... -10; any other code gives
 // fallback, so that a caller keeps the text it had.
@@ -45,11 +45,11 @@ std::string PortKindName(std::int32_t code, const std::string& fallback = {});
 // The distinct symbols of the page's parts (kind code above 0), in the order they first
 // appear, named by the text before the symbol line's first ",". Equal lines are one item
 // even when their parts are many.
-std::vector<TUseItem> PartsUses(const TPageData& page);
+std::vector<UseItem> PartsUses(const PageData& page);
 
 // Every port component of the page (kind code -14 ... -10), in order, named by its kind and
 // its first value text: "In[A0]". Ports sharing a symbol stay separate items.
-std::vector<TUseItem> PortsUses(const TPageData& page);
+std::vector<UseItem> PortsUses(const PageData& page);
 
 // The width and height (description units) in the header of a symbol line: fields 2 and 3
 // of its first record. FormatError when either is not an integer.
@@ -63,7 +63,7 @@ std::int32_t PartPictureZoom(QSize pictureSize, std::int32_t width, std::int32_t
 // symbol at (8, 8) at the fitting zoom. The symbol is parsed before anything is painted, so a
 // line that fails (FormatError) leaves the picture as it was.
 void PaintPartPicture(QImage& picture, const std::string& symbolLine,
-                      const TRenderSettings& settings);
+                      const RenderSettings& settings);
 
 // The money green of the part picture's border and frame, as 0xRRGGBB.
 inline constexpr std::uint32_t kMoneyGreen = 0xC0DCC0;

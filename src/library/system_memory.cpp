@@ -39,23 +39,23 @@ std::optional<std::uint64_t> MemInfoField(std::string_view text, std::string_vie
   return std::nullopt;
 }
 
-std::optional<TSystemMemory> FromKilobytes(std::uint64_t totalKb, std::uint64_t availableKb) {
+std::optional<SystemMemory> FromKilobytes(std::uint64_t totalKb, std::uint64_t availableKb) {
   if (totalKb == 0 || totalKb > std::numeric_limits<std::uint64_t>::max() / 1024) {
     return std::nullopt;
   }
   if (availableKb > totalKb) availableKb = totalKb;
-  return TSystemMemory{totalKb * 1024, MemoryLoadPercent(totalKb, availableKb)};
+  return SystemMemory{totalKb * 1024, MemoryLoadPercent(totalKb, availableKb)};
 }
 
 #if defined(__linux__)
-std::optional<TSystemMemory> FromSysinfo() {
+std::optional<SystemMemory> FromSysinfo() {
   struct sysinfo info {};
   if (sysinfo(&info) != 0 || info.mem_unit == 0) return std::nullopt;
   const std::uint64_t unit = info.mem_unit;
   const std::uint64_t total = info.totalram;
   const std::uint64_t available = std::uint64_t{info.freeram} + info.bufferram;
   if (total == 0 || total > std::numeric_limits<std::uint64_t>::max() / unit) return std::nullopt;
-  return TSystemMemory{total * unit, MemoryLoadPercent(total, available)};
+  return SystemMemory{total * unit, MemoryLoadPercent(total, available)};
 }
 #endif
 
@@ -68,7 +68,7 @@ int MemoryLoadPercent(std::uint64_t totalBytes, std::uint64_t availableBytes) {
   return static_cast<int>(used * 100 / static_cast<long double>(totalBytes) + 0.5L);
 }
 
-std::optional<TSystemMemory> ParseMemInfo(std::string_view text) {
+std::optional<SystemMemory> ParseMemInfo(std::string_view text) {
   const std::optional<std::uint64_t> total = MemInfoField(text, "MemTotal");
   if (!total) return std::nullopt;
   std::optional<std::uint64_t> available = MemInfoField(text, "MemAvailable");
@@ -76,13 +76,13 @@ std::optional<TSystemMemory> ParseMemInfo(std::string_view text) {
   return FromKilobytes(*total, available.value_or(0));
 }
 
-std::optional<TSystemMemory> ReadSystemMemory() {
+std::optional<SystemMemory> ReadSystemMemory() {
 #if defined(__linux__)
   std::ifstream meminfo("/proc/meminfo");
   if (meminfo) {
     const std::string text{std::istreambuf_iterator<char>(meminfo),
                            std::istreambuf_iterator<char>()};
-    if (std::optional<TSystemMemory> memory = ParseMemInfo(text)) return memory;
+    if (std::optional<SystemMemory> memory = ParseMemInfo(text)) return memory;
   }
   return FromSysinfo();
 #else

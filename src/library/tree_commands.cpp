@@ -7,8 +7,8 @@
 #include "library/library_session.h"
 #include "model/errors.h"
 #include "model/library_file.h"
+#include "model/model_file.h"
 #include "model/reachability.h"
-#include "model/str_model.h"
 
 namespace kalvaro {
 namespace {
@@ -19,23 +19,23 @@ std::string Utf8(const QString& text) {
 
 }  // namespace
 
-void TLibrarySession::FormActivate() {
-  const TFolderListing listing = folder_->List();
+void LibrarySession::RefreshIcons() {
+  const FolderListing listing = folder_->List();
   tree_.IconPass([&listing](const std::string& text) { return listing.Find(text).has_value(); });
 }
 
 // Loads every reachable model once, then deletes the model files nothing reaches. A model
 // that cannot be loaded stops it before anything is deleted.
-void TLibrarySession::Refresh() {
+void LibrarySession::RemoveUnreachedFiles() {
   usedFiles_.clear();
-  const TFolderListing listing = folder_->List();
+  const FolderListing listing = folder_->List();
   std::vector<std::string> texts;
   for (const QModelIndex& entry : tree_.TreeOrder())
-    texts.push_back(TModelTree::TextBytes(entry));
-  TReachabilitySource source;
+    texts.push_back(ModelTree::TextBytes(entry));
+  ReachabilitySource source;
   source.FindFile = [&listing](const std::string& name) { return listing.Find(name); };
   source.UsedModels = [this](const std::string& fileName) {
-    TStr_Model model;
+    ModelFile model;
     model.LoadModelFile(folder_->FilePath(fileName).string());
     model.LoadUsedModels();
     return model.UsedModels();
@@ -45,7 +45,7 @@ void TLibrarySession::Refresh() {
   std::unordered_set<std::string> kept;
   for (const std::string& name : usedFiles_)
     kept.insert(FileNameKey(name));
-  const TFolderListing fresh = folder_->List();
+  const FolderListing fresh = folder_->List();
   for (const std::string& name : fresh.Names()) {
     if (HasModelExtension(name) && !kept.contains(FileNameKey(name))) {
       folder_->RemoveFile(name);
@@ -53,9 +53,9 @@ void TLibrarySession::Refresh() {
   }
 }
 
-bool TLibrarySession::Refrech1Click() {
+bool LibrarySession::Refresh() {
   try {
-    Refresh();
+    RemoveUnreachedFiles();
   } catch (const Error& error) {
     ReportError(error.what());
     return false;
@@ -63,11 +63,11 @@ bool TLibrarySession::Refrech1Click() {
   return true;
 }
 
-void TLibrarySession::Removed1Click(const QModelIndex& selected) {
+void LibrarySession::RemoveEntry(const QModelIndex& selected) {
   if (!selected.isValid()) return;
   const std::string question =
-      "Are you sure you want to delete the " + Utf8(TModelTree::Text(selected)) + " from your Tree";
-  if (prompts_.Ask(question) != TAnswer::Yes) return;
+      "Are you sure you want to delete the " + Utf8(ModelTree::Text(selected)) + " from your Tree";
+  if (prompts_.Ask(question) != Answer::Yes) return;
   SetModified(true);
   tree_.RemoveEntry(selected);
   try {
@@ -77,39 +77,39 @@ void TLibrarySession::Removed1Click(const QModelIndex& selected) {
   }
 }
 
-void TLibrarySession::Extractmodel1Click(const QModelIndex& selected) {
-  if (!TModelTree::IsModelEntry(selected)) return;
+void LibrarySession::ExtractModel(const QModelIndex& selected) {
+  if (!ModelTree::IsModelEntry(selected)) return;
   const std::optional<std::string> folder = prompts_.ChooseFolder("Extract Model", extractFolder_);
   if (!folder) return;
   extractFolder_ = *folder;
-  const QString text = TModelTree::Text(selected);
+  const QString text = ModelTree::Text(selected);
   const std::filesystem::path target = PathFromUtf8(*folder) / PathFromUtf8(Utf8(text));
   std::error_code error;
   if (std::filesystem::exists(target, error) &&
-      prompts_.Ask("OK to overwrite[ " + Utf8(text) + " ]") != TAnswer::Yes) {
+      prompts_.Ask("OK to overwrite[ " + Utf8(text) + " ]") != Answer::Yes) {
     return;
   }
   try {
-    WriteFileAtomically(target, folder_->ReadFile(TModelTree::TextBytes(selected)));
+    WriteFileAtomically(target, folder_->ReadFile(ModelTree::TextBytes(selected)));
   } catch (const Error& failure) {
     ReportError(failure.what());
   }
 }
 
-void TLibrarySession::ImportEntries(const QModelIndex& selected, const QString& parentText,
-                                    const QString& modelText) {
-  const QString parent = TModelTree::Tidy(parentText);
-  const QString model = TModelTree::Tidy(modelText);
+void LibrarySession::ImportEntries(const QModelIndex& selected, const QString& parentText,
+                                   const QString& modelText) {
+  const QString parent = ModelTree::Tidy(parentText);
+  const QString model = ModelTree::Tidy(modelText);
   bool added = false;
   if (const QModelIndex found = tree_.FindText(parent); found.isValid() && !model.isEmpty()) {
     observer_->SelectEntry(found);
-    tree_.AddEntry(found, model, TModelTree::kModelIcon);
+    tree_.AddEntry(found, model, ModelTree::kModelIcon);
     added = true;
   }
   if (!added && !parent.isEmpty()) {
-    const QModelIndex group = tree_.AddSibling(selected, parent, TModelTree::kGroupIcon);
+    const QModelIndex group = tree_.AddSibling(selected, parent, ModelTree::kGroupIcon);
     observer_->SelectEntry(group);
-    if (!model.isEmpty()) tree_.AddEntry(group, model, TModelTree::kModelIcon);
+    if (!model.isEmpty()) tree_.AddEntry(group, model, ModelTree::kModelIcon);
     added = true;
   }
   if (!added) prompts_.Notify("you mast Add Nom of Parent or Type");
@@ -121,8 +121,8 @@ void TLibrarySession::ImportEntries(const QModelIndex& selected, const QString& 
   }
 }
 
-QModelIndex TLibrarySession::DropEntry(const QModelIndex& selected, TDropTarget drop,
-                                       const QModelIndex& target) {
+QModelIndex LibrarySession::DropEntry(const QModelIndex& selected, DropTarget drop,
+                                      const QModelIndex& target) {
   const QModelIndex moved = tree_.Move(selected, drop, target);
   if (!moved.isValid()) return moved;
   if (moved.parent().isValid()) observer_->ExpandEntry(moved.parent());

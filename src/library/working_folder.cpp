@@ -48,20 +48,20 @@ bool HasModelExtension(std::string_view name) {
          SameFileName(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
-TFolderListing::TFolderListing(std::vector<std::string> names) : names_(std::move(names)) {
+FolderListing::FolderListing(std::vector<std::string> names) : names_(std::move(names)) {
   std::sort(names_.begin(), names_.end(), FileNameLess);
   for (const std::string& name : names_)
     byFolded_.emplace(FileNameKey(name), name);
 }
 
-std::optional<std::string> TFolderListing::Find(std::string_view name) const {
+std::optional<std::string> FolderListing::Find(std::string_view name) const {
   if (!IsPlainFileName(name)) return std::nullopt;
   auto found = byFolded_.find(FileNameKey(name));
   if (found == byFolded_.end()) return std::nullopt;
   return found->second;
 }
 
-void TFolderListing::Added(const std::string& storedName) {
+void FolderListing::Added(const std::string& storedName) {
   auto [place, inserted] = byFolded_.emplace(FileNameKey(storedName), storedName);
   if (!inserted) {
     if (place->second == storedName) return;
@@ -72,35 +72,34 @@ void TFolderListing::Added(const std::string& storedName) {
                 storedName);
 }
 
-void TFolderListing::Removed(const std::string& storedName) {
+void FolderListing::Removed(const std::string& storedName) {
   byFolded_.erase(FileNameKey(storedName));
   std::erase(names_, storedName);
 }
 
-TWorkingFolder::TWorkingFolder() : TWorkingFolder(ToPath(QDir::tempPath())) {}
+WorkingFolder::WorkingFolder() : WorkingFolder(ToPath(QDir::tempPath())) {}
 
-TWorkingFolder::TWorkingFolder(const std::filesystem::path& parent)
-    : path_(MakeFreshFolder(parent)) {
+WorkingFolder::WorkingFolder(const std::filesystem::path& parent) : path_(MakeFreshFolder(parent)) {
 #ifdef KALVARO_FOLDER_HANDLE
   handle_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 #endif
 }
 
-TWorkingFolder::~TWorkingFolder() {
+WorkingFolder::~WorkingFolder() {
   Remove();
 #ifdef KALVARO_FOLDER_HANDLE
   if (handle_ >= 0) ::close(handle_);
 #endif
 }
 
-std::filesystem::path TWorkingFolder::FilePath(std::string_view name) const {
+std::filesystem::path WorkingFolder::FilePath(std::string_view name) const {
   if (!IsPlainFileName(name)) {
     throw FileError(std::string(name), "is not a plain file name of the working folder");
   }
   return path_ / std::filesystem::path(std::string(name));
 }
 
-std::optional<std::string> TWorkingFolder::FindFile(std::string_view name) const {
+std::optional<std::string> WorkingFolder::FindFile(std::string_view name) const {
   if (!IsPlainFileName(name)) return std::nullopt;
   // The usual case costs one status call; only a miss lists the folder.
   std::error_code error;
@@ -110,7 +109,7 @@ std::optional<std::string> TWorkingFolder::FindFile(std::string_view name) const
   return List().Find(name);
 }
 
-TFolderListing TWorkingFolder::List() const {
+FolderListing WorkingFolder::List() const {
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator it(path_, error), end; !error && it != end;
@@ -118,22 +117,22 @@ TFolderListing TWorkingFolder::List() const {
     std::string name = it->path().filename().string();
     if (IsOrdinaryFile(*it) && IsPlainFileName(name)) names.push_back(std::move(name));
   }
-  return TFolderListing(std::move(names));
+  return FolderListing(std::move(names));
 }
 
-std::string TWorkingFolder::ReadFile(std::string_view name) const {
+std::string WorkingFolder::ReadFile(std::string_view name) const {
   const std::optional<std::string> stored = FindFile(name);
   if (!stored) throw FileError(FilePath(name).string(), "no such file in the working folder");
   return ReadWholeFile(FilePath(*stored));
 }
 
-void TWorkingFolder::WriteFile(std::string_view name, std::string_view bytes) {
-  TFolderListing listing = List();
+void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes) {
+  FolderListing listing = List();
   WriteFile(name, bytes, listing);
 }
 
-void TWorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
-                               TFolderListing& listing) {
+void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
+                              FolderListing& listing) {
   const std::filesystem::path target = FilePath(name);
   const std::string newName(name);
   if (std::optional<std::string> old = listing.Find(name); old && *old != newName) {
@@ -144,12 +143,12 @@ void TWorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
   listing.Added(newName);
 }
 
-bool TWorkingFolder::RemoveFile(const std::string& storedName) {
+bool WorkingFolder::RemoveFile(const std::string& storedName) {
   std::error_code error;
   return std::filesystem::remove(FilePath(storedName), error) && !error;
 }
 
-bool TWorkingFolder::StillOurs() const {
+bool WorkingFolder::StillOurs() const {
 #ifdef KALVARO_FOLDER_HANDLE
   struct stat held {};
   struct stat now {};
@@ -162,7 +161,7 @@ bool TWorkingFolder::StillOurs() const {
 #endif
 }
 
-void TWorkingFolder::Remove() {
+void WorkingFolder::Remove() {
   if (removed_) return;
   removed_ = true;
   if (!StillOurs()) return;

@@ -13,9 +13,9 @@ namespace kalvaro {
 bool HasModelExtension(std::string_view name);
 
 // One listing of the working folder's ordinary files, looked up without regard to case.
-class TFolderListing final {
+class FolderListing final {
  public:
-  explicit TFolderListing(std::vector<std::string> names);
+  explicit FolderListing(std::vector<std::string> names);
 
   // The stored name of the file name stands for, if any.
   std::optional<std::string> Find(std::string_view name) const;
@@ -35,15 +35,15 @@ class TFolderListing final {
 // readable by its owner only, never a folder that existed before) and removed at close.
 // Files inside are named by Windows-1252 byte names as libraries carry them; a name is
 // looked up without regard to case, and there is one file per name whatever its case.
-class TWorkingFolder final {
+class WorkingFolder final {
  public:
   // Under the system temp folder.
-  TWorkingFolder();
+  WorkingFolder();
   // Under parent; FileError when no folder can be made there.
-  explicit TWorkingFolder(const std::filesystem::path& parent);
-  ~TWorkingFolder();
-  TWorkingFolder(const TWorkingFolder&) = delete;
-  TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+  explicit WorkingFolder(const std::filesystem::path& parent);
+  ~WorkingFolder();
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
 
@@ -56,7 +56,7 @@ class TWorkingFolder final {
   bool HasFile(std::string_view name) const { return FindFile(name).has_value(); }
 
   // The ordinary files (no subfolders, no links), sorted by name without regard to case.
-  TFolderListing List() const;
+  FolderListing List() const;
 
   // FileError when name finds no file or the file cannot be read.
   std::string ReadFile(std::string_view name) const;
@@ -64,7 +64,7 @@ class TWorkingFolder final {
   // replaced by it. FileError when it cannot be written.
   void WriteFile(std::string_view name, std::string_view bytes);
   // The same for many writes in a row, with a listing taken once and kept up to date.
-  void WriteFile(std::string_view name, std::string_view bytes, TFolderListing& listing);
+  void WriteFile(std::string_view name, std::string_view bytes, FolderListing& listing);
   // Deletes the file stored under exactly that name; false when it could not be deleted.
   bool RemoveFile(const std::string& storedName);
 

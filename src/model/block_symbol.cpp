@@ -8,8 +8,8 @@
 
 #include "model/errors.h"
 #include "model/field_lists.h"
+#include "model/model_file.h"
 #include "model/numbers.h"
-#include "model/str_model.h"
 
 namespace kalvaro {
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* kExtrasPlace = "section 3 (symbol extras)";
 constexpr const char* kBlockTextsPlace = "section 5 (block texts)";
 
 // A port group: ports with a common stem and consecutive indexes share one range pin.
-struct TPort_Type_ {
+struct PortGroup {
   std::string Stem;
   std::string Label;
   std::int32_t Last = 0;
@@ -31,22 +31,22 @@ struct TPort_Type_ {
   std::int32_t Kind = 0;
 };
 
-struct TExtras {
+struct ExtrasHeader {
   std::int64_t Count = 0;  // E0
   std::int64_t Width = 0;  // E1
   std::int64_t Top = 0;    // E2
 };
 
 // The two generators differ only in these points.
-struct TVariant {
+struct Variant {
   bool JoinRanges;           // Data joins ports into groups, Sample keeps each port
   bool RoundTopToGrid;       // Sample puts the boxes on the grid
   std::int64_t SidePadding;  // added to each measured left or right label
   std::int64_t FirstPin;     // number of the first pin emitted
 };
 
-constexpr TVariant kData{true, false, 5, 0};
-constexpr TVariant kSample{false, true, 0, 1};
+constexpr Variant kData{true, false, 5, 0};
+constexpr Variant kSample{false, true, 0, 1};
 
 std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
   std::int64_t quotient = value / divisor;
@@ -57,7 +57,7 @@ std::string Num(std::int64_t value) {
   return std::to_string(value);
 }
 
-void CheckLines(const TStr_Model& model) {
+void CheckLines(const ModelFile& model) {
   const std::size_t extras = model.SymbolExtras().size();
   if (extras < 4) {
     throw FormatError(model.FileName(), kExtrasPlace,
@@ -71,7 +71,7 @@ void CheckLines(const TStr_Model& model) {
   }
 }
 
-std::int32_t ExtrasInteger(const TStr_Model& model, std::size_t line, const char* meaning) {
+std::int32_t ExtrasInteger(const ModelFile& model, std::size_t line, const char* meaning) {
   try {
     return StrToInt(model.SymbolExtras()[line], [&] {
       return std::string(kExtrasPlace) + ", line " + Num(static_cast<std::int64_t>(line)) + " (" +
@@ -84,9 +84,10 @@ std::int32_t ExtrasInteger(const TStr_Model& model, std::size_t line, const char
 
 // An extras text that announces no element contributes neither width nor offset, and its
 // element line is dropped so that a stale one cannot follow the pins.
-TExtras ReadExtras(TStr_Model& model, const TVariant& variant) {
-  TExtras extras{ExtrasInteger(model, 0, "extra element count"),
-                 ExtrasInteger(model, 1, "extra width"), ExtrasInteger(model, 2, "top offset")};
+ExtrasHeader ReadExtras(ModelFile& model, const Variant& variant) {
+  ExtrasHeader extras{ExtrasInteger(model, 0, "extra element count"),
+                      ExtrasInteger(model, 1, "extra width"),
+                      ExtrasInteger(model, 2, "top offset")};
   if (extras.Count == 0) {
     model.SymbolExtras()[3].clear();
     extras.Width = 0;
@@ -96,7 +97,7 @@ TExtras ReadExtras(TStr_Model& model, const TVariant& variant) {
   return extras;
 }
 
-std::int32_t PortIndex(const TStr_Model& model, std::int32_t port, const std::string& name) {
+std::int32_t PortIndex(const ModelFile& model, std::int32_t port, const std::string& name) {
   try {
     return StrToInt(KeepDigits(name), [&] {
       return "section 2 (port table), port " + Num(port) + ", name " + QuoteForMessage(name);
@@ -107,8 +108,8 @@ std::int32_t PortIndex(const TStr_Model& model, std::int32_t port, const std::st
   }
 }
 
-TPort_Type_ SingleGroup(const TStr_Model& model, std::int32_t port, const TPort_Entry& entry) {
-  TPort_Type_ group;
+PortGroup SingleGroup(const ModelFile& model, std::int32_t port, const Port& entry) {
+  PortGroup group;
   group.Stem = StripDigits(entry.Name);
   group.Label = group.Stem;
   group.First = group.Last = PortIndex(model, port, entry.Name);
@@ -117,13 +118,13 @@ TPort_Type_ SingleGroup(const TStr_Model& model, std::int32_t port, const TPort_
 }
 
 // Each port is compared with the last group only, so X1, Y, X2 stay three groups.
-std::vector<TPort_Type_> DataGroups(const TStr_Model& model) {
-  std::vector<TPort_Type_> groups;
-  TPort_Entry entry;
+std::vector<PortGroup> DataGroups(const ModelFile& model) {
+  std::vector<PortGroup> groups;
+  Port entry;
   for (std::int32_t j = 0; j <= model.LastPort(); ++j) {
     model.ReadPort(j, entry);
     if (!groups.empty()) {
-      TPort_Type_& last = groups.back();
+      PortGroup& last = groups.back();
       const std::int32_t index = PortIndex(model, j, entry.Name);
       if (entry.Kind == last.Kind && StripDigits(entry.Name) == last.Stem &&
           std::int64_t{index} == std::int64_t{last.Last} + 1) {
@@ -139,12 +140,12 @@ std::vector<TPort_Type_> DataGroups(const TStr_Model& model) {
 }
 
 // Every port under its stored name, digits and marks included.
-std::vector<TPort_Type_> SampleGroups(const TStr_Model& model) {
-  std::vector<TPort_Type_> groups;
-  TPort_Entry entry;
+std::vector<PortGroup> SampleGroups(const ModelFile& model) {
+  std::vector<PortGroup> groups;
+  Port entry;
   for (std::int32_t j = 0; j <= model.LastPort(); ++j) {
     model.ReadPort(j, entry);
-    TPort_Type_ group;
+    PortGroup group;
     group.Stem = entry.Name;
     group.Label = entry.Name;
     group.Kind = entry.Kind;
@@ -153,15 +154,15 @@ std::vector<TPort_Type_> SampleGroups(const TStr_Model& model) {
   return groups;
 }
 
-struct TSize {
+struct BlockSize {
   std::int64_t H = 0;  // grid steps of 5 units
   std::int64_t W = 0;
 };
 
-TSize MeasureGroups(const std::vector<TPort_Type_>& groups, const TVariant& variant,
-                    const TStr_Model::TLabelWidth& width) {
+BlockSize MeasureGroups(const std::vector<PortGroup>& groups, const Variant& variant,
+                        const ModelFile::LabelWidth& width) {
   std::int64_t right = 0, left = 0, bottom = 0, sideWidth = 0, bottomWidth = 0;
-  for (const TPort_Type_& group : groups) {
+  for (const PortGroup& group : groups) {
     if (group.Kind == kRightEdge || group.Kind == kLeftEdge) {
       ++(group.Kind == kRightEdge ? right : left);
       sideWidth = std::max(sideWidth, std::int64_t{width(group.Label)} + variant.SidePadding);
@@ -170,14 +171,14 @@ TSize MeasureGroups(const std::vector<TPort_Type_>& groups, const TVariant& vari
       bottomWidth = std::max(bottomWidth, std::int64_t{width(group.Label)});
     }
   }
-  TSize size;
+  BlockSize size;
   size.H = CeilDiv(bottomWidth + 5 * std::max(right, left) + 10, 5);
   size.W = CeilDiv(std::max(5 * std::max(bottom + 3, std::int64_t{8}), sideWidth), 5);
   return size;
 }
 
-std::string PinAttributes(const TPort_Type_& group, std::int64_t number) {
-  const TPortLabel label = SplitPortLabel(group.Label);
+std::string PinAttributes(const PortGroup& group, std::int64_t number) {
+  const PortLabel label = SplitPortLabel(group.Label);
   const std::string head = "7," + label.Label + "," + Num(number) + ",";
   const std::string range = "," + Num(group.First) + "," + Num(group.Last) + ",0";
   switch (group.Kind) {
@@ -194,8 +195,8 @@ std::string PinAttributes(const TPort_Type_& group, std::int64_t number) {
 }
 
 // Pins run from the outer box 2 units inwards, across the band between the boxes.
-std::string PinCoordinates(std::int32_t kind, std::int64_t k, const TSize& size,
-                           const TExtras& extras) {
+std::string PinCoordinates(std::int32_t kind, std::int64_t k, const BlockSize& size,
+                           const ExtrasHeader& extras) {
   const std::int64_t y = 5 * (k - 1) + 10 + extras.Top;
   const std::int64_t x = 5 * (k - 1) + 15;
   const std::int64_t bottom = 5 * size.H + 5 + extras.Top;
@@ -210,10 +211,10 @@ std::string PinCoordinates(std::int32_t kind, std::int64_t k, const TSize& size,
 }
 
 // The pin records of every group on an edge, and how many pins they make.
-std::int64_t AppendPins(std::string& out, const std::vector<TPort_Type_>& groups, const TSize& size,
-                        const TExtras& extras, const TVariant& variant) {
+std::int64_t AppendPins(std::string& out, const std::vector<PortGroup>& groups,
+                        const BlockSize& size, const ExtrasHeader& extras, const Variant& variant) {
   std::int64_t emitted = 0, right = 0, left = 0, bottom = 0;
-  for (const TPort_Type_& group : groups) {
+  for (const PortGroup& group : groups) {
     std::int64_t k = 0;
     if (group.Kind == kRightEdge)
       k = ++right;
@@ -244,7 +245,7 @@ std::string BlockTextRecords(const std::vector<std::string>& texts) {
   return out + "0,0;";
 }
 
-std::string BoxRecords(const TSize& size, const TExtras& extras) {
+std::string BoxRecords(const BlockSize& size, const ExtrasHeader& extras) {
   const std::int64_t top = extras.Top;
   const std::int64_t right = 5 * size.W;
   const std::int64_t bottom = 5 * size.H + 5 + top;
@@ -253,13 +254,13 @@ std::string BoxRecords(const TSize& size, const TExtras& extras) {
          Num(bottom - 2) + ",0;";
 }
 
-std::string BuildBlockSymbol(TStr_Model& model, const TVariant& variant,
-                             const TStr_Model::TLabelWidth& width) {
+std::string BuildBlockSymbol(ModelFile& model, const Variant& variant,
+                             const ModelFile::LabelWidth& width) {
   CheckLines(model);
-  const TExtras extras = ReadExtras(model, variant);
-  const std::vector<TPort_Type_> groups =
+  const ExtrasHeader extras = ReadExtras(model, variant);
+  const std::vector<PortGroup> groups =
       variant.JoinRanges ? DataGroups(model) : SampleGroups(model);
-  const TSize size = MeasureGroups(groups, variant, width);
+  const BlockSize size = MeasureGroups(groups, variant, width);
 
   std::string pins;
   const std::int64_t pinCount = AppendPins(pins, groups, size, extras, variant);
@@ -275,11 +276,11 @@ std::string BuildBlockSymbol(TStr_Model& model, const TVariant& variant,
 
 }  // namespace
 
-std::string TStr_Model::BuildDataSymbol(const TLabelWidth& width) {
+std::string ModelFile::BuildDataSymbol(const LabelWidth& width) {
   return BuildBlockSymbol(*this, kData, width);
 }
 
-std::string TStr_Model::BuildSampleSymbol(const TLabelWidth& width) {
+std::string ModelFile::BuildSampleSymbol(const LabelWidth& width) {
   return BuildBlockSymbol(*this, kSample, width);
 }
 

@@ -11,9 +11,9 @@ namespace kalvaro {
 // and whatever the alignment. Readers check sizes and offsets first and report them as format
 // faults; the bound check here is the last guard, so its std::out_of_range means a reader
 // forgot a check, never a damaged file.
-class TByteReader final {
+class ByteReader final {
  public:
-  explicit TByteReader(std::string_view bytes) noexcept : bytes_(bytes) {}
+  explicit ByteReader(std::string_view bytes) noexcept : bytes_(bytes) {}
 
   std::size_t Size() const noexcept { return bytes_.size(); }
   // Whether count bytes from offset lie inside the span; safe for any two values.

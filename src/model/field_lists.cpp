@@ -60,8 +60,8 @@ std::string KeepDigits(std::string_view text) {
   return digits;
 }
 
-TPortLabel SplitPortLabel(std::string_view label) {
-  TPortLabel result{"", "0"};
+PortLabel SplitPortLabel(std::string_view label) {
+  PortLabel result{"", "0"};
   for (char c : label) {
     if (c == '/' || c == '\\')
       result.Inversion = "1";

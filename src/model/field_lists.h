@@ -24,13 +24,13 @@ std::string StripDigits(std::string_view text);
 // "0" followed by the digits of the text: the index of a port name, as a number text.
 std::string KeepDigits(std::string_view text);
 
-struct TPortLabel {
+struct PortLabel {
   std::string Label;      // without any "/", "\" or "^"
   std::string Inversion;  // "1" when the label held "/" or "\", else "0"
 };
 
 // Port labels carry marks: "/" and "\" ask for a bar over the name, "^" is dropped.
-TPortLabel SplitPortLabel(std::string_view label);
+PortLabel SplitPortLabel(std::string_view label);
 
 // Pin label size in points at a zoom: Ceil(4 * zoom / 5).
 int LabelFontSize(int zoom);

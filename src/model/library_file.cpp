@@ -49,19 +49,18 @@ std::string ChunkPlace(std::size_t index, const std::string& name) {
 
 // Walks the chunks of a library; every length is checked against the bytes that are left
 // before it is used, so no length from the file ever sizes an allocation.
-class TChunkReader final {
+class ChunkReader final {
  public:
-  TChunkReader(std::string_view bytes, const std::string& source)
-      : bytes_(bytes), source_(source) {}
+  ChunkReader(std::string_view bytes, const std::string& source) : bytes_(bytes), source_(source) {}
 
-  TLibraryChunk Next(const std::string& place) {
+  LibraryChunk Next(const std::string& place) {
     const std::size_t left = bytes_.size() - position_;
     if (left < kLengthSize) {
       throw FormatError(source_, place,
                         "the file ends at offset " + std::to_string(bytes_.size()) +
                             " where the chunk's 8-byte length should be");
     }
-    const std::int64_t length = TByteReader(bytes_).I64(position_);
+    const std::int64_t length = ByteReader(bytes_).I64(position_);
     position_ += kLengthSize;
     if (length < 0) {
       throw FormatError(source_, place, "negative length " + std::to_string(length));
@@ -71,12 +70,12 @@ class TChunkReader final {
                         "length " + std::to_string(length) + " runs past the end of the file (" +
                             std::to_string(left - kLengthSize) + " bytes left)");
     }
-    TLibraryChunk chunk{"", position_, static_cast<std::size_t>(length)};
+    LibraryChunk chunk{"", position_, static_cast<std::size_t>(length)};
     position_ += chunk.Size;
     return chunk;
   }
 
-  std::string_view Text(const TLibraryChunk& chunk) const {
+  std::string_view Text(const LibraryChunk& chunk) const {
     return bytes_.substr(chunk.Offset, chunk.Size);
   }
   std::size_t Left() const { return bytes_.size() - position_; }
@@ -92,14 +91,14 @@ std::vector<std::string> ToStrings(const std::vector<std::string_view>& lines) {
 }
 
 // Only the nine settings lines are kept: the program never reads or writes lines after them.
-std::vector<std::string> ReadSettings(TChunkReader& reader, const std::string& source) {
+std::vector<std::string> ReadSettings(ChunkReader& reader, const std::string& source) {
   const std::string place = "settings chunk";
   std::vector<std::string> lines;
   ForEachLine(reader.Text(reader.Next(place)), [&](std::string_view line) {
     if (lines.size() < kSettingsLineCount) lines.emplace_back(line);
   });
   try {
-    ApplySettingsLines(lines, TViewSettings{});
+    ApplySettingsLines(lines, ViewSettings{});
   } catch (const FormatError& error) {
     throw error.In(source).Within(place);
   }
@@ -109,12 +108,12 @@ std::vector<std::string> ReadSettings(TChunkReader& reader, const std::string& s
 // A later chunk of the same file replaces the earlier one, as writing both into one folder
 // would; the survivor keeps the later name and the later place in the order. Replaced chunks
 // are only marked while reading, so many repeated names cost no more than distinct ones.
-void ReadFiles(TChunkReader& reader, const std::vector<std::string>& names, TLibraryImage& image) {
-  std::vector<TLibraryChunk> chunks;
+void ReadFiles(ChunkReader& reader, const std::vector<std::string>& names, LibraryImage& image) {
+  std::vector<LibraryChunk> chunks;
   std::vector<bool> replaced;
   std::unordered_map<std::string, std::size_t> latest;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    TLibraryChunk chunk = reader.Next(ChunkPlace(i, names[i]));
+    LibraryChunk chunk = reader.Next(ChunkPlace(i, names[i]));
     if (!IsPlainFileName(names[i])) {
       image.SkippedNames.push_back(names[i]);
       continue;
@@ -147,7 +146,7 @@ std::string LinesChunk(const std::vector<std::string>& lines) {
 }
 
 void CheckWritable(const std::vector<std::string>& settingsLines,
-                   const std::vector<TLibraryEntry>& files) {
+                   const std::vector<LibraryEntry>& files) {
   for (std::size_t i = 0; i < settingsLines.size(); ++i) {
     if (settingsLines[i].find_first_of("\r\n") != std::string::npos) {
       throw FormatError("", "settings line " + std::to_string(i + 1),
@@ -155,7 +154,7 @@ void CheckWritable(const std::vector<std::string>& settingsLines,
     }
   }
   std::unordered_map<std::string, const std::string*> seen;
-  for (const TLibraryEntry& file : files) {
+  for (const LibraryEntry& file : files) {
     if (!IsPlainFileName(file.Name)) {
       throw FormatError("", "file name " + QuoteForMessage(file.Name),
                         "is not a plain file name and cannot be packed");
@@ -207,9 +206,9 @@ std::vector<std::string_view> SplitLibraryLines(std::string_view text) {
   return lines;
 }
 
-TLibraryImage ReadLibraryBytes(std::string bytes, const std::string& source) {
-  TLibraryImage image;
-  TChunkReader reader(bytes, source);
+LibraryImage ReadLibraryBytes(std::string bytes, const std::string& source) {
+  LibraryImage image;
+  ChunkReader reader(bytes, source);
   const std::string_view nameText = reader.Text(reader.Next("file-name chunk"));
   image.SettingsLines = ReadSettings(reader, source);
   // Every name needs at least a length field after the settings: checked before the names
@@ -229,22 +228,22 @@ TLibraryImage ReadLibraryBytes(std::string bytes, const std::string& source) {
   return image;
 }
 
-TLibraryImage ReadLibraryFile(const std::string& path) {
+LibraryImage ReadLibraryFile(const std::string& path) {
   return ReadLibraryBytes(ReadWholeFile(path), path);
 }
 
 std::string WriteLibraryBytes(const std::vector<std::string>& settingsLines,
-                              const std::vector<TLibraryEntry>& files) {
+                              const std::vector<LibraryEntry>& files) {
   CheckWritable(settingsLines, files);
   std::vector<std::string> names;
   names.reserve(files.size());
-  for (const TLibraryEntry& file : files)
+  for (const LibraryEntry& file : files)
     names.push_back(file.Name);
   const std::string nameChunk = LinesChunk(names);
   const std::string settingsChunk = LinesChunk(settingsLines);
 
   std::size_t total = 2 * kLengthSize + nameChunk.size() + settingsChunk.size();
-  for (const TLibraryEntry& file : files)
+  for (const LibraryEntry& file : files)
     total += kLengthSize + file.Content.size();
   std::string out;
   out.reserve(total);
@@ -252,7 +251,7 @@ std::string WriteLibraryBytes(const std::vector<std::string>& settingsLines,
     AppendLength(out, chunk->size());
     out += *chunk;
   }
-  for (const TLibraryEntry& file : files) {
+  for (const LibraryEntry& file : files) {
     AppendLength(out, file.Content.size());
     out += file.Content;
   }

@@ -8,7 +8,7 @@
 namespace kalvaro {
 
 // One packed file of a library: its name and where its bytes lie in the library's bytes.
-struct TLibraryChunk {
+struct LibraryChunk {
   std::string Name;
   std::size_t Offset = 0;
   std::size_t Size = 0;
@@ -17,18 +17,18 @@ struct TLibraryChunk {
 // A model library read whole and checked: chunks behind 8-byte little-endian lengths, the
 // file names first, then the nine settings lines, then one chunk per name. Chunks point into
 // Bytes, so nothing is copied until a file is written out.
-struct TLibraryImage {
+struct LibraryImage {
   std::string Bytes;
   std::vector<std::string> SettingsLines;  // the nine lines; lines after them are ignored
   // In the order of the names, each name plain (see IsPlainFileName) and naming one file.
-  std::vector<TLibraryChunk> Files;
+  std::vector<LibraryChunk> Files;
   std::vector<std::string> SkippedNames;  // names that are not plain: their chunks are read past
   // Names of earlier chunks that a later chunk of the same file (letter case aside) replaced:
   // the later chunk keeps its own name and its own place in Files.
   std::vector<std::string> ReplacedNames;
   std::size_t TrailingBytes = 0;  // after the last file chunk; ignored, kept for reports
 
-  std::string_view Content(const TLibraryChunk& chunk) const {
+  std::string_view Content(const LibraryChunk& chunk) const {
     return std::string_view(Bytes).substr(chunk.Offset, chunk.Size);
   }
 };
@@ -53,17 +53,17 @@ std::vector<std::string_view> SplitLibraryLines(std::string_view text);
 // belong) before returning: a damaged library throws FormatError naming source and fault.
 // Names that differ only in letter case name one file (the later chunk wins), as on the
 // system the libraries come from. Bytes after the last chunk are ignored and counted.
-TLibraryImage ReadLibraryBytes(std::string bytes, const std::string& source);
-TLibraryImage ReadLibraryFile(const std::string& path);  // FileError when unreadable
+LibraryImage ReadLibraryBytes(std::string bytes, const std::string& source);
+LibraryImage ReadLibraryFile(const std::string& path);  // FileError when unreadable
 
 // Writes the library format: names and settings lines each followed by CR LF. Throws
 // FormatError for what the format could not carry back: a name that is not plain, two names
 // of one file (letter case aside), a settings line holding a line end.
-struct TLibraryEntry {
+struct LibraryEntry {
   std::string Name;
   std::string Content;
 };
 std::string WriteLibraryBytes(const std::vector<std::string>& settingsLines,
-                              const std::vector<TLibraryEntry>& files);
+                              const std::vector<LibraryEntry>& files);
 
 }  // namespace kalvaro

@@ -10,7 +10,7 @@ namespace kalvaro {
 
 // Element kinds as the parser stores them; the type codes of the text differ (see the
 // description parser). ekNone marks a type code outside the format: it draws nothing.
-enum TElementKind : std::uint8_t {
+enum ElementKind : std::uint8_t {
   ekText = 0,
   ekRectangle = 1,
   ekEllipse = 2,
@@ -23,11 +23,11 @@ enum TElementKind : std::uint8_t {
 };
 
 // One drawing element of a parsed description, in pixels at the zoom of the parse.
-struct TDscription_Part {
+struct SymbolElement {
   std::uint8_t Kind = ekText;
-  TPoint Corner1;
-  TPoint Corner2;
-  std::vector<TPoint> Points;
+  Point Corner1;
+  Point Corner2;
+  std::vector<Point> Points;
   std::int32_t LastPoint = 0;
   std::int32_t Value1 = 0;
   std::int32_t Value2 = 0;
@@ -42,49 +42,49 @@ struct TDscription_Part {
 };
 
 // The pins of one component, in element order; filled when the page is laid out.
-struct TPin {
+struct ComponentPins {
   std::int32_t LastPin = -1;
-  std::vector<TPoint> PinPoints;  // outer ends, description units
+  std::vector<Point> PinPoints;  // outer ends, description units
   std::vector<bool> PinStates;
   std::vector<std::int32_t> PinElements;
   std::vector<std::int32_t> PinTypes;
 };
 
 // Value texts of one component: each list has VarCount + 1 entries, the last one spare.
-struct TVar {
+struct ValueTexts {
   std::int32_t VarCount = 0;
   std::vector<std::string> VarTexts;
   std::vector<bool> VarShown;
-  std::vector<TPoint> VarPoints;  // description units relative to the component
+  std::vector<Point> VarPoints;  // description units relative to the component
 };
 
-struct TOrientation {
+struct Orientation {
   bool MirrorX = false;
   bool MirrorY = false;
   bool SwapAxes = false;
-  friend bool operator==(const TOrientation&, const TOrientation&) = default;
+  friend bool operator==(const Orientation&, const Orientation&) = default;
 };
 
 // One component placed on a sheet.
-struct TDraw_Composant {
+struct PlacedComponent {
   std::string Name;
   std::int32_t SymbolIndex = 0;
-  TPoint Position;  // description units
-  TPoint Extent;
-  TRect Bounds;  // sheet pixels at the current zoom
+  Point Position;  // description units
+  Point Extent;
+  Rect Bounds;  // sheet pixels at the current zoom
   std::int32_t ElementCount = 0;
-  std::vector<TDscription_Part> Elements;  // the component's own copy, oriented
+  std::vector<SymbolElement> Elements;  // the component's own copy, oriented
   bool TextsHidden = false;
-  TOrientation Orientation;
-  TPin Pins;
+  Orientation Orientation;
+  ComponentPins Pins;
   std::int32_t KindCode = 0;
-  TVar Vars;
+  ValueTexts Vars;
 };
 
 // One wire of a sheet; LinePoints has LastLinePoint + 1 entries.
-struct TLine {
+struct Wire {
   std::int32_t LastLinePoint = -1;
-  std::vector<TPoint> LinePoints;
+  std::vector<Point> LinePoints;
   bool IsBus = false;
 };
 

@@ -9,9 +9,9 @@ namespace {
 
 // The used-files list: the stored names in the order found, each file once whatever the
 // letter case it was named in.
-class TUsedFiles final {
+class UsedFiles final {
  public:
-  explicit TUsedFiles(const TReachabilitySource& source) : source_(source) {}
+  explicit UsedFiles(const ReachabilitySource& source) : source_(source) {}
 
   void AddIfFile(const std::string& name) {
     if (!IsPlainFileName(name)) return;
@@ -30,7 +30,7 @@ class TUsedFiles final {
   }
 
  private:
-  const TReachabilitySource& source_;
+  const ReachabilitySource& source_;
   std::vector<std::string> files_;
   std::unordered_set<std::string> keys_;
 };
@@ -38,8 +38,8 @@ class TUsedFiles final {
 }  // namespace
 
 std::vector<std::string> ReachableFiles(const std::vector<std::string>& entryTexts,
-                                        const TReachabilitySource& source) {
-  TUsedFiles files(source);
+                                        const ReachabilitySource& source) {
+  UsedFiles files(source);
   for (const std::string& text : entryTexts)
     files.AddIfFile(text);
   return files.Close();

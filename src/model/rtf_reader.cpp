@@ -22,9 +22,9 @@ constexpr int kMaxNumberDigits = 10;
 constexpr int kMaxHalfPoints = 3276;  // 1638 points, the largest size rich edits accept
 constexpr int kDefaultHalfPoints = 24;
 
-enum class TDestination { Text, ColorTable, Skip };
+enum class Destination { Text, ColorTable, Skip };
 
-struct TCharFormat {
+struct CharFormat {
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
@@ -32,9 +32,9 @@ struct TCharFormat {
   int ColorIndex = 0;
 };
 
-struct TGroupState {
-  TCharFormat Format;
-  TDestination Destination = TDestination::Text;
+struct GroupState {
+  CharFormat Format;
+  Destination Destination = Destination::Text;
   int UnicodeSkip = 1;  // fallback characters after \uN
 };
 
@@ -80,23 +80,23 @@ constexpr std::array<std::string_view, 40> kSkippedDestinations = {"fonttbl",
                                                                    "pntext",
                                                                    "template"};
 
-struct TNamedCharacter {
+struct NamedCharacter {
   std::string_view Word;
   char32_t Character;
 };
 
-constexpr std::array<TNamedCharacter, 12> kNamedCharacters = {{{"line", U'\n'},
-                                                               {"tab", U'\t'},
-                                                               {"emdash", U'\u2014'},
-                                                               {"endash", U'\u2013'},
-                                                               {"bullet", U'\u2022'},
-                                                               {"lquote", U'\u2018'},
-                                                               {"rquote", U'\u2019'},
-                                                               {"ldblquote", U'\u201C'},
-                                                               {"rdblquote", U'\u201D'},
-                                                               {"emspace", U'\u2003'},
-                                                               {"enspace", U'\u2002'},
-                                                               {"qmspace", U'\u2005'}}};
+constexpr std::array<NamedCharacter, 12> kNamedCharacters = {{{"line", U'\n'},
+                                                              {"tab", U'\t'},
+                                                              {"emdash", U'\u2014'},
+                                                              {"endash", U'\u2013'},
+                                                              {"bullet", U'\u2022'},
+                                                              {"lquote", U'\u2018'},
+                                                              {"rquote", U'\u2019'},
+                                                              {"ldblquote", U'\u201C'},
+                                                              {"rdblquote", U'\u201D'},
+                                                              {"emspace", U'\u2003'},
+                                                              {"enspace", U'\u2002'},
+                                                              {"qmspace", U'\u2005'}}};
 
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -130,7 +130,7 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-struct TControlWord {
+struct ControlWord {
   std::string_view Word;
   std::optional<int> Parameter;
   std::size_t At = 0;
@@ -140,11 +140,11 @@ struct TControlWord {
   bool Switch() const { return !Parameter || *Parameter != 0; }
 };
 
-class TRtfParser {
+class RtfParser {
  public:
-  TRtfParser(std::string_view bytes, const std::string& source) : bytes_(bytes), source_(source) {}
+  RtfParser(std::string_view bytes, const std::string& source) : bytes_(bytes), source_(source) {}
 
-  TRtfDocument Parse() {
+  RtfDocument Parse() {
     if (bytes_.substr(0, 5) != "{\\rtf") Fail(0, "the file does not start with {\\rtf");
     while (!finished_) {
       if (pos_ >= bytes_.size()) {
@@ -191,7 +191,7 @@ class TRtfParser {
       finished_ = true;  // the document group itself: what follows it is no part of it
       return;
     }
-    if (state_.Destination == TDestination::ColorTable && colorStarted_) FinishColor();
+    if (state_.Destination == Destination::ColorTable && colorStarted_) FinishColor();
     state_ = stack_.back();
     stack_.pop_back();
     skipPending_ = 0;
@@ -203,7 +203,7 @@ class TRtfParser {
     if (pos_ >= bytes_.size()) Fail(at, "the file ends after a backslash");
     const char c = bytes_[pos_];
     if (IsLetter(c)) {
-      ControlWord(ReadWord(at));
+      ApplyControlWord(ReadWord(at));
     } else if (c == '\'') {
       ++pos_;
       HexEscape(at);
@@ -213,13 +213,13 @@ class TRtfParser {
     }
   }
 
-  TControlWord ReadWord(std::size_t at) {
+  ControlWord ReadWord(std::size_t at) {
     const std::size_t start = pos_;
     while (pos_ < bytes_.size() && IsLetter(bytes_[pos_])) {
       if (pos_ - start >= kMaxWordLetters) Fail(at, "a control word is longer than 32 letters");
       ++pos_;
     }
-    TControlWord word{bytes_.substr(start, pos_ - start), std::nullopt, at};
+    ControlWord word{bytes_.substr(start, pos_ - start), std::nullopt, at};
     const bool negative = pos_ < bytes_.size() && bytes_[pos_] == '-';
     if (negative) ++pos_;
     if (pos_ < bytes_.size() && IsDigit(bytes_[pos_])) {
@@ -258,7 +258,7 @@ class TRtfParser {
   void ControlSymbol(char c) {
     if (c == '*') {
       // Marks a destination this reader may not know; none of those shows text here.
-      state_.Destination = TDestination::Skip;
+      state_.Destination = Destination::Skip;
       return;
     }
     if (SwallowFallback()) return;
@@ -283,36 +283,36 @@ class TRtfParser {
     }
   }
 
-  void ControlWord(const TControlWord& word) {
+  void ApplyControlWord(const ControlWord& word) {
     if (word.Is("bin")) return SkipBinary(word);
     if (SetsDestination(word)) return;
-    if (state_.Destination == TDestination::ColorTable) return ColorWord(word);
-    if (state_.Destination == TDestination::Skip) return;
+    if (state_.Destination == Destination::ColorTable) return ColorWord(word);
+    if (state_.Destination == Destination::Skip) return;
     if (word.Is("u")) return Unicode(word);
     if (SwallowFallback()) return;
     if (word.Is("par") || word.Is("sect") || word.Is("page")) return EndParagraph();
-    for (const TNamedCharacter& named : kNamedCharacters) {
+    for (const NamedCharacter& named : kNamedCharacters) {
       if (word.Is(named.Word)) return Emit(named.Character);
     }
     FormatWord(word);
   }
 
-  bool SetsDestination(const TControlWord& word) {
+  bool SetsDestination(const ControlWord& word) {
     if (word.Is("colortbl")) {
-      state_.Destination = TDestination::ColorTable;
+      state_.Destination = Destination::ColorTable;
       return true;
     }
     for (std::string_view skipped : kSkippedDestinations) {
       if (word.Is(skipped)) {
-        state_.Destination = TDestination::Skip;
+        state_.Destination = Destination::Skip;
         return true;
       }
     }
     return false;
   }
 
-  void FormatWord(const TControlWord& word) {
-    TCharFormat& format = state_.Format;
+  void FormatWord(const ControlWord& word) {
+    CharFormat& format = state_.Format;
     if (word.Is("b")) {
       format.Bold = word.Switch();
     } else if (word.Is("i")) {
@@ -331,7 +331,7 @@ class TRtfParser {
     } else if (word.Is("cf")) {
       format.ColorIndex = word.Parameter.value_or(0);
     } else if (word.Is("plain")) {
-      format = TCharFormat{};
+      format = CharFormat{};
     } else if (word.Is("uc")) {
       const int skip = word.Parameter.value_or(1);
       if (skip < 0) Fail(word.At, "\\uc" + std::to_string(skip) + " is negative");
@@ -339,7 +339,7 @@ class TRtfParser {
     }
   }
 
-  void ColorWord(const TControlWord& word) {
+  void ColorWord(const ControlWord& word) {
     const int value = word.Parameter.value_or(0);
     std::uint8_t* channel = nullptr;
     if (word.Is("red")) channel = &color_.Red;
@@ -359,12 +359,12 @@ class TRtfParser {
       Fail(pos_, "the colour table holds more than " + std::to_string(kRtfMaxColors) + " colours");
     }
     // An entry without colour words is "auto": the reader's own text colour.
-    colors_.push_back(colorStarted_ ? std::optional<TRtfColor>(color_) : std::nullopt);
-    color_ = TRtfColor{};
+    colors_.push_back(colorStarted_ ? std::optional<RtfColor>(color_) : std::nullopt);
+    color_ = RtfColor{};
     colorStarted_ = false;
   }
 
-  void SkipBinary(const TControlWord& word) {
+  void SkipBinary(const ControlWord& word) {
     const int length = word.Parameter.value_or(0);
     if (length < 0 || static_cast<std::size_t>(length) > bytes_.size() - pos_) {
       Fail(word.At, "\\bin" + std::to_string(length) + " runs past the end of the file");
@@ -372,7 +372,7 @@ class TRtfParser {
     pos_ += static_cast<std::size_t>(length);
   }
 
-  void Unicode(const TControlWord& word) {
+  void Unicode(const ControlWord& word) {
     int value = word.Parameter.value_or(0);
     if (value < -32768 || value > 65535) {
       Fail(word.At, "\\u" + std::to_string(value) + " is no 16-bit character");
@@ -400,7 +400,7 @@ class TRtfParser {
 
   void PlainByte(unsigned char c) {
     if (c == '\r' || c == '\n') return;  // line ends in RTF source are not text
-    if (state_.Destination == TDestination::ColorTable) {
+    if (state_.Destination == Destination::ColorTable) {
       if (c == ';') FinishColor();
       return;
     }
@@ -412,7 +412,7 @@ class TRtfParser {
   void EmitByte(unsigned char c) { Emit(Cp1252CodeUnit(c)); }
 
   void Emit(char32_t c) {
-    if (state_.Destination != TDestination::Text) return;
+    if (state_.Destination != Destination::Text) return;
     FlushSurrogate();
     AppendToRun(c);
   }
@@ -424,8 +424,8 @@ class TRtfParser {
   }
 
   void AppendToRun(char32_t c) {
-    const TCharFormat& format = state_.Format;
-    TRtfRun run;
+    const CharFormat& format = state_.Format;
+    RtfRun run;
     run.Bold = format.Bold;
     run.Italic = format.Italic;
     run.Underline = format.Underline;
@@ -433,21 +433,21 @@ class TRtfParser {
     if (format.ColorIndex >= 0 && static_cast<std::size_t>(format.ColorIndex) < colors_.size()) {
       run.Color = colors_[static_cast<std::size_t>(format.ColorIndex)];
     }
-    std::vector<TRtfRun>& runs = paragraph_.Runs;
+    std::vector<RtfRun>& runs = paragraph_.Runs;
     if (runs.empty() || !SameFormat(runs.back(), run)) runs.push_back(std::move(run));
     AppendUtf8(runs.back().Text, c);
   }
 
-  static bool SameFormat(const TRtfRun& a, const TRtfRun& b) {
+  static bool SameFormat(const RtfRun& a, const RtfRun& b) {
     return a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline &&
            a.HalfPoints == b.HalfPoints && a.Color == b.Color;
   }
 
   void EndParagraph() {
-    if (state_.Destination != TDestination::Text) return;
+    if (state_.Destination != Destination::Text) return;
     FlushSurrogate();
     document_.Paragraphs.push_back(std::move(paragraph_));
-    paragraph_ = TRtfParagraph{};
+    paragraph_ = RtfParagraph{};
   }
 
   std::string_view bytes_;
@@ -455,31 +455,31 @@ class TRtfParser {
   std::size_t pos_ = 0;
   bool finished_ = false;
 
-  std::vector<TGroupState> stack_;
-  TGroupState state_;
+  std::vector<GroupState> stack_;
+  GroupState state_;
 
-  std::vector<std::optional<TRtfColor>> colors_;
-  TRtfColor color_;
+  std::vector<std::optional<RtfColor>> colors_;
+  RtfColor color_;
   bool colorStarted_ = false;
 
   int skipPending_ = 0;
   char32_t highSurrogate_ = 0;
 
-  TRtfDocument document_;
-  TRtfParagraph paragraph_;
+  RtfDocument document_;
+  RtfParagraph paragraph_;
 };
 
 }  // namespace
 
-std::string TRtfParagraph::PlainText() const {
+std::string RtfParagraph::PlainText() const {
   std::string text;
-  for (const TRtfRun& run : Runs)
+  for (const RtfRun& run : Runs)
     text += run.Text;
   return text;
 }
 
-TRtfDocument ReadRtf(std::string_view bytes, const std::string& source) {
-  return TRtfParser(bytes, source).Parse();
+RtfDocument ReadRtf(std::string_view bytes, const std::string& source) {
+  return RtfParser(bytes, source).Parse();
 }
 
 }  // namespace kalvaro

@@ -10,36 +10,36 @@
 
 namespace kalvaro {
 
-struct TRtfColor {
+struct RtfColor {
   std::uint8_t Red = 0;
   std::uint8_t Green = 0;
   std::uint8_t Blue = 0;
-  friend bool operator==(const TRtfColor&, const TRtfColor&) = default;
+  friend bool operator==(const RtfColor&, const RtfColor&) = default;
 };
 
 // A stretch of text in one character format. Text is UTF-8; a line break inside the
 // paragraph is "\n" and a tab "\t".
-struct TRtfRun {
+struct RtfRun {
   std::string Text;
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
-  int HalfPoints = 24;             // the font size in half points, as the file gives it
-  std::optional<TRtfColor> Color;  // nothing: the reader's own text colour
+  int HalfPoints = 24;            // the font size in half points, as the file gives it
+  std::optional<RtfColor> Color;  // nothing: the reader's own text colour
 
   double PointSize() const { return HalfPoints / 2.0; }
-  friend bool operator==(const TRtfRun&, const TRtfRun&) = default;
+  friend bool operator==(const RtfRun&, const RtfRun&) = default;
 };
 
-struct TRtfParagraph {
-  std::vector<TRtfRun> Runs;  // neighbouring runs never share a format
+struct RtfParagraph {
+  std::vector<RtfRun> Runs;  // neighbouring runs never share a format
   std::string PlainText() const;
-  friend bool operator==(const TRtfParagraph&, const TRtfParagraph&) = default;
+  friend bool operator==(const RtfParagraph&, const RtfParagraph&) = default;
 };
 
-struct TRtfDocument {
-  std::vector<TRtfParagraph> Paragraphs;
-  friend bool operator==(const TRtfDocument&, const TRtfDocument&) = default;
+struct RtfDocument {
+  std::vector<RtfParagraph> Paragraphs;
+  friend bool operator==(const RtfDocument&, const RtfDocument&) = default;
 };
 
 inline constexpr int kRtfMaxGroupDepth = 200;
@@ -51,6 +51,6 @@ inline constexpr int kRtfMaxColors = 1000;
 // sheet, pictures, \* groups) are passed over. A file that does not start with "{\rtf", ends
 // inside a group, nests groups deeper than kRtfMaxGroupDepth or holds a malformed control
 // word gives FormatError naming `source` and the byte offset.
-TRtfDocument ReadRtf(std::string_view bytes, const std::string& source);
+RtfDocument ReadRtf(std::string_view bytes, const std::string& source);
 
 }  // namespace kalvaro

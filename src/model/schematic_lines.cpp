@@ -41,8 +41,8 @@ auto WithinField(const char* place, ParseFn&& parse) {
   }
 }
 
-TPoint ParseVarPoint(const Fields<kVarSlots>& fields, std::size_t first, std::size_t index) {
-  TPoint point;
+Point ParseVarPoint(const Fields<kVarSlots>& fields, std::size_t first, std::size_t index) {
+  Point point;
   point.X = StrToInt(fields[first], [&] { return "value text " + Ordinal(index) + ", x"; });
   point.Y = StrToInt(fields[first + 1], [&] { return "value text " + Ordinal(index) + ", y"; });
   return point;
@@ -72,13 +72,12 @@ std::int32_t ParseLastPoint(const std::string& field) {
 
 // The point array is shared by all points of a wire on purpose: a point written without
 // "," keeps the y of the point before it, as stored files expect.
-TPoint ParseWirePoint(const std::string& text, Fields<kPointSlots>& coordinates,
-                      std::size_t index) {
+Point ParseWirePoint(const std::string& text, Fields<kPointSlots>& coordinates, std::size_t index) {
   SplitFields(text, coordinates);
   auto place = [&](const char* axis) {
     return "field " + std::to_string(index + 2) + " (point " + Ordinal(index) + "), " + axis;
   };
-  TPoint point;
+  Point point;
   point.X = StrToInt(coordinates[0], [&] { return place("x"); });
   point.Y = StrToInt(coordinates[1], [&] { return place("y"); });
   return point;
@@ -97,16 +96,16 @@ std::array<std::int32_t, 4> ParsePlacement(std::string_view text) {
   return numbers;
 }
 
-TOrientation ParseOrientation(std::string_view text) {
+Orientation ParseOrientation(std::string_view text) {
   Fields<kPlacementSlots> fields;
   SplitFields(text, fields);
-  return TOrientation{fields[0] == "1", fields[1] == "1", fields[2] == "1"};
+  return Orientation{fields[0] == "1", fields[1] == "1", fields[2] == "1"};
 }
 
-TVar ParseVars(std::string_view text) {
+ValueTexts ParseVars(std::string_view text) {
   Fields<kVarSlots> fields;
   SplitFields(text, fields);
-  TVar vars;
+  ValueTexts vars;
   vars.VarCount = ParseVarCount(fields[0]);
   const auto count = static_cast<std::size_t>(vars.VarCount);
   vars.VarTexts.resize(count + 1);
@@ -121,26 +120,26 @@ TVar ParseVars(std::string_view text) {
   return vars;
 }
 
-TDraw_Composant ParseComponent(std::string_view line) {
+PlacedComponent ParseComponent(std::string_view line) {
   Fields<kComponentSlots> fields;
   SplitRecords(line, fields);
-  TDraw_Composant component;
+  PlacedComponent component;
   component.SymbolIndex = StrToInt(fields[0], [] { return std::string("field 0 (symbol index)"); });
   component.KindCode = StrToInt(fields[1], [] { return std::string("field 1 (kind code)"); });
   auto placement = WithinField("field 2 (placement)", [&] { return ParsePlacement(fields[2]); });
-  component.Position = TPoint{placement[0], placement[1]};
+  component.Position = Point{placement[0], placement[1]};
   // The corner is written y first.
-  component.Extent = TPoint{placement[3], placement[2]};
+  component.Extent = Point{placement[3], placement[2]};
   component.Orientation = ParseOrientation(fields[3]);
   component.Vars = WithinField("field 4 (value texts)", [&] { return ParseVars(fields[4]); });
   component.TextsHidden = false;
   return component;
 }
 
-TLine ParseWire(std::string_view line) {
+Wire ParseWire(std::string_view line) {
   Fields<kWireSlots> fields;
   SplitRecords(line, fields);
-  TLine wire;
+  Wire wire;
   wire.LastLinePoint = ParseLastPoint(fields[0]);
   wire.IsBus = fields[1] == "0";
   const auto count = static_cast<std::size_t>(wire.LastLinePoint + 1);

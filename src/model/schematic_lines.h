@@ -14,12 +14,12 @@ namespace kalvaro {
 // Field 2 of a component line: x, y, then the corner's y and x, in text order.
 std::array<std::int32_t, 4> ParsePlacement(std::string_view text);
 // Field 3: mirror X, mirror Y, swap axes; a flag is set when its field is exactly "1".
-TOrientation ParseOrientation(std::string_view text);
+Orientation ParseOrientation(std::string_view text);
 // Field 4: the count, then per value text: shown flag, text, x, y.
-TVar ParseVars(std::string_view text);
+ValueTexts ParseVars(std::string_view text);
 // One component line: symbol index; kind code; placement; orientation; value texts;
-TDraw_Composant ParseComponent(std::string_view line);
+PlacedComponent ParseComponent(std::string_view line);
 // One wire line: last point index; "0" for a thick wire; then the points "x,y";
-TLine ParseWire(std::string_view line);
+Wire ParseWire(std::string_view line);
 
 }  // namespace kalvaro

@@ -15,11 +15,11 @@ std::string PinsText(const std::vector<std::int32_t>& pinValues) {
   return text + "]";
 }
 
-std::vector<TStructureRow> StructureByGates(const TStr_Model& model) {
-  std::vector<TStructureRow> rows;
+std::vector<StructureRow> StructureByGates(const ModelFile& model) {
+  std::vector<StructureRow> rows;
   std::int32_t count = model.NumberOfParts();
   rows.reserve(static_cast<std::size_t>(count));
-  TPart part;
+  Part part;
   for (std::int32_t i = 0; i < count; ++i) {
     model.ReadPart(i, part);
     rows.push_back({StructureRowLabel(i + 1), PartKindName(part.Kind), PinsText(part.PinValues)});

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "model/str_model.h"
+#include "model/model_file.h"
 
 namespace kalvaro {
 
 // One row of the structure by gates report: the part's label, its kind name and its pins.
-struct TStructureRow {
+struct StructureRow {
   std::string Label;     // "Part 01" ... "Part 09", then "Part  10" (two blanks)
   std::string KindName;  // the part kind's display name
   std::string Pins;      // "Pins=[ 3 5 7]", or "Pins=[]" for a part without pins
@@ -19,6 +19,6 @@ std::string StructureRowLabel(int row);
 std::string PinsText(const std::vector<std::int32_t>& pinValues);
 
 // Reads every part of a loaded model into its row.
-std::vector<TStructureRow> StructureByGates(const TStr_Model& model);
+std::vector<StructureRow> StructureByGates(const ModelFile& model);
 
 }  // namespace kalvaro

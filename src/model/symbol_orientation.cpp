@@ -32,7 +32,7 @@ std::int32_t Fit(std::int64_t value, const std::string& place, const char* what)
 
 // The elements that orientation and bounds work on: the parsed ones whose kind is known.
 template <class Fn>
-void ForEachElement(TDescription& symbol, Fn&& fn) {
+void ForEachElement(SymbolDescription& symbol, Fn&& fn) {
   std::size_t count = symbol.PartCount > 0 ? static_cast<std::size_t>(symbol.PartCount) : 0;
   count = std::min(count, symbol.Elements.size());
   for (std::size_t i = 0; i < count; ++i)
@@ -40,12 +40,12 @@ void ForEachElement(TDescription& symbol, Fn&& fn) {
 }
 
 // The points in use: 0 ... LastPoint, never past the list.
-std::span<TPoint> UsedPoints(TDscription_Part& e) {
+std::span<Point> UsedPoints(SymbolElement& e) {
   std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
-  return std::span<TPoint>(e.Points).first(std::min(used, e.Points.size()));
+  return std::span<Point>(e.Points).first(std::min(used, e.Points.size()));
 }
 
-void SwapArcEnds(TDscription_Part& e) {
+void SwapArcEnds(SymbolElement& e) {
   if (e.Kind == ekArc && e.Points.size() > 2) std::swap(e.Points[1], e.Points[2]);
 }
 
@@ -55,53 +55,53 @@ std::int32_t Fold(std::int32_t v, std::int64_t line, std::size_t index) {
 }
 
 std::int64_t MirrorLine(std::int32_t extent, std::int32_t zoom, const char* what) {
-  return Fit(CeilDiv(extent, TDescription::ZoomBase) * zoom, "symbol", what);
+  return Fit(CeilDiv(extent, SymbolDescription::ZoomBase) * zoom, "symbol", what);
 }
 
-void MirrorY(TDescription& symbol, std::int32_t zoom) {
+void MirrorY(SymbolDescription& symbol, std::int32_t zoom) {
   std::int64_t f = MirrorLine(symbol.SymbolHeight, zoom, "mirror line of the height");
-  ForEachElement(symbol, [f](TDscription_Part& e, std::size_t i) {
+  ForEachElement(symbol, [f](SymbolElement& e, std::size_t i) {
     // The corners trade places so that Corner1 stays the upper one.
-    TPoint c1{e.Corner2.X, Fold(e.Corner2.Y, f, i)};
-    TPoint c2{e.Corner1.X, Fold(e.Corner1.Y, f, i)};
+    Point c1{e.Corner2.X, Fold(e.Corner2.Y, f, i)};
+    Point c2{e.Corner1.X, Fold(e.Corner1.Y, f, i)};
     e.Corner1 = c1;
     e.Corner2 = c2;
-    for (TPoint& p : UsedPoints(e))
+    for (Point& p : UsedPoints(e))
       p.Y = Fold(p.Y, f, i);
     SwapArcEnds(e);
   });
 }
 
-void MirrorX(TDescription& symbol, std::int32_t zoom) {
+void MirrorX(SymbolDescription& symbol, std::int32_t zoom) {
   std::int64_t e = MirrorLine(symbol.SymbolWidth, zoom, "mirror line of the width");
-  ForEachElement(symbol, [e](TDscription_Part& el, std::size_t i) {
+  ForEachElement(symbol, [e](SymbolElement& el, std::size_t i) {
     el.Corner1.X = Fold(el.Corner1.X, e, i);
     el.Corner2.X = Fold(el.Corner2.X, e, i);
-    for (TPoint& p : UsedPoints(el))
+    for (Point& p : UsedPoints(el))
       p.X = Fold(p.X, e, i);
     SwapArcEnds(el);
   });
 }
 
-void SwapAxes(TDescription& symbol) {
+void SwapAxes(SymbolDescription& symbol) {
   std::swap(symbol.SymbolWidth, symbol.SymbolHeight);
-  ForEachElement(symbol, [](TDscription_Part& e, std::size_t) {
+  ForEachElement(symbol, [](SymbolElement& e, std::size_t) {
     std::swap(e.Corner1.X, e.Corner1.Y);
     std::swap(e.Corner2.X, e.Corner2.Y);
-    for (TPoint& p : UsedPoints(e))
+    for (Point& p : UsedPoints(e))
       std::swap(p.X, p.Y);
     SwapArcEnds(e);
   });
 }
 
-void Include(TRect& bounds, TPoint p) {
+void Include(Rect& bounds, Point p) {
   bounds.Left = std::min(bounds.Left, p.X);
   bounds.Top = std::min(bounds.Top, p.Y);
   bounds.Right = std::max(bounds.Right, p.X);
   bounds.Bottom = std::max(bounds.Bottom, p.Y);
 }
 
-void AddToBounds(const TDscription_Part& e, std::size_t i, TRect& bounds) {
+void AddToBounds(const SymbolElement& e, std::size_t i, Rect& bounds) {
   switch (e.Kind) {
     case ekRectangle:
     case ekEllipse:
@@ -118,12 +118,12 @@ void AddToBounds(const TDscription_Part& e, std::size_t i, TRect& bounds) {
       return;
     case ekPolygon:
     case ekPolyline: {
-      std::span<const TPoint> points(e.Points);
+      std::span<const Point> points(e.Points);
       std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
       points = points.first(std::min(used, points.size()));
       if (points.empty()) return;
       if (i == 0) bounds = {points[0].X, points[0].Y, points[0].X, points[0].Y};
-      for (const TPoint& p : points)
+      for (const Point& p : points)
         Include(bounds, p);
       return;
     }
@@ -134,16 +134,15 @@ void AddToBounds(const TDscription_Part& e, std::size_t i, TRect& bounds) {
 
 // The label text sits beside the first point of its guide line, on the side away from the
 // line, d pixels off; a slanted guide line has no such side and keeps its corners.
-void SetLabelBox(TDscription_Part& e, std::size_t i, std::int32_t zoom,
-                 const TTextMeasure& measure) {
+void SetLabelBox(SymbolElement& e, std::size_t i, std::int32_t zoom, const TextMeasure& measure) {
   if (e.Points.size() < 2) return;
   const std::string none;
   const std::string& text = e.Texts.size() > 0 ? e.Texts[0] : none;
   const std::string& font = e.Texts.size() > 1 ? e.Texts[1] : none;
   std::string place = ElementPlace(i);
   std::int32_t points =
-      Fit(CeilDiv(zoom, TDescription::ZoomBase) * std::int64_t{e.Value3}, place, "label size");
-  TTextSize size = measure(font, points, text);
+      Fit(CeilDiv(zoom, SymbolDescription::ZoomBase) * std::int64_t{e.Value3}, place, "label size");
+  TextSize size = measure(font, points, text);
   const std::int64_t w = size.Width;
   const std::int64_t half = CeilDiv(size.Height, 2);
   const std::int64_t d = CeilDiv(zoom, 2);
@@ -161,20 +160,20 @@ void SetLabelBox(TDscription_Part& e, std::size_t i, std::int32_t zoom,
   } else {
     return;
   }
-  TPoint c1{Fit(left, place, "label box coordinate"), Fit(top, place, "label box coordinate")};
-  TPoint c2{Fit(right, place, "label box coordinate"), Fit(bottom, place, "label box coordinate")};
+  Point c1{Fit(left, place, "label box coordinate"), Fit(top, place, "label box coordinate")};
+  Point c2{Fit(right, place, "label box coordinate"), Fit(bottom, place, "label box coordinate")};
   e.Corner1 = c1;
   e.Corner2 = c2;
 }
 
 }  // namespace
 
-void OrientSymbol(TDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX, TRect& bounds,
-                  std::int32_t zoom, const TTextMeasure& measure) {
+void OrientSymbol(SymbolDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX,
+                  Rect& bounds, std::int32_t zoom, const TextMeasure& measure) {
   if (mirrorY) MirrorY(symbol, zoom);
   if (mirrorX) MirrorX(symbol, zoom);
   if (swapAxes) SwapAxes(symbol);
-  ForEachElement(symbol, [&](TDscription_Part& e, std::size_t i) {
+  ForEachElement(symbol, [&](SymbolElement& e, std::size_t i) {
     if (e.Kind == ekPinLabel)
       SetLabelBox(e, i, zoom, measure);
     else

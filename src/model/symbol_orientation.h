@@ -4,25 +4,25 @@
 #include <functional>
 #include <string>
 
-#include "model/description.h"
 #include "model/geometry.h"
+#include "model/symbol_description.h"
 
 namespace kalvaro {
 
-struct TTextSize {
+struct TextSize {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
 };
 
 // Measures a text in pixels with a font name and a size in points; the drawing layer passes
 // one that asks the device's font metrics.
-using TTextMeasure =
-    std::function<TTextSize(const std::string& fontName, int points, const std::string& text)>;
+using TextMeasure =
+    std::function<TextSize(const std::string& fontName, int points, const std::string& text)>;
 
 // Mirrors (Y first, then X) and turns the parsed symbol in place, measures its bounds and
 // gives each pin label the box of its text. Bounds come in as the component's current
 // rectangle: they stay the start when element 0 is a text or a pin label.
-void OrientSymbol(TDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX, TRect& bounds,
-                  std::int32_t zoom, const TTextMeasure& measure);
+void OrientSymbol(SymbolDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX,
+                  Rect& bounds, std::int32_t zoom, const TextMeasure& measure);
 
 }  // namespace kalvaro

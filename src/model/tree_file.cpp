@@ -21,8 +21,8 @@ FormatError LevelJump(const std::string& source, std::size_t lineNumber, std::si
 
 }  // namespace
 
-TTreeReadResult ReadTreeText(std::string_view bytes, const std::string& source) {
-  TTreeReadResult result;
+TreeReadResult ReadTreeText(std::string_view bytes, const std::string& source) {
+  TreeReadResult result;
   const std::vector<std::string_view> lines = SplitLibraryLines(bytes);
   result.Lines.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -44,13 +44,13 @@ TTreeReadResult ReadTreeText(std::string_view bytes, const std::string& source) 
   return result;
 }
 
-std::string WriteTreeText(const std::vector<TTreeLine>& lines) {
+std::string WriteTreeText(const std::vector<TreeLine>& lines) {
   std::size_t total = 0;
-  for (const TTreeLine& line : lines)
+  for (const TreeLine& line : lines)
     total += static_cast<std::size_t>(line.Depth > 0 ? line.Depth : 0) + line.Text.size() + 2;
   std::string out;
   out.reserve(total);
-  for (const TTreeLine& line : lines) {
+  for (const TreeLine& line : lines) {
     if (line.Depth > 0) out.append(static_cast<std::size_t>(line.Depth), '\t');
     out += line.Text;
     out += "\r\n";

@@ -11,14 +11,14 @@ namespace kalvaro {
 
 // One entry of the model tree in tree order (an entry, then its subtree, then its next
 // sibling), with its depth in the tree: 0 for a top-level entry.
-struct TTreeLine {
+struct TreeLine {
   int Depth = 0;
   std::string Text;
-  friend bool operator==(const TTreeLine&, const TTreeLine&) = default;
+  friend bool operator==(const TreeLine&, const TreeLine&) = default;
 };
 
-struct TTreeReadResult {
-  std::vector<TTreeLine> Lines;      // the entries read, depths made consistent
+struct TreeReadResult {
+  std::vector<TreeLine> Lines;       // the entries read, depths made consistent
   std::optional<FormatError> Error;  // a level jump stops the reading; Lines keeps the rest
 };
 
@@ -27,9 +27,9 @@ inline constexpr const char* kTreeFileName = "ListModel.tre";
 // Reads the tree file: depth is the number of leading TABs or spaces; the first line is a
 // top-level entry whatever its depth; a line two or more levels deeper than the previous
 // entry is an error naming its line number, depth and text.
-TTreeReadResult ReadTreeText(std::string_view bytes, const std::string& source);
+TreeReadResult ReadTreeText(std::string_view bytes, const std::string& source);
 
 // One line per entry: Depth TABs, the text, CR LF. An empty tree is an empty text.
-std::string WriteTreeText(const std::vector<TTreeLine>& lines);
+std::string WriteTreeText(const std::vector<TreeLine>& lines);
 
 }  // namespace kalvaro

@@ -33,7 +33,7 @@ const char* SwitchText(bool on) {
 
 }  // namespace
 
-std::vector<std::string> SettingsLines(const TViewSettings& settings) {
+std::vector<std::string> SettingsLines(const ViewSettings& settings) {
   return {std::to_string(settings.SheetColor),
           std::to_string(settings.WireColor),
           std::to_string(settings.Zoom),
@@ -45,15 +45,15 @@ std::vector<std::string> SettingsLines(const TViewSettings& settings) {
           std::to_string(static_cast<int>(settings.Method))};
 }
 
-TViewSettings ApplySettingsLines(const std::vector<std::string>& lines,
-                                 const TViewSettings& current) {
+ViewSettings ApplySettingsLines(const std::vector<std::string>& lines,
+                                const ViewSettings& current) {
   if (lines.size() < kLineCount) {
     throw FormatError(
         "", LinePlace(lines.size()),
         "missing: the settings hold " + std::to_string(lines.size()) + " lines, not nine");
   }
   // Everything is read into a copy, so a bad line leaves the caller's settings as they were.
-  TViewSettings settings = current;
+  ViewSettings settings = current;
   settings.SheetColor = IntegerLine(lines, 0);
   settings.WireColor = IntegerLine(lines, 1);
   settings.Zoom = IntegerLine(lines, 2);
@@ -63,7 +63,7 @@ TViewSettings ApplySettingsLines(const std::vector<std::string>& lines,
   settings.AloneMode = SwitchLine(lines, 6);
   settings.ShowSubBlock = SwitchLine(lines, 7);
   const std::int32_t method = IntegerLine(lines, 8);
-  if (method >= 1 && method <= 3) settings.Method = static_cast<TSubBlockMethod>(method);
+  if (method >= 1 && method <= 3) settings.Method = static_cast<SubBlockMethod>(method);
   return settings;
 }
 

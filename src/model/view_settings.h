@@ -7,11 +7,11 @@
 
 namespace kalvaro {
 
-enum class TSubBlockMethod { Data = 1, Sample = 2, Save = 3 };
+enum class SubBlockMethod { Data = 1, Sample = 2, Save = 3 };
 
 // The nine settings a library keeps with its files, with their start values. Colours are
 // 0x00BBGGRR words held as signed 32-bit integers.
-struct TViewSettings {
+struct ViewSettings {
   std::int32_t SheetColor = 15793151;  // cream
   std::int32_t WireColor = 16711680;   // pure blue
   std::int32_t Zoom = 5;
@@ -20,20 +20,19 @@ struct TViewSettings {
   bool ShowGridLines = false;
   bool AloneMode = false;
   bool ShowSubBlock = true;
-  TSubBlockMethod Method = TSubBlockMethod::Save;
+  SubBlockMethod Method = SubBlockMethod::Save;
 
-  friend bool operator==(const TViewSettings&, const TViewSettings&) = default;
+  friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };
 
 // The nine lines as a library stores them: integers in decimal, switches "1" or "0", the
 // method as 1 Data, 2 Sample, 3 Save.
-std::vector<std::string> SettingsLines(const TViewSettings& settings);
+std::vector<std::string> SettingsLines(const ViewSettings& settings);
 
 // Applies nine lines over the current settings: a switch is on only for exactly "1"; a
 // method number other than 1, 2 or 3 keeps the current method. Fewer than nine lines, or a
 // line 1 to 4 or 9 that is not an integer, throws FormatError naming the line, and then
 // nothing has changed.
-TViewSettings ApplySettingsLines(const std::vector<std::string>& lines,
-                                 const TViewSettings& current);
+ViewSettings ApplySettingsLines(const std::vector<std::string>& lines, const ViewSettings& current);
 
 }  // namespace kalvaro

@@ -53,8 +53,8 @@ std::pair<QString, QString> SplitRow(const QString& text) {
   return {text.left(equals), text.mid(equals + 1)};
 }
 
-std::vector<TOKRightDlg_ListModel::TRow> Rows(const QTableWidget& list) {
-  std::vector<TOKRightDlg_ListModel::TRow> rows;
+std::vector<DescriptionDialog::Row> Rows(const QTableWidget& list) {
+  std::vector<DescriptionDialog::Row> rows;
   for (int row = 0; row < list.rowCount(); ++row) {
     const QTableWidgetItem* key = list.item(row, 0);
     const QTableWidgetItem* value = list.item(row, 1);
@@ -65,7 +65,7 @@ std::vector<TOKRightDlg_ListModel::TRow> Rows(const QTableWidget& list) {
 
 }  // namespace
 
-TOKRightDlg_ListModel::TOKRightDlg_ListModel(QWidget* parent) : QDialog(parent) {
+DescriptionDialog::DescriptionDialog(QWidget* parent) : QDialog(parent) {
   pages_ = new QTabWidget(this);
   values_ = MakeList(QStringLiteral("Name"), QStringLiteral("Value"), pages_);
   pins_ = MakeList(QStringLiteral("Value "), QStringLiteral("Name"), pages_);
@@ -84,77 +84,77 @@ TOKRightDlg_ListModel::TOKRightDlg_ListModel(QWidget* parent) : QDialog(parent) 
   setFixedSize(kClientWidth, kClientHeight);
 }
 
-void TOKRightDlg_ListModel::SetCaption(const QString& caption) {
+void DescriptionDialog::SetCaption(const QString& caption) {
   setWindowTitle(caption);
 }
 
-void TOKRightDlg_ListModel::SetValueTabCaption(const QString& caption) {
+void DescriptionDialog::SetValueTabCaption(const QString& caption) {
   pages_->setTabText(kValueTab, caption);
 }
 
-void TOKRightDlg_ListModel::SetPinTabCaption(const QString& caption) {
+void DescriptionDialog::SetPinTabCaption(const QString& caption) {
   pages_->setTabText(kPinTab, caption);
 }
 
-void TOKRightDlg_ListModel::SetValueColumnTitles(const QString& key, const QString& value) {
+void DescriptionDialog::SetValueColumnTitles(const QString& key, const QString& value) {
   values_->setHorizontalHeaderLabels({key, value});
 }
 
-void TOKRightDlg_ListModel::SetPinColumnTitles(const QString& key, const QString& value) {
+void DescriptionDialog::SetPinColumnTitles(const QString& key, const QString& value) {
   pins_->setHorizontalHeaderLabels({key, value});
 }
 
-void TOKRightDlg_ListModel::HidePinList() {
+void DescriptionDialog::HidePinList() {
   pages_->setTabVisible(kPinTab, false);
   pages_->setCurrentIndex(kValueTab);
 }
 
-void TOKRightDlg_ListModel::AddValueRow(const QString& text) {
+void DescriptionDialog::AddValueRow(const QString& text) {
   const auto [key, value] = SplitRow(text);
   AddValueRow(key, value);
 }
 
-void TOKRightDlg_ListModel::AddPinRow(const QString& text) {
+void DescriptionDialog::AddPinRow(const QString& text) {
   const auto [key, value] = SplitRow(text);
   AddPinRow(key, value);
 }
 
-void TOKRightDlg_ListModel::AddValueRow(const QString& key, const QString& value) {
+void DescriptionDialog::AddValueRow(const QString& key, const QString& value) {
   AddRow(*values_, valuesFilled_, key, value);
 }
 
-void TOKRightDlg_ListModel::AddPinRow(const QString& key, const QString& value) {
+void DescriptionDialog::AddPinRow(const QString& key, const QString& value) {
   AddRow(*pins_, pinsFilled_, key, value);
 }
 
-std::vector<TOKRightDlg_ListModel::TRow> TOKRightDlg_ListModel::ValueRows() const {
+std::vector<DescriptionDialog::Row> DescriptionDialog::ValueRows() const {
   return Rows(*values_);
 }
 
-std::vector<TOKRightDlg_ListModel::TRow> TOKRightDlg_ListModel::PinRows() const {
+std::vector<DescriptionDialog::Row> DescriptionDialog::PinRows() const {
   return Rows(*pins_);
 }
 
-QTabWidget* TOKRightDlg_ListModel::Pages() const {
+QTabWidget* DescriptionDialog::Pages() const {
   return pages_;
 }
 
-QTableWidget* TOKRightDlg_ListModel::ValueList() const {
+QTableWidget* DescriptionDialog::ValueList() const {
   return values_;
 }
 
-QTableWidget* TOKRightDlg_ListModel::PinList() const {
+QTableWidget* DescriptionDialog::PinList() const {
   return pins_;
 }
 
-void FillComponentDescription(TOKRightDlg_ListModel& dialog, const TDraw_Composant& component) {
+void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& component) {
   dialog.SetCaption(QStringLiteral("Description Structure [") + DecodeCp1252(component.Name) +
                     QStringLiteral("]"));
   const auto elementCount = std::min<std::size_t>(
       component.Elements.size(), static_cast<std::size_t>(std::max(component.ElementCount, 0)));
   int pin = 1;
   for (std::size_t i = 0; i < elementCount; ++i) {
-    const TDscription_Part& element = component.Elements[i];
+    const SymbolElement& element = component.Elements[i];
     if (element.Kind != ekPin) continue;
     const QString name = element.Texts.empty() ? QString() : DecodeCp1252(element.Texts[0]);
     dialog.AddPinRow(QString::number(pin) + QLatin1Char('=') + name);
@@ -169,8 +169,8 @@ void FillComponentDescription(TOKRightDlg_ListModel& dialog, const TDraw_Composa
     dialog.AddValueRow(DecodeCp1252(component.Vars.VarTexts[static_cast<std::size_t>(j)]));
 }
 
-void ShowComponentDescription(QWidget* parent, const TDraw_Composant& component) {
-  TOKRightDlg_ListModel dialog(parent);
+void ShowComponentDescription(QWidget* parent, const PlacedComponent& component) {
+  DescriptionDialog dialog(parent);
   FillComponentDescription(dialog, component);
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
     QRect frame = dialog.frameGeometry();

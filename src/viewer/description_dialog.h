@@ -15,13 +15,13 @@ namespace kalvaro {
 // The details dialog: two tabs, "Value List" and "Pin List", each a two-column list of
 // key and value, and an "OK" button. Made for one showing. Each list starts with one empty
 // row, which the first row added replaces.
-class TOKRightDlg_ListModel final : public QDialog {
+class DescriptionDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  using TRow = std::pair<QString, QString>;
+  using Row = std::pair<QString, QString>;
 
-  explicit TOKRightDlg_ListModel(QWidget* parent = nullptr);
+  explicit DescriptionDialog(QWidget* parent = nullptr);
 
   void SetCaption(const QString& caption);
   void SetValueTabCaption(const QString& caption);
@@ -38,8 +38,8 @@ class TOKRightDlg_ListModel final : public QDialog {
   void AddValueRow(const QString& key, const QString& value);
   void AddPinRow(const QString& key, const QString& value);
 
-  std::vector<TRow> ValueRows() const;
-  std::vector<TRow> PinRows() const;
+  std::vector<Row> ValueRows() const;
+  std::vector<Row> PinRows() const;
 
   QTabWidget* Pages() const;
   QTableWidget* ValueList() const;
@@ -56,9 +56,9 @@ class TOKRightDlg_ListModel final : public QDialog {
 // Fills the dialog with a component's description: the caption names it, the pins are
 // numbered from 1 in element order with their names, and a part lists its value texts but
 // the last one (the value shown in red on the sheet).
-void FillComponentDescription(TOKRightDlg_ListModel& dialog, const TDraw_Composant& component);
+void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& component);
 
 // Shows that description modally, centred on the screen.
-void ShowComponentDescription(QWidget* parent, const TDraw_Composant& component);
+void ShowComponentDescription(QWidget* parent, const PlacedComponent& component);
 
 }  // namespace kalvaro

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 
 namespace kalvaro {
 namespace {
@@ -23,12 +23,12 @@ constexpr const char* kFileFilter =
     "PNG picture (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF document (*.pdf)|*.pdf";
 constexpr int kMaxPixels = 32000;
 
-struct TPaperChoice {
+struct PaperChoice {
   const char* Name;
   QPageSize::PageSizeId Id;
 };
 
-constexpr TPaperChoice kPapers[] = {
+constexpr PaperChoice kPapers[] = {
     {"A4", QPageSize::A4},         {"A3", QPageSize::A3},       {"A5", QPageSize::A5},
     {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal},
 };
@@ -43,8 +43,8 @@ QSpinBox* PixelBox(int value, QWidget* parent) {
 
 }  // namespace
 
-TExportDialog::TExportDialog(const TPage& page, const TViewSettings& settings, TPrompts& prompts,
-                             QWidget* parent)
+ExportDialog::ExportDialog(const Page& page, const ViewSettings& settings, UserPrompts& prompts,
+                           QWidget* parent)
     : QDialog(parent), page_(page), settings_(settings), prompts_(prompts) {
   setWindowTitle(QStringLiteral("Export"));
   auto* layout = new QVBoxLayout(this);
@@ -56,22 +56,22 @@ TExportDialog::TExportDialog(const TPage& page, const TViewSettings& settings, T
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Export"));
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TExportDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TExportDialog::reject);
+  connect(buttons, &QDialogButtonBox::accepted, this, &ExportDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &ExportDialog::reject);
   for (QRadioButton* mode : {viewZoom_, paper_, given_})
-    connect(mode, &QRadioButton::toggled, this, &TExportDialog::UpdateControls);
-  connect(sheet_, &QCheckBox::toggled, this, &TExportDialog::UpdateControls);
+    connect(mode, &QRadioButton::toggled, this, &ExportDialog::UpdateControls);
+  connect(sheet_, &QCheckBox::toggled, this, &ExportDialog::UpdateControls);
   UpdateControls();
 }
 
-QWidget* TExportDialog::MakeFileRow() {
+QWidget* ExportDialog::MakeFileRow() {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   path_ = new QLineEdit(row);
   path_->setPlaceholderText(QStringLiteral("picture.png, drawing.svg or page.pdf"));
   auto* browse = new QPushButton(QStringLiteral("Browse..."), row);
-  connect(browse, &QPushButton::clicked, this, &TExportDialog::Browse);
+  connect(browse, &QPushButton::clicked, this, &ExportDialog::Browse);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("File:"), path_);
   layout->addLayout(form, 1);
@@ -79,7 +79,7 @@ QWidget* TExportDialog::MakeFileRow() {
   return row;
 }
 
-QWidget* TExportDialog::MakeSizeBox() {
+QWidget* ExportDialog::MakeSizeBox() {
   auto* box = new QGroupBox(QStringLiteral("Size"), this);
   auto* grid = new QGridLayout(box);
   viewZoom_ = new QRadioButton(box);
@@ -87,7 +87,7 @@ QWidget* TExportDialog::MakeSizeBox() {
   paper_ = new QRadioButton(QStringLiteral("Fit to the paper"), box);
   given_ = new QRadioButton(QStringLiteral("Fit to a given size"), box);
   paperSize_ = new QComboBox(box);
-  for (const TPaperChoice& paper : kPapers)
+  for (const PaperChoice& paper : kPapers)
     paperSize_->addItem(QString::fromLatin1(paper.Name), static_cast<int>(paper.Id));
   width_ = PixelBox(1600, box);
   height_ = PixelBox(1200, box);
@@ -103,13 +103,13 @@ QWidget* TExportDialog::MakeSizeBox() {
   return box;
 }
 
-void TExportDialog::Browse() {
+void ExportDialog::Browse() {
   if (std::optional<std::string> path = prompts_.ChooseSaveFile(kFileFilter))
     path_->setText(QString::fromStdString(*path));
 }
 
 // The view's zoom shows the size it gives, which the sheet switch changes.
-void TExportDialog::UpdateControls() {
+void ExportDialog::UpdateControls() {
   const QSize size = MakePageDrawing(page_, settings_, sheet_->isChecked()).Size;
   viewZoom_->setText(
       QStringLiteral("The view's zoom (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
@@ -118,29 +118,29 @@ void TExportDialog::UpdateControls() {
   height_->setEnabled(given_->isChecked());
 }
 
-QString TExportDialog::FilePath() const {
+QString ExportDialog::FilePath() const {
   return path_->text().trimmed();
 }
 
-void TExportDialog::SetFilePath(const QString& path) {
+void ExportDialog::SetFilePath(const QString& path) {
   path_->setText(path);
 }
 
-TExportOptions TExportDialog::Options() const {
-  TExportOptions options;
-  options.Size = paper_->isChecked()   ? TExportSize::FitPaper
-                 : given_->isChecked() ? TExportSize::GivenSize
-                                       : TExportSize::ViewZoom;
+ExportOptions ExportDialog::Options() const {
+  ExportOptions options;
+  options.Size = paper_->isChecked()   ? ExportSize::FitPaper
+                 : given_->isChecked() ? ExportSize::GivenSize
+                                       : ExportSize::ViewZoom;
   options.Paper = static_cast<QPageSize::PageSizeId>(paperSize_->currentData().toInt());
   options.Pixels = QSize(width_->value(), height_->value());
   options.WithSheet = sheet_->isChecked();
   return options;
 }
 
-void TExportDialog::SetOptions(const TExportOptions& options) {
-  viewZoom_->setChecked(options.Size == TExportSize::ViewZoom);
-  paper_->setChecked(options.Size == TExportSize::FitPaper);
-  given_->setChecked(options.Size == TExportSize::GivenSize);
+void ExportDialog::SetOptions(const ExportOptions& options) {
+  viewZoom_->setChecked(options.Size == ExportSize::ViewZoom);
+  paper_->setChecked(options.Size == ExportSize::FitPaper);
+  given_->setChecked(options.Size == ExportSize::GivenSize);
   const int paper = paperSize_->findData(static_cast<int>(options.Paper));
   if (paper >= 0) paperSize_->setCurrentIndex(paper);
   width_->setValue(options.Pixels.width());
@@ -149,13 +149,13 @@ void TExportDialog::SetOptions(const TExportOptions& options) {
   UpdateControls();
 }
 
-void TExportDialog::accept() {
+void ExportDialog::accept() {
   const std::string path = FilePath().toStdString();
   if (path.empty()) {
     prompts_.ShowError("Choose a file to export to: a .png, .svg or .pdf name.");
     return;
   }
-  const std::optional<TPictureFormat> format = PictureFormatOf(path);
+  const std::optional<PictureFormat> format = PictureFormatOf(path);
   if (!format) {
     prompts_.ShowError("Cannot export to \"" + path +
                        "\": the name must end in .png, .svg or .pdf.");
@@ -168,9 +168,9 @@ void TExportDialog::accept() {
   QDialog::accept();
 }
 
-bool ShowExportDialog(QWidget* parent, const TPage& page, const TViewSettings& settings,
-                      TPrompts& prompts, const QString& suggestedPath) {
-  TExportDialog dialog(page, settings, prompts, parent);
+bool ShowExportDialog(QWidget* parent, const Page& page, const ViewSettings& settings,
+                      UserPrompts& prompts, const QString& suggestedPath) {
+  ExportDialog dialog(page, settings, prompts, parent);
   dialog.SetFilePath(suggestedPath);
   return dialog.exec() == QDialog::Accepted;
 }

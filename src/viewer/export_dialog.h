@@ -16,22 +16,22 @@ class QSpinBox;
 
 namespace kalvaro {
 
-class TPrompts;
+class UserPrompts;
 
 // "Export...": a file (its ending chooses PNG, SVG or PDF) and a size: the view's zoom,
 // fitted to a paper size, or a given number of pixels; the sheet background on or off. OK
 // writes the file; a failure is shown through the prompts and the dialog stays open.
-class TExportDialog final : public QDialog {
+class ExportDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  TExportDialog(const TPage& page, const TViewSettings& settings, TPrompts& prompts,
-                QWidget* parent = nullptr);
+  ExportDialog(const Page& page, const ViewSettings& settings, UserPrompts& prompts,
+               QWidget* parent = nullptr);
 
   QString FilePath() const;
   void SetFilePath(const QString& path);
-  TExportOptions Options() const;
-  void SetOptions(const TExportOptions& options);
+  ExportOptions Options() const;
+  void SetOptions(const ExportOptions& options);
 
   // Exports as chosen; closes the dialog only when the file was written.
   void accept() override;
@@ -42,9 +42,9 @@ class TExportDialog final : public QDialog {
   void Browse();
   void UpdateControls();
 
-  const TPage& page_;
-  const TViewSettings& settings_;
-  TPrompts& prompts_;
+  const Page& page_;
+  const ViewSettings& settings_;
+  UserPrompts& prompts_;
   QLineEdit* path_ = nullptr;
   QRadioButton* viewZoom_ = nullptr;
   QRadioButton* paper_ = nullptr;
@@ -57,7 +57,7 @@ class TExportDialog final : public QDialog {
 
 // Runs the dialog over parent; true when a file was written. suggestedPath fills the file
 // field at the start.
-bool ShowExportDialog(QWidget* parent, const TPage& page, const TViewSettings& settings,
-                      TPrompts& prompts, const QString& suggestedPath = QString());
+bool ShowExportDialog(QWidget* parent, const Page& page, const ViewSettings& settings,
+                      UserPrompts& prompts, const QString& suggestedPath = QString());
 
 }  // namespace kalvaro

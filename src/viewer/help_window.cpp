@@ -21,15 +21,15 @@ QToolButton* Button(const QString& text) {
 
 }  // namespace
 
-QString HelpTopicFile(THelpTopic topic) {
+QString HelpTopicFile(HelpTopic topic) {
   switch (topic) {
-    case THelpTopic::Contents:
+    case HelpTopic::Contents:
       return QStringLiteral("contents.html");
-    case THelpTopic::Index:
+    case HelpTopic::Index:
       return QStringLiteral("index.html");
-    case THelpTopic::Introduction:
+    case HelpTopic::Introduction:
       return QStringLiteral("introduction.html");
-    case THelpTopic::FutureInTovrin:
+    case HelpTopic::FutureInTovrin:
       return QStringLiteral("future-in-tovrin.html");
   }
   return QStringLiteral("contents.html");
@@ -45,7 +45,7 @@ QStringList HelpFolderCandidates(const QString& programFolder) {
 QString FindHelpFolder(const QString& programFolder) {
   const QStringList candidates = HelpFolderCandidates(programFolder);
   for (const QString& folder : candidates) {
-    if (QFileInfo::exists(folder + HelpTopicFile(THelpTopic::Contents))) return folder;
+    if (QFileInfo::exists(folder + HelpTopicFile(HelpTopic::Contents))) return folder;
   }
   return candidates.front();
 }
@@ -54,7 +54,7 @@ QString FindHelpFolder() {
   return FindHelpFolder(QCoreApplication::applicationDirPath());
 }
 
-THelpWindow::THelpWindow(QString helpFolder, QWidget* parent)
+HelpWindow::HelpWindow(QString helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), helpFolder_(std::move(helpFolder)) {
   setWindowTitle(QStringLiteral("Kalvaro Help"));
   resize(780, 580);
@@ -73,9 +73,9 @@ THelpWindow::THelpWindow(QString helpFolder, QWidget* parent)
   connect(forward, &QToolButton::clicked, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
-  connect(contents, &QToolButton::clicked, this, &THelpWindow::ShowContents);
-  connect(index, &QToolButton::clicked, this, &THelpWindow::ShowIndex);
-  connect(browser_, &QTextBrowser::sourceChanged, this, &THelpWindow::FollowTitle);
+  connect(contents, &QToolButton::clicked, this, &HelpWindow::ShowContents);
+  connect(index, &QToolButton::clicked, this, &HelpWindow::ShowIndex);
+  connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::FollowTitle);
 
   auto* buttons = new QHBoxLayout;
   for (QToolButton* button : {back, forward, contents, index})
@@ -87,18 +87,18 @@ THelpWindow::THelpWindow(QString helpFolder, QWidget* parent)
   layout->addWidget(browser_, 1);
 }
 
-void THelpWindow::ShowTopic(THelpTopic topic) {
+void HelpWindow::ShowTopic(HelpTopic topic) {
   OpenPage(HelpTopicFile(topic));
   show();
   raise();
   activateWindow();
 }
 
-QUrl THelpWindow::CurrentPage() const {
+QUrl HelpWindow::CurrentPage() const {
   return browser_->source();
 }
 
-void THelpWindow::OpenPage(const QString& fileName) {
+void HelpWindow::OpenPage(const QString& fileName) {
   const QString path = helpFolder_ + fileName;
   if (!QFileInfo::exists(path)) {
     browser_->clear();
@@ -110,7 +110,7 @@ void THelpWindow::OpenPage(const QString& fileName) {
   browser_->setSource(QUrl::fromLocalFile(path));
 }
 
-void THelpWindow::FollowTitle() {
+void HelpWindow::FollowTitle() {
   const QString title = browser_->documentTitle();
   setWindowTitle(title.isEmpty() ? QStringLiteral("Kalvaro Help")
                                  : QStringLiteral("Kalvaro Help - ") + title);

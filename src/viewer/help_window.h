@@ -10,10 +10,10 @@ class QTextBrowser;
 namespace kalvaro {
 
 // The topics the "&Help" menu asks for.
-enum class THelpTopic { Contents, Index, Introduction, FutureInTovrin };
+enum class HelpTopic { Contents, Index, Introduction, FutureInTovrin };
 
 // The manual's page of a topic, a file name inside the help folder.
-QString HelpTopicFile(THelpTopic topic);
+QString HelpTopicFile(HelpTopic topic);
 
 // Where the help folder may lie, in the order they are tried: "help" beside the program
 // (the build tree, a plain copy) and share/kalvaro/help beside its bin folder (an install).
@@ -27,18 +27,18 @@ QString FindHelpFolder();
 
 // The manual in a window of its own: the pages of the help folder in a browser with Back,
 // Forward, Contents and Index. A missing page shows a line saying so, nothing more.
-class THelpWindow final : public QWidget {
+class HelpWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit THelpWindow(QString helpFolder, QWidget* parent = nullptr);
+  explicit HelpWindow(QString helpFolder, QWidget* parent = nullptr);
 
   // Each opens its topic's page and brings the window to the front.
-  void ShowTopic(THelpTopic topic);
-  void ShowContents() { ShowTopic(THelpTopic::Contents); }
-  void ShowIndex() { ShowTopic(THelpTopic::Index); }
-  void ShowIntroduction() { ShowTopic(THelpTopic::Introduction); }
-  void ShowFutureInTovrin() { ShowTopic(THelpTopic::FutureInTovrin); }
+  void ShowTopic(HelpTopic topic);
+  void ShowContents() { ShowTopic(HelpTopic::Contents); }
+  void ShowIndex() { ShowTopic(HelpTopic::Index); }
+  void ShowIntroduction() { ShowTopic(HelpTopic::Introduction); }
+  void ShowFutureInTovrin() { ShowTopic(HelpTopic::FutureInTovrin); }
 
   const QString& HelpFolder() const { return helpFolder_; }
   QTextBrowser* Browser() const { return browser_; }

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "library/working_folder.h"
-#include "viewer/import_dialog.h"
+#include "viewer/block_symbol_panel.h"
+#include "viewer/import_model_dialog.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/parts_dialog.h"
 #include "viewer/sheet_view.h"
 #include "viewer/structure_window.h"
-#include "viewer/sub_block_image.h"
 
 namespace kalvaro {
 namespace {
@@ -23,16 +23,15 @@ namespace {
 constexpr int kLeftPanelWidth = 230;
 constexpr int kSubBlockHeight = 220;
 
-std::unique_ptr<TWorkingFolder> FolderOrFresh(std::unique_ptr<TWorkingFolder> folder) {
-  return folder ? std::move(folder) : std::make_unique<TWorkingFolder>();
+std::unique_ptr<WorkingFolder> FolderOrFresh(std::unique_ptr<WorkingFolder> folder) {
+  return folder ? std::move(folder) : std::make_unique<WorkingFolder>();
 }
 
 }  // namespace
 
-TForm_Import_Model::TForm_Import_Model(TPrompts& prompts, std::unique_ptr<TWorkingFolder> folder,
-                                       QWidget* parent)
+MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, QWidget* parent)
     : QMainWindow(parent), session_(prompts, FolderOrFresh(std::move(folder))) {
-  setObjectName(QStringLiteral("TForm_Import_Model"));
+  setObjectName(QStringLiteral("MainWindow"));
   session_.SetObserver(this);
   settings_ = session_.Settings();
   BuildLayout();
@@ -42,9 +41,9 @@ TForm_Import_Model::TForm_Import_Model(TPrompts& prompts, std::unique_ptr<TWorki
   ConnectViews();
   // The dialogs that live as long as the window, made in the order the program always
   // made them.
-  structureWindow_ = new TForm_Models(this);
-  partsDialog_ = new TOKRightDlg(session_.Prompts(), this);
-  importDialog_ = new TOKBottomDlg(session_, this);
+  structureWindow_ = new StructureWindow(this);
+  partsDialog_ = new PartsDialog(session_.Prompts(), this);
+  importDialog_ = new ImportModelDialog(session_, this);
   SetCaption(QStringLiteral("Model Show [ ]"));
   SyncSettingsMenus();
   ShowZoom();
@@ -52,7 +51,7 @@ TForm_Import_Model::TForm_Import_Model(TPrompts& prompts, std::unique_ptr<TWorki
   resize(1200, 800);
 }
 
-TForm_Import_Model::~TForm_Import_Model() {
+MainWindow::~MainWindow() {
   session_.SetObserver(nullptr);
   // The views show the tree, the page and the settings held here: they go before those do.
   delete takeCentralWidget();
@@ -60,7 +59,7 @@ TForm_Import_Model::~TForm_Import_Model() {
 
 // Left: the header, the tree and the block symbol panel under a splitter; right: the sheet
 // with the used models' tabs under it; a splitter between the two sides.
-void TForm_Import_Model::BuildLayout() {
+void MainWindow::BuildLayout() {
   splitter2_ = new QSplitter(Qt::Horizontal, this);
   splitter2_->setObjectName(QStringLiteral("Splitter2"));
   splitter2_->setChildrenCollapsible(false);
@@ -80,13 +79,13 @@ void TForm_Import_Model::BuildLayout() {
   splitter1_ = new QSplitter(Qt::Vertical, panel3_);
   splitter1_->setObjectName(QStringLiteral("Splitter1"));
   splitter1_->setChildrenCollapsible(false);
-  tree_ = new TModelTreeView(splitter1_);
+  tree_ = new ModelTreeView(splitter1_);
   tree_->setModel(&session_.Tree());
   panel1_ = new QWidget(splitter1_);
   panel1_->setObjectName(QStringLiteral("Panel1"));
   auto* panel1Layout = new QVBoxLayout(panel1_);
   panel1Layout->setContentsMargins(0, 0, 0, 0);
-  subBlock_ = new TSubBlockImage(panel1_);
+  subBlock_ = new BlockSymbolPanel(panel1_);
   panel1Layout->addWidget(subBlock_);
   splitter1_->addWidget(tree_);
   splitter1_->addWidget(panel1_);
@@ -99,7 +98,7 @@ void TForm_Import_Model::BuildLayout() {
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->setSpacing(0);
-  sheet_ = new TSheetView(page_, settings_, right);
+  sheet_ = new SheetView(page_, settings_, right);
   sheet_->setObjectName(QStringLiteral("Image"));
   tabs_ = new QTabBar(right);
   tabs_->setObjectName(QStringLiteral("TabSet_ListofModelUses_"));
@@ -118,63 +117,62 @@ void TForm_Import_Model::BuildLayout() {
   setCentralWidget(splitter2_);
 }
 
-void TForm_Import_Model::ConnectViews() {
-  connect(tree_, &TModelTreeView::Clicked, this, &TForm_Import_Model::TreeView_ListModelClick);
-  connect(tree_, &TModelTreeView::KeyGoingDown, this,
-          &TForm_Import_Model::TreeView_ListModelKeyDown);
-  connect(tree_, &TModelTreeView::EntryDropped, this,
-          [this](TDropTarget drop, const QModelIndex& target) {
+void MainWindow::ConnectViews() {
+  connect(tree_, &ModelTreeView::Clicked, this, &MainWindow::ShowSelectedModel);
+  connect(tree_, &ModelTreeView::KeyGoingDown, this, &MainWindow::ShowModelAfterKey);
+  connect(tree_, &ModelTreeView::EntryDropped, this,
+          [this](DropTarget drop, const QModelIndex& target) {
             session_.DropEntry(tree_->Selected(), drop, target);
           });
   connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { UpdateSelectionCommands(); });
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int) { TabSet_ListofModelUses_Click(); });
-  connect(subBlock_, &TSubBlockImage::Resized, this, &TForm_Import_Model::RedrawSubBlock);
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int) { ShowSelectedTab(); });
+  connect(subBlock_, &BlockSymbolPanel::Resized, this, &MainWindow::RedrawSubBlock);
 
-  connect(sheet_, &TSheetView::PointerMoved, this,
+  connect(sheet_, &SheetView::PointerMoved, this,
           [this](const QString& x, const QString& y, const QString& current) {
             statusPanels_[1]->setText(x);
             statusPanels_[2]->setText(y);
             statusPanels_[3]->setText(current);
           });
-  connect(sheet_, &TSheetView::HoverNameChanged, this,
+  connect(sheet_, &SheetView::HoverNameChanged, this,
           [this](const QString& name) { statusPanels_[4]->setText(name); });
-  connect(sheet_, &TSheetView::ZoomChanged, this, [this](int zoom) {
+  connect(sheet_, &SheetView::ZoomChanged, this, [this](int zoom) {
     settings_.Zoom = zoom;
     session_.SetSettings(settings_);
     ShowZoom();
   });
-  connect(sheet_, &TSheetView::SubModelRequested, this, &TForm_Import_Model::ShowSubModel);
-  connect(sheet_, &TSheetView::DescriptionRequested, this, &TForm_Import_Model::ShowDescription);
-  connect(sheet_, &TSheetView::NextRequested, this, &TForm_Import_Model::GetNextClick);
-  connect(sheet_, &TSheetView::PrevRequested, this, &TForm_Import_Model::GetPrevClick);
+  connect(sheet_, &SheetView::SubModelRequested, this, &MainWindow::ShowSubModel);
+  connect(sheet_, &SheetView::DescriptionRequested, this, &MainWindow::ShowDescription);
+  connect(sheet_, &SheetView::NextRequested, this, &MainWindow::ShowNextModel);
+  connect(sheet_, &SheetView::PrevRequested, this, &MainWindow::ShowPreviousModel);
 }
 
-void TForm_Import_Model::OpenAtStart(const std::vector<std::string>& arguments) {
+void MainWindow::OpenAtStart(const std::vector<std::string>& arguments) {
   session_.OpenAtStart(arguments);
 }
 
-std::string TForm_Import_Model::CurrentModelPath() const {
+std::string MainWindow::CurrentModelPath() const {
   if (currentModelName_.empty()) return {};
-  const TWorkingFolder& folder = session_.Folder();
+  const WorkingFolder& folder = session_.Folder();
   const std::optional<std::string> stored = folder.FindFile(currentModelName_);
   return (folder.Path() / (stored ? *stored : currentModelName_)).string();
 }
 
 // Each time the window becomes the active one (a dialog or message box closed, the user
 // came back from another program) the tree's icons follow the working folder again.
-bool TForm_Import_Model::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) session_.FormActivate();
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) session_.RefreshIcons();
   return QMainWindow::event(event);
 }
 
 // Unsaved changes are asked about first; a refusal keeps the window and everything in it.
-void TForm_Import_Model::closeEvent(QCloseEvent* event) {
-  if (!session_.FormCloseQuery()) {
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!session_.ConfirmClose()) {
     event->ignore();
     return;
   }
-  session_.FormClose();
+  session_.Close();
   event->accept();
 }
 

@@ -25,28 +25,28 @@ class QWidget;
 
 namespace kalvaro {
 
-class TForm_Models;
-class THelpWindow;
-class TModelTreeView;
-class TOKBottomDlg;
-class TOKRightDlg;
-class TSheetView;
-class TSubBlockImage;
+class StructureWindow;
+class HelpWindow;
+class ModelTreeView;
+class ImportModelDialog;
+class PartsDialog;
+class SheetView;
+class BlockSymbolPanel;
 
 // The program's one window: the library's tree on the left with the block symbol of the
 // model on show under it, the sheet with the model's page on the right and the models it
 // uses as tabs under it, the menus, the tool bar and the status bar. It owns the library
 // session, the page on show and the view settings the sheet reads; every question goes
 // through the prompts it is given.
-class TForm_Import_Model final : public QMainWindow, private TLibraryObserver {
+class MainWindow final : public QMainWindow, private LibraryObserver {
   Q_OBJECT
 
  public:
   // prompts must outlive the window. folder: the working folder to use; nullptr makes a
   // fresh one under the system temp folder.
-  explicit TForm_Import_Model(TPrompts& prompts, std::unique_ptr<TWorkingFolder> folder = nullptr,
-                              QWidget* parent = nullptr);
-  ~TForm_Import_Model() override;
+  explicit MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder = nullptr,
+                      QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Where the manual and the about box's page lie: the help folder found beside the
   // program. The program entry calls it once the window shows, before the start-up open.
@@ -57,78 +57,78 @@ class TForm_Import_Model final : public QMainWindow, private TLibraryObserver {
   // Opens the library the command line names, when it names an existing file.
   void OpenAtStart(const std::vector<std::string>& arguments);
 
-  TLibrarySession& Session() { return session_; }
-  const TPage& Page() const { return page_; }
-  const TViewSettings& Settings() const { return settings_; }
+  LibrarySession& Session() { return session_; }
+  const Page& CurrentPage() const { return page_; }
+  const ViewSettings& Settings() const { return settings_; }
   // The model file the page was last asked to show, as the working folder names it; empty
   // until a model was shown. It keeps naming a missing file after the missing-model notice.
   const std::string& CurrentModelName() const { return currentModelName_; }
   // Its path in the working folder.
   std::string CurrentModelPath() const;
 
-  TModelTreeView* TreeView() const { return tree_; }
-  TSheetView* SheetView() const { return sheet_; }
+  ModelTreeView* TreeView() const { return tree_; }
+  SheetView* Sheet() const { return sheet_; }
   QTabBar* Tabs() const { return tabs_; }
-  TSubBlockImage* SubBlockImage() const { return subBlock_; }
-  TOKBottomDlg* ImportDialog() const { return importDialog_; }
-  TForm_Models* StructureWindow() const { return structureWindow_; }
-  TOKRightDlg* PartsDialog() const { return partsDialog_; }
+  BlockSymbolPanel* SymbolPanel() const { return subBlock_; }
+  ImportModelDialog* ImportDialog() const { return importDialog_; }
+  StructureWindow* Structure() const { return structureWindow_; }
+  PartsDialog* Parts() const { return partsDialog_; }
   // The manual's window, made by the first help command; nullptr before.
-  THelpWindow* HelpWindow() const { return helpWindow_; }
+  HelpWindow* ManualWindow() const { return helpWindow_; }
   // The printer the print commands use, made on first use so that starting the program asks
   // the print system nothing.
   QPrinter& Printer();
 
   // Showing models.
-  void TreeView_ListModelClick();
-  void TreeView_ListModelKeyDown();
-  void TabSet_ListofModelUses_Click();
-  void GetNextClick();
-  void GetPrevClick();
+  void ShowSelectedModel();
+  void ShowModelAfterKey();
+  void ShowSelectedTab();
+  void ShowNextModel();
+  void ShowPreviousModel();
   // A double-click on a sub-model component: its tab when one is named so exactly, else
   // its description.
   void ShowSubModel(const QString& name);
   void ShowDescription(int componentIndex);
 
   // The library commands.
-  void New1Click();
-  void OpenClick();
-  void Save1Click();
-  void SaveAs1Click();
-  void ToolButton_AddModelClick();
-  void Extractmodel1Click();
-  void Removed1Click();
-  void Refrech1Click();
+  void New();
+  void Open();
+  void Save();
+  void SaveAs();
+  void ImportModel();
+  void ExtractModel();
+  void RemoveEntry();
+  void Refresh();
 
   // The view commands.
-  void ShowGrideClick();
-  void ShowGrideLineClick();
-  void SheetColorClick();
-  void WaireColorClick();
-  void ColorloneClick();
-  void ShowSubBlockClick();
-  void ToolBarShowClick();
-  void PanelButtonClick(bool down);
-  void MethodClick(TSubBlockMethod method);
+  void ToggleGrid();
+  void ToggleGridLines();
+  void ChooseSheetColor();
+  void ChooseWireColor();
+  void ChooseAloneColor();
+  void ToggleSubBlock();
+  void ToggleToolBar();
+  void ShowPanel(bool down);
+  void SetSubBlockMethod(SubBlockMethod method);
 
   // The reports.
-  void ModelUses1Click();
-  void ToolButton_structmodelClick();
-  void ToolButton_partsUsesClick();
-  void ToolButton_portusesClick();
+  void ShowModelUses();
+  void ShowStructure();
+  void ShowPartsUses();
+  void ShowPortsUses();
 
   // Printing and export.
-  void Print1Click();
-  void PrintSetup1Click();
-  void PrintPreview1Click();
-  void Export1Click();
+  void Print();
+  void PrintSetup();
+  void PrintPreview();
+  void Export();
 
   // The help menu.
-  void Contents1Click();
-  void SearchforHelpOn1Click();
-  void HowtoUseHelp1Click();
-  void future1Click();
-  void About1Click();
+  void ShowHelpContents();
+  void ShowHelpIndex();
+  void ShowIntroduction();
+  void ShowFuturePage();
+  void ShowAbout();
 
  protected:
   bool event(QEvent* event) override;
@@ -162,20 +162,20 @@ class TForm_Import_Model final : public QMainWindow, private TLibraryObserver {
 
   // Reports and help (main_window_reports.cpp).
   std::optional<QString> SelectedTabText() const;
-  THelpWindow& Help();
+  HelpWindow& Help();
   QString SuggestedExportPath() const;
 
   // What the library session tells.
-  void SettingsReplaced(const TViewSettings& settings) override;
+  void SettingsReplaced(const ViewSettings& settings) override;
   void TreeReplaced() override;
   void SelectEntry(const QModelIndex& entry) override;
   void ShowModelEntry(const QModelIndex& entry) override;
   void ExpandEntry(const QModelIndex& entry) override;
   void PageCleared() override;
 
-  TLibrarySession session_;
-  TPage page_;
-  TViewSettings settings_;  // the sheet's; the session holds the same after every change
+  LibrarySession session_;
+  Page page_;
+  ViewSettings settings_;  // the sheet's; the session holds the same after every change
   std::string currentModelName_;
   // While a tree click shows a model: the file whose page it has just read, which the first
   // tab names again.
@@ -187,18 +187,18 @@ class TForm_Import_Model final : public QMainWindow, private TLibraryObserver {
   QWidget* panel3_ = nullptr;
   QSplitter* splitter1_ = nullptr;
   QSplitter* splitter2_ = nullptr;
-  TModelTreeView* tree_ = nullptr;
+  ModelTreeView* tree_ = nullptr;
   QWidget* panel1_ = nullptr;
-  TSubBlockImage* subBlock_ = nullptr;
-  TSheetView* sheet_ = nullptr;
+  BlockSymbolPanel* subBlock_ = nullptr;
+  SheetView* sheet_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;
-  TForm_Models* structureWindow_ = nullptr;
-  TOKRightDlg* partsDialog_ = nullptr;
-  TOKBottomDlg* importDialog_ = nullptr;
-  THelpWindow* helpWindow_ = nullptr;
+  StructureWindow* structureWindow_ = nullptr;
+  PartsDialog* partsDialog_ = nullptr;
+  ImportModelDialog* importDialog_ = nullptr;
+  HelpWindow* helpWindow_ = nullptr;
   QString helpFolder_;
   std::unique_ptr<QPrinter> printer_;
 

@@ -4,7 +4,7 @@
 
 #include "drawing/page_layout.h"
 #include "model/errors.h"
-#include "viewer/import_dialog.h"
+#include "viewer/import_model_dialog.h"
 #include "viewer/main_window.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/sheet_view.h"
@@ -13,74 +13,74 @@ namespace kalvaro {
 
 // The library commands.
 
-void TForm_Import_Model::New1Click() {
-  session_.New1Click();
+void MainWindow::New() {
+  session_.New();
 }
 
-void TForm_Import_Model::OpenClick() {
-  session_.OpenClick();
+void MainWindow::Open() {
+  session_.Open();
 }
 
-void TForm_Import_Model::Save1Click() {
-  session_.Save1Click();
+void MainWindow::Save() {
+  session_.Save();
 }
 
-void TForm_Import_Model::SaveAs1Click() {
-  session_.SaveAs1Click();
+void MainWindow::SaveAs() {
+  session_.SaveAs();
 }
 
-void TForm_Import_Model::ToolButton_AddModelClick() {
+void MainWindow::ImportModel() {
   if (!importDialog_->Execute(tree_->Selected())) return;
   session_.ImportEntries(tree_->Selected(), importDialog_->ParentText(),
                          importDialog_->ModelText());
 }
 
-void TForm_Import_Model::Extractmodel1Click() {
-  session_.Extractmodel1Click(tree_->Selected());
+void MainWindow::ExtractModel() {
+  session_.ExtractModel(tree_->Selected());
 }
 
-void TForm_Import_Model::Removed1Click() {
-  session_.Removed1Click(tree_->Selected());
+void MainWindow::RemoveEntry() {
+  session_.RemoveEntry(tree_->Selected());
   UpdateSelectionCommands();
 }
 
-void TForm_Import_Model::Refrech1Click() {
-  session_.Refrech1Click();
+void MainWindow::Refresh() {
+  session_.Refresh();
 }
 
 // The view settings. The menus' check marks show them; the session keeps the same values
 // for the next save.
 
-void TForm_Import_Model::CommitSettings() {
+void MainWindow::CommitSettings() {
   session_.SetSettings(settings_);
   SyncSettingsMenus();
 }
 
-void TForm_Import_Model::SyncSettingsMenus() {
+void MainWindow::SyncSettingsMenus() {
   showGride_->setChecked(settings_.ShowGrid);
   showGrideLine_->setChecked(settings_.ShowGridLines);
   colorlone1_->setChecked(settings_.AloneMode);
   showSubBlock1_->setChecked(settings_.ShowSubBlock);
-  save2_->setChecked(settings_.Method == TSubBlockMethod::Save);
-  data1_->setChecked(settings_.Method == TSubBlockMethod::Data);
-  sample1_->setChecked(settings_.Method == TSubBlockMethod::Sample);
+  save2_->setChecked(settings_.Method == SubBlockMethod::Save);
+  data1_->setChecked(settings_.Method == SubBlockMethod::Data);
+  sample1_->setChecked(settings_.Method == SubBlockMethod::Sample);
   panel1_->setVisible(settings_.ShowSubBlock);
 }
 
-std::optional<std::int32_t> TForm_Import_Model::ChooseColor(std::int32_t current) {
+std::optional<std::int32_t> MainWindow::ChooseColor(std::int32_t current) {
   return session_.Prompts().ChooseColor(current);
 }
 
 // The grid and the grid lines exclude each other when set here; only the grid lines count
 // as a change of the library.
-void TForm_Import_Model::ShowGrideClick() {
+void MainWindow::ToggleGrid() {
   settings_.ShowGrid = !settings_.ShowGrid;
   if (settings_.ShowGrid) settings_.ShowGridLines = false;
   CommitSettings();
   sheet_->RepaintView();
 }
 
-void TForm_Import_Model::ShowGrideLineClick() {
+void MainWindow::ToggleGridLines() {
   settings_.ShowGridLines = !settings_.ShowGridLines;
   if (settings_.ShowGridLines) settings_.ShowGrid = false;
   CommitSettings();
@@ -88,7 +88,7 @@ void TForm_Import_Model::ShowGrideLineClick() {
   session_.SetModified(true);
 }
 
-void TForm_Import_Model::SheetColorClick() {
+void MainWindow::ChooseSheetColor() {
   const std::optional<std::int32_t> chosen = ChooseColor(settings_.SheetColor);
   if (!chosen) return;
   settings_.SheetColor = *chosen;
@@ -97,7 +97,7 @@ void TForm_Import_Model::SheetColorClick() {
   session_.SetModified(true);
 }
 
-void TForm_Import_Model::WaireColorClick() {
+void MainWindow::ChooseWireColor() {
   const std::optional<std::int32_t> chosen = ChooseColor(settings_.WireColor);
   if (!chosen) return;
   settings_.WireColor = *chosen;
@@ -108,7 +108,7 @@ void TForm_Import_Model::WaireColorClick() {
 
 // Turning single-colour mode on asks for its colour; a cancelled choice leaves the mode off.
 // The repaint comes from the timer, as a scroll change's does.
-void TForm_Import_Model::ColorloneClick() {
+void MainWindow::ChooseAloneColor() {
   const bool before = settings_.AloneMode;
   settings_.AloneMode = !before;
   if (settings_.AloneMode) {
@@ -123,22 +123,22 @@ void TForm_Import_Model::ColorloneClick() {
   if (settings_.AloneMode != before) session_.SetModified(true);
 }
 
-void TForm_Import_Model::ShowSubBlockClick() {
+void MainWindow::ToggleSubBlock() {
   settings_.ShowSubBlock = !settings_.ShowSubBlock;
   CommitSettings();
 }
 
-void TForm_Import_Model::ToolBarShowClick() {
+void MainWindow::ToggleToolBar() {
   toolBar_->setVisible(toolBar_->isHidden());
   toolBarShow_->setChecked(!toolBar_->isHidden());
 }
 
-void TForm_Import_Model::PanelButtonClick(bool down) {
+void MainWindow::ShowPanel(bool down) {
   panel3_->setVisible(down);
   sheet_->RepaintView();
 }
 
-void TForm_Import_Model::MethodClick(TSubBlockMethod method) {
+void MainWindow::SetSubBlockMethod(SubBlockMethod method) {
   settings_.Method = method;
   CommitSettings();
   if (currentModelName_.empty()) return;
@@ -149,7 +149,7 @@ void TForm_Import_Model::MethodClick(TSubBlockMethod method) {
 // What the library session tells.
 
 // The page on show was laid out at the old zoom: it follows the library's zoom at once.
-void TForm_Import_Model::SettingsReplaced(const TViewSettings& settings) {
+void MainWindow::SettingsReplaced(const ViewSettings& settings) {
   settings_ = settings;
   SyncSettingsMenus();
   ShowZoom();
@@ -163,27 +163,27 @@ void TForm_Import_Model::SettingsReplaced(const TViewSettings& settings) {
   sheet_->RepaintView();
 }
 
-void TForm_Import_Model::TreeReplaced() {
+void MainWindow::TreeReplaced() {
   tree_->Select(QModelIndex());
   UpdateSelectionCommands();
 }
 
-void TForm_Import_Model::SelectEntry(const QModelIndex& entry) {
+void MainWindow::SelectEntry(const QModelIndex& entry) {
   tree_->Select(entry);
 }
 
-void TForm_Import_Model::ShowModelEntry(const QModelIndex& entry) {
+void MainWindow::ShowModelEntry(const QModelIndex& entry) {
   tree_->Select(entry);
-  TreeView_ListModelClick();
+  ShowSelectedModel();
 }
 
-void TForm_Import_Model::ExpandEntry(const QModelIndex& entry) {
+void MainWindow::ExpandEntry(const QModelIndex& entry) {
   tree_->expand(entry);
 }
 
 // New empties the page; the model last shown stays named, as do its tabs.
-void TForm_Import_Model::PageCleared() {
-  page_.Data = TPageData{};
+void MainWindow::PageCleared() {
+  page_.Data = PageData{};
   SetCaption(QStringLiteral("Model Show []"));
   sheet_->StartRepaintTimer();
 }

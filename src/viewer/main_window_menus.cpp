@@ -25,13 +25,13 @@ void NameButton(QToolBar* bar, QAction* action, const char* name) {
 
 }  // namespace
 
-QAction* TForm_Import_Model::NewAction(const char* name, const QString& caption) {
+QAction* MainWindow::NewAction(const char* name, const QString& caption) {
   auto* action = new QAction(caption, this);
   action->setObjectName(QLatin1String(name));
   return action;
 }
 
-void TForm_Import_Model::BuildMenus() {
+void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   auto item = [this](QMenu* menu, const char* name, const QString& caption) {
     QAction* action = NewAction(name, caption);
@@ -57,47 +57,47 @@ void TForm_Import_Model::BuildMenus() {
   export1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   file->addSeparator();
   QAction* exit1 = item(file, "Exit1", QStringLiteral("E&xit"));
-  connect(new1, &QAction::triggered, this, &TForm_Import_Model::New1Click);
-  connect(open, &QAction::triggered, this, &TForm_Import_Model::OpenClick);
-  connect(save1, &QAction::triggered, this, &TForm_Import_Model::Save1Click);
-  connect(saveAs1, &QAction::triggered, this, &TForm_Import_Model::SaveAs1Click);
-  connect(print1, &QAction::triggered, this, &TForm_Import_Model::Print1Click);
-  connect(printSetup, &QAction::triggered, this, &TForm_Import_Model::PrintSetup1Click);
-  connect(preview, &QAction::triggered, this, &TForm_Import_Model::PrintPreview1Click);
-  connect(export1, &QAction::triggered, this, &TForm_Import_Model::Export1Click);
+  connect(new1, &QAction::triggered, this, &MainWindow::New);
+  connect(open, &QAction::triggered, this, &MainWindow::Open);
+  connect(save1, &QAction::triggered, this, &MainWindow::Save);
+  connect(saveAs1, &QAction::triggered, this, &MainWindow::SaveAs);
+  connect(print1, &QAction::triggered, this, &MainWindow::Print);
+  connect(printSetup, &QAction::triggered, this, &MainWindow::PrintSetup);
+  connect(preview, &QAction::triggered, this, &MainWindow::PrintPreview);
+  connect(export1, &QAction::triggered, this, &MainWindow::Export);
   connect(exit1, &QAction::triggered, this, &QWidget::close);
 
   QMenu* pages = bar->addMenu(QStringLiteral("&Pages"));
   QAction* next1 = item(pages, "Next1", QStringLiteral("Next"));
   next1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  next1->setIcon(ToolIcon(TToolPicture::Next));
+  next1->setIcon(ToolIcon(ToolPicture::Next));
   QAction* prev1 = item(pages, "Prev1", QStringLiteral("Prev"));
   prev1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  prev1->setIcon(ToolIcon(TToolPicture::Prev));
+  prev1->setIcon(ToolIcon(ToolPicture::Prev));
   pages->addSeparator();
   QAction* addModel1 = item(pages, "AddModel1", QStringLiteral("Import Model"));
-  addModel1->setIcon(ToolIcon(TToolPicture::Import));
+  addModel1->setIcon(ToolIcon(ToolPicture::Import));
   QAction* extract1 = item(pages, "Extractmodel1", QStringLiteral("Extract model"));
-  extract1->setIcon(ToolIcon(TToolPicture::Extract));
+  extract1->setIcon(ToolIcon(ToolPicture::Extract));
   removed1_ = item(pages, "Removed1", QStringLiteral("Delet Model"));
   removed1_->setShortcut(QKeySequence(Qt::Key_Delete));
-  removed1_->setIcon(ToolIcon(TToolPicture::Delete));
+  removed1_->setIcon(ToolIcon(ToolPicture::Delete));
   QAction* refrech1 = item(pages, "Refrech1", QStringLiteral("Refresh "));
   pages->addSeparator();
   QAction* modelUses1 = item(pages, "ModelUses1", QStringLiteral("Model Uses"));
   QAction* partsUses1 = item(pages, "Partsuses1", QStringLiteral("Parts uses"));
-  partsUses1->setIcon(ToolIcon(TToolPicture::PartsUses));
+  partsUses1->setIcon(ToolIcon(ToolPicture::PartsUses));
   QAction* portsUses1 = item(pages, "PortsUses1", QStringLiteral("Ports Uses"));
-  portsUses1->setIcon(ToolIcon(TToolPicture::PortsUses));
-  connect(next1, &QAction::triggered, this, &TForm_Import_Model::GetNextClick);
-  connect(prev1, &QAction::triggered, this, &TForm_Import_Model::GetPrevClick);
-  connect(addModel1, &QAction::triggered, this, &TForm_Import_Model::ToolButton_AddModelClick);
-  connect(extract1, &QAction::triggered, this, &TForm_Import_Model::Extractmodel1Click);
-  connect(removed1_, &QAction::triggered, this, &TForm_Import_Model::Removed1Click);
-  connect(refrech1, &QAction::triggered, this, &TForm_Import_Model::Refrech1Click);
-  connect(modelUses1, &QAction::triggered, this, &TForm_Import_Model::ModelUses1Click);
-  connect(partsUses1, &QAction::triggered, this, &TForm_Import_Model::ToolButton_partsUsesClick);
-  connect(portsUses1, &QAction::triggered, this, &TForm_Import_Model::ToolButton_portusesClick);
+  portsUses1->setIcon(ToolIcon(ToolPicture::PortsUses));
+  connect(next1, &QAction::triggered, this, &MainWindow::ShowNextModel);
+  connect(prev1, &QAction::triggered, this, &MainWindow::ShowPreviousModel);
+  connect(addModel1, &QAction::triggered, this, &MainWindow::ImportModel);
+  connect(extract1, &QAction::triggered, this, &MainWindow::ExtractModel);
+  connect(removed1_, &QAction::triggered, this, &MainWindow::RemoveEntry);
+  connect(refrech1, &QAction::triggered, this, &MainWindow::Refresh);
+  connect(modelUses1, &QAction::triggered, this, &MainWindow::ShowModelUses);
+  connect(partsUses1, &QAction::triggered, this, &MainWindow::ShowPartsUses);
+  connect(portsUses1, &QAction::triggered, this, &MainWindow::ShowPortsUses);
 
   QMenu* show = bar->addMenu(QStringLiteral("&Show"));
   showGride_ = item(show, "ShowGride", QStringLiteral("&Show Gride"));
@@ -121,7 +121,7 @@ void TForm_Import_Model::BuildMenus() {
   }
   show->addSeparator();
   QAction* structure1 = item(show, "ModelStructbyGates1", QStringLiteral("Model Struct by Gates"));
-  structure1->setIcon(ToolIcon(TToolPicture::Structure));
+  structure1->setIcon(ToolIcon(ToolPicture::Structure));
   QMenu* toolBarMenu = show->addMenu(QStringLiteral("Tool Bar"));
   toolBarMenu->setObjectName(QStringLiteral("ToolBar1"));
   toolBarShow_ = item(toolBarMenu, "Show1", QStringLiteral("Show"));
@@ -129,17 +129,18 @@ void TForm_Import_Model::BuildMenus() {
     item->setCheckable(true);
   }
   toolBarShow_->setChecked(true);
-  connect(showGride_, &QAction::triggered, this, &TForm_Import_Model::ShowGrideClick);
-  connect(showGrideLine_, &QAction::triggered, this, &TForm_Import_Model::ShowGrideLineClick);
-  connect(sheetColor, &QAction::triggered, this, &TForm_Import_Model::SheetColorClick);
-  connect(waireColor, &QAction::triggered, this, &TForm_Import_Model::WaireColorClick);
-  connect(colorlone1_, &QAction::triggered, this, &TForm_Import_Model::ColorloneClick);
-  connect(showSubBlock1_, &QAction::triggered, this, &TForm_Import_Model::ShowSubBlockClick);
-  connect(toolBarShow_, &QAction::triggered, this, &TForm_Import_Model::ToolBarShowClick);
-  connect(save2_, &QAction::triggered, this, [this] { MethodClick(TSubBlockMethod::Save); });
-  connect(data1_, &QAction::triggered, this, [this] { MethodClick(TSubBlockMethod::Data); });
-  connect(sample1_, &QAction::triggered, this, [this] { MethodClick(TSubBlockMethod::Sample); });
-  connect(structure1, &QAction::triggered, this, &TForm_Import_Model::ToolButton_structmodelClick);
+  connect(showGride_, &QAction::triggered, this, &MainWindow::ToggleGrid);
+  connect(showGrideLine_, &QAction::triggered, this, &MainWindow::ToggleGridLines);
+  connect(sheetColor, &QAction::triggered, this, &MainWindow::ChooseSheetColor);
+  connect(waireColor, &QAction::triggered, this, &MainWindow::ChooseWireColor);
+  connect(colorlone1_, &QAction::triggered, this, &MainWindow::ChooseAloneColor);
+  connect(showSubBlock1_, &QAction::triggered, this, &MainWindow::ToggleSubBlock);
+  connect(toolBarShow_, &QAction::triggered, this, &MainWindow::ToggleToolBar);
+  connect(save2_, &QAction::triggered, this, [this] { SetSubBlockMethod(SubBlockMethod::Save); });
+  connect(data1_, &QAction::triggered, this, [this] { SetSubBlockMethod(SubBlockMethod::Data); });
+  connect(sample1_, &QAction::triggered, this,
+          [this] { SetSubBlockMethod(SubBlockMethod::Sample); });
+  connect(structure1, &QAction::triggered, this, &MainWindow::ShowStructure);
 
   // "Model Uses" stays enabled: without a model on show it does nothing.
   reportActions_ = {partsUses1, portsUses1, structure1};
@@ -147,10 +148,10 @@ void TForm_Import_Model::BuildMenus() {
   QMenu* zoom = bar->addMenu(QStringLiteral("&Zoom"));
   QAction* zoomIn1 = item(zoom, "ZoomIn1", QStringLiteral("Zoom In"));
   zoomIn1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-  zoomIn1->setIcon(ToolIcon(TToolPicture::ZoomIn));
+  zoomIn1->setIcon(ToolIcon(ToolPicture::ZoomIn));
   // Ctrl+O belongs to "&Open", which comes first in the menus.
   QAction* zoomOut1 = item(zoom, "ZoomOut1", QStringLiteral("Zoom Out"));
-  zoomOut1->setIcon(ToolIcon(TToolPicture::ZoomOut));
+  zoomOut1->setIcon(ToolIcon(ToolPicture::ZoomOut));
   connect(zoomIn1, &QAction::triggered, this, [this] { toolZoomIn_->trigger(); });
   connect(zoomOut1, &QAction::triggered, this, [this] { toolZoomOut_->trigger(); });
 
@@ -162,14 +163,14 @@ void TForm_Import_Model::BuildMenus() {
   QAction* future = item(help, "future1", QStringLiteral("future in Tovrin"));
   help->addSeparator();
   QAction* about = item(help, "About1", QStringLiteral("&About..."));
-  connect(contents, &QAction::triggered, this, &TForm_Import_Model::Contents1Click);
-  connect(index, &QAction::triggered, this, &TForm_Import_Model::SearchforHelpOn1Click);
-  connect(introduction, &QAction::triggered, this, &TForm_Import_Model::HowtoUseHelp1Click);
-  connect(future, &QAction::triggered, this, &TForm_Import_Model::future1Click);
-  connect(about, &QAction::triggered, this, &TForm_Import_Model::About1Click);
+  connect(contents, &QAction::triggered, this, &MainWindow::ShowHelpContents);
+  connect(index, &QAction::triggered, this, &MainWindow::ShowHelpIndex);
+  connect(introduction, &QAction::triggered, this, &MainWindow::ShowIntroduction);
+  connect(future, &QAction::triggered, this, &MainWindow::ShowFuturePage);
+  connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
 }
 
-void TForm_Import_Model::BuildToolBar() {
+void MainWindow::BuildToolBar() {
   toolBar_ = addToolBar(QStringLiteral("Tool Bar (Command)"));
   toolBar_->setObjectName(QStringLiteral("ToolBar"));
   toolBar_->setIconSize(QSize(16, 16));
@@ -180,11 +181,11 @@ void TForm_Import_Model::BuildToolBar() {
   auto* tools = new QActionGroup(this);
   tools->setExclusive(true);
   toolDefault_ = NewAction("ToolButton_defult", QStringLiteral("Pointer"));
-  toolDefault_->setIcon(ToolIcon(TToolPicture::Pointer));
+  toolDefault_->setIcon(ToolIcon(ToolPicture::Pointer));
   toolZoomIn_ = NewAction("ToolButton_Zoom", QStringLiteral("Zoom In"));
-  toolZoomIn_->setIcon(ToolIcon(TToolPicture::ZoomIn));
+  toolZoomIn_->setIcon(ToolIcon(ToolPicture::ZoomIn));
   toolZoomOut_ = NewAction("ToolButton_ZoomOut", QStringLiteral("Zoom Out"));
-  toolZoomOut_->setIcon(ToolIcon(TToolPicture::ZoomOut));
+  toolZoomOut_->setIcon(ToolIcon(ToolPicture::ZoomOut));
   for (QAction* tool : {toolDefault_, toolZoomIn_, toolZoomOut_}) {
     tool->setCheckable(true);
     tools->addAction(tool);
@@ -195,11 +196,10 @@ void TForm_Import_Model::BuildToolBar() {
   NameButton(toolBar_, toolZoomIn_, "ToolButton_Zoom");
   NameButton(toolBar_, toolZoomOut_, "ToolButton_ZoomOut");
   connect(toolDefault_, &QAction::triggered, this,
-          [this] { sheet_->SetTool(TPointerTool::Default); });
-  connect(toolZoomIn_, &QAction::triggered, this,
-          [this] { sheet_->SetTool(TPointerTool::ZoomIn); });
+          [this] { sheet_->SetTool(PointerTool::Default); });
+  connect(toolZoomIn_, &QAction::triggered, this, [this] { sheet_->SetTool(PointerTool::ZoomIn); });
   connect(toolZoomOut_, &QAction::triggered, this,
-          [this] { sheet_->SetTool(TPointerTool::ZoomOut); });
+          [this] { sheet_->SetTool(PointerTool::ZoomOut); });
 
   editZoom_ = new QLineEdit(toolBar_);
   editZoom_->setObjectName(QStringLiteral("Edit_Zoom"));
@@ -228,15 +228,15 @@ void TForm_Import_Model::BuildToolBar() {
   toolBar_->addSeparator();
 
   panelButton_ = NewAction("ToolButton5", QStringLiteral("Model list"));
-  panelButton_->setIcon(ToolIcon(TToolPicture::Panel));
+  panelButton_->setIcon(ToolIcon(ToolPicture::Panel));
   panelButton_->setCheckable(true);
   panelButton_->setChecked(true);
   toolBar_->addAction(panelButton_);
   NameButton(toolBar_, panelButton_, "ToolButton5");
-  connect(panelButton_, &QAction::triggered, this, &TForm_Import_Model::PanelButtonClick);
+  connect(panelButton_, &QAction::triggered, this, &MainWindow::ShowPanel);
 }
 
-void TForm_Import_Model::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar"));
   bar->setSizeGripEnabled(true);

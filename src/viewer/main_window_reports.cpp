@@ -6,7 +6,7 @@
 #include <QTabBar>
 
 #include "drawing/pin_symbols.h"
-#include "viewer/about_box.h"
+#include "viewer/about_dialog.h"
 #include "viewer/export_dialog.h"
 #include "viewer/help_window.h"
 #include "viewer/main_window.h"
@@ -21,52 +21,53 @@
 namespace kalvaro {
 
 // The reports name the used model whose tab is selected; without one their captions stay.
-std::optional<QString> TForm_Import_Model::SelectedTabText() const {
+std::optional<QString> MainWindow::SelectedTabText() const {
   const int index = tabs_->currentIndex();
   if (index < 0) return std::nullopt;
   return tabs_->tabText(index);
 }
 
-void TForm_Import_Model::ModelUses1Click() {
-  ShowModelUses(this, CurrentModelPath(), TModelTree::Text(tree_->Selected()), session_.Prompts());
+void MainWindow::ShowModelUses() {
+  kalvaro::ShowModelUses(this, CurrentModelPath(), ModelTree::Text(tree_->Selected()),
+                         session_.Prompts());
 }
 
-void TForm_Import_Model::ToolButton_structmodelClick() {
+void MainWindow::ShowStructure() {
   ShowModelStructure(*structureWindow_, CurrentModelPath(), SelectedTabText(), session_.Prompts());
 }
 
 // The pictures follow single-colour mode as the sheet does.
-void TForm_Import_Model::ToolButton_partsUsesClick() {
+void MainWindow::ShowPartsUses() {
   partsDialog_->SetRenderSettings({settings_.Zoom, settings_.AloneMode, settings_.AloneColor});
   partsDialog_->ShowPartsUses(page_.Data, SelectedTabText());
 }
 
-void TForm_Import_Model::ToolButton_portusesClick() {
+void MainWindow::ShowPortsUses() {
   partsDialog_->SetRenderSettings({settings_.Zoom, settings_.AloneMode, settings_.AloneColor});
   partsDialog_->ShowPortsUses(page_.Data, SelectedTabText());
 }
 
 // Printing and export.
 
-QPrinter& TForm_Import_Model::Printer() {
+QPrinter& MainWindow::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *printer_;
 }
 
 // The print bitmap is drawn at the sheet's own text resolution, so its texts keep the sizes
 // they have on screen.
-void TForm_Import_Model::Print1Click() {
+void MainWindow::Print() {
   if (const std::optional<std::string> failure =
           PrintPage(Printer(), page_, settings_, sheet_->logicalDpiY())) {
     session_.Prompts().ShowError(*failure);
   }
 }
 
-void TForm_Import_Model::PrintSetup1Click() {
-  PrintSetup(this, Printer());
+void MainWindow::PrintSetup() {
+  kalvaro::PrintSetup(this, Printer());
 }
 
-void TForm_Import_Model::PrintPreview1Click() {
+void MainWindow::PrintPreview() {
   if (const std::optional<std::string> failure =
           ShowPrintPreview(this, page_, settings_, Printer())) {
     session_.Prompts().ShowError(*failure);
@@ -74,7 +75,7 @@ void TForm_Import_Model::PrintPreview1Click() {
 }
 
 // The picture is offered beside the open library, named after the model on show.
-QString TForm_Import_Model::SuggestedExportPath() const {
+QString MainWindow::SuggestedExportPath() const {
   const QString library = LibraryPathText();
   const QDir folder = library.isEmpty() ? QDir::home() : QFileInfo(library).absoluteDir();
   const QString model =
@@ -84,46 +85,46 @@ QString TForm_Import_Model::SuggestedExportPath() const {
   return folder.filePath(model + QStringLiteral(".png"));
 }
 
-void TForm_Import_Model::Export1Click() {
+void MainWindow::Export() {
   ShowExportDialog(this, page_, settings_, session_.Prompts(), SuggestedExportPath());
 }
 
 // The manual.
 
-void TForm_Import_Model::SetHelpPaths() {
+void MainWindow::SetHelpPaths() {
   SetHelpFolder(FindHelpFolder());
 }
 
 // A window already open for another folder goes: the next help command opens the new one.
-void TForm_Import_Model::SetHelpFolder(const QString& folder) {
+void MainWindow::SetHelpFolder(const QString& folder) {
   helpFolder_ = folder;
   delete helpWindow_;
   helpWindow_ = nullptr;
 }
 
-THelpWindow& TForm_Import_Model::Help() {
+HelpWindow& MainWindow::Help() {
   if (helpFolder_.isEmpty()) SetHelpPaths();
-  if (helpWindow_ == nullptr) helpWindow_ = new THelpWindow(helpFolder_, this);
+  if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(helpFolder_, this);
   return *helpWindow_;
 }
 
-void TForm_Import_Model::Contents1Click() {
+void MainWindow::ShowHelpContents() {
   Help().ShowContents();
 }
 
-void TForm_Import_Model::SearchforHelpOn1Click() {
+void MainWindow::ShowHelpIndex() {
   Help().ShowIndex();
 }
 
-void TForm_Import_Model::HowtoUseHelp1Click() {
+void MainWindow::ShowIntroduction() {
   Help().ShowIntroduction();
 }
 
-void TForm_Import_Model::future1Click() {
+void MainWindow::ShowFuturePage() {
   Help().ShowFutureInTovrin();
 }
 
-void TForm_Import_Model::About1Click() {
+void MainWindow::ShowAbout() {
   if (helpFolder_.isEmpty()) SetHelpPaths();
   ShowAboutBox(this, helpFolder_, session_.Prompts());
 }

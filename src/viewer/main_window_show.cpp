@@ -10,12 +10,12 @@
 #include "drawing/page_reader.h"
 #include "drawing/sub_block.h"
 #include "model/errors.h"
-#include "model/str_model.h"
+#include "model/model_file.h"
+#include "viewer/block_symbol_panel.h"
 #include "viewer/description_dialog.h"
 #include "viewer/main_window.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/sheet_view.h"
-#include "viewer/sub_block_image.h"
 
 namespace kalvaro {
 namespace {
@@ -25,29 +25,29 @@ constexpr const char* kMissingModel = "This model not exist  you must imported t
 
 }  // namespace
 
-void TForm_Import_Model::SetCaption(const QString& caption) {
+void MainWindow::SetCaption(const QString& caption) {
   setWindowTitle(caption);
 }
 
-QString TForm_Import_Model::LibraryPathText() const {
+QString MainWindow::LibraryPathText() const {
   return QString::fromStdString(session_.LibraryPath());
 }
 
-void TForm_Import_Model::ShowZoom() {
+void MainWindow::ShowZoom() {
   editZoom_->setText(QString::number(settings_.Zoom) + QLatin1Char('%'));
 }
 
-void TForm_Import_Model::UpdateSelectionCommands() {
+void MainWindow::UpdateSelectionCommands() {
   const bool selected = tree_->Selected().isValid();
   removed1_->setEnabled(selected);
   for (QAction* report : reportActions_)
     report->setEnabled(selected);
 }
 
-void TForm_Import_Model::TreeView_ListModelClick() {
+void MainWindow::ShowSelectedModel() {
   const QModelIndex selected = tree_->Selected();
-  if (TModelTree::IsModelEntry(selected)) {
-    currentModelName_ = TModelTree::TextBytes(selected);
+  if (ModelTree::IsModelEntry(selected)) {
+    currentModelName_ = ModelTree::TextBytes(selected);
     freshPage_.reset();
     // A page that could not be shown gets one message; the block symbol and the tabs stay.
     if (LoadModelPage()) {
@@ -57,21 +57,21 @@ void TForm_Import_Model::TreeView_ListModelClick() {
     }
     const QString modified = session_.Modified() ? QStringLiteral("* ") : QString();
     SetCaption(modified + LibraryPathText() + QStringLiteral(" :Model Show [ ") +
-               TModelTree::Text(selected) + QStringLiteral(" ]"));
+               ModelTree::Text(selected) + QStringLiteral(" ]"));
   }
   UpdateSelectionCommands();
 }
 
 // The page is read into a fresh page first, so a damaged model leaves the page on show.
-bool TForm_Import_Model::LoadModelPage() {
+bool MainWindow::LoadModelPage() {
   const std::optional<std::string> stored = session_.Folder().FindFile(currentModelName_);
   if (!stored) {
     session_.Prompts().Notify(kMissingModel);
     return false;
   }
   try {
-    TPage fresh = kalvaro::LoadModelPage(session_.Folder().FilePath(*stored).string(),
-                                         settings_.Zoom, sheet_->Measure());
+    Page fresh = kalvaro::LoadModelPage(session_.Folder().FilePath(*stored).string(),
+                                        settings_.Zoom, sheet_->Measure());
     page_ = std::move(fresh);
   } catch (const Error& error) {
     session_.Prompts().ShowError(error.what());
@@ -82,7 +82,7 @@ bool TForm_Import_Model::LoadModelPage() {
   return true;
 }
 
-bool TForm_Import_Model::DrawSubBlock(const std::string& storedName) {
+bool MainWindow::DrawSubBlock(const std::string& storedName) {
   const std::string path = session_.Folder().FilePath(storedName).string();
   try {
     subBlock_->Draw([&](QPainter& painter, QSize size) {
@@ -96,13 +96,13 @@ bool TForm_Import_Model::DrawSubBlock(const std::string& storedName) {
   return true;
 }
 
-void TForm_Import_Model::BuildSubBlockView() {
+void MainWindow::BuildSubBlockView() {
   const std::optional<std::string> stored = session_.Folder().FindFile(currentModelName_);
   if (!stored) return;
   if (!DrawSubBlock(*stored)) return;
   std::vector<std::string> used;
   try {
-    TStr_Model model;
+    ModelFile model;
     model.LoadModelFile(session_.Folder().FilePath(*stored).string());
     model.LoadUsedModels();
     used = model.UsedModels();
@@ -115,7 +115,7 @@ void TForm_Import_Model::BuildSubBlockView() {
 
 // Moving a splitter or resizing the window draws the block symbol again at the panel's new
 // size; the tabs and the page stay as they are.
-void TForm_Import_Model::RedrawSubBlock() {
+void MainWindow::RedrawSubBlock() {
   if (subBlockModel_.empty() || !session_.Folder().HasFile(subBlockModel_)) return;
   try {
     subBlock_->Draw([&](QPainter& painter, QSize size) {
@@ -129,7 +129,7 @@ void TForm_Import_Model::RedrawSubBlock() {
 
 // Tab 0 is selected after the refill and shows its model, as a click on it would. No
 // names: no tab, and the page on show stays.
-void TForm_Import_Model::RefillTabs(const std::vector<std::string>& usedModels) {
+void MainWindow::RefillTabs(const std::vector<std::string>& usedModels) {
   {
     const QSignalBlocker blocker(tabs_);
     while (tabs_->count() > 0)
@@ -140,15 +140,15 @@ void TForm_Import_Model::RefillTabs(const std::vector<std::string>& usedModels) 
   if (tabs_->count() > 0) SelectTab(0);
 }
 
-void TForm_Import_Model::SelectTab(int index) {
+void MainWindow::SelectTab(int index) {
   {
     const QSignalBlocker blocker(tabs_);
     tabs_->setCurrentIndex(index);
   }
-  TabSet_ListofModelUses_Click();
+  ShowSelectedTab();
 }
 
-void TForm_Import_Model::TabSet_ListofModelUses_Click() {
+void MainWindow::ShowSelectedTab() {
   const int index = tabs_->currentIndex();
   if (index < 0 || currentModelName_.empty()) return;
   const QString text = tabs_->tabText(index);
@@ -159,15 +159,15 @@ void TForm_Import_Model::TabSet_ListofModelUses_Click() {
   SetCaption(LibraryPathText() + QStringLiteral(" :Sub Model [ ") + text + QStringLiteral(" ]"));
 }
 
-void TForm_Import_Model::TreeView_ListModelKeyDown() {
+void MainWindow::ShowModelAfterKey() {
   const QModelIndex selected = tree_->Selected();
-  if (TModelTree::IsModelEntry(selected) && TModelTree::TextBytes(selected) != currentModelName_) {
-    TreeView_ListModelClick();
+  if (ModelTree::IsModelEntry(selected) && ModelTree::TextBytes(selected) != currentModelName_) {
+    ShowSelectedModel();
   }
 }
 
 // Next and Prev walk the whole tree in depth-first order, collapsed branches included.
-void TForm_Import_Model::GetNextClick() {
+void MainWindow::ShowNextModel() {
   const std::vector<QModelIndex> order = session_.Tree().TreeOrder();
   const QModelIndex selected = tree_->Selected();
   if (!selected.isValid()) {
@@ -177,20 +177,20 @@ void TForm_Import_Model::GetNextClick() {
   const auto at = std::find(order.begin(), order.end(), selected);
   if (at == order.end() || std::next(at) == order.end()) return;
   tree_->Select(*std::next(at));
-  TreeView_ListModelClick();
+  ShowSelectedModel();
 }
 
-void TForm_Import_Model::GetPrevClick() {
+void MainWindow::ShowPreviousModel() {
   const std::vector<QModelIndex> order = session_.Tree().TreeOrder();
   const QModelIndex selected = tree_->Selected();
   if (!selected.isValid()) return;
   const auto at = std::find(order.begin(), order.end(), selected);
   if (at == order.end() || at == order.begin()) return;
   tree_->Select(*std::prev(at));
-  TreeView_ListModelClick();
+  ShowSelectedModel();
 }
 
-void TForm_Import_Model::ShowSubModel(const QString& name) {
+void MainWindow::ShowSubModel(const QString& name) {
   for (int i = 0; i < tabs_->count(); ++i) {
     if (tabs_->tabText(i) == name) {
       SelectTab(i);
@@ -200,7 +200,7 @@ void TForm_Import_Model::ShowSubModel(const QString& name) {
   ShowDescription(sheet_->HoverIndex());
 }
 
-void TForm_Import_Model::ShowDescription(int componentIndex) {
+void MainWindow::ShowDescription(int componentIndex) {
   const auto& components = page_.Data.Components;
   if (componentIndex < 0 || static_cast<std::size_t>(componentIndex) >= components.size()) return;
   ShowComponentDescription(this, components[static_cast<std::size_t>(componentIndex)]);

@@ -18,14 +18,14 @@ namespace {
 constexpr int kIndentation = 23;
 
 // The entry's picture follows its icon number and, for groups, whether it is open.
-class TEntryDelegate final : public QStyledItemDelegate {
+class EntryDelegate final : public QStyledItemDelegate {
  public:
-  explicit TEntryDelegate(const QTreeView* view) : QStyledItemDelegate(nullptr), view_(view) {}
+  explicit EntryDelegate(const QTreeView* view) : QStyledItemDelegate(nullptr), view_(view) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    const int drawn = TModelTree::DrawnIcon(TModelTree::Icon(index), view_->isExpanded(index));
+    const int drawn = ModelTree::DrawnIcon(ModelTree::Icon(index), view_->isExpanded(index));
     option->icon = TreeIcon(drawn);
     option->features |= QStyleOptionViewItem::HasDecoration;
     option->decorationSize = QSize(16, 16);
@@ -37,9 +37,9 @@ class TEntryDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-TModelTreeView::TModelTreeView(QWidget* parent) : QTreeView(parent) {
+ModelTreeView::ModelTreeView(QWidget* parent) : QTreeView(parent) {
   setObjectName(QStringLiteral("TreeView_ListModel"));
-  setItemDelegate(new TEntryDelegate(this));
+  setItemDelegate(new EntryDelegate(this));
   itemDelegate()->setParent(this);
   header()->hide();
   setIndentation(kIndentation);
@@ -52,13 +52,13 @@ TModelTreeView::TModelTreeView(QWidget* parent) : QTreeView(parent) {
   setExpandsOnDoubleClick(true);
 }
 
-QModelIndex TModelTreeView::Selected() const {
+QModelIndex ModelTreeView::Selected() const {
   if (!selectionModel()) return {};
   const QModelIndexList selected = selectionModel()->selectedIndexes();
   return selected.isEmpty() ? QModelIndex() : selected.front();
 }
 
-void TModelTreeView::Select(const QModelIndex& entry) {
+void ModelTreeView::Select(const QModelIndex& entry) {
   if (!selectionModel()) return;
   if (!entry.isValid()) {
     selectionModel()->clearSelection();
@@ -72,69 +72,69 @@ void TModelTreeView::Select(const QModelIndex& entry) {
 }
 
 // Picture, gap and text as the delegate lays them out.
-int TModelTreeView::EntryWidth(const QModelIndex& entry) const {
+int ModelTreeView::EntryWidth(const QModelIndex& entry) const {
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   return itemDelegateForIndex(entry)->sizeHint(option, entry).width();
 }
 
-TDropTarget TModelTreeView::HitTest(const QPoint& pos, QModelIndex* entry) const {
+DropTarget ModelTreeView::HitTest(const QPoint& pos, QModelIndex* entry) const {
   *entry = QModelIndex();
-  if (!viewport()->rect().contains(pos)) return TDropTarget::Elsewhere;
+  if (!viewport()->rect().contains(pos)) return DropTarget::Elsewhere;
   const QModelIndex under = indexAt(pos);
-  if (!under.isValid()) return TDropTarget::BelowLast;
+  if (!under.isValid()) return DropTarget::BelowLast;
   *entry = under;
   const QRect item = visualRect(under);
   if (pos.x() < item.left()) {
     // The expand button fills the last indentation step before an entry with children.
     const bool onButton = model()->hasChildren(under) && pos.x() >= item.left() - indentation();
-    return onButton ? TDropTarget::Elsewhere : TDropTarget::Indentation;
+    return onButton ? DropTarget::Elsewhere : DropTarget::Indentation;
   }
-  return pos.x() < item.left() + EntryWidth(under) ? TDropTarget::OnEntry : TDropTarget::Elsewhere;
+  return pos.x() < item.left() + EntryWidth(under) ? DropTarget::OnEntry : DropTarget::Elsewhere;
 }
 
-void TModelTreeView::mouseReleaseEvent(QMouseEvent* event) {
+void ModelTreeView::mouseReleaseEvent(QMouseEvent* event) {
   QTreeView::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton) emit Clicked();
 }
 
-void TModelTreeView::keyPressEvent(QKeyEvent* event) {
+void ModelTreeView::keyPressEvent(QKeyEvent* event) {
   emit KeyGoingDown();
   QTreeView::keyPressEvent(event);
 }
 
 // The drop decides the move (the library session moves the selected entry), so the view
 // must not remove the dragged rows itself when the drag ends as a move.
-void TModelTreeView::startDrag(Qt::DropActions supportedActions) {
+void ModelTreeView::startDrag(Qt::DropActions supportedActions) {
   const QModelIndex selected = Selected();
   if (!selected.isValid()) return;
   auto* drag = new QDrag(this);
   drag->setMimeData(model()->mimeData({selected}));
-  drag->setPixmap(TreeIcon(TModelTree::Icon(selected)).pixmap(16, 16));
+  drag->setPixmap(TreeIcon(ModelTree::Icon(selected)).pixmap(16, 16));
   drag->exec(supportedActions | Qt::MoveAction, Qt::MoveAction);
 }
 
 // Every drop over the tree is accepted, whatever is dragged.
-void TModelTreeView::dragEnterEvent(QDragEnterEvent* event) {
+void ModelTreeView::dragEnterEvent(QDragEnterEvent* event) {
   QTreeView::dragEnterEvent(event);
   event->setDropAction(Qt::MoveAction);
   event->accept();
 }
 
-void TModelTreeView::dragMoveEvent(QDragMoveEvent* event) {
+void ModelTreeView::dragMoveEvent(QDragMoveEvent* event) {
   QTreeView::dragMoveEvent(event);
   event->setDropAction(Qt::MoveAction);
   event->accept();
 }
 
-void TModelTreeView::dropEvent(QDropEvent* event) {
+void ModelTreeView::dropEvent(QDropEvent* event) {
   stopAutoScroll();
   setState(QAbstractItemView::NoState);
   viewport()->update();
   event->setDropAction(Qt::MoveAction);
   event->accept();
   QModelIndex target;
-  const TDropTarget drop = HitTest(event->position().toPoint(), &target);
+  const DropTarget drop = HitTest(event->position().toPoint(), &target);
   emit EntryDropped(drop, target);
 }
 

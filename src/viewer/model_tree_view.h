@@ -11,11 +11,11 @@ namespace kalvaro {
 // the picture of their icon number (an open group shows the open folder), only group entries
 // edited in place, any entry moved by dragging it. It shows the tree and reports what the
 // user did; the main window and the library session act on it.
-class TModelTreeView final : public QTreeView {
+class ModelTreeView final : public QTreeView {
   Q_OBJECT
 
  public:
-  explicit TModelTreeView(QWidget* parent = nullptr);
+  explicit ModelTreeView(QWidget* parent = nullptr);
 
   // The one selected entry; invalid when none is.
   QModelIndex Selected() const;
@@ -24,14 +24,14 @@ class TModelTreeView final : public QTreeView {
   void Select(const QModelIndex& entry);
 
   // What a drop at pos (viewport coordinates) lands on, and the entry under it if any.
-  TDropTarget HitTest(const QPoint& pos, QModelIndex* entry) const;
+  DropTarget HitTest(const QPoint& pos, QModelIndex* entry) const;
 
  signals:
   // A click anywhere on the tree, after the tree has handled it.
   void Clicked();
   // A key goes down while the tree has the focus, before the tree acts on it.
   void KeyGoingDown();
-  void EntryDropped(kalvaro::TDropTarget drop, const QModelIndex& target);
+  void EntryDropped(kalvaro::DropTarget drop, const QModelIndex& target);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -6,20 +6,20 @@
 #include <QTableWidget>
 
 #include "drawing/cp1252_text.h"
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 #include "model/errors.h"
 #include "viewer/description_dialog.h"
 #include "viewer/table_copy.h"
 
 namespace kalvaro {
 
-void FillModelUses(TOKRightDlg_ListModel& dialog, const std::vector<TReportRow>& rows,
+void FillModelUses(DescriptionDialog& dialog, const std::vector<ReportRow>& rows,
                    const QString& modelName) {
   dialog.HidePinList();
   dialog.SetCaption(QStringLiteral("List of model uses by [%1]:").arg(modelName));
   dialog.SetValueTabCaption(QStringLiteral("Model uses:"));
   dialog.SetValueColumnTitles(QStringLiteral(u"N\u00B0"), QStringLiteral("Model name"));
-  for (const TReportRow& row : rows)
+  for (const ReportRow& row : rows)
     dialog.AddValueRow(DecodeCp1252(row.Key), DecodeCp1252(row.Value));
   InstallTableCopy(*dialog.ValueList());
 }
@@ -30,16 +30,16 @@ QString ModelUsesName(const QString& entryText, const std::string& modelPath) {
 }
 
 void ShowModelUses(QWidget* parent, const std::string& modelPath, const QString& entryText,
-                   TPrompts& prompts) {
+                   UserPrompts& prompts) {
   if (modelPath.empty()) return;
-  std::vector<TReportRow> rows;
+  std::vector<ReportRow> rows;
   try {
     rows = ModelUsesRows(modelPath);
   } catch (const Error& error) {
     prompts.ShowError(error.what());
     return;
   }
-  TOKRightDlg_ListModel dialog(parent);
+  DescriptionDialog dialog(parent);
   FillModelUses(dialog, rows, ModelUsesName(entryText, modelPath));
   // The details dialog opens in the middle of the screen, wherever the main window is.
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {

@@ -10,13 +10,13 @@ class QWidget;
 
 namespace kalvaro {
 
-class TOKRightDlg_ListModel;
-class TPrompts;
+class DescriptionDialog;
+class UserPrompts;
 
 // Turns the details dialog into the model uses report: the caption names the model, the one
 // tab shown lists the used models under "N°" and "Model name", and the list copies with
 // Ctrl+C.
-void FillModelUses(TOKRightDlg_ListModel& dialog, const std::vector<TReportRow>& rows,
+void FillModelUses(DescriptionDialog& dialog, const std::vector<ReportRow>& rows,
                    const QString& modelName);
 
 // The name the caption shows: the selected tree entry's text, or, when no entry is selected,
@@ -27,6 +27,6 @@ QString ModelUsesName(const QString& entryText, const std::string& modelPath);
 // details dialog made for this one showing. Nothing happens when no model is on show (empty
 // path); a model file that cannot be read is reported through prompts and no dialog shows.
 void ShowModelUses(QWidget* parent, const std::string& modelPath, const QString& entryText,
-                   TPrompts& prompts);
+                   UserPrompts& prompts);
 
 }  // namespace kalvaro

@@ -41,30 +41,30 @@ QPageLayout::Orientation OrientationFor(QSize drawing) {
 
 // Where the drawing goes on a picture of a size: all of it one to one at the view's zoom,
 // else inside the paper's margins or the whole picture.
-QRectF TargetRect(QSize picture, const TExportOptions& options) {
+QRectF TargetRect(QSize picture, const ExportOptions& options) {
   QRectF whole(QPointF(0, 0), QSizeF(picture));
-  if (options.Size != TExportSize::FitPaper) return whole;
+  if (options.Size != ExportSize::FitPaper) return whole;
   const qreal margin = kPaperMarginMm / 25.4 * kDpi;
   return whole.adjusted(margin, margin, -margin, -margin);
 }
 
-std::optional<std::string> CheckPictureSize(const std::string& path, TPictureFormat format,
+std::optional<std::string> CheckPictureSize(const std::string& path, PictureFormat format,
                                             QSize size) {
   const std::int64_t w = size.width(), h = size.height();
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-      (format == TPictureFormat::Png && w * h > kMaxPixels))
-    return Failure(path, "the picture would be " + std::to_string(w) + " x " + std::to_string(h) +
-                             " pixels; it must be 1 to " + std::to_string(kMaxSide) +
-                             " on each side" +
-                             (format == TPictureFormat::Png
-                                  ? " and at most " + std::to_string(kMaxPixels) + " in all"
-                                  : std::string()));
+      (format == PictureFormat::Png && w * h > kMaxPixels))
+    return Failure(
+        path,
+        "the picture would be " + std::to_string(w) + " x " + std::to_string(h) +
+            " pixels; it must be 1 to " + std::to_string(kMaxSide) + " on each side" +
+            (format == PictureFormat::Png ? " and at most " + std::to_string(kMaxPixels) + " in all"
+                                          : std::string()));
   return std::nullopt;
 }
 
 // A PDF page of exactly the paper's size, the drawing fitted inside its margins.
-void WritePaperPdf(const std::string& path, const TExportOptions& options,
-                   const TPageDrawing& drawing) {
+void WritePaperPdf(const std::string& path, const ExportOptions& options,
+                   const PageDrawing& drawing) {
   QPdfWriter pdf(QString::fromStdString(path));
   pdf.setResolution(kDpi);
   pdf.setPageLayout(
@@ -84,10 +84,10 @@ void RemovePartial(const std::string& path) {
 
 }  // namespace
 
-TPageDrawing MakePageDrawing(const TPage& page, const TViewSettings& settings, bool withSheet) {
-  auto copy = std::make_shared<TPage>(page);
+PageDrawing MakePageDrawing(const Page& page, const ViewSettings& settings, bool withSheet) {
+  auto copy = std::make_shared<Page>(page);
   copy->State.ScrollX = copy->State.ScrollY = 0;
-  TViewSettings drawn = settings;
+  ViewSettings drawn = settings;
   // The layout's zoom is the geometry's: the sheet must match it.
   drawn.Zoom = page.Zoom;
   if (!withSheet) {
@@ -110,7 +110,7 @@ TPageDrawing MakePageDrawing(const TPage& page, const TViewSettings& settings, b
           }};
 }
 
-void PaintFitted(QPainter& painter, const TPageDrawing& drawing, const QRectF& target) {
+void PaintFitted(QPainter& painter, const PageDrawing& drawing, const QRectF& target) {
   if (drawing.Size.isEmpty() || target.isEmpty()) return;
   const qreal scale =
       std::min(target.width() / drawing.Size.width(), target.height() / drawing.Size.height());
@@ -123,35 +123,35 @@ void PaintFitted(QPainter& painter, const TPageDrawing& drawing, const QRectF& t
   painter.restore();
 }
 
-QSize ExportPictureSize(QSize drawingSize, const TExportOptions& options) {
+QSize ExportPictureSize(QSize drawingSize, const ExportOptions& options) {
   switch (options.Size) {
-    case TExportSize::ViewZoom:
+    case ExportSize::ViewZoom:
       return drawingSize;
-    case TExportSize::FitPaper: {
+    case ExportSize::FitPaper: {
       const QSize paper = QPageSize(options.Paper).sizePixels(kDpi);
       return OrientationFor(drawingSize) == QPageLayout::Landscape ? paper.transposed() : paper;
     }
-    case TExportSize::GivenSize:
+    case ExportSize::GivenSize:
       return options.Pixels;
   }
   return drawingSize;
 }
 
-std::optional<std::string> ExportPage(const std::string& path, TPictureFormat format,
-                                      const TExportOptions& options, const TPage& page,
-                                      const TViewSettings& settings) {
+std::optional<std::string> ExportPage(const std::string& path, PictureFormat format,
+                                      const ExportOptions& options, const Page& page,
+                                      const ViewSettings& settings) {
   if (page.Zoom <= 0) return Failure(path, "the page is laid out at no zoom");
-  const TPageDrawing drawing = MakePageDrawing(page, settings, options.WithSheet);
+  const PageDrawing drawing = MakePageDrawing(page, settings, options.WithSheet);
   if (drawing.Size.isEmpty()) return Failure(path, "the page has nothing to draw");
   const QSize picture = ExportPictureSize(drawing.Size, options);
   if (auto tooLarge = CheckPictureSize(path, format, picture)) return tooLarge;
   try {
-    if (options.Size == TExportSize::FitPaper && format == TPictureFormat::Pdf) {
+    if (options.Size == ExportSize::FitPaper && format == PictureFormat::Pdf) {
       WritePaperPdf(path, options, drawing);
     } else {
       const QRectF target = TargetRect(picture, options);
       WritePicture(path, format, picture, [&](QPainter& painter) {
-        if (options.Size == TExportSize::ViewZoom)
+        if (options.Size == ExportSize::ViewZoom)
           drawing.Paint(painter);
         else
           PaintFitted(painter, drawing, target);
@@ -159,10 +159,10 @@ std::optional<std::string> ExportPage(const std::string& path, TPictureFormat fo
     }
   } catch (const Error& e) {
     // The file's own message names it.
-    if (format != TPictureFormat::Png) RemovePartial(path);
+    if (format != PictureFormat::Png) RemovePartial(path);
     return std::string("Cannot export: ") + e.what();
   } catch (const std::exception& e) {
-    if (format != TPictureFormat::Png) RemovePartial(path);
+    if (format != PictureFormat::Png) RemovePartial(path);
     return Failure(path, e.what());
   }
   return std::nullopt;

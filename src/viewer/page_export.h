@@ -15,14 +15,14 @@ class QPainter;
 
 namespace kalvaro {
 
-enum class TExportSize {
+enum class ExportSize {
   ViewZoom,   // one sheet pixel to one picture pixel, as the view shows it
   FitPaper,   // scaled to fill a sheet of paper inside its margins
   GivenSize,  // scaled to fit a picture of a given number of pixels
 };
 
-struct TExportOptions {
-  TExportSize Size = TExportSize::ViewZoom;
+struct ExportOptions {
+  ExportSize Size = ExportSize::ViewZoom;
   QPageSize::PageSizeId Paper = QPageSize::A4;  // FitPaper
   QSize Pixels{1600, 1200};                     // GivenSize
   // The sheet with its frame, grid and rulers under the elements, as the view shows it;
@@ -31,7 +31,7 @@ struct TExportOptions {
 };
 
 // A drawing of the page: its natural size in sheet pixels and what paints it from (0, 0).
-struct TPageDrawing {
+struct PageDrawing {
   QSize Size;
   std::function<void(QPainter&)> Paint;
 };
@@ -40,21 +40,21 @@ struct TPageDrawing {
 // the print's elements cropped to their ink box with a grid step's margin (empty when there
 // is nothing to draw). The drawing keeps its own copy of the
 // page, so the page on show is not touched by the special-part states a paint applies.
-TPageDrawing MakePageDrawing(const TPage& page, const TViewSettings& settings, bool withSheet);
+PageDrawing MakePageDrawing(const Page& page, const ViewSettings& settings, bool withSheet);
 
 // Draws the drawing scaled to fit target, keeping its proportions, centred, clipped to it.
-void PaintFitted(QPainter& painter, const TPageDrawing& drawing, const QRectF& target);
+void PaintFitted(QPainter& painter, const PageDrawing& drawing, const QRectF& target);
 
 // The picture size an export of a drawing makes: its own size, the paper at 96 pixels per
 // inch (landscape when the drawing is wider than tall), or the given size.
-QSize ExportPictureSize(QSize drawingSize, const TExportOptions& options);
+QSize ExportPictureSize(QSize drawingSize, const ExportOptions& options);
 
 // Writes the page as a PNG image, or as vectors in an SVG or PDF file. A PDF fitted to the
 // paper has exactly the paper's size. Returns the message to show, naming the file, when
 // nothing could be written (empty page without sheet, a picture too large, a file that
 // cannot be written); a file that was being written is then removed.
-std::optional<std::string> ExportPage(const std::string& path, TPictureFormat format,
-                                      const TExportOptions& options, const TPage& page,
-                                      const TViewSettings& settings);
+std::optional<std::string> ExportPage(const std::string& path, PictureFormat format,
+                                      const ExportOptions& options, const Page& page,
+                                      const ViewSettings& settings);
 
 }  // namespace kalvaro

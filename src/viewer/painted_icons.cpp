@@ -145,31 +145,31 @@ QIcon TreeIcon(int number) {
   }
 }
 
-QIcon ToolIcon(TToolPicture picture) {
+QIcon ToolIcon(ToolPicture picture) {
   switch (picture) {
-    case TToolPicture::Pointer:
+    case ToolPicture::Pointer:
       return Painted(Pointer);
-    case TToolPicture::ZoomIn:
+    case ToolPicture::ZoomIn:
       return Painted([](QPainter& p) { Magnifier(p, true); });
-    case TToolPicture::ZoomOut:
+    case ToolPicture::ZoomOut:
       return Painted([](QPainter& p) { Magnifier(p, false); });
-    case TToolPicture::Next:
+    case ToolPicture::Next:
       return Painted([](QPainter& p) { Arrow(p, true); });
-    case TToolPicture::Prev:
+    case ToolPicture::Prev:
       return Painted([](QPainter& p) { Arrow(p, false); });
-    case TToolPicture::Import:
+    case ToolPicture::Import:
       return Painted(Import);
-    case TToolPicture::Extract:
+    case ToolPicture::Extract:
       return Painted(Extract);
-    case TToolPicture::Delete:
+    case ToolPicture::Delete:
       return Painted(Cross);
-    case TToolPicture::PartsUses:
+    case ToolPicture::PartsUses:
       return Painted(Gate);
-    case TToolPicture::PortsUses:
+    case ToolPicture::PortsUses:
       return Painted(Port);
-    case TToolPicture::Structure:
+    case ToolPicture::Structure:
       return Painted(Grid);
-    case TToolPicture::Panel:
+    case ToolPicture::Panel:
       return Painted(Panel);
   }
   return {};

@@ -9,7 +9,7 @@ namespace kalvaro {
 QIcon TreeIcon(int number);
 
 // The tool bar's pictures.
-enum class TToolPicture {
+enum class ToolPicture {
   Pointer,
   ZoomIn,
   ZoomOut,
@@ -23,6 +23,6 @@ enum class TToolPicture {
   Structure,
   Panel,
 };
-QIcon ToolIcon(TToolPicture picture);
+QIcon ToolIcon(ToolPicture picture);
 
 }  // namespace kalvaro

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "drawing/cp1252_text.h"
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 #include "model/errors.h"
 #include "viewer/table_copy.h"
 
@@ -24,8 +24,8 @@ constexpr int kListWidth = 160;
 QLabel* MakePictureFrame(QWidget* parent) {
   auto* frame = new QLabel(parent);
   frame->setObjectName(QStringLiteral("Image_Part"));
-  frame->setFixedSize(TOKRightDlg::kPictureWidth + 2 * kFrameWidth,
-                      TOKRightDlg::kPictureHeight + 2 * kFrameWidth);
+  frame->setFixedSize(PartsDialog::kPictureWidth + 2 * kFrameWidth,
+                      PartsDialog::kPictureHeight + 2 * kFrameWidth);
   frame->setStyleSheet(QStringLiteral("QLabel#Image_Part { border: %1px solid #%2; }")
                            .arg(kFrameWidth)
                            .arg(kMoneyGreen, 6, 16, QLatin1Char('0')));
@@ -40,7 +40,7 @@ void NameTab(QDialog& dialog, const QString& caption, const std::optional<QStrin
 
 }  // namespace
 
-TOKRightDlg::TOKRightDlg(TPrompts& prompts, QWidget* parent)
+PartsDialog::PartsDialog(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent),
       prompts_(prompts),
       picture_(kPictureWidth, kPictureHeight, QImage::Format_RGB32) {
@@ -57,7 +57,7 @@ TOKRightDlg::TOKRightDlg(TPrompts& prompts, QWidget* parent)
   label_->setBuddy(list_);
   imagePart_ = MakePictureFrame(this);
   ShowPicture();
-  connect(list_, &QListWidget::currentRowChanged, this, [this] { ListPartsClick(); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowPartPicture(); });
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
@@ -76,25 +76,25 @@ TOKRightDlg::TOKRightDlg(TPrompts& prompts, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TOKRightDlg::FillPartsUses(const TPageData& page, const std::optional<QString>& tabText) {
+void PartsDialog::FillPartsUses(const PageData& page, const std::optional<QString>& tabText) {
   Fill({});
   label_->setText(QStringLiteral("List Parts"));
   NameTab(*this, QStringLiteral("Parts uses by:"), tabText);
   Fill(PartsUses(page));
 }
 
-void TOKRightDlg::FillPortsUses(const TPageData& page, const std::optional<QString>& tabText) {
+void PartsDialog::FillPortsUses(const PageData& page, const std::optional<QString>& tabText) {
   Fill({});
   NameTab(*this, QStringLiteral("Ports uses by:"), tabText);
   label_->setText(QStringLiteral("List Ports"));
   Fill(PortsUses(page));
 }
 
-void TOKRightDlg::Fill(const std::vector<TUseItem>& items) {
+void PartsDialog::Fill(const std::vector<UseItem>& items) {
   const QSignalBlocker quiet(list_);
   list_->clear();
   elementLines_.clear();
-  for (const TUseItem& item : items) {
+  for (const UseItem& item : items) {
     elementLines_.push_back(item.SymbolLine);
     list_->addItem(DecodeCp1252(item.Name));
   }
@@ -103,13 +103,13 @@ void TOKRightDlg::Fill(const std::vector<TUseItem>& items) {
   DrawPartPicture(0);
 }
 
-void TOKRightDlg::DrawPartPicture(int i) {
+void PartsDialog::DrawPartPicture(int i) {
   if (i < 0 || static_cast<std::size_t>(i) >= elementLines_.size()) return;
   PaintPartPicture(picture_, elementLines_[static_cast<std::size_t>(i)], settings_);
   ShowPicture();
 }
 
-void TOKRightDlg::ListPartsClick() {
+void PartsDialog::ShowPartPicture() {
   const int row = list_->currentRow();
   if (row < 0) return;
   try {
@@ -119,19 +119,19 @@ void TOKRightDlg::ListPartsClick() {
   }
 }
 
-void TOKRightDlg::ShowPicture() {
+void PartsDialog::ShowPicture() {
   imagePart_->setPixmap(QPixmap::fromImage(picture_));
 }
 
-void TOKRightDlg::ShowPartsUses(const TPageData& page, const std::optional<QString>& tabText) {
+void PartsDialog::ShowPartsUses(const PageData& page, const std::optional<QString>& tabText) {
   if (Filled([&] { FillPartsUses(page, tabText); })) exec();
 }
 
-void TOKRightDlg::ShowPortsUses(const TPageData& page, const std::optional<QString>& tabText) {
+void PartsDialog::ShowPortsUses(const PageData& page, const std::optional<QString>& tabText) {
   if (Filled([&] { FillPortsUses(page, tabText); })) exec();
 }
 
-bool TOKRightDlg::Filled(const std::function<void()>& fill) {
+bool PartsDialog::Filled(const std::function<void()>& fill) {
   try {
     fill();
     return true;

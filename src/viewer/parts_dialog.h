@@ -17,13 +17,13 @@ class QListWidget;
 
 namespace kalvaro {
 
-class TPrompts;
+class UserPrompts;
 
 // The parts dialog ("Dialogue"): the list of parts or ports of the page on show and the
 // picture of the chosen one. Made once and kept; each report empties and refills it. Entry i
 // of the element lines is the page description drawn for item i of the list: the two always
 // have the same length.
-class TOKRightDlg final : public QDialog {
+class PartsDialog final : public QDialog {
   Q_OBJECT
 
  public:
@@ -31,28 +31,28 @@ class TOKRightDlg final : public QDialog {
   static constexpr int kPictureHeight = 169;
 
   // Errors of a click on the list are reported through prompts.
-  explicit TOKRightDlg(TPrompts& prompts, QWidget* parent = nullptr);
+  explicit PartsDialog(UserPrompts& prompts, QWidget* parent = nullptr);
 
   // Single-colour mode for the pin figures of the pictures.
-  void SetRenderSettings(const TRenderSettings& settings) { settings_ = settings; }
+  void SetRenderSettings(const RenderSettings& settings) { settings_ = settings; }
 
   // The "Parts uses" and "Ports Uses" commands on the page on show: fill the dialog and show
   // it modally. tabText is the selected used-model tab's text, or nothing when no tab is
   // selected (the caption then stays). A symbol that cannot be drawn is reported and the
   // dialog is not shown.
-  void ShowPartsUses(const TPageData& page, const std::optional<QString>& tabText);
-  void ShowPortsUses(const TPageData& page, const std::optional<QString>& tabText);
+  void ShowPartsUses(const PageData& page, const std::optional<QString>& tabText);
+  void ShowPortsUses(const PageData& page, const std::optional<QString>& tabText);
 
   // Fill the list and the element lines, select item 0 and draw its picture. FormatError
   // when a symbol line cannot be drawn; the list is filled by then.
-  void FillPartsUses(const TPageData& page, const std::optional<QString>& tabText);
-  void FillPortsUses(const TPageData& page, const std::optional<QString>& tabText);
+  void FillPartsUses(const PageData& page, const std::optional<QString>& tabText);
+  void FillPortsUses(const PageData& page, const std::optional<QString>& tabText);
 
   // Draws the symbol of element line i into the picture; nothing when there is no line i.
   // FormatError (the picture unchanged) when the line's size or description is bad.
   void DrawPartPicture(int i);
   // The list's click: the picture of the selected item; a failure is reported.
-  void ListPartsClick();
+  void ShowPartPicture();
 
   QLabel* Label1() const { return label_; }
   QListWidget* ListParts() const { return list_; }
@@ -60,13 +60,13 @@ class TOKRightDlg final : public QDialog {
   const QImage& PartPicture() const { return picture_; }
 
  private:
-  void Fill(const std::vector<TUseItem>& items);
+  void Fill(const std::vector<UseItem>& items);
   void ShowPicture();
   // Runs a fill; false, after reporting it, when it failed.
   bool Filled(const std::function<void()>& fill);
 
-  TPrompts& prompts_;
-  TRenderSettings settings_;
+  UserPrompts& prompts_;
+  RenderSettings settings_;
   QLabel* label_;
   QListWidget* list_;
   QLabel* imagePart_;

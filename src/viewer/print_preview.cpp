@@ -20,37 +20,37 @@ std::string TargetName(const QPrinter& printer) {
 
 // The scale choice, added to the preview's own tool bar; every change draws the preview
 // again.
-void AddScaleChoice(QPrintPreviewDialog& dialog, TPreviewScale& scale) {
+void AddScaleChoice(QPrintPreviewDialog& dialog, PreviewScale& scale) {
   auto* choice = new QComboBox(&dialog);
   choice->setObjectName(QStringLiteral("PreviewScale"));
-  choice->addItem(QStringLiteral("View's zoom"), static_cast<int>(TPreviewScale::ViewZoom));
-  choice->addItem(QStringLiteral("Fit to paper"), static_cast<int>(TPreviewScale::FitPaper));
-  choice->setCurrentIndex(scale == TPreviewScale::FitPaper ? 1 : 0);
+  choice->addItem(QStringLiteral("View's zoom"), static_cast<int>(PreviewScale::ViewZoom));
+  choice->addItem(QStringLiteral("Fit to paper"), static_cast<int>(PreviewScale::FitPaper));
+  choice->setCurrentIndex(scale == PreviewScale::FitPaper ? 1 : 0);
   if (auto* bar = dialog.findChild<QToolBar*>()) {
     bar->addSeparator();
     bar->addWidget(choice);
   }
   QObject::connect(choice, &QComboBox::currentIndexChanged, &dialog, [&dialog, &scale, choice] {
-    scale = static_cast<TPreviewScale>(choice->currentData().toInt());
+    scale = static_cast<PreviewScale>(choice->currentData().toInt());
     if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) preview->updatePreview();
   });
 }
 
 }  // namespace
 
-void PaintPrintoutOn(QPainter& painter, QSize area, const TPage& page,
-                     const TViewSettings& settings, TPreviewScale scale) {
-  const TPageDrawing drawing = MakePageDrawing(page, settings, false);
+void PaintPrintoutOn(QPainter& painter, QSize area, const Page& page, const ViewSettings& settings,
+                     PreviewScale scale) {
+  const PageDrawing drawing = MakePageDrawing(page, settings, false);
   if (drawing.Size.isEmpty()) return;
-  if (scale == TPreviewScale::FitPaper) {
+  if (scale == PreviewScale::FitPaper) {
     PaintFitted(painter, drawing, QRectF(QPointF(0, 0), QSizeF(area)));
     return;
   }
   drawing.Paint(painter);
 }
 
-std::optional<std::string> PaintPrintout(QPrinter& printer, const TPage& page,
-                                         const TViewSettings& settings, TPreviewScale scale,
+std::optional<std::string> PaintPrintout(QPrinter& printer, const Page& page,
+                                         const ViewSettings& settings, PreviewScale scale,
                                          int layoutDpi) {
   const int resolution = printer.resolution();
   printer.setResolution(layoutDpi);
@@ -67,11 +67,11 @@ std::optional<std::string> PaintPrintout(QPrinter& printer, const TPage& page,
   return failure;
 }
 
-std::optional<std::string> ShowPrintPreview(QWidget* parent, const TPage& page,
-                                            const TViewSettings& settings, QPrinter& printer) {
+std::optional<std::string> ShowPrintPreview(QWidget* parent, const Page& page,
+                                            const ViewSettings& settings, QPrinter& printer) {
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Print Preview"));
-  TPreviewScale scale = TPreviewScale::ViewZoom;
+  PreviewScale scale = PreviewScale::ViewZoom;
   std::optional<std::string> failure;
   AddScaleChoice(dialog, scale);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {

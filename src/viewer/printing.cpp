@@ -32,24 +32,24 @@ QPoint SheetPoint(std::int64_t x, std::int64_t y) {
   return QPoint(ToInt(x), ToInt(y));
 }
 
-void PaintSymbols(QPainter& painter, const TPage& page, const TViewSettings& settings) {
-  const TRenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
-  for (const TDraw_Composant& c : page.Data.Components) {
+void PaintSymbols(QPainter& painter, const Page& page, const ViewSettings& settings) {
+  const RenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
+  for (const PlacedComponent& c : page.Data.Components) {
     const QPoint origin =
         SheetPoint(Placement(c.Position.X, page.Zoom), Placement(c.Position.Y, page.Zoom));
     DrawComponentSymbol(painter, c.Elements, origin, c.ElementCount, render);
   }
 }
 
-bool Shown(const TDraw_Composant& c, std::int64_t j) {
+bool Shown(const PlacedComponent& c, std::int64_t j) {
   const auto index = static_cast<std::size_t>(j);
   return j >= 0 && index < c.Vars.VarShown.size() && c.Vars.VarShown[index] &&
          index < c.Vars.VarTexts.size();
 }
 
 // The top-left corner of text j's cell; Shown(c, j) holds, so the text exists.
-QPoint TextPlace(const TPage& page, const TDraw_Composant& c, std::size_t j) {
-  const TPoint offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : TPoint{};
+QPoint TextPlace(const Page& page, const PlacedComponent& c, std::size_t j) {
+  const Point offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : Point{};
   return SheetPoint(Placement(std::int64_t{c.Position.X} + offset.X, page.Zoom),
                     Placement(std::int64_t{c.Position.Y} + offset.Y, page.Zoom));
 }
@@ -57,10 +57,10 @@ QPoint TextPlace(const TPage& page, const TDraw_Composant& c, std::size_t j) {
 // Calls write(component, text index, colour) for every text a print writes. Colour boxes
 // (kind -21) are plain texts on paper: their boxes belong to the screen.
 template <class Write>
-void ForEachPrintedText(const TPage& page, Write write) {
+void ForEachPrintedText(const Page& page, Write write) {
   const QColor textColor = ColorFromWord(page.State.TextColor);
   const QColor red = ColorFromWord(kRedWord);
-  for (const TDraw_Composant& c : page.Data.Components) {
+  for (const PlacedComponent& c : page.Data.Components) {
     const std::int64_t k = c.KindCode < 0 ? c.Vars.VarCount : std::int64_t{c.Vars.VarCount} - 1;
     if (page.State.ShowTexts)
       for (std::int64_t j = 0; j < k; ++j)
@@ -70,10 +70,10 @@ void ForEachPrintedText(const TPage& page, Write write) {
   }
 }
 
-void PaintTexts(QPainter& painter, const TPage& page) {
+void PaintTexts(QPainter& painter, const Page& page) {
   const std::int64_t points = LabelFontSize(page.Zoom);
   painter.setBrush(Qt::NoBrush);
-  ForEachPrintedText(page, [&](const TDraw_Composant& c, std::size_t j, const QColor& color) {
+  ForEachPrintedText(page, [&](const PlacedComponent& c, std::size_t j, const QColor& color) {
     const QPoint at = TextPlace(page, c, j);
     TextOutRotated(painter, at.x(), at.y(), 0, "Arial", c.Vars.VarTexts[j], points, color);
   });
@@ -84,16 +84,16 @@ int BusWidth(std::int32_t zoom) {
 }
 
 // The wire colour even in single-colour mode: the screen's single colour stops at the wires.
-void PaintWires(QPainter& painter, const TPage& page, const TViewSettings& settings) {
+void PaintWires(QPainter& painter, const Page& page, const ViewSettings& settings) {
   const QColor color = ColorFromWord(settings.WireColor);
   const int busWidth = BusWidth(page.Zoom);
   const QPen plain(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   const QPen bus(color, busWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);
   QPolygon line;
-  for (const TLine& wire : page.Data.Wires) {
+  for (const Wire& wire : page.Data.Wires) {
     line.resize(0);
-    for (const TPoint& p : wire.LinePoints)
+    for (const Point& p : wire.LinePoints)
       line.append(SheetPoint(p.X, p.Y));
     painter.setPen(wire.IsBus ? bus : plain);
     painter.drawPolyline(line);
@@ -111,8 +111,7 @@ QImage WhiteTransparent(const QImage& bitmap) {
   return result;
 }
 
-QImage PrintTile(const QRect& area, const TPage& page, const TViewSettings& settings,
-                 int bitmapDpi) {
+QImage PrintTile(const QRect& area, const Page& page, const ViewSettings& settings, int bitmapDpi) {
   QImage tile(area.size(), QImage::Format_RGB32);
   const int dotsPerMeter = static_cast<int>(std::lround(bitmapDpi / 0.0254));
   tile.setDotsPerMeterX(dotsPerMeter);
@@ -145,9 +144,9 @@ std::string TargetName(const QPrinter& printer) {
 
 }  // namespace
 
-QSize PrintExtent(const TPage& page) {
+QSize PrintExtent(const Page& page) {
   std::int64_t width = 0, height = 0;
-  for (const TDraw_Composant& c : page.Data.Components) {
+  for (const PlacedComponent& c : page.Data.Components) {
     width = std::max(width, Placement(std::int64_t{c.Position.X} + c.Extent.X, page.Zoom));
     height = std::max(height, Placement(std::int64_t{c.Position.Y} + c.Extent.Y, page.Zoom));
   }
@@ -155,34 +154,34 @@ QSize PrintExtent(const TPage& page) {
                static_cast<int>(std::min<std::int64_t>(height, INT_MAX)));
 }
 
-QRect PrintedInkBox(const TPage& page, int dpi) {
+QRect PrintedInkBox(const Page& page, int dpi) {
   if (page.Zoom <= 0) return {};
   QRect box;
   auto add = [&box](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     box |= QRect(SheetPoint(left, top), SheetPoint(right, bottom));
   };
-  const TPageData& data = page.Data;
+  const PageData& data = page.Data;
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
-    const TRect& r = i < data.PaintBounds.size() ? data.PaintBounds[i] : data.Components[i].Bounds;
+    const Rect& r = i < data.PaintBounds.size() ? data.PaintBounds[i] : data.Components[i].Bounds;
     add(r.Left, r.Top, r.Right, r.Bottom);
   }
-  const TTextMeasure measure = MakeTextMeasure(dpi);
+  const TextMeasure measure = MakeTextMeasure(dpi);
   const int points = LabelFontSize(page.Zoom);
-  ForEachPrintedText(page, [&](const TDraw_Composant& c, std::size_t j, const QColor&) {
+  ForEachPrintedText(page, [&](const PlacedComponent& c, std::size_t j, const QColor&) {
     const QPoint at = TextPlace(page, c, j);
-    const TTextSize cell = measure("Arial", points, c.Vars.VarTexts[j]);
+    const TextSize cell = measure("Arial", points, c.Vars.VarTexts[j]);
     if (cell.Width > 0 && cell.Height > 0)
       add(at.x(), at.y(), std::int64_t{at.x()} + cell.Width, std::int64_t{at.y()} + cell.Height);
   });
   const int half = (BusWidth(page.Zoom) + 1) / 2;
-  for (const TLine& wire : data.Wires)
-    for (const TPoint& p : wire.LinePoints)
+  for (const Wire& wire : data.Wires)
+    for (const Point& p : wire.LinePoints)
       add(std::int64_t{p.X} - half, std::int64_t{p.Y} - half, std::int64_t{p.X} + half,
           std::int64_t{p.Y} + half);
   return box;
 }
 
-void PaintPrintedPage(QPainter& painter, const TPage& page, const TViewSettings& settings) {
+void PaintPrintedPage(QPainter& painter, const Page& page, const ViewSettings& settings) {
   if (page.Zoom <= 0) return;
   painter.save();
   PaintSymbols(painter, page, settings);
@@ -204,8 +203,8 @@ std::optional<std::string> PrinterProblem(const QPrinter& printer) {
   return std::nullopt;
 }
 
-std::optional<std::string> PrintPage(QPrinter& printer, const TPage& page,
-                                     const TViewSettings& settings, int bitmapDpi) {
+std::optional<std::string> PrintPage(QPrinter& printer, const Page& page,
+                                     const ViewSettings& settings, int bitmapDpi) {
   if (std::optional<std::string> problem = PrinterProblem(printer)) return problem;
   QPainter painter;
   if (!painter.begin(&printer))

@@ -53,24 +53,24 @@ std::int64_t GridCell(std::int64_t sheetPixels, std::int32_t zoom) {
   return CeilDiv(sheetPixels, zoom) - 1;
 }
 
-bool Inside(const TRect& r, std::int64_t x, std::int64_t y) {
+bool Inside(const Rect& r, std::int64_t x, std::int64_t y) {
   return r.Left < x && x < r.Right && r.Top < y && y < r.Bottom;
 }
 
 }  // namespace
 
-struct TSheetView::TState {
-  TSheetView* View;
-  TPage& Page;
-  TViewSettings& Settings;
-  TTextMeasure Measure;
+struct SheetView::State {
+  SheetView* View;
+  Page& Shown;
+  ViewSettings& Settings;
+  TextMeasure Measure;
   QScrollBar* BarX = nullptr;
   QScrollBar* BarY = nullptr;
   QTimer* Timer = nullptr;
   int ScrollTicks = 0;
   QImage Image;
   QSize Area;  // the view less its showing bars
-  TPointerTool Tool = TPointerTool::Default;
+  PointerTool Tool = PointerTool::Default;
   bool Hand = false;
   int HoverIndex = -1;
   std::int64_t PointerSheetX = 0;
@@ -81,15 +81,15 @@ struct TSheetView::TState {
   // Qt follows a double-click with one more release; it is not a click of its own.
   bool SkipRelease = false;
 
-  TState(TSheetView* view, TPage& page, TViewSettings& settings)
-      : View(view), Page(page), Settings(settings) {}
+  State(SheetView* view, Page& page, ViewSettings& settings)
+      : View(view), Shown(page), Settings(settings) {}
 
   bool OwnsBar(const QScrollBar* bar) const { return bar->parentWidget() == View; }
 
   // The area the sheet is seen through: the view less the bars it holds that are showing.
   // A bar that shows narrows the other axis, which may make that one overflow too, so the
   // fit is redone until the bars settle (at most twice more).
-  TSheetFit Fit() {
+  SheetFit Fit() {
     const int barWidth = OwnsBar(BarY) ? BarY->sizeHint().width() : 0;
     const int barHeight = OwnsBar(BarX) ? BarX->sizeHint().height() : 0;
     bool barX = false, barY = false;
@@ -97,23 +97,23 @@ struct TSheetView::TState {
     for (int pass = 0; pass < 3; ++pass) {
       area = QSize(std::max(0, View->width() - (barY ? barWidth : 0)),
                    std::max(0, View->height() - (barX ? barHeight : 0)));
-      TPageState probe = Page.State;
-      const TSheetFit fit = FitSheetToView(probe, Settings.Zoom, area);
+      PageState probe = Shown.State;
+      const SheetFit fit = FitSheetToView(probe, Settings.Zoom, area);
       const bool needX = fit.OverflowX > 0, needY = fit.OverflowY > 0;
       if (needX == barX && needY == barY) break;
       barX = needX;
       barY = needY;
     }
     Area = area;
-    return FitSheetToView(Page.State, Settings.Zoom, area);
+    return FitSheetToView(Shown.State, Settings.Zoom, area);
   }
 
   // The program's own setting of the bars is not a scroll change: the offsets it writes are
   // the ones just painted, so the timer must not repaint them again.
-  void SetBars(const TSheetFit& fit) {
+  void SetBars(const SheetFit& fit) {
     const QSignalBlocker blockX(BarX), blockY(BarY);
-    SetBar(*BarX, fit.OverflowX, Page.State.ScrollX);
-    SetBar(*BarY, fit.OverflowY, Page.State.ScrollY);
+    SetBar(*BarX, fit.OverflowX, Shown.State.ScrollX);
+    SetBar(*BarY, fit.OverflowY, Shown.State.ScrollY);
   }
 
   void SetBar(QScrollBar& bar, std::int64_t overflow, std::int32_t scroll) {
@@ -133,18 +133,18 @@ struct TSheetView::TState {
     if (showY) BarY->setGeometry(w - barWidth, 0, barWidth, h - (showX ? barHeight : 0));
   }
 
-  void Paint(const TSheetFit& fit) {
+  void Paint(const SheetFit& fit) {
     if (Image.size() != Area) Image = QImage(Area, QImage::Format_RGB32);
     if (Image.isNull()) return;
     QPainter painter(&Image);
     if (fit.ImageSize != Area) painter.fillRect(Image.rect(), View->palette().window());
-    PaintSheet(painter, fit.ImageSize, Page.State, Settings);
+    PaintSheet(painter, fit.ImageSize, Shown.State, Settings);
     painter.setClipRect(QRect(QPoint(0, 0), fit.ImageSize));
-    PaintElements(painter, Page, Settings, fit.ImageSize);
+    PaintElements(painter, Shown, Settings, fit.ImageSize);
   }
 
   void Repaint() {
-    const TSheetFit fit = Fit();
+    const SheetFit fit = Fit();
     SetBars(fit);
     LayOutBars();
     Paint(fit);
@@ -161,8 +161,8 @@ struct TSheetView::TState {
   // drag of a bar repaints once per pause, not once per position.
   void Tick() {
     if (ScrollTicks > 0) {
-      Page.State.ScrollX = BarX->value();
-      Page.State.ScrollY = BarY->value();
+      Shown.State.ScrollX = BarX->value();
+      Shown.State.ScrollY = BarY->value();
       Repaint();
       Timer->stop();
     }
@@ -173,8 +173,8 @@ struct TSheetView::TState {
   bool Step(bool in) {
     try {
       if (in) {
-        kalvaro::ZoomIn(Page, Settings.Zoom, Measure);
-      } else if (!kalvaro::ZoomOut(Page, Settings.Zoom, Measure)) {
+        kalvaro::ZoomIn(Shown, Settings.Zoom, Measure);
+      } else if (!kalvaro::ZoomOut(Shown, Settings.Zoom, Measure)) {
         return false;
       }
     } catch (const Error& error) {
@@ -186,21 +186,21 @@ struct TSheetView::TState {
   }
 
   int LastIndex() const {
-    const auto size = static_cast<std::int64_t>(Page.Data.Components.size());
-    return static_cast<int>(std::min<std::int64_t>(Page.Data.LastComponent, size - 1));
+    const auto size = static_cast<std::int64_t>(Shown.Data.Components.size());
+    return static_cast<int>(std::min<std::int64_t>(Shown.Data.LastComponent, size - 1));
   }
 
   int FindComponent(std::int64_t x, std::int64_t y) const {
     const int last = LastIndex();
     for (int i = 0; i <= last; ++i)
-      if (Inside(Page.Data.Components[static_cast<std::size_t>(i)].Bounds, x, y)) return i;
+      if (Inside(Shown.Data.Components[static_cast<std::size_t>(i)].Bounds, x, y)) return i;
     return -1;
   }
 
   bool HoverValid() const { return HoverIndex >= 0 && HoverIndex <= LastIndex(); }
 
-  const TDraw_Composant& Hovered() const {
-    return Page.Data.Components[static_cast<std::size_t>(HoverIndex)];
+  const PlacedComponent& Hovered() const {
+    return Shown.Data.Components[static_cast<std::size_t>(HoverIndex)];
   }
 
   void SetHand(bool hand) {
@@ -218,7 +218,7 @@ struct TSheetView::TState {
       emit View->HoverNameChanged(QString());
       return;
     }
-    const QString name = DecodeCp1252(Page.Data.Components[static_cast<std::size_t>(found)].Name);
+    const QString name = DecodeCp1252(Shown.Data.Components[static_cast<std::size_t>(found)].Name);
     View->setCursor(Qt::PointingHandCursor);
     View->setToolTip(name);
     if (QToolTip::isVisible() && QToolTip::text() != name)
@@ -232,10 +232,10 @@ struct TSheetView::TState {
     Popup = new QMenu(View);
     QAction* next = Popup->addAction(QStringLiteral("Get Next Page"));
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    QObject::connect(next, &QAction::triggered, View, &TSheetView::NextRequested);
+    QObject::connect(next, &QAction::triggered, View, &SheetView::NextRequested);
     QAction* prev = Popup->addAction(QStringLiteral("Get Prev Page"));
     prev->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    QObject::connect(prev, &QAction::triggered, View, &TSheetView::PrevRequested);
+    QObject::connect(prev, &QAction::triggered, View, &SheetView::PrevRequested);
     Popup->addSeparator();
     Description = Popup->addAction(QStringLiteral("Description"));
     Description->setEnabled(false);
@@ -245,9 +245,9 @@ struct TSheetView::TState {
   }
 };
 
-TSheetView::TSheetView(TPage& page, TViewSettings& settings, QWidget* parent)
-    : QWidget(parent), state_(new TState(this, page, settings)) {
-  TState& s = *state_;
+SheetView::SheetView(Page& page, ViewSettings& settings, QWidget* parent)
+    : QWidget(parent), state_(new State(this, page, settings)) {
+  State& s = *state_;
   s.Measure = MakeTextMeasure(logicalDpiY());
   s.BarX = new QScrollBar(Qt::Horizontal, this);
   s.BarY = new QScrollBar(Qt::Vertical, this);
@@ -264,33 +264,33 @@ TSheetView::TSheetView(TPage& page, TViewSettings& settings, QWidget* parent)
   setCursor(Qt::ArrowCursor);
 }
 
-TSheetView::~TSheetView() {
+SheetView::~SheetView() {
   delete state_;
 }
 
-void TSheetView::ShowLoadedPage() {
+void SheetView::ShowLoadedPage() {
   RepaintView();
 }
 
-void TSheetView::RepaintView() {
+void SheetView::RepaintView() {
   state_->Repaint();
 }
 
-void TSheetView::StartRepaintTimer() {
+void SheetView::StartRepaintTimer() {
   state_->Timer->start();
 }
 
-void TSheetView::SetTool(TPointerTool tool) {
-  TState& s = *state_;
+void SheetView::SetTool(PointerTool tool) {
+  State& s = *state_;
   s.Tool = tool;
   switch (tool) {
-    case TPointerTool::Default:
+    case PointerTool::Default:
       setCursor(Qt::ArrowCursor);
       break;
-    case TPointerTool::ZoomIn:
+    case PointerTool::ZoomIn:
       setCursor(ZoomInCursor());
       break;
-    case TPointerTool::ZoomOut:
+    case PointerTool::ZoomOut:
       setCursor(ZoomOutCursor());
       break;
   }
@@ -298,57 +298,57 @@ void TSheetView::SetTool(TPointerTool tool) {
   setToolTip(QString());
 }
 
-TPointerTool TSheetView::Tool() const {
+PointerTool SheetView::Tool() const {
   return state_->Tool;
 }
 
-void TSheetView::ZoomIn() {
+void SheetView::ZoomIn() {
   state_->Step(true);
   emit ZoomChanged(state_->Settings.Zoom);
 }
 
-void TSheetView::ZoomOut() {
+void SheetView::ZoomOut() {
   state_->Step(false);
   emit ZoomChanged(state_->Settings.Zoom);
 }
 
-int TSheetView::HoverIndex() const {
+int SheetView::HoverIndex() const {
   return state_->HoverIndex;
 }
 
-bool TSheetView::OverComponent() const {
+bool SheetView::OverComponent() const {
   return state_->Hand;
 }
 
-const TTextMeasure& TSheetView::Measure() const {
+const TextMeasure& SheetView::Measure() const {
   return state_->Measure;
 }
 
-QScrollBar* TSheetView::HorizontalBar() const {
+QScrollBar* SheetView::HorizontalBar() const {
   return state_->BarX;
 }
 
-QScrollBar* TSheetView::VerticalBar() const {
+QScrollBar* SheetView::VerticalBar() const {
   return state_->BarY;
 }
 
-QMenu* TSheetView::PopupMenu() const {
+QMenu* SheetView::PopupMenu() const {
   return state_->Popup;
 }
 
-QAction* TSheetView::DescriptionAction() const {
+QAction* SheetView::DescriptionAction() const {
   return state_->Description;
 }
 
-const QImage& TSheetView::ViewImage() const {
+const QImage& SheetView::ViewImage() const {
   return state_->Image;
 }
 
-int TSheetView::RepaintCount() const {
+int SheetView::RepaintCount() const {
   return state_->Repaints;
 }
 
-void TSheetView::paintEvent(QPaintEvent* /*event*/) {
+void SheetView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   const QImage& image = state_->Image;
   painter.drawImage(0, 0, image);
@@ -360,15 +360,15 @@ void TSheetView::paintEvent(QPaintEvent* /*event*/) {
                      background);
 }
 
-void TSheetView::resizeEvent(QResizeEvent* /*event*/) {
+void SheetView::resizeEvent(QResizeEvent* /*event*/) {
   RepaintView();
 }
 
-void TSheetView::mouseMoveEvent(QMouseEvent* event) {
-  TState& s = *state_;
+void SheetView::mouseMoveEvent(QMouseEvent* event) {
+  State& s = *state_;
   const QPoint pos = event->position().toPoint();
-  s.PointerSheetX = std::int64_t{pos.x()} + s.Page.State.ScrollX;
-  s.PointerSheetY = std::int64_t{pos.y()} + s.Page.State.ScrollY;
+  s.PointerSheetX = std::int64_t{pos.x()} + s.Shown.State.ScrollX;
+  s.PointerSheetY = std::int64_t{pos.y()} + s.Shown.State.ScrollY;
   const std::int32_t zoom = s.Settings.Zoom;
   if (zoom > 0) {
     emit PointerMoved(GridSteps("X= ", s.PointerSheetX, zoom),
@@ -377,29 +377,29 @@ void TSheetView::mouseMoveEvent(QMouseEvent* event) {
                           .arg(GridCell(s.PointerSheetX, zoom))
                           .arg(GridCell(s.PointerSheetY, zoom)));
   }
-  if (s.Tool == TPointerTool::Default) s.Hover(event->globalPosition().toPoint());
+  if (s.Tool == PointerTool::Default) s.Hover(event->globalPosition().toPoint());
   s.Description->setEnabled(s.Hand);
 }
 
-void TSheetView::mouseReleaseEvent(QMouseEvent* event) {
-  TState& s = *state_;
+void SheetView::mouseReleaseEvent(QMouseEvent* event) {
+  State& s = *state_;
   if (event->button() != Qt::LeftButton) return;
   if (s.SkipRelease) {
     s.SkipRelease = false;
     return;
   }
   if (!rect().contains(event->position().toPoint())) return;
-  if (s.Tool == TPointerTool::ZoomIn) s.Step(true);
-  if (s.Tool == TPointerTool::ZoomOut) s.Step(false);
+  if (s.Tool == PointerTool::ZoomIn) s.Step(true);
+  if (s.Tool == PointerTool::ZoomOut) s.Step(false);
   emit ZoomChanged(s.Settings.Zoom);
 }
 
-void TSheetView::mouseDoubleClickEvent(QMouseEvent* event) {
-  TState& s = *state_;
+void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
+  State& s = *state_;
   if (event->button() != Qt::LeftButton) return;
   s.SkipRelease = true;
   if (!s.Hand || !s.HoverValid()) return;
-  const TDraw_Composant& component = s.Hovered();
+  const PlacedComponent& component = s.Hovered();
   if (component.KindCode == kSubModelKind || component.KindCode == kSubModelInstanceKind) {
     emit SubModelRequested(DecodeCp1252(component.Name));
     return;
@@ -407,12 +407,12 @@ void TSheetView::mouseDoubleClickEvent(QMouseEvent* event) {
   emit DescriptionRequested(s.HoverIndex);
 }
 
-void TSheetView::contextMenuEvent(QContextMenuEvent* event) {
+void SheetView::contextMenuEvent(QContextMenuEvent* event) {
   state_->Popup->exec(event->globalPos());
 }
 
-void TSheetView::wheelEvent(QWheelEvent* event) {
-  TState& s = *state_;
+void SheetView::wheelEvent(QWheelEvent* event) {
+  State& s = *state_;
   const QPoint delta = event->angleDelta();
   // Some systems turn Shift+wheel into a sideways wheel already.
   const bool sideways = (event->modifiers() & Qt::ShiftModifier) || delta.y() == 0;

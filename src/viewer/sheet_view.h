@@ -16,18 +16,18 @@ class QTimer;
 
 namespace kalvaro {
 
-enum class TPointerTool { Default, ZoomIn, ZoomOut };
+enum class PointerTool { Default, ZoomIn, ZoomOut };
 
 // The sheet on the right of the main window: the page on show painted at the view zoom, with
 // its own scroll bars (a burst of scroll changes repaints once, through a 1 ms timer), the
 // pointer tools, hovering and the zoom steps. It shows the page and settings the main
 // window owns and tells the window what the pointer did; it never loads a model itself.
-class TSheetView final : public QWidget {
+class SheetView final : public QWidget {
   Q_OBJECT
 
  public:
-  TSheetView(TPage& page, TViewSettings& settings, QWidget* parent = nullptr);
-  ~TSheetView() override;
+  SheetView(Page& page, ViewSettings& settings, QWidget* parent = nullptr);
+  ~SheetView() override;
 
   // After a page was read: the scroll bars take the page's stored offsets, then a repaint.
   void ShowLoadedPage();
@@ -36,8 +36,8 @@ class TSheetView final : public QWidget {
   // Starts the repaint timer as a scroll change does (the repaint comes on a later tick).
   void StartRepaintTimer();
 
-  void SetTool(TPointerTool tool);
-  TPointerTool Tool() const;
+  void SetTool(PointerTool tool);
+  PointerTool Tool() const;
 
   // One zoom step each: lays the page out again from the old zoom and repaints. ZoomOut does
   // nothing at zoom 5. Both emit ZoomChanged.
@@ -50,7 +50,7 @@ class TSheetView final : public QWidget {
   bool OverComponent() const;
 
   // The text measure the layout uses ("Arial" on the screen's canvas).
-  const TTextMeasure& Measure() const;
+  const TextMeasure& Measure() const;
 
   QScrollBar* HorizontalBar() const;
   QScrollBar* VerticalBar() const;
@@ -90,8 +90,8 @@ class TSheetView final : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  struct TState;
-  TState* state_;
+  struct State;
+  State* state_;
 };
 
 }  // namespace kalvaro

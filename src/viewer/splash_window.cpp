@@ -21,7 +21,7 @@ const QColor kGateColor(0x00, 0x00, 0x80);
 QLabel* CentredLabel(QWidget* parent, const QString& text, int top, int height) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignCenter);
-  label->setGeometry(8, top, TSplashForm::kClientWidth - 16, height);
+  label->setGeometry(8, top, SplashWindow::kClientWidth - 16, height);
   return label;
 }
 
@@ -62,7 +62,7 @@ QPixmap PaintGatePicture(QSize size) {
   return picture;
 }
 
-TSplashForm::TSplashForm(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setFixedSize(kClientWidth, kClientHeight);
   BuildPanel();
@@ -70,12 +70,12 @@ TSplashForm::TSplashForm(QWidget* parent)
 
   timer1_ = new QTimer(this);
   timer1_->setInterval(kTimerInterval);
-  connect(timer1_, &QTimer::timeout, this, &TSplashForm::Timer1Timer);
+  connect(timer1_, &QTimer::timeout, this, &SplashWindow::Tick);
   ticks_ = 0;
   timer1_->start();
 }
 
-void TSplashForm::BuildPanel() {
+void SplashWindow::BuildPanel() {
   auto* panel = new QFrame(this);
   panel->setGeometry(0, 0, kClientWidth, kClientHeight);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -103,7 +103,7 @@ void TSplashForm::BuildPanel() {
   CentredLabel(panel, QStringLiteral("Loading..."), 198, 24);
 }
 
-void TSplashForm::Timer1Timer() {
+void SplashWindow::Tick() {
   ++ticks_;
   if (ticks_ == kLastTick) {
     timer1_->stop();
@@ -111,15 +111,15 @@ void TSplashForm::Timer1Timer() {
   }
 }
 
-QPointer<TSplashForm> ShowSplash() {
-  QPointer<TSplashForm> splash = new TSplashForm;
+QPointer<SplashWindow> ShowSplash() {
+  QPointer<SplashWindow> splash = new SplashWindow;
   splash->show();
   splash->repaint();
   QApplication::processEvents();
   return splash;
 }
 
-void CloseSplash(QPointer<TSplashForm>& splash) {
+void CloseSplash(QPointer<SplashWindow>& splash) {
   if (splash.isNull()) return;  // its timer came first
   splash->hide();
   delete splash.data();

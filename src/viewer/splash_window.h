@@ -16,7 +16,7 @@ QPixmap PaintGatePicture(QSize size);
 // The borderless window shown while the program starts. It removes itself at the tenth
 // tick of its timer, which only runs once the event loop does; the program entry normally
 // removes it before that (CloseSplash).
-class TSplashForm final : public QWidget {
+class SplashWindow final : public QWidget {
   Q_OBJECT
 
  public:
@@ -26,13 +26,13 @@ class TSplashForm final : public QWidget {
   static constexpr int kLastTick = 10;
 
   // FormCreate: tick counter at 0, timer started.
-  explicit TSplashForm(QWidget* parent = nullptr);
+  explicit SplashWindow(QWidget* parent = nullptr);
 
   int Ticks() const { return ticks_; }
   QTimer* Timer1() const { return timer1_; }
 
  public slots:
-  void Timer1Timer();
+  void Tick();
 
  private:
   void BuildPanel();
@@ -43,7 +43,7 @@ class TSplashForm final : public QWidget {
 
 // The program entry's two steps: create, show and paint the splash window at once; later
 // hide and destroy it, unless its own timer did so first.
-QPointer<TSplashForm> ShowSplash();
-void CloseSplash(QPointer<TSplashForm>& splash);
+QPointer<SplashWindow> ShowSplash();
+void CloseSplash(QPointer<SplashWindow>& splash);
 
 }  // namespace kalvaro

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "drawing/cp1252_text.h"
-#include "library/prompts.h"
 #include "library/reports.h"
+#include "library/user_prompts.h"
 #include "model/errors.h"
 #include "viewer/table_copy.h"
 
@@ -55,7 +55,7 @@ QTableWidgetItem* LabelCell(const QString& text, const QWidget& grid) {
 
 }  // namespace
 
-TForm_Models::TForm_Models(QWidget* parent) : QDialog(parent) {
+StructureWindow::StructureWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_Models"));
   setWindowTitle(DefaultCaption());
   panel_ = new QLabel(DefaultCaption(), this);
@@ -79,11 +79,11 @@ TForm_Models::TForm_Models(QWidget* parent) : QDialog(parent) {
   resize(gridWidth + grid_->verticalScrollBar()->sizeHint().width(), 360);
 }
 
-void TForm_Models::FillRows(const std::vector<TStructureRow>& rows) {
+void StructureWindow::FillRows(const std::vector<StructureRow>& rows) {
   grid_->clearContents();
   grid_->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < grid_->rowCount(); ++r) {
-    const TStructureRow& row = rows[static_cast<std::size_t>(r)];
+    const StructureRow& row = rows[static_cast<std::size_t>(r)];
     grid_->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
     grid_->setItem(r, 0, LabelCell(DecodeCp1252(row.Label), *grid_));
     grid_->setItem(r, 1, new QTableWidgetItem(DecodeCp1252(row.KindName)));
@@ -93,15 +93,15 @@ void TForm_Models::FillRows(const std::vector<TStructureRow>& rows) {
   grid_->scrollToTop();
 }
 
-void TForm_Models::NameTab(const std::optional<QString>& tabText) {
+void StructureWindow::NameTab(const std::optional<QString>& tabText) {
   if (!tabText) return;
   const QString caption = QStringLiteral("Model Structur by Gates: ") + *tabText;
   setWindowTitle(caption);
   panel_->setText(caption);
 }
 
-void ShowModelStructure(TForm_Models& window, const std::string& modelPath,
-                        const std::optional<QString>& tabText, TPrompts& prompts) {
+void ShowModelStructure(StructureWindow& window, const std::string& modelPath,
+                        const std::optional<QString>& tabText, UserPrompts& prompts) {
   if (modelPath.empty()) return;
   try {
     window.FillRows(ModelStructureRows(modelPath));

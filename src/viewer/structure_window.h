@@ -13,20 +13,20 @@ class QTableWidget;
 
 namespace kalvaro {
 
-class TPrompts;
+class UserPrompts;
 
 // The structure by gates window: a header panel and a grid of one row per part (label, kind
 // name, pins) under the titles "N°", "Type Part" and "Pins Structe". Made once and kept:
 // every run rewrites all rows, and the caption names the used-model tab of the last run that
 // had one selected. The grid copies as tab-separated text with Ctrl+C.
-class TForm_Models final : public QDialog {
+class StructureWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm_Models(QWidget* parent = nullptr);
+  explicit StructureWindow(QWidget* parent = nullptr);
 
   // Replaces every row of the grid.
-  void FillRows(const std::vector<TStructureRow>& rows);
+  void FillRows(const std::vector<StructureRow>& rows);
   // With a tab selected, the caption and the header panel name it; without one both keep
   // what they showed.
   void NameTab(const std::optional<QString>& tabText);
@@ -42,7 +42,7 @@ class TForm_Models final : public QDialog {
 // The "Model Struct by Gates" command: reads the model on show again, fills the window and
 // shows it modally. Nothing happens when no model is on show (empty path); a model file that
 // cannot be read is reported through prompts and the window is not shown.
-void ShowModelStructure(TForm_Models& window, const std::string& modelPath,
-                        const std::optional<QString>& tabText, TPrompts& prompts);
+void ShowModelStructure(StructureWindow& window, const std::string& modelPath,
+                        const std::optional<QString>& tabText, UserPrompts& prompts);
 
 }  // namespace kalvaro

@@ -15,20 +15,20 @@
 namespace kalvaro {
 namespace {
 
-struct TCellRange {
+struct CellRange {
   int FirstRow = 0;
   int LastRow = -1;
   int FirstColumn = 0;
   int LastColumn = -1;
 };
 
-TCellRange SelectedRange(const QAbstractItemView& view) {
+CellRange SelectedRange(const QAbstractItemView& view) {
   const QAbstractItemModel& model = *view.model();
   const QItemSelectionModel* selection = view.selectionModel();
   const QModelIndexList cells = selection ? selection->selectedIndexes() : QModelIndexList();
   if (cells.isEmpty()) return {0, model.rowCount() - 1, 0, model.columnCount() - 1};
-  TCellRange range{cells.front().row(), cells.front().row(), cells.front().column(),
-                   cells.front().column()};
+  CellRange range{cells.front().row(), cells.front().row(), cells.front().column(),
+                  cells.front().column()};
   for (const QModelIndex& cell : cells) {
     range.FirstRow = std::min(range.FirstRow, cell.row());
     range.LastRow = std::max(range.LastRow, cell.row());
@@ -38,7 +38,7 @@ TCellRange SelectedRange(const QAbstractItemView& view) {
   return range;
 }
 
-QString HeaderLine(const QAbstractItemModel& model, const TCellRange& range) {
+QString HeaderLine(const QAbstractItemModel& model, const CellRange& range) {
   QStringList titles;
   for (int column = range.FirstColumn; column <= range.LastColumn; ++column)
     titles << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -46,7 +46,7 @@ QString HeaderLine(const QAbstractItemModel& model, const TCellRange& range) {
 }
 
 // Cells of the range that the selection leaves out copy empty, so that columns stay aligned.
-QString RowLine(const QAbstractItemModel& model, int row, const TCellRange& range,
+QString RowLine(const QAbstractItemModel& model, int row, const CellRange& range,
                 const QItemSelectionModel* selection) {
   QStringList cells;
   for (int column = range.FirstColumn; column <= range.LastColumn; ++column) {
@@ -64,9 +64,9 @@ void CopyTable(const QAbstractItemView& view) {
 
 // Takes the copy keys before the view's own handler (which copies one cell) and before any
 // window shortcut that shares them.
-class TCopyKeyFilter final : public QObject {
+class CopyKeyFilter final : public QObject {
  public:
-  explicit TCopyKeyFilter(QAbstractItemView& view) : QObject(&view), view_(view) {}
+  explicit CopyKeyFilter(QAbstractItemView& view) : QObject(&view), view_(view) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &view_) return false;
@@ -89,7 +89,7 @@ QString TableText(const QAbstractItemView& view) {
   const QAbstractItemModel* model = view.model();
   if (!model) return {};
   const bool selected = view.selectionModel() && view.selectionModel()->hasSelection();
-  const TCellRange range = SelectedRange(view);
+  const CellRange range = SelectedRange(view);
   QStringList lines;
   const auto* table = qobject_cast<const QTableView*>(&view);
   const bool titled = table && !table->horizontalHeader()->isHidden();
@@ -100,7 +100,7 @@ QString TableText(const QAbstractItemView& view) {
 }
 
 void InstallTableCopy(QAbstractItemView& view) {
-  view.installEventFilter(new TCopyKeyFilter(view));
+  view.installEventFilter(new CopyKeyFilter(view));
   auto* copy = new QAction(QObject::tr("&Copy"), &view);
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);

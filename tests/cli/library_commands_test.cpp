@@ -112,7 +112,7 @@ const std::vector<std::string> kStartSettings = {"15793151", "16711680", "5", "0
 
 // Library bytes written with the format's writer, for libraries the pack command would not
 // make.
-std::string LibraryBytes(const std::vector<TLibraryEntry>& files,
+std::string LibraryBytes(const std::vector<LibraryEntry>& files,
                          const std::vector<std::string>& settings = kStartSettings) {
   return WriteLibraryBytes(settings, files);
 }
@@ -153,9 +153,9 @@ TEST(LibraryPack, SortsWithoutCaseAndLeavesOutWhatIsNotAnOrdinaryFile) {
   const fs::path library = work / "lib.mtr";
 
   ASSERT_EQ(RunCommand({"library", "pack", work.Path().string(), library.string()}).Code, 0);
-  const TLibraryImage image = ReadLibraryFile(library.string());
+  const LibraryImage image = ReadLibraryFile(library.string());
   std::vector<std::string> names;
-  for (const TLibraryChunk& chunk : image.Files)
+  for (const LibraryChunk& chunk : image.Files)
     names.push_back(chunk.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"A.mod", "b.mod", "ListModel.tre"}));
   EXPECT_EQ(image.SettingsLines, kStartSettings);
@@ -348,7 +348,7 @@ TEST(LibraryList, LevelJumpListsTheEntriesBeforeItAndExitsOne) {
 // A library packed from model files: the findings of check, and its exit code.
 struct CheckRow {
   const char* name;
-  std::vector<TLibraryEntry> files;
+  std::vector<LibraryEntry> files;
   int code;
   std::vector<std::string> findings;  // one line each; "*" stands for any text
 };
@@ -368,9 +368,9 @@ TEST_P(LibraryCheck, ReportsFindingsAndExitCode) {
     EXPECT_TRUE(HasLine(result.Out, finding)) << finding << "\n" << result.Out;
 }
 
-const TLibraryEntry kTree = {"ListModel.tre", "Adders\r\n\ttop.mod\r\n"};
-const TLibraryEntry kTop = {"top.mod", Model("top", {"half"}).Bytes()};
-const TLibraryEntry kHalf = {"HALF.mod", Model("half").Bytes()};
+const LibraryEntry kTree = {"ListModel.tre", "Adders\r\n\ttop.mod\r\n"};
+const LibraryEntry kTop = {"top.mod", Model("top", {"half"}).Bytes()};
+const LibraryEntry kHalf = {"HALF.mod", Model("half").Bytes()};
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LibraryCheck,

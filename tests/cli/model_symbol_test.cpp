@@ -40,7 +40,7 @@ ModelFileBuilder Block() {
 
 const std::string kNoRecords("\xFF\xFF\xFF\xFF", 4);
 
-struct TRow {
+struct Row {
   const char* name;
   ModelFileBuilder model;
   std::vector<std::string> options;
@@ -49,10 +49,10 @@ struct TRow {
   std::string err;  // a part of the message otherwise
 };
 
-class ModelSymbol : public ::testing::TestWithParam<TRow> {};
+class ModelSymbol : public ::testing::TestWithParam<Row> {};
 
 TEST_P(ModelSymbol, ChoosesTheSymbolLikeThePanel) {
-  const TRow& row = GetParam();
+  const Row& row = GetParam();
   TempFile file = row.model.WriteTemp();
   std::vector<std::string> arguments = {"model", "symbol", file.Name()};
   arguments.insert(arguments.end(), row.options.begin(), row.options.end());
@@ -71,42 +71,42 @@ TEST_P(ModelSymbol, ChoosesTheSymbolLikeThePanel) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ModelSymbol,
     ::testing::Values(
-        TRow{"data", Block(), {"--method", "data"}, 0, kDataSymbol, ""},
-        TRow{"sample", Block(), {"--method=sample"}, 0, kSampleSymbol, ""},
-        TRow{"save", Block(), {"--method", "save"}, 0, std::string(kSaved) + "\n", ""},
-        TRow{"extras_records_take_the_saved_one",
-             Block().ExtraRecord("x"),
-             {"--method", "data"},
-             0,
-             std::string(kSaved) + "\n",
-             ""},
-        TRow{"windows_bytes_printed_as_utf8",
-             ModelFileBuilder().BlockText("BL\xC4").SymbolExtrasText(0, 0, 0, ""),
-             {"--method", "sample"},
-             0,
-             "BL\xC3\x84,2,50,20,15,20,45,5,115,200,0,0,0;601,1,1,BL\xC3\x84,1,0;-5,0,0,0;"
-             "1,16775679,0,0,0,0;10,0,40,15,0;1,16371652,1792,0,0,0;12,2,38,13,0;\n",
-             ""},
-        TRow{"no_saved_symbol",
-             ModelFileBuilder().BlockText("BLK").SymbolExtrasText(0, 0, 0, ""),
-             {"--method", "save"},
-             1,
-             "",
-             "section 6"},
-        TRow{"short_extras",
-             Block().RawSection(3, kNoRecords + "0\r\n0\r\n"),
-             {"--method", "data"},
-             1,
-             "",
-             "section 3"},
-        TRow{"extras_not_a_number",
-             Block().RawSection(3, kNoRecords + "0\r\nwide\r\n0\r\n\r\n"),
-             {"--method", "sample"},
-             1,
-             "",
-             "line 1"},
-        TRow{"method_missing", Block(), {}, 2, "", "--method"},
-        TRow{"method_unknown", Block(), {"--method", "best"}, 2, "", "best"}),
+        Row{"data", Block(), {"--method", "data"}, 0, kDataSymbol, ""},
+        Row{"sample", Block(), {"--method=sample"}, 0, kSampleSymbol, ""},
+        Row{"save", Block(), {"--method", "save"}, 0, std::string(kSaved) + "\n", ""},
+        Row{"extras_records_take_the_saved_one",
+            Block().ExtraRecord("x"),
+            {"--method", "data"},
+            0,
+            std::string(kSaved) + "\n",
+            ""},
+        Row{"windows_bytes_printed_as_utf8",
+            ModelFileBuilder().BlockText("BL\xC4").SymbolExtrasText(0, 0, 0, ""),
+            {"--method", "sample"},
+            0,
+            "BL\xC3\x84,2,50,20,15,20,45,5,115,200,0,0,0;601,1,1,BL\xC3\x84,1,0;-5,0,0,0;"
+            "1,16775679,0,0,0,0;10,0,40,15,0;1,16371652,1792,0,0,0;12,2,38,13,0;\n",
+            ""},
+        Row{"no_saved_symbol",
+            ModelFileBuilder().BlockText("BLK").SymbolExtrasText(0, 0, 0, ""),
+            {"--method", "save"},
+            1,
+            "",
+            "section 6"},
+        Row{"short_extras",
+            Block().RawSection(3, kNoRecords + "0\r\n0\r\n"),
+            {"--method", "data"},
+            1,
+            "",
+            "section 3"},
+        Row{"extras_not_a_number",
+            Block().RawSection(3, kNoRecords + "0\r\nwide\r\n0\r\n\r\n"),
+            {"--method", "sample"},
+            1,
+            "",
+            "line 1"},
+        Row{"method_missing", Block(), {}, 2, "", "--method"},
+        Row{"method_unknown", Block(), {"--method", "best"}, 2, "", "best"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

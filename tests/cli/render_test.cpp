@@ -69,7 +69,7 @@ TEST(Render, SingleColourAndNoGrid) {
 }
 
 TEST(Render, LibraryModelWithItsViewSettings) {
-  TViewSettings settings;
+  ViewSettings settings;
   settings.SheetColor = 0x00FFFF;  // yellow
   settings.Zoom = 10;
   std::string bytes = WriteLibraryBytes(SettingsLines(settings), {{"Page.mod", Page().Bytes()}});
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Render, LibraryWithoutTheModel) {
-  std::string bytes = WriteLibraryBytes(SettingsLines(TViewSettings{}), {});
+  std::string bytes = WriteLibraryBytes(SettingsLines(ViewSettings{}), {});
   TempFile library(".mtr");
   std::ofstream(library.Path(), std::ios::binary) << bytes;
   CliResult result =

@@ -15,7 +15,7 @@ using kalvaro::testing::Measure;
 
 // A colour box (kind -21) at (20, 20), a selector (kind 147) far off the view, a thick wire
 // at y = 100 and a thin one at y = 120 (scale 5), all drawn with an empty symbol.
-TPage ElementPage() {
+Page ElementPage() {
   return ParsePage({"5,1,1,0,0,0,200,200,0,0,0,0,0,0,0,0,1",
                     "0;-21;20,20,0,0;0,0,0;4,1,Hi,0,0,0,255,0,0,0,0,0,0,0,0,0,0;",
                     "0;147;300,300,0,0;0,0,0;1,1,9,0,0;", "1;0;10,100;100,100;",
@@ -23,7 +23,7 @@ TPage ElementPage() {
                    "elements.mod", 10, Measure());
 }
 
-QImage Paint(TPage& page, const TViewSettings& settings) {
+QImage Paint(Page& page, const ViewSettings& settings) {
   QImage image(300, 300, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -40,8 +40,8 @@ int Count(const QImage& image, QRect area, const std::function<bool(QColor)>& te
 }
 
 TEST(ElementPainter, WiresInWireColourThickWhenBus) {
-  TPage page = ElementPage();
-  TViewSettings settings;
+  Page page = ElementPage();
+  ViewSettings settings;
   settings.Zoom = 10;
   QImage image = Paint(page, settings);
   const QColor blue(0, 0, 255);
@@ -51,8 +51,8 @@ TEST(ElementPainter, WiresInWireColourThickWhenBus) {
 }
 
 TEST(ElementPainter, SingleColourModeDrawsWiresInTheSingleColour) {
-  TPage page = ElementPage();
-  TViewSettings settings;
+  Page page = ElementPage();
+  ViewSettings settings;
   settings.Zoom = 10;
   settings.AloneMode = true;
   settings.AloneColor = 0x00FF00;  // green
@@ -61,8 +61,8 @@ TEST(ElementPainter, SingleColourModeDrawsWiresInTheSingleColour) {
 }
 
 TEST(ElementPainter, ColourBoxShowsTextZeroInverseOnTextsOneToThree) {
-  TPage page = ElementPage();
-  TViewSettings settings;
+  Page page = ElementPage();
+  ViewSettings settings;
   settings.Zoom = 10;
   QImage image = Paint(page, settings);
   // Text 0 at P(20) = 40 on a red box (255, 0, 0), written in cyan (0, 255, 255).
@@ -72,17 +72,17 @@ TEST(ElementPainter, ColourBoxShowsTextZeroInverseOnTextsOneToThree) {
 }
 
 TEST(ElementPainter, NoTextsWhenTheHeaderHidesThem) {
-  TPage page = ElementPage();
+  Page page = ElementPage();
   page.State.ShowTexts = false;
-  TViewSettings settings;
+  ViewSettings settings;
   settings.Zoom = 10;
   QImage image = Paint(page, settings);
   EXPECT_EQ(Count(image, QRect(40, 40, 12, 10), [](QColor c) { return c != Qt::white; }), 0);
 }
 
 TEST(ElementPainter, StatesApplyToComponentsOffTheView) {
-  TPage page = ElementPage();
-  TViewSettings settings;
+  Page page = ElementPage();
+  ViewSettings settings;
   settings.Zoom = 10;
   Paint(page, settings);
   EXPECT_EQ(page.Data.Components[1].Vars.VarTexts[0], "0");
@@ -92,22 +92,22 @@ TEST(ElementPainter, StatesApplyToComponentsOffTheView) {
 // reaches the view from a component whose own box lies left of it.
 TEST(ElementPainter, ATextWrittenAtPaintIsDrawnBeyondTheBoxOfTheLayout) {
   const std::string value(30, 'W');
-  TPage page = ParsePage(
+  Page page = ParsePage(
       {"5,0,-1,0,0,0,400,200,0,0,0,0,0,0,0,0,0", "0;139;0,0,0,0;0,0,0;1,1," + value + ",0,0;",
        "D,3,4,4;601,1;0,0;1,0,0,1,0;0,0,4,4;1,0,0,1,0;0,0,4,4;"
        "5,0,0,8,0,Arial,x,0,0,0;0,0,4,4;"},
       "display.mod", 5, Measure());
   page.State.ScrollX = 40;
-  TViewSettings settings;
+  ViewSettings settings;
   QImage image = Paint(page, settings);
   EXPECT_GT(Count(image, QRect(0, 0, 120, 20), [](QColor c) { return c != Qt::white; }), 0);
 }
 
 TEST(ElementPainter, ScrollShiftsEverything) {
-  TPage page = ElementPage();
+  Page page = ElementPage();
   page.State.ScrollX = 30;
   page.State.ScrollY = 100;
-  TViewSettings settings;
+  ViewSettings settings;
   settings.Zoom = 10;
   QImage image = Paint(page, settings);
   EXPECT_EQ(image.pixelColor(70, 140), QColor(0, 0, 255));

@@ -21,7 +21,7 @@ QRect Box(int left, int top, int right, int bottom) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QImage Sheet(const std::vector<TDscription_Part>& elements, TRenderSettings settings,
+QImage Sheet(const std::vector<SymbolElement>& elements, RenderSettings settings,
              QPoint origin = {}, std::optional<std::int32_t> count = {}) {
   QImage image = WhiteCanvas();
   Paint(image, [&](QPainter& painter) {
@@ -31,9 +31,9 @@ QImage Sheet(const std::vector<TDscription_Part>& elements, TRenderSettings sett
   return image;
 }
 
-QImage Preview(const std::vector<TDscription_Part>& elements, TRenderSettings settings,
+QImage Preview(const std::vector<SymbolElement>& elements, RenderSettings settings,
                QPoint origin = {}) {
-  TDescription symbol;
+  SymbolDescription symbol;
   symbol.Elements = elements;
   symbol.Elements.emplace_back();  // the parser leaves one spare entry
   symbol.PartCount = static_cast<std::int32_t>(elements.size());
@@ -43,13 +43,13 @@ QImage Preview(const std::vector<TDscription_Part>& elements, TRenderSettings se
   return image;
 }
 
-QImage Render(bool sheet, const std::vector<TDscription_Part>& elements, TRenderSettings settings,
+QImage Render(bool sheet, const std::vector<SymbolElement>& elements, RenderSettings settings,
               QPoint origin = {}) {
   return sheet ? Sheet(elements, settings, origin) : Preview(elements, settings, origin);
 }
 
 // Single-colour mode strips the fill and recolours the outline on the sheet only.
-struct TColourRow {
+struct ColourRow {
   const char* name;
   bool sheet;
   bool alone;
@@ -57,10 +57,10 @@ struct TColourRow {
   QColor inside;
 };
 
-class ShapeColours : public ::testing::TestWithParam<TColourRow> {};
+class ShapeColours : public ::testing::TestWithParam<ColourRow> {};
 
 TEST_P(ShapeColours, FollowTheRenderer) {
-  const TColourRow& row = GetParam();
+  const ColourRow& row = GetParam();
   QImage image = Render(row.sheet, {Shape(ekRectangle, {20, 20}, {80, 80}, kRed, kGreen)},
                         {5, row.alone, kBlue});
   EXPECT_EQ(image.pixelColor(20, 50), row.outline);
@@ -70,27 +70,27 @@ TEST_P(ShapeColours, FollowTheRenderer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ShapeColours,
-    ::testing::Values(TColourRow{"sheet", true, false, Qt::green, Qt::red},
-                      TColourRow{"sheet_alone", true, true, Qt::blue, Qt::white},
-                      TColourRow{"preview", false, false, Qt::green, Qt::red},
-                      TColourRow{"preview_alone", false, true, Qt::green, Qt::red}),
+    ::testing::Values(ColourRow{"sheet", true, false, Qt::green, Qt::red},
+                      ColourRow{"sheet_alone", true, true, Qt::blue, Qt::white},
+                      ColourRow{"preview", false, false, Qt::green, Qt::red},
+                      ColourRow{"preview_alone", false, true, Qt::green, Qt::red}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A text is coloured by Value2 on the sheet and Value1 in the preview; on the sheet, single-
 // colour mode colours texts and pin labels alike.
-struct TTextColourRow {
+struct TextColourRow {
   const char* name;
   bool sheet;
   bool alone;
-  TPixelTest shown;
-  TPixelTest absent;
+  PixelTest shown;
+  PixelTest absent;
 };
 
-class TextColours : public ::testing::TestWithParam<TTextColourRow> {};
+class TextColours : public ::testing::TestWithParam<TextColourRow> {};
 
 TEST_P(TextColours, FollowTheRenderer) {
-  const TTextColourRow& row = GetParam();
-  const TRenderSettings settings{10, row.alone, kGreen};
+  const TextColourRow& row = GetParam();
+  const RenderSettings settings{10, row.alone, kGreen};
   QImage text = Render(row.sheet, {TextElement({20, 20}, "MMMM", kRed, kBlue, 12)}, settings);
   EXPECT_GT(CountPixels(text, text.rect(), row.shown), 10);
   EXPECT_EQ(CountPixels(text, text.rect(), row.absent), 0);
@@ -98,14 +98,14 @@ TEST_P(TextColours, FollowTheRenderer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TextColours,
-    ::testing::Values(TTextColourRow{"sheet", true, false, Bluish, Reddish},
-                      TTextColourRow{"sheet_alone", true, true, Greenish, Bluish},
-                      TTextColourRow{"preview", false, false, Reddish, Bluish},
-                      TTextColourRow{"preview_alone", false, true, Reddish, Greenish}),
+    ::testing::Values(TextColourRow{"sheet", true, false, Bluish, Reddish},
+                      TextColourRow{"sheet_alone", true, true, Greenish, Bluish},
+                      TextColourRow{"preview", false, false, Reddish, Bluish},
+                      TextColourRow{"preview_alone", false, true, Reddish, Greenish}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PinLabelColours, FollowSingleColourModeOnTheSheetOnly) {
-  const std::vector<TDscription_Part> label = {PinLabel({20, 100}, {30, 100}, "MMMM", kRed, 6)};
+  const std::vector<SymbolElement> label = {PinLabel({20, 100}, {30, 100}, "MMMM", kRed, 6)};
   QImage sheet = Sheet(label, {10, true, kBlue});
   EXPECT_GT(CountPixels(sheet, sheet.rect(), Bluish), 10);
   EXPECT_EQ(CountPixels(sheet, sheet.rect(), Reddish), 0);
@@ -115,7 +115,7 @@ TEST(PinLabelColours, FollowSingleColourModeOnTheSheetOnly) {
 }
 
 // Bus pins without a port arrow are thick on the sheet; everything else is one pixel wide.
-struct TPinWidthRow {
+struct PinWidthRow {
   const char* name;
   bool sheet;
   std::int32_t type, port, zoom;
@@ -123,11 +123,11 @@ struct TPinWidthRow {
   int thickness;
 };
 
-class PinWidths : public ::testing::TestWithParam<TPinWidthRow> {};
+class PinWidths : public ::testing::TestWithParam<PinWidthRow> {};
 
 TEST_P(PinWidths, CountPixelsAcrossTheLine) {
-  const TPinWidthRow& row = GetParam();
-  const TPoint inner = row.slanted ? TPoint{180, 110} : TPoint{180, 100};
+  const PinWidthRow& row = GetParam();
+  const Point inner = row.slanted ? Point{180, 110} : Point{180, 100};
   QImage image =
       Render(row.sheet, {Pin({20, 100}, inner, row.type, row.port)}, {row.zoom, false, 0});
   auto red = [](QColor c) { return c == Qt::red; };
@@ -136,14 +136,14 @@ TEST_P(PinWidths, CountPixelsAcrossTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PinWidths,
-    ::testing::Values(TPinWidthRow{"bus_zoom5", true, 4, 0, 5, false, 2},
-                      TPinWidthRow{"bus_zoom10", true, 5, 0, 10, false, 4},
-                      TPinWidthRow{"bus_zoom20", true, 6, 0, 20, false, 7},
-                      TPinWidthRow{"type3_zoom10", true, 3, 0, 10, false, 4},
-                      TPinWidthRow{"plain_zoom20", true, 1, 0, 20, false, 1},
-                      TPinWidthRow{"bus_port_zoom20", true, 4, 1, 20, true, 1},
-                      TPinWidthRow{"bus_slanted_zoom20", true, 4, 0, 20, true, 7},
-                      TPinWidthRow{"preview_bus_zoom20", false, 4, 0, 20, false, 1}),
+    ::testing::Values(PinWidthRow{"bus_zoom5", true, 4, 0, 5, false, 2},
+                      PinWidthRow{"bus_zoom10", true, 5, 0, 10, false, 4},
+                      PinWidthRow{"bus_zoom20", true, 6, 0, 20, false, 7},
+                      PinWidthRow{"type3_zoom10", true, 3, 0, 10, false, 4},
+                      PinWidthRow{"plain_zoom20", true, 1, 0, 20, false, 1},
+                      PinWidthRow{"bus_port_zoom20", true, 4, 1, 20, true, 1},
+                      PinWidthRow{"bus_slanted_zoom20", true, 4, 0, 20, true, 7},
+                      PinWidthRow{"preview_bus_zoom20", false, 4, 0, 20, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PinWidths, ThickPinLeavesAOnePixelPen) {
@@ -157,7 +157,7 @@ TEST(PinWidths, ThickPinLeavesAOnePixelPen) {
 TEST(Pins, SheetAndPreviewDrawArrowAndFiguresAtTheOrigin) {
   // An input pin from (10, 20) to (12, 20) at zoom 10, moved by (100, 50): the arrow covers
   // (110, 68) to (112, 72); the inversion circle of r = 4 lies left of the inner end.
-  const TDscription_Part pin = Pin({10, 20}, {12, 20}, 0, 1, {true});
+  const SymbolElement pin = Pin({10, 20}, {12, 20}, 0, 1, {true});
   for (bool sheet : {true, false}) {
     QImage image = Render(sheet, {pin}, {10, false, 0}, {100, 50});
     EXPECT_EQ(InkBounds(image), Box(104, 66, 112, 74)) << "sheet " << sheet;
@@ -165,9 +165,9 @@ TEST(Pins, SheetAndPreviewDrawArrowAndFiguresAtTheOrigin) {
 }
 
 // Fill styles on the sheet; the preview always fills solid.
-enum class TFill { Solid, Clear, Rows, Columns, Backslash, Slash, Cross, DiagonalCross };
+enum class FillPattern { Solid, Clear, Rows, Columns, Backslash, Slash, Cross, DiagonalCross };
 
-TFill ClassifyFill(const QImage& image, const QRect& inside, QColor fill) {
+FillPattern ClassifyFill(const QImage& image, const QRect& inside, QColor fill) {
   auto filled = [&](int x, int y) { return image.pixelColor(x, y) == fill; };
   int count = 0;
   bool rowsUniform = true, columnsUniform = true, backslash = true, slash = true;
@@ -191,27 +191,27 @@ TFill ClassifyFill(const QImage& image, const QRect& inside, QColor fill) {
     columnsUniform = columnsUniform && (inColumn == 0 || inColumn == inside.height());
     fullColumn = fullColumn || inColumn == inside.height();
   }
-  if (count == inside.width() * inside.height()) return TFill::Solid;
-  if (count == 0) return TFill::Clear;
-  if (rowsUniform) return TFill::Rows;
-  if (columnsUniform) return TFill::Columns;
-  if (fullRow && fullColumn) return TFill::Cross;
-  if (backslash) return TFill::Backslash;
-  if (slash) return TFill::Slash;
-  return TFill::DiagonalCross;
+  if (count == inside.width() * inside.height()) return FillPattern::Solid;
+  if (count == 0) return FillPattern::Clear;
+  if (rowsUniform) return FillPattern::Rows;
+  if (columnsUniform) return FillPattern::Columns;
+  if (fullRow && fullColumn) return FillPattern::Cross;
+  if (backslash) return FillPattern::Backslash;
+  if (slash) return FillPattern::Slash;
+  return FillPattern::DiagonalCross;
 }
 
-struct TFillRow {
+struct FillRow {
   const char* name;
   bool sheet;
   std::int32_t style;
-  TFill fill;
+  FillPattern fill;
 };
 
-class FillStyles : public ::testing::TestWithParam<TFillRow> {};
+class FillStyles : public ::testing::TestWithParam<FillRow> {};
 
 TEST_P(FillStyles, PolygonInside) {
-  const TFillRow& row = GetParam();
+  const FillRow& row = GetParam();
   QImage image = Render(row.sheet,
                         {PolyShape(ekPolygon, {{20, 20}, {120, 20}, {120, 120}, {20, 120}}, kBlue,
                                    kBlack, row.style)},
@@ -221,24 +221,24 @@ TEST_P(FillStyles, PolygonInside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FillStyles,
-    ::testing::Values(TFillRow{"solid", true, 0, TFill::Solid},
-                      TFillRow{"clear", true, 1, TFill::Clear},
-                      TFillRow{"horizontal", true, 2, TFill::Rows},
-                      TFillRow{"vertical", true, 3, TFill::Columns},
-                      TFillRow{"forward_diagonal", true, 4, TFill::Backslash},
-                      TFillRow{"backward_diagonal", true, 5, TFill::Slash},
-                      TFillRow{"cross", true, 6, TFill::Cross},
-                      TFillRow{"diagonal_cross", true, 7, TFill::DiagonalCross},
-                      TFillRow{"past_the_styles_solid", true, 8, TFill::Solid},
-                      TFillRow{"negative_solid", true, -1, TFill::Solid},
-                      TFillRow{"preview_hatch_is_solid", false, 2, TFill::Solid},
-                      TFillRow{"preview_clear_is_solid", false, 1, TFill::Solid}),
+    ::testing::Values(FillRow{"solid", true, 0, FillPattern::Solid},
+                      FillRow{"clear", true, 1, FillPattern::Clear},
+                      FillRow{"horizontal", true, 2, FillPattern::Rows},
+                      FillRow{"vertical", true, 3, FillPattern::Columns},
+                      FillRow{"forward_diagonal", true, 4, FillPattern::Backslash},
+                      FillRow{"backward_diagonal", true, 5, FillPattern::Slash},
+                      FillRow{"cross", true, 6, FillPattern::Cross},
+                      FillRow{"diagonal_cross", true, 7, FillPattern::DiagonalCross},
+                      FillRow{"past_the_styles_solid", true, 8, FillPattern::Solid},
+                      FillRow{"negative_solid", true, -1, FillPattern::Solid},
+                      FillRow{"preview_hatch_is_solid", false, 2, FillPattern::Solid},
+                      FillRow{"preview_clear_is_solid", false, 1, FillPattern::Solid}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Line styles by the runs of the top edge: dash runs are long, dot runs one pixel.
-enum class TLine { Solid, Dash, Dot, DashDot, DashDotDot, None };
+enum class Wire { Solid, Dash, Dot, DashDot, DashDotDot, None };
 
-TLine ClassifyLine(const QImage& image, int y, int left, int right, QColor line) {
+Wire ClassifyLine(const QImage& image, int y, int left, int right, QColor line) {
   std::vector<int> runs;
   int run = 0, drawn = 0;
   for (int x = left; x <= right; ++x) {
@@ -249,27 +249,27 @@ TLine ClassifyLine(const QImage& image, int y, int left, int right, QColor line)
       runs.push_back(std::exchange(run, 0));
     }
   }
-  if (drawn == 0) return TLine::None;
-  if (drawn == right - left + 1) return TLine::Solid;
+  if (drawn == 0) return Wire::None;
+  if (drawn == right - left + 1) return Wire::Solid;
   int shortRuns = 0, longRuns = 0;
   for (std::size_t i = 1; i < runs.size(); ++i)  // the first run may be cut
     ++(runs[i] <= 1 ? shortRuns : longRuns);
-  if (shortRuns == 0) return TLine::Dash;
-  if (longRuns == 0) return TLine::Dot;
-  return shortRuns > longRuns + longRuns / 2 ? TLine::DashDotDot : TLine::DashDot;
+  if (shortRuns == 0) return Wire::Dash;
+  if (longRuns == 0) return Wire::Dot;
+  return shortRuns > longRuns + longRuns / 2 ? Wire::DashDotDot : Wire::DashDot;
 }
 
-struct TLineRow {
+struct LineRow {
   const char* name;
   bool sheet;
   std::int32_t style;
-  TLine line;
+  Wire line;
 };
 
-class LineStyles : public ::testing::TestWithParam<TLineRow> {};
+class LineStyles : public ::testing::TestWithParam<LineRow> {};
 
 TEST_P(LineStyles, RectangleTopEdge) {
-  const TLineRow& row = GetParam();
+  const LineRow& row = GetParam();
   QImage image =
       Render(row.sheet, {Shape(ekRectangle, {20, 50}, {180, 150}, kRed, kBlue, 1, row.style)},
              {5, false, 0});
@@ -278,33 +278,33 @@ TEST_P(LineStyles, RectangleTopEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LineStyles,
-    ::testing::Values(TLineRow{"solid", true, 0, TLine::Solid},
-                      TLineRow{"dash", true, 1, TLine::Dash}, TLineRow{"dot", true, 2, TLine::Dot},
-                      TLineRow{"dash_dot", true, 3, TLine::DashDot},
-                      TLineRow{"dash_dot_dot", true, 4, TLine::DashDotDot},
-                      TLineRow{"clear", true, 5, TLine::None},
-                      TLineRow{"inside_frame_solid", true, 6, TLine::Solid},
-                      TLineRow{"past_the_styles_solid", true, 7, TLine::Solid},
-                      TLineRow{"negative_solid", true, -2, TLine::Solid},
-                      TLineRow{"preview_ignores_the_style", false, 1, TLine::Solid}),
+    ::testing::Values(LineRow{"solid", true, 0, Wire::Solid}, LineRow{"dash", true, 1, Wire::Dash},
+                      LineRow{"dot", true, 2, Wire::Dot},
+                      LineRow{"dash_dot", true, 3, Wire::DashDot},
+                      LineRow{"dash_dot_dot", true, 4, Wire::DashDotDot},
+                      LineRow{"clear", true, 5, Wire::None},
+                      LineRow{"inside_frame_solid", true, 6, Wire::Solid},
+                      LineRow{"past_the_styles_solid", true, 7, Wire::Solid},
+                      LineRow{"negative_solid", true, -2, Wire::Solid},
+                      LineRow{"preview_ignores_the_style", false, 1, Wire::Solid}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pin labels at zoom 10, 4 points (8 after the zoom), moved by the origin (10, 20): the text
 // stands 5 pixels from the guide line's first point, away from the second, centred across it.
-using TCellFn = std::function<QRect(int w, int h)>;
+using CellFn = std::function<QRect(int w, int h)>;
 
-struct TLabelRow {
+struct LabelRow {
   const char* name;
-  TPoint first, second;
-  TCellFn cell;  // null: no text
+  Point first, second;
+  CellFn cell;  // null: no text
 };
 
-class PinLabelPlaces : public ::testing::TestWithParam<TLabelRow> {};
+class PinLabelPlaces : public ::testing::TestWithParam<LabelRow> {};
 
 TEST_P(PinLabelPlaces, OnTheSheet) {
-  const TLabelRow& row = GetParam();
+  const LabelRow& row = GetParam();
   QImage image = WhiteCanvas();
-  TTextSize size;
+  TextSize size;
   Paint(image, [&](QPainter& painter) {
     size = MeasureText(painter, "Arial", 8, "MMM");
     DrawComponentSymbol(painter, {PinLabel(row.first, row.second, "MMM", kBlack, 4)}, {10, 20}, 1,
@@ -325,25 +325,24 @@ TEST_P(PinLabelPlaces, OnTheSheet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PinLabelPlaces,
-    ::testing::Values(
-        TLabelRow{"right",
-                  {90, 80},
-                  {100, 80},
-                  [](int w, int h) { return QRect(105, 100 - (h + 1) / 2, w, h); }},
-        TLabelRow{"left",
-                  {90, 80},
-                  {80, 80},
-                  [](int w, int h) { return QRect(95 - w, 100 - (h + 1) / 2, w, h); }},
-        TLabelRow{"down",
-                  {90, 80},
-                  {90, 90},
-                  [](int w, int h) { return QRect(100 - (h + 1) / 2, 105, h, w); }},
-        TLabelRow{"up",
-                  {90, 80},
-                  {90, 70},
-                  [](int w, int h) { return QRect(100 - (h + 1) / 2, 95 - w, h, w); }},
-        TLabelRow{"slanted_none", {90, 80}, {100, 90}, nullptr},
-        TLabelRow{"one_point_none", {90, 80}, {90, 80}, nullptr}),
+    ::testing::Values(LabelRow{"right",
+                               {90, 80},
+                               {100, 80},
+                               [](int w, int h) { return QRect(105, 100 - (h + 1) / 2, w, h); }},
+                      LabelRow{"left",
+                               {90, 80},
+                               {80, 80},
+                               [](int w, int h) { return QRect(95 - w, 100 - (h + 1) / 2, w, h); }},
+                      LabelRow{"down",
+                               {90, 80},
+                               {90, 90},
+                               [](int w, int h) { return QRect(100 - (h + 1) / 2, 105, h, w); }},
+                      LabelRow{"up",
+                               {90, 80},
+                               {90, 70},
+                               [](int w, int h) { return QRect(100 - (h + 1) / 2, 95 - w, h, w); }},
+                      LabelRow{"slanted_none", {90, 80}, {100, 90}, nullptr},
+                      LabelRow{"one_point_none", {90, 80}, {90, 80}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PinLabelPlaces, PreviewDrawsTheGuideLineInRed) {
@@ -355,16 +354,16 @@ TEST(PinLabelPlaces, PreviewDrawsTheGuideLineInRed) {
 
 // Arcs run counter-clockwise from the ray through the start point to the ray through the end
 // point, the rays meeting the ellipse where they cross it.
-struct TArcRow {
+struct ArcRow {
   const char* name;
-  TPoint corner1, corner2, start, end;
+  Point corner1, corner2, start, end;
   QRect ink;
 };
 
-class Arcs : public ::testing::TestWithParam<TArcRow> {};
+class Arcs : public ::testing::TestWithParam<ArcRow> {};
 
 TEST_P(Arcs, CoverTheirSweep) {
-  const TArcRow& row = GetParam();
+  const ArcRow& row = GetParam();
   QImage image = Sheet({Arc(row.corner1, row.corner2, row.start, row.end, kBlack)}, {5, false, 0});
   const QRect ink = InkBounds(image);
   EXPECT_LE(std::abs(ink.left() - row.ink.left()), 1) << Describe(ink).toStdString();
@@ -376,35 +375,34 @@ TEST_P(Arcs, CoverTheirSweep) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, Arcs,
     ::testing::Values(
-        TArcRow{"quarter", {50, 50}, {150, 150}, {190, 100}, {100, 10}, Box(100, 50, 150, 100)},
-        TArcRow{
+        ArcRow{"quarter", {50, 50}, {150, 150}, {190, 100}, {100, 10}, Box(100, 50, 150, 100)},
+        ArcRow{
             "three_quarters", {50, 50}, {150, 150}, {100, 10}, {190, 100}, Box(50, 50, 150, 150)},
-        TArcRow{
-            "mirrored_box", {150, 150}, {50, 50}, {100, 190}, {100, 10}, Box(100, 50, 150, 150)},
+        ArcRow{"mirrored_box", {150, 150}, {50, 50}, {100, 190}, {100, 10}, Box(100, 50, 150, 150)},
         // Rays through the corners of a wide box meet the ellipse at 45 and 135 degrees of the
         // circle it is stretched from: x = 100 -+ 100 cos 45.
-        TArcRow{"wide_ellipse", {0, 75}, {200, 125}, {200, 75}, {0, 75}, Box(29, 75, 171, 83)},
-        TArcRow{"equal_rays_whole_ellipse",
-                {50, 50},
-                {150, 100},
-                {0, 0},
-                {0, 0},
-                Box(50, 50, 150, 100)}),
+        ArcRow{"wide_ellipse", {0, 75}, {200, 125}, {200, 75}, {0, 75}, Box(29, 75, 171, 83)},
+        ArcRow{"equal_rays_whole_ellipse",
+               {50, 50},
+               {150, 100},
+               {0, 0},
+               {0, 0},
+               Box(50, 50, 150, 100)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Which elements are drawn: a count limits the list, and never reaches past it.
-struct TCountRow {
+struct CountRow {
   const char* name;
   std::vector<std::uint8_t> kinds;  // rectangles side by side, or other kinds
   std::int32_t count;
   QRect ink;
 };
 
-class ElementCounts : public ::testing::TestWithParam<TCountRow> {};
+class ElementCounts : public ::testing::TestWithParam<CountRow> {};
 
 TEST_P(ElementCounts, DrawTheFirstElements) {
-  const TCountRow& row = GetParam();
-  std::vector<TDscription_Part> elements;
+  const CountRow& row = GetParam();
+  std::vector<SymbolElement> elements;
   for (std::size_t i = 0; i < row.kinds.size(); ++i) {
     const int left = 10 + 40 * static_cast<int>(i);
     elements.push_back(Shape(row.kinds[i], {left, 10}, {left + 30, 40}, kRed, kBlack));
@@ -415,11 +413,11 @@ TEST_P(ElementCounts, DrawTheFirstElements) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ElementCounts,
     ::testing::Values(
-        TCountRow{"none", {ekRectangle, ekRectangle}, 0, QRect()},
-        TCountRow{"negative", {ekRectangle}, -3, QRect()},
-        TCountRow{"first_only", {ekRectangle, ekRectangle}, 1, Box(10, 10, 40, 40)},
-        TCountRow{"past_the_list", {ekRectangle, ekRectangle}, 99, Box(10, 10, 80, 40)},
-        TCountRow{"unknown_kind_skipped", {ekNone, ekRectangle, ekNone}, 3, Box(50, 10, 80, 40)}),
+        CountRow{"none", {ekRectangle, ekRectangle}, 0, QRect()},
+        CountRow{"negative", {ekRectangle}, -3, QRect()},
+        CountRow{"first_only", {ekRectangle, ekRectangle}, 1, Box(10, 10, 40, 40)},
+        CountRow{"past_the_list", {ekRectangle, ekRectangle}, 99, Box(10, 10, 80, 40)},
+        CountRow{"unknown_kind_skipped", {ekNone, ekRectangle, ekNone}, 3, Box(50, 10, 80, 40)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ElementCounts, PreviewWithoutElementsDrawsNothing) {
@@ -428,7 +426,7 @@ TEST(ElementCounts, PreviewWithoutElementsDrawsNothing) {
 
 TEST(FarCoordinates, AreHeldAtTheEdgeWithoutFault) {
   constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max() - 5;
-  std::vector<TDscription_Part> elements = {
+  std::vector<SymbolElement> elements = {
       Shape(ekRectangle, {kFar, kFar}, {-kFar, -kFar}, kRed, kBlack, 2),
       Arc({kFar, 0}, {-kFar, 100}, {kFar, 0}, {0, kFar}, kBlack),
       Pin({kFar, 50}, {-kFar, 50}, 6, 1, {true, true, true, true, true}, "A", "1"),

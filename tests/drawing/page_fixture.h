@@ -31,7 +31,7 @@ inline std::vector<std::string> SmallPageLines() {
   };
 }
 
-inline TTextMeasure Measure() {
+inline TextMeasure Measure() {
   return MakeTextMeasure(96);
 }
 

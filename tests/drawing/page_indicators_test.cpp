@@ -18,9 +18,9 @@ constexpr std::int32_t kBlue = 0xFF0000;
 constexpr std::int32_t kUntouched = 0x123456;
 
 // A component of some rectangles whose colours and texts show what was written.
-TDraw_Composant Special(std::int32_t kind, std::size_t elements, std::vector<std::string> texts,
+PlacedComponent Special(std::int32_t kind, std::size_t elements, std::vector<std::string> texts,
                         std::int32_t lastPin = -1) {
-  TDraw_Composant c;
+  PlacedComponent c;
   c.KindCode = kind;
   c.ElementCount = static_cast<std::int32_t>(elements);
   c.Elements.resize(elements);
@@ -33,33 +33,33 @@ TDraw_Composant Special(std::int32_t kind, std::size_t elements, std::vector<std
   texts.push_back("");
   c.Vars.VarTexts = texts;
   c.Vars.VarShown.assign(texts.size(), true);
-  c.Vars.VarPoints.assign(texts.size(), TPoint{});
+  c.Vars.VarPoints.assign(texts.size(), Point{});
   c.Pins.LastPin = lastPin;
   return c;
 }
 
-using Check = std::function<void(const TDraw_Composant&)>;
+using Check = std::function<void(const PlacedComponent&)>;
 
 struct StateRow {
   const char* name;
-  TDraw_Composant component;
+  PlacedComponent component;
   Check check;
 };
 
 class IndicatorTest : public ::testing::TestWithParam<StateRow> {};
 
 TEST_P(IndicatorTest, WritesTheStateIntoTheElements) {
-  TDraw_Composant c = GetParam().component;
+  PlacedComponent c = GetParam().component;
   ApplyIndicatorStates(c);
   GetParam().check(c);
 }
 
-std::int32_t Line(const TDraw_Composant& c, std::size_t i) {
+std::int32_t Line(const PlacedComponent& c, std::size_t i) {
   return c.Elements[i].Value2;
 }
 
-TDraw_Composant Selector(const std::string& selected) {
-  TDraw_Composant c = Special(138, 33, {selected});
+PlacedComponent Selector(const std::string& selected) {
+  PlacedComponent c = Special(138, 33, {selected});
   c.Elements[18].Texts[1] = "B";
   return c;
 }
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColorPass, TapsAndJunctionsTakeTheWireColour) {
-  TPageData data;
+  PageData data;
   data.Components = {Special(-2, 5, {}), Special(-1, 3, {}), Special(-1, 3, {}, 3),
                      Special(-2, 3, {})};
   const std::int32_t wire = 0x00AA00;
@@ -143,14 +143,14 @@ TEST(ColorPass, TapsAndJunctionsTakeTheWireColour) {
   EXPECT_EQ(data.Components[0].Elements[3].Value1, wire);
   EXPECT_EQ(data.Components[0].Elements[3].Value2, wire);
   EXPECT_EQ(data.Components[0].Elements[2].Value2, kUntouched);
-  const TDscription_Part& last = data.Components[1].Elements[2];
+  const SymbolElement& last = data.Components[1].Elements[2];
   EXPECT_EQ(last.Value2, wire);
   EXPECT_EQ(last.Kind, ekRectangle);
   // Four pins meet: a dot from 9S to 11S, S = 2 at zoom 10.
-  const TDscription_Part& dot = data.Components[2].Elements[2];
+  const SymbolElement& dot = data.Components[2].Elements[2];
   EXPECT_EQ(dot.Kind, ekEllipse);
-  EXPECT_EQ(dot.Corner1, (TPoint{18, 18}));
-  EXPECT_EQ(dot.Corner2, (TPoint{22, 22}));
+  EXPECT_EQ(dot.Corner1, (Point{18, 18}));
+  EXPECT_EQ(dot.Corner2, (Point{22, 22}));
   // A tap without an element 3 is left alone.
   EXPECT_EQ(data.Components[3].Elements[2].Value2, kUntouched);
 }

@@ -14,24 +14,24 @@ using kalvaro::testing::Measure;
 using kalvaro::testing::PrintTo;
 using kalvaro::testing::SmallPageLines;
 
-TPage SmallPage(std::int32_t zoom) {
+Page SmallPage(std::int32_t zoom) {
   return ParsePage(SmallPageLines(), "small.mod", zoom, Measure());
 }
 
 struct LayoutRow {
   const char* name;
   std::int32_t zoom;
-  TRect bounds0;  // the plain box at (12, 7)
-  TPoint extent0;
-  TRect bounds1;  // the box mirrored in X at (40, 20)
-  std::vector<TPoint> wire;
+  Rect bounds0;  // the plain box at (12, 7)
+  Point extent0;
+  Rect bounds1;  // the box mirrored in X at (40, 20)
+  std::vector<Point> wire;
 };
 
 class LayoutTest : public ::testing::TestWithParam<LayoutRow> {};
 
 TEST_P(LayoutTest, BoundsExtentsAndWires) {
   const LayoutRow& row = GetParam();
-  TPage page = SmallPage(row.zoom);
+  Page page = SmallPage(row.zoom);
   const auto& components = page.Data.Components;
   ASSERT_EQ(components.size(), 3u);
   EXPECT_EQ(page.Zoom, row.zoom);
@@ -56,35 +56,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Layout, PinsAreOuterEndsInDescriptionUnits) {
-  TPage page = SmallPage(10);
-  const TPin& plain = page.Data.Components[0].Pins;
+  Page page = SmallPage(10);
+  const ComponentPins& plain = page.Data.Components[0].Pins;
   EXPECT_EQ(plain.LastPin, 0);
   EXPECT_EQ(plain.PinElements, std::vector<std::int32_t>{1});
   EXPECT_EQ(plain.PinTypes, std::vector<std::int32_t>{0});
   EXPECT_EQ(plain.PinStates, std::vector<bool>{false});
-  EXPECT_EQ(plain.PinPoints, std::vector<TPoint>({{0, 5}}));
+  EXPECT_EQ(plain.PinPoints, std::vector<Point>({{0, 5}}));
   // Mirrored in X about the width of 20 units: the pin's outer end moves to the right side.
-  EXPECT_EQ(page.Data.Components[1].Pins.PinPoints, std::vector<TPoint>({{20, 5}}));
+  EXPECT_EQ(page.Data.Components[1].Pins.PinPoints, std::vector<Point>({{20, 5}}));
   EXPECT_EQ(page.Data.Components[2].Pins.LastPin, -1);
 }
 
 TEST(Layout, ComponentsOfOneSymbolOwnTheirElements) {
-  TPage page = SmallPage(10);
+  Page page = SmallPage(10);
   auto& first = page.Data.Components[0].Elements;
-  const std::vector<TDscription_Part> before = page.Data.Components[1].Elements;
-  first[1].Points[0] = TPoint{99, 99};
+  const std::vector<SymbolElement> before = page.Data.Components[1].Elements;
+  first[1].Points[0] = Point{99, 99};
   first[0].Value2 = 12345;
   EXPECT_EQ(page.Data.Components[1].Elements[1].Points, before[1].Points);
   EXPECT_EQ(page.Data.Components[1].Elements[0].Value2, before[0].Value2);
 }
 
 TEST(Layout, ZoomInThenOutReturnsWiresAndBounds) {
-  TPage page = SmallPage(10);
-  const TPage laid = page;
+  Page page = SmallPage(10);
+  const Page laid = page;
   std::int32_t zoom = 10;
   ZoomIn(page, zoom, Measure());
   EXPECT_EQ(zoom, 15);
-  EXPECT_EQ(page.Data.Wires[0].LinePoints, std::vector<TPoint>({{15, 45}, {45, 45}}));
+  EXPECT_EQ(page.Data.Wires[0].LinePoints, std::vector<Point>({{15, 45}, {45, 45}}));
   ASSERT_TRUE(ZoomOut(page, zoom, Measure()));
   EXPECT_EQ(zoom, 10);
   EXPECT_EQ(page.Data.Wires[0].LinePoints, laid.Data.Wires[0].LinePoints);
@@ -96,7 +96,7 @@ TEST(Layout, ZoomInThenOutReturnsWiresAndBounds) {
 }
 
 TEST(Layout, ZoomOutStopsAtFive) {
-  TPage page = SmallPage(5);
+  Page page = SmallPage(5);
   std::int32_t zoom = 5;
   EXPECT_FALSE(ZoomOut(page, zoom, Measure()));
   EXPECT_EQ(zoom, 5);
@@ -104,9 +104,9 @@ TEST(Layout, ZoomOutStopsAtFive) {
 }
 
 TEST(Layout, AFailedLayoutLeavesThePageAsItWas) {
-  TPage page = SmallPage(10);
+  Page page = SmallPage(10);
   page.Data.SymbolLines[1] = "TXT,1,10,10;601,1;0,0;1,red,0,0,0;0,0,5,5;";
-  const TPage before = page;
+  const Page before = page;
   std::int32_t zoom = 10;
   try {
     ZoomIn(page, zoom, Measure());

@@ -17,7 +17,7 @@ using kalvaro::testing::PrintTo;
 using kalvaro::testing::SmallPageLines;
 
 TEST(PageReader, HeaderSetsThePageState) {
-  TPage page = ParsePage(SmallPageLines(), "small.mod", 10, Measure());
+  Page page = ParsePage(SmallPageLines(), "small.mod", 10, Measure());
   EXPECT_EQ(page.State.TextColor, 255);
   EXPECT_EQ(page.State.SheetWidth, 300);
   EXPECT_EQ(page.State.SheetHeight, 200);
@@ -39,8 +39,8 @@ struct TextModeRow {
 class TextModeTest : public ::testing::TestWithParam<TextModeRow> {};
 
 TEST_P(TextModeTest, Field16SetsTheTextSwitches) {
-  TPage page = ParsePage({std::string("5,-1,-1,0,0,0,800,800,0,0,0,0,0,0,0,0,") + GetParam().mode},
-                         "modes.mod", 5, Measure());
+  Page page = ParsePage({std::string("5,-1,-1,0,0,0,800,800,0,0,0,0,0,0,0,0,") + GetParam().mode},
+                        "modes.mod", 5, Measure());
   EXPECT_EQ(page.State.ShowTexts, GetParam().showTexts);
   EXPECT_EQ(page.State.ShowValue, GetParam().showValue);
 }
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TextModeTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageReader, ShortHeaderKeepsTheStartValues) {
-  TPage page = ParsePage({"5,-1,-1"}, "short.mod", 5, Measure());
+  Page page = ParsePage({"5,-1,-1"}, "short.mod", 5, Measure());
   EXPECT_EQ(page.State.SheetWidth, 800);
   EXPECT_EQ(page.State.SheetHeight, 800);
   EXPECT_EQ(page.State.TextColor, 0);
@@ -129,8 +129,8 @@ TEST(PageReader, AFailedLoadLeavesThePageOnShow) {
   bad.Schematic("5,0,-1").Schematic("0;5;1,2,0,0;0,0,0;2,1,A;").Schematic(kBoxSymbol);
   kalvaro::testing::TempFile badFile = bad.WriteTemp();
 
-  TPage shown = LoadModelPage(goodFile.Name(), 10, Measure());
-  const TPage before = shown;
+  Page shown = LoadModelPage(goodFile.Name(), 10, Measure());
+  const Page before = shown;
   try {
     shown = LoadModelPage(badFile.Name(), 10, Measure());
     FAIL() << "no FormatError";

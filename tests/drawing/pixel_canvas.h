@@ -46,14 +46,14 @@ inline void Paint(QImage& image, const std::function<void(QPainter&)>& draw) {
   draw(painter);
 }
 
-using TPixelTest = std::function<bool(QColor)>;
+using PixelTest = std::function<bool(QColor)>;
 
 inline bool Differs(QColor pixel, QColor background) {
   return pixel.rgb() != background.rgb();
 }
 
 // Bounding box (inclusive) of the pixels that pass; an empty QRect when none does.
-inline QRect InkBounds(const QImage& image, const TPixelTest& ink) {
+inline QRect InkBounds(const QImage& image, const PixelTest& ink) {
   int left = image.width(), top = image.height(), right = -1, bottom = -1;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
@@ -71,7 +71,7 @@ inline QRect InkBounds(const QImage& image, QColor background = Qt::white) {
   return InkBounds(image, [background](QColor pixel) { return Differs(pixel, background); });
 }
 
-inline int CountPixels(const QImage& image, const QRect& area, const TPixelTest& test) {
+inline int CountPixels(const QImage& image, const QRect& area, const PixelTest& test) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x)
@@ -102,10 +102,10 @@ inline QString Describe(const QRect& rect) {
 }
 
 // Elements as the parser leaves them, in pixels.
-inline TDscription_Part Shape(std::uint8_t kind, TPoint corner1, TPoint corner2, std::int32_t fill,
-                              std::int32_t line, std::int32_t fillStyle = 0,
-                              std::int32_t lineStyle = 0) {
-  TDscription_Part part;
+inline SymbolElement Shape(std::uint8_t kind, Point corner1, Point corner2, std::int32_t fill,
+                           std::int32_t line, std::int32_t fillStyle = 0,
+                           std::int32_t lineStyle = 0) {
+  SymbolElement part;
   part.Kind = kind;
   part.Corner1 = corner1;
   part.Corner2 = corner2;
@@ -117,37 +117,36 @@ inline TDscription_Part Shape(std::uint8_t kind, TPoint corner1, TPoint corner2,
   return part;
 }
 
-inline TDscription_Part PolyShape(std::uint8_t kind, std::vector<TPoint> points, std::int32_t fill,
-                                  std::int32_t line, std::int32_t fillStyle = 0,
-                                  std::int32_t lineStyle = 0) {
-  TDscription_Part part = Shape(kind, {}, {}, fill, line, fillStyle, lineStyle);
+inline SymbolElement PolyShape(std::uint8_t kind, std::vector<Point> points, std::int32_t fill,
+                               std::int32_t line, std::int32_t fillStyle = 0,
+                               std::int32_t lineStyle = 0) {
+  SymbolElement part = Shape(kind, {}, {}, fill, line, fillStyle, lineStyle);
   part.LastPoint = static_cast<std::int32_t>(points.size()) - 1;
   part.Points = std::move(points);
   return part;
 }
 
-inline TDscription_Part Arc(TPoint corner1, TPoint corner2, TPoint start, TPoint end,
-                            std::int32_t line) {
-  TDscription_Part part = Shape(ekArc, corner1, corner2, 0, line);
+inline SymbolElement Arc(Point corner1, Point corner2, Point start, Point end, std::int32_t line) {
+  SymbolElement part = Shape(ekArc, corner1, corner2, 0, line);
   part.LastPoint = 2;
   part.Points = {{}, start, end};
   return part;
 }
 
-inline TDscription_Part TextElement(TPoint corner, std::string text, std::int32_t pictureColor,
-                                    std::int32_t sheetColor, std::int32_t points = 8) {
-  TDscription_Part part = Shape(ekText, corner, corner, pictureColor, sheetColor, points, 0);
+inline SymbolElement TextElement(Point corner, std::string text, std::int32_t pictureColor,
+                                 std::int32_t sheetColor, std::int32_t points = 8) {
+  SymbolElement part = Shape(ekText, corner, corner, pictureColor, sheetColor, points, 0);
   part.Texts = {"Arial", std::move(text)};
   return part;
 }
 
-struct TPinFlags {
+struct PinFlags {
   bool Circle = false, Clock = false, Name = false, Number = false, Bar = false;
 };
 
-inline TDscription_Part Pin(TPoint outer, TPoint inner, std::int32_t type, std::int32_t port,
-                            TPinFlags flags = {}, std::string name = "", std::string number = "") {
-  TDscription_Part part;
+inline SymbolElement Pin(Point outer, Point inner, std::int32_t type, std::int32_t port,
+                         PinFlags flags = {}, std::string name = "", std::string number = "") {
+  SymbolElement part;
   part.Kind = ekPin;
   part.LastPoint = 1;
   part.Points = {outer, inner};
@@ -162,9 +161,9 @@ inline TDscription_Part Pin(TPoint outer, TPoint inner, std::int32_t type, std::
   return part;
 }
 
-inline TDscription_Part PinLabel(TPoint first, TPoint second, std::string text, std::int32_t color,
-                                 std::int32_t points = 4, std::int32_t weight = 400) {
-  TDscription_Part part;
+inline SymbolElement PinLabel(Point first, Point second, std::string text, std::int32_t color,
+                              std::int32_t points = 4, std::int32_t weight = 400) {
+  SymbolElement part;
   part.Kind = ekPinLabel;
   part.LastPoint = 1;
   part.Points = {first, second};

@@ -17,7 +17,7 @@ const QColor kWhite(255, 255, 255);
 const QColor kCream(255, 251, 240);  // the start sheet colour 15793151
 const QColor kGrey(128, 128, 128);
 
-QImage Paint(const TPageState& state, const TViewSettings& settings, QSize size) {
+QImage Paint(const PageState& state, const ViewSettings& settings, QSize size) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
@@ -25,8 +25,8 @@ QImage Paint(const TPageState& state, const TViewSettings& settings, QSize size)
   return image;
 }
 
-TViewSettings AtZoom(std::int32_t zoom, bool grid = true, bool lines = false) {
-  TViewSettings settings;
+ViewSettings AtZoom(std::int32_t zoom, bool grid = true, bool lines = false) {
+  ViewSettings settings;
   settings.Zoom = zoom;
   settings.ShowGrid = grid;
   settings.ShowGridLines = lines;
@@ -46,7 +46,7 @@ class SheetEdgeTest : public ::testing::TestWithParam<EdgeRow> {};
 
 TEST_P(SheetEdgeTest, FrameAndBorderColumns) {
   const EdgeRow& row = GetParam();
-  TPageState state;
+  PageState state;
   state.SheetWidth = 100;
   state.SheetHeight = 100;
   QImage image = Paint(state, AtZoom(row.zoom), QSize(400, 400));
@@ -81,7 +81,7 @@ class SheetGridTest : public ::testing::TestWithParam<GridRow> {};
 
 TEST_P(SheetGridTest, DotsAndLinesAboveZoomTen) {
   const GridRow& row = GetParam();
-  TPageState state;
+  PageState state;
   state.SheetWidth = 200;
   state.SheetHeight = 200;
   state.ScrollX = row.scrollX;
@@ -116,7 +116,7 @@ bool HasBlue(const QImage& image, QRect area) {
 // With a sheet of 400 units the top ruler ends at label 75 (5 * L must stay below 400): at
 // zoom 10 label L is centred near 4 + 10 L.
 TEST(SheetRulers, LabelsStopBelowTheSheetSizeOverFive) {
-  TPageState state;
+  PageState state;
   state.SheetWidth = 400;
   state.SheetHeight = 100;
   QImage image = Paint(state, AtZoom(10), QSize(900, 200));
@@ -128,7 +128,7 @@ TEST(SheetRulers, LabelsStopBelowTheSheetSizeOverFive) {
 }
 
 TEST(SheetRulers, ScrolledLabelsMoveWithTheSheet) {
-  TPageState state;
+  PageState state;
   state.ScrollX = 200;
   QImage image = Paint(state, AtZoom(10), QSize(300, 100));
   // Label 25 sits at 4 + 250 - 200 = 54 on the view, label 20 at 4.
@@ -150,9 +150,9 @@ class FitSheetTest : public ::testing::TestWithParam<FitRow> {};
 
 TEST_P(FitSheetTest, ImageAndOverflow) {
   const FitRow& row = GetParam();
-  TPageState state;  // 800 x 800 units
+  PageState state;  // 800 x 800 units
   state.ScrollX = row.scroll;
-  TSheetFit fit = FitSheetToView(state, row.zoom, row.view);
+  SheetFit fit = FitSheetToView(state, row.zoom, row.view);
   EXPECT_EQ(fit.ImageSize, row.image);
   EXPECT_EQ(fit.OverflowX, row.overflowX);
   EXPECT_EQ(state.ScrollX, row.scrollAfter);

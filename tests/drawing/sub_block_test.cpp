@@ -46,7 +46,7 @@ QImage Draw(const std::string& description, QSize size = {161, 161}) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
-  DrawSubBlock(painter, size, description, TViewSettings{});
+  DrawSubBlock(painter, size, description, ViewSettings{});
   return image;
 }
 
@@ -70,9 +70,9 @@ TEST(SubBlock, BadSymbolDrawsNothing) {
   QImage image(161, 161, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
-  EXPECT_THROW(DrawSubBlock(painter, image.size(), "S,x,100,60;", TViewSettings{}), FormatError);
+  EXPECT_THROW(DrawSubBlock(painter, image.size(), "S,x,100,60;", ViewSettings{}), FormatError);
   EXPECT_THROW(
-      DrawSubBlock(painter, image.size(), "S,1,100,60;601;0;1,red,0,0,0;0,0,1,1;", TViewSettings{}),
+      DrawSubBlock(painter, image.size(), "S,1,100,60;601;0;1,red,0,0,0;0,0,1,1;", ViewSettings{}),
       FormatError);
   painter.end();
   EXPECT_EQ(image.pixelColor(0, 0), Qt::black);
@@ -89,7 +89,7 @@ TEST(SubBlock, PictureForAZoomFitsAtThatZoom) {
 struct MethodRow {
   const char* name;
   bool extras;
-  TSubBlockMethod method;
+  SubBlockMethod method;
   bool saved;  // the saved symbol is shown
 };
 
@@ -102,7 +102,7 @@ TEST_P(SubBlockMethodTest, ChoosesTheSymbol) {
       "SAVED,0,10,10;601,1;0,0;");
   builder.SymbolExtrasText(0, 0, 0, "");
   if (row.extras) builder.ExtraRecord("x");
-  TStr_Model model;
+  ModelFile model;
   model.LoadModelBytes(builder.Bytes(), "m.mod");
   model.LoadBlockTexts();
   model.LoadSymbolExtras();
@@ -113,11 +113,11 @@ TEST_P(SubBlockMethodTest, ChoosesTheSymbol) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SubBlockMethodTest,
-    ::testing::Values(MethodRow{"save", false, TSubBlockMethod::Save, true},
-                      MethodRow{"data", false, TSubBlockMethod::Data, false},
-                      MethodRow{"sample", false, TSubBlockMethod::Sample, false},
-                      MethodRow{"extras_win_over_data", true, TSubBlockMethod::Data, true},
-                      MethodRow{"extras_win_over_sample", true, TSubBlockMethod::Sample, true}),
+    ::testing::Values(MethodRow{"save", false, SubBlockMethod::Save, true},
+                      MethodRow{"data", false, SubBlockMethod::Data, false},
+                      MethodRow{"sample", false, SubBlockMethod::Sample, false},
+                      MethodRow{"extras_win_over_data", true, SubBlockMethod::Data, true},
+                      MethodRow{"extras_win_over_sample", true, SubBlockMethod::Sample, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

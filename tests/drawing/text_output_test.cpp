@@ -14,26 +14,26 @@ namespace {
 using namespace kalvaro::testing;
 using kalvaro::testing::PrintTo;
 
-struct TSizeRow {
+struct SizeRow {
   const char* name;
   std::int64_t points;
   int dpi;
   int pixels;
 };
 
-class TextPixelSizes : public ::testing::TestWithParam<TSizeRow> {};
+class TextPixelSizes : public ::testing::TestWithParam<SizeRow> {};
 
 TEST_P(TextPixelSizes, RoundLikeMulDiv) {
   EXPECT_EQ(TextPixelSize(GetParam().points, GetParam().dpi), GetParam().pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TextPixelSizes,
-                         ::testing::Values(TSizeRow{"screen_8pt", 8, 96, 11},
-                                           TSizeRow{"printer_8pt", 8, 600, 67},
-                                           TSizeRow{"label_2pt", 2, 96, 3},
-                                           TSizeRow{"zero", 0, 96, 0},
-                                           TSizeRow{"negative", -8, 96, 0},
-                                           TSizeRow{"absurd", std::int64_t{1} << 40, 96, 0}),
+                         ::testing::Values(SizeRow{"screen_8pt", 8, 96, 11},
+                                           SizeRow{"printer_8pt", 8, 600, 67},
+                                           SizeRow{"label_2pt", 2, 96, 3},
+                                           SizeRow{"zero", 0, 96, 0},
+                                           SizeRow{"negative", -8, 96, 0},
+                                           SizeRow{"absurd", std::int64_t{1} << 40, 96, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFont, AsksForThePixelHeightAndTheWindowsWeight) {
@@ -54,7 +54,7 @@ TEST(TextFont, ArialResolvesToAnInstalledFace) {
 
 // The cell of a text drawn at (x, y) turns with it: at 0 it lies right of x and below y, at
 // 90 right of x and above y, at 180 left of x and above y.
-struct TAngleRow {
+struct AngleRow {
   const char* name;
   int angle;
   bool inkRightOfX;
@@ -62,10 +62,10 @@ struct TAngleRow {
   bool wide;  // the text runs across (x) rather than up or down
 };
 
-class RotatedText : public ::testing::TestWithParam<TAngleRow> {};
+class RotatedText : public ::testing::TestWithParam<AngleRow> {};
 
 TEST_P(RotatedText, RunsFromTheCornerInTheAngle) {
-  const TAngleRow& row = GetParam();
+  const AngleRow& row = GetParam();
   QImage image = WhiteCanvas(300, 300);
   Paint(image, [&](QPainter& painter) {
     TextOutRotated(painter, 150, 150, row.angle, "Arial", "WWWWWW", 12, Qt::black);
@@ -88,10 +88,10 @@ TEST_P(RotatedText, RunsFromTheCornerInTheAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RotatedText,
-                         ::testing::Values(TAngleRow{"left_to_right", 0, true, true, true},
-                                           TAngleRow{"upwards", 90, true, false, false},
-                                           TAngleRow{"upside_down", 180, false, false, true},
-                                           TAngleRow{"downwards", 270, false, true, false}),
+                         ::testing::Values(AngleRow{"left_to_right", 0, true, true, true},
+                                           AngleRow{"upwards", 90, true, false, false},
+                                           AngleRow{"upside_down", 180, false, false, true},
+                                           AngleRow{"downwards", 270, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RotatedText, SizeFollowsTheDeviceResolution) {
@@ -156,8 +156,8 @@ TEST(RotatedText, WindowsBytesAreDecoded) {
 TEST(MeasureText, GivesTheAdvanceAndTheCellHeight) {
   QImage image = WhiteCanvas();
   QPainter painter(&image);
-  TTextSize one = MeasureText(painter, "Arial", 8, "W");
-  TTextSize three = MeasureText(painter, "Arial", 8, "WWW");
+  TextSize one = MeasureText(painter, "Arial", 8, "W");
+  TextSize three = MeasureText(painter, "Arial", 8, "WWW");
   EXPECT_NEAR(three.Width, 3 * one.Width, 2);  // advances are not whole pixels
   EXPECT_GE(one.Height, 11);                   // the cell holds the 11 pixel em and the leading
   EXPECT_LE(one.Height, 14);

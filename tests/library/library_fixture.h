@@ -13,7 +13,7 @@
 
 #include "library/file_io.h"
 #include "library/library_session.h"
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 #include "model/library_file.h"
 #include "model/tree_file.h"
 #include "model/view_settings.h"
@@ -32,11 +32,11 @@ inline std::string ModelUsing(const std::string& self, const std::vector<std::st
 
 // Library bytes as the program writes them: names sorted, nine settings lines, the files.
 inline std::string LibraryOf(std::map<std::string, std::string> files,
-                             const TViewSettings& settings = {}) {
-  std::vector<TLibraryEntry> entries;
+                             const ViewSettings& settings = {}) {
+  std::vector<LibraryEntry> entries;
   for (auto& [name, content] : files)
     entries.push_back({name, std::move(content)});
-  std::sort(entries.begin(), entries.end(), [](const TLibraryEntry& a, const TLibraryEntry& b) {
+  std::sort(entries.begin(), entries.end(), [](const LibraryEntry& a, const LibraryEntry& b) {
     return FileNameLess(a.Name, b.Name);
   });
   return WriteLibraryBytes(SettingsLines(settings), entries);
@@ -60,31 +60,31 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
 }
 
 // The tree as "depth:text" items, easy to compare in a failure message.
-inline std::vector<std::string> TreeShape(const TModelTree& tree) {
+inline std::vector<std::string> TreeShape(const ModelTree& tree) {
   std::vector<std::string> shape;
-  for (const TTreeLine& line : tree.Lines()) {
+  for (const TreeLine& line : tree.Lines()) {
     shape.push_back(std::to_string(line.Depth) + ":" + line.Text);
   }
   return shape;
 }
 
 // What the main window would hear.
-class TRecordingObserver final : public TLibraryObserver {
+class RecordingObserver final : public LibraryObserver {
  public:
-  void SettingsReplaced(const TViewSettings&) override { events.push_back("settings"); }
+  void SettingsReplaced(const ViewSettings&) override { events.push_back("settings"); }
   void TreeReplaced() override { events.push_back("tree"); }
   void ModifiedChanged(bool modified) override {
     events.push_back(modified ? "modified" : "saved");
   }
   void LibraryPathChanged(const std::string& path) override { events.push_back("path " + path); }
   void SelectEntry(const QModelIndex& entry) override {
-    events.push_back("select " + TModelTree::Text(entry).toStdString());
+    events.push_back("select " + ModelTree::Text(entry).toStdString());
   }
   void ShowModelEntry(const QModelIndex& entry) override {
-    events.push_back("show " + TModelTree::Text(entry).toStdString());
+    events.push_back("show " + ModelTree::Text(entry).toStdString());
   }
   void ExpandEntry(const QModelIndex& entry) override {
-    events.push_back("expand " + TModelTree::Text(entry).toStdString());
+    events.push_back("expand " + ModelTree::Text(entry).toStdString());
   }
   void PageCleared() override { events.push_back("cleared"); }
 
@@ -104,7 +104,7 @@ class SessionTest : public ::testing::Test {
 
   // Writes a library into the scratch folder and returns its path.
   std::string PutLibrary(const std::string& name, std::map<std::string, std::string> files,
-                         const TViewSettings& settings = {}) {
+                         const ViewSettings& settings = {}) {
     Spill(Scratch(name), LibraryOf(std::move(files), settings));
     return ScratchPath(name);
   }
@@ -126,9 +126,9 @@ class SessionTest : public ::testing::Test {
     return session.Tree().FindText(QString::fromStdString(text));
   }
 
-  TScriptedPrompts prompts;
-  TLibrarySession session{prompts};
-  TRecordingObserver observer;
+  ScriptedUserPrompts prompts;
+  LibrarySession session{prompts};
+  RecordingObserver observer;
 
  private:
   QTemporaryDir scratch_;

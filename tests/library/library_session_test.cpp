@@ -23,17 +23,17 @@ using testing::SessionTest;
 using testing::Slurp;
 using testing::Spill;
 using testing::TreeShape;
-using Kind = TPromptRecord::TKind;
+using Kind = PromptRecord::PromptKind;
 
 const std::vector<std::string> kGatesShape = {"0:Gates", "1:and.mod", "1:or.mod"};
 
 using LibraryOpen = SessionTest;
 
 TEST_F(LibraryOpen, UnpacksAppliesSettingsLoadsTheTreeAndShowsTheFirstModel) {
-  TViewSettings settings;
+  ViewSettings settings;
   settings.Zoom = 12;
   settings.ShowGridLines = true;  // both grid switches may be on in a library
-  settings.Method = TSubBlockMethod::Data;
+  settings.Method = SubBlockMethod::Data;
   const std::string path =
       PutLibrary("lib.mtr",
                  {{"b.mod", ModelUsing("b")},
@@ -50,8 +50,8 @@ TEST_F(LibraryOpen, UnpacksAppliesSettingsLoadsTheTreeAndShowsTheFirstModel) {
   EXPECT_EQ(FolderFile("b.mod"), ModelUsing("b"));
   EXPECT_EQ(FolderFile("empty.mod"), "");
   EXPECT_EQ(FolderFile("a.mod"), ModelUsing("a"));
-  EXPECT_EQ(TModelTree::Icon(Entry("missing.mod")), 0);
-  EXPECT_EQ(TModelTree::Icon(Entry("b.mod")), 1);
+  EXPECT_EQ(ModelTree::Icon(Entry("missing.mod")), 0);
+  EXPECT_EQ(ModelTree::Icon(Entry("b.mod")), 1);
   EXPECT_EQ(observer.events,
             (std::vector<std::string>{"path " + path, "settings", "tree", "show b.mod"}));
   EXPECT_TRUE(prompts.Records().empty());
@@ -130,7 +130,7 @@ TEST_P(LibraryDamage, IsRefusedWithNothingChanged) {
   const std::string good = PutGatesLibrary();
   ASSERT_TRUE(session.OpenLibrary(good));
   session.Tree().setData(Entry("Gates"), "Renamed", Qt::EditRole);
-  TViewSettings settings = session.Settings();
+  ViewSettings settings = session.Settings();
   settings.Zoom = 40;
   session.SetSettings(settings);
   const auto filesBefore = session.Folder().List().Names();
@@ -183,7 +183,7 @@ TEST_F(LibraryOpen, LibraryWithoutAnyTreeFileIsRefused) {
 struct AskRow {
   const char* name;
   bool neverSaved;  // the changes are an import into a library that has no file yet
-  std::vector<TAnswer> answers;
+  std::vector<Answer> answers;
   bool chooseExisting;      // the save dialog names an existing file (else: cancelled)
   std::vector<Kind> asked;  // every prompt, in order
   bool goesOn;              // the command that asked went on
@@ -210,7 +210,7 @@ class AskToSave : public SessionTest, public ::testing::WithParamInterface<AskRo
     const AskRow& row = GetParam();
     std::size_t answer = 0;
     for (Kind kind : asked) {
-      if (kind == Kind::Ask) prompts.Answer(row.answers.at(answer++));
+      if (kind == Kind::Ask) prompts.AnswerWith(row.answers.at(answer++));
       if (kind == Kind::SaveFile && row.chooseExisting) prompts.Choose(ScratchPath("taken.mtr"));
       if (kind == Kind::SaveFile && !row.chooseExisting) prompts.CancelChooser();
       if (kind == Kind::OpenFile) prompts.Choose(other);
@@ -219,7 +219,7 @@ class AskToSave : public SessionTest, public ::testing::WithParamInterface<AskRo
 
   std::vector<Kind> Asked() const {
     std::vector<Kind> kinds;
-    for (const TPromptRecord& record : prompts.Records())
+    for (const PromptRecord& record : prompts.Records())
       kinds.push_back(record.Kind);
     return kinds;
   }
@@ -234,7 +234,7 @@ TEST_P(AskToSave, OpenGoesOnOrStopsByTheAnswers) {
   const std::string before = changed.empty() ? "" : Slurp(changed);
   Script(row.asked, other);
 
-  session.OpenClick();
+  session.Open();
 
   EXPECT_EQ(Asked(), row.asked);
   EXPECT_EQ(prompts.Records().front().Text, "Save changes to " + changed + "?");
@@ -256,7 +256,7 @@ TEST_P(AskToSave, CloseGoesOnOrStopsByTheAnswers) {
   prompts.Clear();
   Script(asked, "");
 
-  EXPECT_EQ(session.FormCloseQuery(), row.goesOn);
+  EXPECT_EQ(session.ConfirmClose(), row.goesOn);
 
   EXPECT_EQ(Asked(), asked);
   EXPECT_TRUE(fs::exists(session.Folder().Path()));
@@ -266,20 +266,20 @@ TEST_P(AskToSave, CloseGoesOnOrStopsByTheAnswers) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, AskToSave,
     ::testing::Values(
-        AskRow{"Cancel", false, {TAnswer::Cancel}, false, {Kind::Ask}, false, false},
-        AskRow{"No", false, {TAnswer::No}, false, {Kind::Ask, Kind::OpenFile}, true, false},
+        AskRow{"Cancel", false, {Answer::Cancel}, false, {Kind::Ask}, false, false},
+        AskRow{"No", false, {Answer::No}, false, {Kind::Ask, Kind::OpenFile}, true, false},
         AskRow{
-            "YesSavesFirst", false, {TAnswer::Yes}, false, {Kind::Ask, Kind::OpenFile}, true, true},
+            "YesSavesFirst", false, {Answer::Yes}, false, {Kind::Ask, Kind::OpenFile}, true, true},
         AskRow{"YesThenSaveDialogCancelled",
                true,
-               {TAnswer::Yes},
+               {Answer::Yes},
                false,
                {Kind::Ask, Kind::SaveFile},
                false,
                false},
         AskRow{"YesThenOverwriteRefused",
                true,
-               {TAnswer::Yes, TAnswer::No},
+               {Answer::Yes, Answer::No},
                true,
                {Kind::Ask, Kind::SaveFile, Kind::Ask},
                false,
@@ -290,8 +290,8 @@ using LibraryClose = SessionTest;
 
 TEST_F(LibraryClose, WithoutChangesAsksNothingAndRemovesTheWorkingFolder) {
   session.OpenLibrary(PutGatesLibrary());
-  EXPECT_TRUE(session.FormCloseQuery());
-  session.FormClose();
+  EXPECT_TRUE(session.ConfirmClose());
+  session.Close();
   EXPECT_TRUE(prompts.Records().empty());
   EXPECT_FALSE(fs::exists(session.Folder().Path()));
 }
@@ -299,9 +299,9 @@ TEST_F(LibraryClose, WithoutChangesAsksNothingAndRemovesTheWorkingFolder) {
 TEST_F(LibraryClose, YesWithAnEmptyTreeSaysSoAndTheCloseGoesOn) {
   session.OpenLibrary(PutGatesLibrary());
   session.SetModified(true);
-  session.New1Click();
-  prompts.Answer(TAnswer::Yes);
-  EXPECT_TRUE(session.FormCloseQuery());
+  session.New();
+  prompts.AnswerWith(Answer::Yes);
+  EXPECT_TRUE(session.ConfirmClose());
   EXPECT_EQ(prompts.Texts(),
             (std::vector<std::string>{"Save changes to ?", "you must imported models to Save"}));
 }
@@ -309,11 +309,11 @@ TEST_F(LibraryClose, YesWithAnEmptyTreeSaysSoAndTheCloseGoesOn) {
 using LibrarySave = SessionTest;
 
 TEST_F(LibrarySave, SaveAsOfAnOpenedLibraryIsByteIdentical) {
-  TViewSettings settings;
+  ViewSettings settings;
   settings.SheetColor = -1;
   settings.ShowGridLines = true;
   settings.AloneMode = true;
-  settings.Method = TSubBlockMethod::Sample;
+  settings.Method = SubBlockMethod::Sample;
   const std::string path = PutLibrary(
       "lib.mtr",
       {{"Adder.mod", ModelUsing("Adder", {"half"})},
@@ -325,7 +325,7 @@ TEST_F(LibrarySave, SaveAsOfAnOpenedLibraryIsByteIdentical) {
   ASSERT_TRUE(session.OpenLibrary(path));
   prompts.Choose(ScratchPath("copy.mtr"));
 
-  EXPECT_EQ(session.SaveAs1Click(), TSaveOutcome::Saved);
+  EXPECT_EQ(session.SaveAs(), SaveOutcome::Saved);
 
   EXPECT_EQ(Slurp(Scratch("copy.mtr")), Slurp(path));
   EXPECT_EQ(session.LibraryPath(), ScratchPath("copy.mtr"));
@@ -337,24 +337,24 @@ TEST_F(LibrarySave, SaveWithoutPathAsksForOneAndAddsTheExtension) {
   ASSERT_TRUE(session.Modified());
   prompts.Choose(ScratchPath("fresh"));
 
-  EXPECT_EQ(session.Save1Click(), TSaveOutcome::Saved);
+  EXPECT_EQ(session.Save(), SaveOutcome::Saved);
 
   EXPECT_EQ(session.LibraryPath(), ScratchPath("fresh.mtr"));
   EXPECT_FALSE(session.Modified());
-  const TLibraryImage image = ReadLibraryFile(ScratchPath("fresh.mtr"));
+  const LibraryImage image = ReadLibraryFile(ScratchPath("fresh.mtr"));
   ASSERT_EQ(image.Files.size(), 2u);
   EXPECT_EQ(image.Files[0].Name, kTreeFileName);
   EXPECT_EQ(image.Content(image.Files[0]), "Group\r\n\tx.mod\r\n");
   EXPECT_EQ(image.Content(image.Files[1]), ModelUsing("x"));
-  EXPECT_EQ(image.SettingsLines, SettingsLines(TViewSettings{}));
+  EXPECT_EQ(image.SettingsLines, SettingsLines(ViewSettings{}));
   EXPECT_EQ(prompts.Records(),
-            (std::vector<TPromptRecord>{{Kind::SaveFile, "Models (*.mtr)|*.mtr", ""}}));
+            (std::vector<PromptRecord>{{Kind::SaveFile, "Models (*.mtr)|*.mtr", ""}}));
 }
 
 struct OverwriteRow {
   const char* name;
-  TAnswer answer;
-  TSaveOutcome outcome;
+  Answer answer;
+  SaveOutcome outcome;
 };
 
 class LibraryOverwrite : public SessionTest, public ::testing::WithParamInterface<OverwriteRow> {};
@@ -363,22 +363,22 @@ TEST_P(LibraryOverwrite, ExistingTargetIsReplacedOnlyAfterYes) {
   session.Folder().WriteFile("x.mod", ModelUsing("x"));
   session.ImportEntries({}, "Group", "x.mod");
   Spill(Scratch("taken.mtr"), "taken");
-  prompts.Choose(ScratchPath("taken.mtr")).Answer(GetParam().answer);
+  prompts.Choose(ScratchPath("taken.mtr")).AnswerWith(GetParam().answer);
 
-  EXPECT_EQ(session.Save1Click(), GetParam().outcome);
+  EXPECT_EQ(session.Save(), GetParam().outcome);
 
   EXPECT_EQ(prompts.Texts().back(), "OK to overwrite " + ScratchPath("taken.mtr"));
-  const bool saved = GetParam().outcome == TSaveOutcome::Saved;
+  const bool saved = GetParam().outcome == SaveOutcome::Saved;
   EXPECT_EQ(Slurp(Scratch("taken.mtr")) != "taken", saved);
   EXPECT_EQ(session.Modified(), !saved);
   EXPECT_EQ(session.LibraryPath(), saved ? ScratchPath("taken.mtr") : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LibraryOverwrite,
-                         ::testing::Values(OverwriteRow{"Yes", TAnswer::Yes, TSaveOutcome::Saved},
-                                           OverwriteRow{"No", TAnswer::No, TSaveOutcome::Abandoned},
-                                           OverwriteRow{"Cancel", TAnswer::Cancel,
-                                                        TSaveOutcome::Abandoned}),
+                         ::testing::Values(OverwriteRow{"Yes", Answer::Yes, SaveOutcome::Saved},
+                                           OverwriteRow{"No", Answer::No, SaveOutcome::Abandoned},
+                                           OverwriteRow{"Cancel", Answer::Cancel,
+                                                        SaveOutcome::Abandoned}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LibrarySave, SaveOfAnOpenedLibraryRefreshesAndWritesInPlace) {
@@ -390,13 +390,13 @@ TEST_F(LibrarySave, SaveOfAnOpenedLibraryRefreshesAndWritesInPlace) {
   session.OpenLibrary(path);
   session.SetModified(true);
 
-  EXPECT_EQ(session.Save1Click(), TSaveOutcome::Saved);
+  EXPECT_EQ(session.Save(), SaveOutcome::Saved);
 
   EXPECT_TRUE(prompts.Records().empty());
   EXPECT_FALSE(session.Modified());
-  const TLibraryImage image = ReadLibraryFile(path);
+  const LibraryImage image = ReadLibraryFile(path);
   std::vector<std::string> names;
-  for (const TLibraryChunk& chunk : image.Files)
+  for (const LibraryChunk& chunk : image.Files)
     names.push_back(chunk.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"and.mod", "half.mod", kTreeFileName, "notes.txt"}));
 }
@@ -405,16 +405,16 @@ TEST_F(LibrarySave, NewThenSaveDeletesTheModelFilesAndSaysTheTreeIsEmpty) {
   session.OpenLibrary(PutGatesLibrary());
   observer.events.clear();
 
-  session.New1Click();
+  session.New();
   EXPECT_TRUE(session.Tree().IsEmpty());
   EXPECT_EQ(session.LibraryPath(), "");
   EXPECT_EQ(observer.events, (std::vector<std::string>{"tree", "path ", "cleared"}));
 
-  EXPECT_EQ(session.Save1Click(), TSaveOutcome::NothingToSave);
+  EXPECT_EQ(session.Save(), SaveOutcome::NothingToSave);
   EXPECT_EQ(prompts.Records(),
-            (std::vector<TPromptRecord>{{Kind::Notify, "you must imported models to Save", ""}}));
+            (std::vector<PromptRecord>{{Kind::Notify, "you must imported models to Save", ""}}));
   EXPECT_EQ(session.Folder().List().Names(), std::vector<std::string>{kTreeFileName});
-  EXPECT_EQ(session.SaveAs1Click(), TSaveOutcome::NothingToSave);
+  EXPECT_EQ(session.SaveAs(), SaveOutcome::NothingToSave);
 }
 
 struct FailedSaveRow {
@@ -437,7 +437,7 @@ TEST_P(LibraryFailedSave, KeepsTheOldFileAndTheModifiedFlag) {
   fs::permissions(Scratch("locked"), fs::perms::owner_read | fs::perms::owner_exec);
   prompts.Choose(ScratchPath(GetParam().target));
 
-  EXPECT_EQ(session.SaveAs1Click(), TSaveOutcome::Failed);
+  EXPECT_EQ(session.SaveAs(), SaveOutcome::Failed);
 
   fs::permissions(Scratch("locked"), fs::perms::owner_all);
   ASSERT_EQ(prompts.Records().size(), 2u);
@@ -463,7 +463,7 @@ TEST_F(LibrarySave, FailedSaveInPlaceKeepsTheOldLibrary) {
   fs::permissions(old, fs::perms::owner_read);
   fs::permissions(Scratch("locked"), fs::perms::owner_read | fs::perms::owner_exec);
 
-  EXPECT_EQ(session.Save1Click(), TSaveOutcome::Failed);
+  EXPECT_EQ(session.Save(), SaveOutcome::Failed);
 
   fs::permissions(Scratch("locked"), fs::perms::owner_all);
   EXPECT_TRUE(session.Modified());

@@ -15,24 +15,24 @@ namespace {
 using kalvaro::testing::PrintTo;
 using testing::TreeShape;
 
-std::vector<TTreeLine> SampleLines() {
+std::vector<TreeLine> SampleLines() {
   return {{0, "A"}, {1, "A1"}, {2, "A11"}, {1, "A2"}, {0, "B"}, {0, "C"}};
 }
 
 TEST(ModelTreeLines, TreeGivesBackTheLinesItWasMadeOfByteForByte) {
-  const std::vector<TTreeLine> lines = {{0, "Z\xE4hler"},
-                                        {1, "\x80uro.mod"},
-                                        {1, "odd \x81\x8D\x8F\x90\x9D byte"},
-                                        {2, "trailing  "},
-                                        {0, ""}};
-  TModelTree tree;
+  const std::vector<TreeLine> lines = {{0, "Z\xE4hler"},
+                                       {1, "\x80uro.mod"},
+                                       {1, "odd \x81\x8D\x8F\x90\x9D byte"},
+                                       {2, "trailing  "},
+                                       {0, ""}};
+  ModelTree tree;
   tree.Replace(lines);
   EXPECT_EQ(tree.Lines(), lines);
-  EXPECT_EQ(TModelTree::Text(tree.index(0, 0)), QString::fromUtf8("Z\xC3\xA4hler"));
+  EXPECT_EQ(ModelTree::Text(tree.index(0, 0)), QString::fromUtf8("Z\xC3\xA4hler"));
 }
 
 TEST(ModelTreeLines, ReplaceDropsTheOldTree) {
-  TModelTree tree;
+  ModelTree tree;
   tree.Replace(SampleLines());
   tree.Replace({{0, "only"}});
   EXPECT_EQ(TreeShape(tree), std::vector<std::string>{"0:only"});
@@ -41,30 +41,30 @@ TEST(ModelTreeLines, ReplaceDropsTheOldTree) {
 }
 
 TEST(ModelTreeIcons, IconPassMarksEntriesNamingFilesAndFindsTheFirstInTreeOrder) {
-  TModelTree tree;
+  ModelTree tree;
   tree.Replace({{0, "Gates"}, {1, "Inner"}, {2, "deep.mod"}, {0, "top.mod"}, {0, "gone.mod"}});
   tree.IconPass([](const std::string& text) { return text == "deep.mod" || text == "top.mod"; });
 
   std::vector<int> icons;
   for (const QModelIndex& entry : tree.TreeOrder())
-    icons.push_back(TModelTree::Icon(entry));
+    icons.push_back(ModelTree::Icon(entry));
   EXPECT_EQ(icons, (std::vector<int>{0, 0, 1, 1, 0}));
-  EXPECT_EQ(TModelTree::Text(tree.FirstModelEntry()), "deep.mod");
+  EXPECT_EQ(ModelTree::Text(tree.FirstModelEntry()), "deep.mod");
   EXPECT_EQ(tree.GroupEntryTexts(), (QStringList{"Gates", "Inner", "gone.mod"}));
 }
 
 TEST(ModelTreeIcons, NoModelEntryMeansNoFirstEntry) {
-  TModelTree tree;
+  ModelTree tree;
   tree.Replace({{0, "Gates"}});
   tree.IconPass([](const std::string&) { return false; });
   EXPECT_FALSE(tree.FirstModelEntry().isValid());
 }
 
 TEST(ModelTreeIcons, OpenGroupsDrawIconThreeAndModelEntriesKeepTheirs) {
-  EXPECT_EQ(TModelTree::DrawnIcon(0, true), 3);
-  EXPECT_EQ(TModelTree::DrawnIcon(0, false), 0);
-  EXPECT_EQ(TModelTree::DrawnIcon(1, true), 1);
-  EXPECT_EQ(TModelTree::DrawnIcon(1, false), 1);
+  EXPECT_EQ(ModelTree::DrawnIcon(0, true), 3);
+  EXPECT_EQ(ModelTree::DrawnIcon(0, false), 0);
+  EXPECT_EQ(ModelTree::DrawnIcon(1, true), 1);
+  EXPECT_EQ(ModelTree::DrawnIcon(1, false), 1);
 }
 
 class ModelTreeEditing : public ::testing::Test {
@@ -77,7 +77,7 @@ class ModelTreeEditing : public ::testing::Test {
   QModelIndex Group() const { return tree.index(0, 0); }
   QModelIndex Model() const { return tree.index(0, 0, Group()); }
 
-  TModelTree tree;
+  ModelTree tree;
   std::vector<QModelIndex> edited;
 };
 
@@ -85,7 +85,7 @@ TEST_F(ModelTreeEditing, OnlyGroupEntriesAreEditable) {
   EXPECT_TRUE(tree.flags(Group()) & Qt::ItemIsEditable);
   EXPECT_FALSE(tree.flags(Model()) & Qt::ItemIsEditable);
   EXPECT_FALSE(tree.setData(Model(), "renamed.mod", Qt::EditRole));
-  EXPECT_EQ(TModelTree::Text(Model()), "and.mod");
+  EXPECT_EQ(ModelTree::Text(Model()), "and.mod");
   EXPECT_TRUE(edited.empty());
 }
 
@@ -93,7 +93,7 @@ TEST_F(ModelTreeEditing, EditingAGroupTakesTheTextAndTellsOnlyWhenItChanged) {
   EXPECT_TRUE(tree.setData(Group(), "Gates", Qt::EditRole));
   EXPECT_TRUE(edited.empty());
   EXPECT_TRUE(tree.setData(Group(), "Logic", Qt::EditRole));
-  EXPECT_EQ(TModelTree::Text(Group()), "Logic");
+  EXPECT_EQ(ModelTree::Text(Group()), "Logic");
   EXPECT_EQ(edited.size(), 1u);
 }
 
@@ -116,7 +116,7 @@ TEST(Cp1252Text, EveryByteRoundTrips) {
 struct DropRow {
   const char* name;
   std::string selected;  // empty: nothing selected
-  TDropTarget drop;
+  DropTarget drop;
   std::string target;
   std::vector<std::string> shape;  // the tree after the drop
 };
@@ -136,7 +136,7 @@ TEST_P(ModelTreeDrop, MovesBySelectedDropAndTarget) {
   EXPECT_EQ(TreeShape(session.Tree()), row.shape);
   EXPECT_EQ(moved.isValid(), row.shape != kUnchanged);
   if (moved.isValid()) {
-    EXPECT_EQ(TModelTree::Text(moved).toStdString(), row.selected);
+    EXPECT_EQ(ModelTree::Text(moved).toStdString(), row.selected);
   }
   // Moving is not a change of the library, and reaches the tree file only at the next write.
   EXPECT_FALSE(session.Modified());
@@ -147,37 +147,37 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, ModelTreeDrop,
     ::testing::Values(DropRow{"OnEntryBecomesLastChild",
                               "C",
-                              TDropTarget::OnEntry,
+                              DropTarget::OnEntry,
                               "A1",
                               {"0:A", "1:A1", "2:A11", "2:C", "1:A2", "0:B"}},
                       DropRow{"BelowLastBecomesLastTopLevel",
                               "A1",
-                              TDropTarget::BelowLast,
+                              DropTarget::BelowLast,
                               "",
                               {"0:A", "1:A2", "0:B", "0:C", "0:A1", "1:A11"}},
                       DropRow{"IndentationGoesBeforeAsSibling",
                               "C",
-                              TDropTarget::Indentation,
+                              DropTarget::Indentation,
                               "A2",
                               {"0:A", "1:A1", "2:A11", "1:C", "1:A2", "0:B"}},
                       DropRow{"IndentationOfALaterSibling",
                               "A",
-                              TDropTarget::Indentation,
+                              DropTarget::Indentation,
                               "C",
                               {"0:B", "0:A", "1:A1", "2:A11", "1:A2", "0:C"}},
-                      DropRow{"ElsewhereDoesNothing", "C", TDropTarget::Elsewhere, "A", kUnchanged},
-                      DropRow{"OntoItsOwnChild", "A", TDropTarget::OnEntry, "A11", kUnchanged},
-                      DropRow{"OntoItself", "A", TDropTarget::OnEntry, "A", kUnchanged},
-                      DropRow{"IndentationInsideItsSubtree", "A", TDropTarget::Indentation, "A2",
+                      DropRow{"ElsewhereDoesNothing", "C", DropTarget::Elsewhere, "A", kUnchanged},
+                      DropRow{"OntoItsOwnChild", "A", DropTarget::OnEntry, "A11", kUnchanged},
+                      DropRow{"OntoItself", "A", DropTarget::OnEntry, "A", kUnchanged},
+                      DropRow{"IndentationInsideItsSubtree", "A", DropTarget::Indentation, "A2",
                               kUnchanged},
-                      DropRow{"NothingSelected", "", TDropTarget::BelowLast, "", kUnchanged}),
+                      DropRow{"NothingSelected", "", DropTarget::BelowLast, "", kUnchanged}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ModelTreeMove = testing::SessionTest;
 
 TEST_F(ModelTreeMove, MoveOpensTheNewParentAndSelectsTheEntry) {
   session.Tree().Replace(SampleLines());
-  session.DropEntry(Entry("C"), TDropTarget::OnEntry, Entry("B"));
+  session.DropEntry(Entry("C"), DropTarget::OnEntry, Entry("B"));
   EXPECT_EQ(observer.events, (std::vector<std::string>{"expand B", "select C"}));
 }
 

@@ -32,18 +32,18 @@ const std::string kWideAnd = Symbol("AND", 30, 10);
 const std::string kInPort = Symbol("IN", 10, 4);
 const std::string kOutPort = Symbol("OUT", 10, 4);
 
-struct TPlaced {
+struct PlacedSpec {
   int SymbolIndex;
   int KindCode;
   std::string FirstText;
 };
 
 // A page of the given components and symbol lines, read as the viewer reads a model's page.
-TPageData Page(const std::vector<TPlaced>& components, const std::vector<std::string>& symbols) {
+PageData Page(const std::vector<PlacedSpec>& components, const std::vector<std::string>& symbols) {
   std::vector<std::string> lines{"5," + std::to_string(static_cast<int>(components.size()) - 1) +
                                  ",-1"};
   int x = 0;
-  for (const TPlaced& c : components) {
+  for (const PlacedSpec& c : components) {
     lines.push_back(std::to_string(c.SymbolIndex) + ";" + std::to_string(c.KindCode) + ";" +
                     std::to_string(x) + ",0,0,0;0,0,0;2,1," + c.FirstText + ",0,0,1,V,0,5;");
     x += 40;
@@ -53,18 +53,18 @@ TPageData Page(const std::vector<TPlaced>& components, const std::vector<std::st
 }
 
 TEST(ModelUsesRows, NumbersTheUsedModelsAndGivesOneEmptyRowWhenThereAreNone) {
-  struct TCase {
+  struct Case {
     std::string name;
     std::vector<std::string> used;
-    std::vector<TReportRow> rows;
+    std::vector<ReportRow> rows;
   };
-  const std::vector<TCase> cases = {
+  const std::vector<Case> cases = {
       {"none", {}, {{"", ""}}},
       {"three",
        {"counter", "adder", "Z\xE4hler"},
        {{"1", "counter"}, {"2", "adder"}, {"3", "Z\xE4hler"}}},
   };
-  for (const TCase& c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ModelFileBuilder builder;
     for (const std::string& name : c.used)
@@ -93,10 +93,10 @@ TEST(ModelStructureRows, LabelsTwelvePartsWithTwoBlanksFromTheTenth) {
   builder.Part("N", 108, {3, 5, 7});
   auto file = builder.WriteTemp();
 
-  const std::vector<TStructureRow> rows = ModelStructureRows(file.Name());
+  const std::vector<StructureRow> rows = ModelStructureRows(file.Name());
   ASSERT_EQ(rows.size(), 13u);
   std::vector<std::string> labels;
-  for (const TStructureRow& row : rows)
+  for (const StructureRow& row : rows)
     labels.push_back(row.Label);
   EXPECT_EQ(labels, (std::vector<std::string>{"Part 01", "Part 02", "Part 03", "Part 04", "Part 05",
                                               "Part 06", "Part 07", "Part 08", "Part 09",
@@ -108,43 +108,43 @@ TEST(ModelStructureRows, LabelsTwelvePartsWithTwoBlanksFromTheTenth) {
 }
 
 TEST(PortKindName, NamesThePortCodesAndKeepsTheTextForOthers) {
-  struct TCase {
+  struct Case {
     std::string name;
     int code;
     std::string expected;
   };
-  const std::vector<TCase> cases = {
-      {"-14", -14, "Data"}, {"-13", -13, "Data"}, {"-12", -12, "Bed"}, {"-11", -11, "In"},
-      {"-10", -10, "Out"},  {"-15", -15, "kept"}, {"-9", -9, "kept"},  {"part", 102, "kept"}};
-  for (const TCase& c : cases)
+  const std::vector<Case> cases = {{"-14", -14, "Data"}, {"-13", -13, "Data"}, {"-12", -12, "Bed"},
+                                   {"-11", -11, "In"},   {"-10", -10, "Out"},  {"-15", -15, "kept"},
+                                   {"-9", -9, "kept"},   {"part", 102, "kept"}};
+  for (const Case& c : cases)
     EXPECT_EQ(PortKindName(c.code, "kept"), c.expected) << c.name;
 }
 
 TEST(PartsUses, ListsEachSymbolLineOnceInTheOrderOfItsFirstPart) {
-  const TPageData page = Page({{1, 102, "U1"},
-                               {0, -11, "A"},
-                               {1, 102, "U2"},
-                               {2, 108, "U3"},
-                               {1, 102, "U4"},
-                               {3, 102, "U5"},
-                               {0, 0, "wire end"}},
-                              {kInPort, kAnd, kNot, kWideAnd});
+  const PageData page = Page({{1, 102, "U1"},
+                              {0, -11, "A"},
+                              {1, 102, "U2"},
+                              {2, 108, "U3"},
+                              {1, 102, "U4"},
+                              {3, 102, "U5"},
+                              {0, 0, "wire end"}},
+                             {kInPort, kAnd, kNot, kWideAnd});
   EXPECT_EQ(PartsUses(page),
-            (std::vector<TUseItem>{{"AND", kAnd}, {"NOT", kNot}, {"AND", kWideAnd}}));
+            (std::vector<UseItem>{{"AND", kAnd}, {"NOT", kNot}, {"AND", kWideAnd}}));
 }
 
 TEST(PartsUses, NamesASymbolWithoutCommaByItsWholeLineAndFindsNothingOnAnEmptyPage) {
-  TPageData page;
+  PageData page;
   EXPECT_TRUE(PartsUses(page).empty());
   page.Components.resize(1);
   page.Components[0].KindCode = 1;
   page.LastComponent = 0;
   page.SymbolLines = {"plain;"};
-  EXPECT_EQ(PartsUses(page), (std::vector<TUseItem>{{"plain;", "plain;"}}));
+  EXPECT_EQ(PartsUses(page), (std::vector<UseItem>{{"plain;", "plain;"}}));
 }
 
 TEST(PartsUses, ASymbolIndexNamingNoLineIsAnError) {
-  TPageData page;
+  PageData page;
   page.Components.resize(1);
   page.Components[0].KindCode = 1;
   page.Components[0].SymbolIndex = 3;
@@ -156,29 +156,29 @@ TEST(PartsUses, ASymbolIndexNamingNoLineIsAnError) {
 }
 
 TEST(PortsUses, GivesEveryPortItsOwnItemEvenWhenTheySharedASymbol) {
-  const TPageData page =
+  const PageData page =
       Page({{0, -11, "A0"}, {2, 102, "U1"}, {0, -11, "A1"}, {1, -10, "Y"}, {1, -14, "D"}},
            {kInPort, kOutPort, kAnd});
   EXPECT_EQ(
       PortsUses(page),
-      (std::vector<TUseItem>{
+      (std::vector<UseItem>{
           {"In[A0]", kInPort}, {"In[A1]", kInPort}, {"Out[Y]", kOutPort}, {"Data[D]", kOutPort}}));
 }
 
 TEST(PartPictureZoom, FitsTheSymbolIntoThePictureLessItsMarginButNeverBelowFive) {
-  struct TCase {
+  struct Case {
     std::string name;
     int width;
     int height;
     int zoom;
   };
-  const std::vector<TCase> cases = {
+  const std::vector<Case> cases = {
       {"40 x 30: width decides", 40, 30, 22},   // Min(Ceil(850 / 40), Ceil(770 / 30))
       {"20 x 50: height decides", 20, 50, 16},  // Min(43, Ceil(770 / 50))
       {"huge", 2000, 2000, 5},
       {"negative width", -40, 30, 5},
   };
-  for (const TCase& c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(PartPictureZoom(QSize(185, 169), c.width, c.height), c.zoom) << c.name;
 }
 

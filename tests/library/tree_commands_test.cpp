@@ -21,7 +21,7 @@ using testing::SessionTest;
 using testing::Slurp;
 using testing::Spill;
 using testing::TreeShape;
-using Kind = TPromptRecord::TKind;
+using Kind = PromptRecord::PromptKind;
 
 const std::vector<std::string> kGatesShape = {"0:Gates", "1:and.mod", "1:or.mod"};
 
@@ -40,7 +40,7 @@ struct ImportRow {
   std::string selected;  // empty: nothing selected
   std::string parent;
   std::string model;  // a file of the import folder, or empty
-  std::vector<TAnswer> answers;
+  std::vector<Answer> answers;
   std::vector<std::string> shape;
   std::vector<std::string> texts;  // every prompt after the folder chooser
   bool modified;
@@ -58,10 +58,10 @@ TEST_P(ImportModel, AddsEntriesByTheParentRules) {
   const std::string treeBefore = TreeFile();
   const QModelIndex selected = row.selected.empty() ? QModelIndex() : Entry(row.selected);
   prompts.Choose(ScratchPath("in"));
-  for (TAnswer answer : row.answers)
-    prompts.Answer(answer);
+  for (Answer answer : row.answers)
+    prompts.AnswerWith(answer);
 
-  TImportDialogLogic dialog(session);
+  ImportDialogLogic dialog(session);
   dialog.Prepare(selected);
   dialog.ChooseFolder();
   if (dialog.Ok(QString::fromStdString(row.model))) {
@@ -82,7 +82,7 @@ TEST_P(ImportModel, AddsEntriesByTheParentRules) {
   }
   if (accepted && !row.model.empty()) {
     EXPECT_EQ(FolderFile(row.model), newBytes);
-    EXPECT_EQ(TModelTree::Icon(session.Tree().FindText(QString::fromStdString(row.model))), 1);
+    EXPECT_EQ(ModelTree::Icon(session.Tree().FindText(QString::fromStdString(row.model))), 1);
   }
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "",
                                 "Gates",
                                 "and.mod",
-                                {TAnswer::Yes},
+                                {Answer::Yes},
                                 {"0:Gates", "1:and.mod", "1:or.mod", "1:and.mod"},
                                 {"OK to overwrite[ and.mod ]in the tree"},
                                 true},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "",
                                 "Gates",
                                 "and.mod",
-                                {TAnswer::No},
+                                {Answer::No},
                                 kGatesShape,
                                 {"OK to overwrite[ and.mod ]in the tree"},
                                 false},
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "",
                                 "Gates",
                                 "and.mod",
-                                {TAnswer::Cancel},
+                                {Answer::Cancel},
                                 kGatesShape,
                                 {"OK to overwrite[ and.mod ]in the tree"},
                                 false}),
@@ -168,8 +168,8 @@ TEST_F(TreeCommand, ImportOverwriteRefusedKeepsTheWorkingFile) {
   const std::string before = FolderFile("and.mod");
   fs::create_directory(Scratch("in"));
   Spill(Scratch("in") / "AND.MOD", "other");
-  prompts.Choose(ScratchPath("in")).Answer(TAnswer::No);
-  TImportDialogLogic dialog(session);
+  prompts.Choose(ScratchPath("in")).AnswerWith(Answer::No);
+  ImportDialogLogic dialog(session);
   dialog.Prepare({});
   dialog.ChooseFolder();
   EXPECT_FALSE(dialog.Ok("AND.MOD"));
@@ -178,12 +178,12 @@ TEST_F(TreeCommand, ImportOverwriteRefusedKeepsTheWorkingFile) {
 
 TEST_F(TreeCommand, ImportDialogOffersGroupsAndTheFolderModelFiles) {
   OpenGates();
-  session.Tree().AddEntry({}, "Second", TModelTree::kGroupIcon);
+  session.Tree().AddEntry({}, "Second", ModelTree::kGroupIcon);
   fs::create_directory(Scratch("in"));
   for (const char* name : {"b.mod", "A.MOD", "c.txt", "a_b.mod"})
     Spill(Scratch("in") / name, "");
   fs::create_directory(Scratch("in") / "folder.mod");
-  TImportDialogLogic dialog(session);
+  ImportDialogLogic dialog(session);
 
   dialog.Prepare(Entry("or.mod"));
   EXPECT_EQ(dialog.Parents(), (QStringList{"Gates", "Second"}));
@@ -197,14 +197,14 @@ TEST_F(TreeCommand, ImportDialogOffersGroupsAndTheFolderModelFiles) {
   dialog.ChooseFolder();  // cancelled: the folder and its list stay
   EXPECT_EQ(dialog.Models(), (QStringList{"A.MOD", "a_b.mod", "b.mod"}));
   EXPECT_EQ(prompts.Records(),
-            (std::vector<TPromptRecord>{{Kind::Folder, "Import Model", ""},
-                                        {Kind::Folder, "Import Model", ScratchPath("in")}}));
+            (std::vector<PromptRecord>{{Kind::Folder, "Import Model", ""},
+                                       {Kind::Folder, "Import Model", ScratchPath("in")}}));
 }
 
 TEST_F(TreeCommand, ImportCopyThatFailsLeavesTheTreeAlone) {
   OpenGates();
   prompts.Choose(ScratchPath("nowhere"));
-  TImportDialogLogic dialog(session);
+  ImportDialogLogic dialog(session);
   dialog.Prepare({});
   dialog.ChooseFolder();
   EXPECT_FALSE(dialog.Ok("ghost.mod"));
@@ -214,7 +214,7 @@ TEST_F(TreeCommand, ImportCopyThatFailsLeavesTheTreeAlone) {
 
 struct DeleteRow {
   const char* name;
-  TAnswer answer;
+  Answer answer;
   std::vector<std::string> shape;
 };
 
@@ -223,11 +223,11 @@ class DeleteEntry : public TreeCommand, public ::testing::WithParamInterface<Del
 TEST_P(DeleteEntry, RemovesTheSubtreeOnlyAfterYes) {
   OpenGates();
   const std::string treeBefore = TreeFile();
-  prompts.Answer(GetParam().answer);
+  prompts.AnswerWith(GetParam().answer);
 
-  session.Removed1Click(Entry("Gates"));
+  session.RemoveEntry(Entry("Gates"));
 
-  const bool yes = GetParam().answer == TAnswer::Yes;
+  const bool yes = GetParam().answer == Answer::Yes;
   EXPECT_EQ(prompts.Texts(),
             std::vector<std::string>{"Are you sure you want to delete the Gates from your Tree"});
   EXPECT_EQ(TreeShape(session.Tree()), GetParam().shape);
@@ -237,21 +237,21 @@ TEST_P(DeleteEntry, RemovesTheSubtreeOnlyAfterYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DeleteEntry,
-                         ::testing::Values(DeleteRow{"Yes", TAnswer::Yes, {}},
-                                           DeleteRow{"No", TAnswer::No, kGatesShape},
-                                           DeleteRow{"Cancel", TAnswer::Cancel, kGatesShape}),
+                         ::testing::Values(DeleteRow{"Yes", Answer::Yes, {}},
+                                           DeleteRow{"No", Answer::No, kGatesShape},
+                                           DeleteRow{"Cancel", Answer::Cancel, kGatesShape}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TreeCommand, DeleteWithNothingSelectedAsksNothing) {
   OpenGates();
-  session.Removed1Click({});
+  session.RemoveEntry({});
   EXPECT_TRUE(prompts.Records().empty());
 }
 
 struct ExtractRow {
   const char* name;
   bool targetExists;
-  std::vector<TAnswer> answers;
+  std::vector<Answer> answers;
   bool copied;
 };
 
@@ -262,12 +262,12 @@ TEST_P(ExtractModel, CopiesTheModelFileByteForByte) {
   fs::create_directory(Scratch("out"));
   if (GetParam().targetExists) Spill(Scratch("out") / "and.mod", "old");
   prompts.Choose(ScratchPath("out"));
-  for (TAnswer answer : GetParam().answers)
-    prompts.Answer(answer);
+  for (Answer answer : GetParam().answers)
+    prompts.AnswerWith(answer);
 
-  session.Extractmodel1Click(Entry("and.mod"));
+  session.ExtractModel(Entry("and.mod"));
 
-  EXPECT_EQ(prompts.Records().front(), (TPromptRecord{Kind::Folder, "Extract Model", ""}));
+  EXPECT_EQ(prompts.Records().front(), (PromptRecord{Kind::Folder, "Extract Model", ""}));
   if (GetParam().targetExists) {
     EXPECT_EQ(prompts.Texts().back(), "OK to overwrite[ and.mod ]");
   }
@@ -279,18 +279,18 @@ TEST_P(ExtractModel, CopiesTheModelFileByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ExtractModel,
                          ::testing::Values(ExtractRow{"NewFile", false, {}, true},
-                                           ExtractRow{"OverwriteYes", true, {TAnswer::Yes}, true},
-                                           ExtractRow{"OverwriteNo", true, {TAnswer::No}, false},
+                                           ExtractRow{"OverwriteYes", true, {Answer::Yes}, true},
+                                           ExtractRow{"OverwriteNo", true, {Answer::No}, false},
                                            ExtractRow{
-                                               "OverwriteCancel", true, {TAnswer::Cancel}, false}),
+                                               "OverwriteCancel", true, {Answer::Cancel}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TreeCommand, ExtractAsksNothingForAGroupEntryAndStopsOnACancelledChooser) {
   OpenGates();
-  session.Extractmodel1Click(Entry("Gates"));
+  session.ExtractModel(Entry("Gates"));
   EXPECT_TRUE(prompts.Records().empty());
   prompts.CancelChooser();
-  session.Extractmodel1Click(Entry("or.mod"));
+  session.ExtractModel(Entry("or.mod"));
   EXPECT_EQ(prompts.Records().size(), 1u);
 }
 
@@ -304,7 +304,7 @@ TEST_F(TreeCommand, RefreshKeepsWhatTheTreeReachesThroughUsedModelsAndDeletesThe
                              {"readme.txt", "kept"},
                              {kTreeFileName, "Group\r\n\ttop.mod\r\n"}}));
 
-  EXPECT_TRUE(session.Refrech1Click());
+  EXPECT_TRUE(session.Refresh());
 
   EXPECT_EQ(
       session.Folder().List().Names(),
@@ -320,14 +320,14 @@ TEST_F(TreeCommand, RefreshStopsBeforeDeletingWhenAReachedModelCannotBeLoaded) {
                              {"stray.mod", ModelUsing("stray")},
                              {kTreeFileName, "a.mod\r\n"}}));
 
-  EXPECT_FALSE(session.Refrech1Click());
+  EXPECT_FALSE(session.Refresh());
   EXPECT_TRUE(session.Folder().HasFile("stray.mod"));
   ASSERT_EQ(prompts.Records().size(), 1u);
   EXPECT_NE(prompts.Records()[0].Text.find("bad.mod"), std::string::npos);
 
   // A Save that ran it stops too and writes nothing.
   session.SetModified(true);
-  EXPECT_EQ(session.Save1Click(), TSaveOutcome::Failed);
+  EXPECT_EQ(session.Save(), SaveOutcome::Failed);
   EXPECT_TRUE(session.Modified());
 }
 
@@ -335,7 +335,7 @@ TEST_F(TreeCommand, RefreshOnAnEmptyTreeDeletesEveryModelFileAndNothingElse) {
   session.Folder().WriteFile("a.mod", "");
   session.Folder().WriteFile("b.MOD", "");
   session.Folder().WriteFile("keep.mtr", "");
-  EXPECT_TRUE(session.Refrech1Click());
+  EXPECT_TRUE(session.Refresh());
   EXPECT_EQ(session.Folder().List().Names(), std::vector<std::string>{"keep.mtr"});
 }
 
@@ -352,11 +352,11 @@ TEST_F(TreeCommand, EditingAGroupEntryMarksTheLibraryModified) {
 TEST_F(TreeCommand, IconPassFollowsTheWorkingFolder) {
   OpenGates();
   session.Folder().RemoveFile("or.mod");
-  session.FormActivate();
-  EXPECT_EQ(TModelTree::Icon(Entry("or.mod")), 0);
+  session.RefreshIcons();
+  EXPECT_EQ(ModelTree::Icon(Entry("or.mod")), 0);
   EXPECT_TRUE(session.Tree().flags(Entry("or.mod")) & Qt::ItemIsEditable);
-  EXPECT_EQ(session.ModelFile(Entry("and.mod")), session.Folder().FilePath("and.mod"));
-  EXPECT_EQ(session.ModelFile(Entry("or.mod")), std::nullopt);
+  EXPECT_EQ(session.ModelFilePath(Entry("and.mod")), session.Folder().FilePath("and.mod"));
+  EXPECT_EQ(session.ModelFilePath(Entry("or.mod")), std::nullopt);
 }
 
 }  // namespace

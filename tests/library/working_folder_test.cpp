@@ -28,8 +28,8 @@ TEST(WorkingFolderLife, EachFolderIsFreshPrivateAndUnderItsParent) {
   QTemporaryDir parent;
   const fs::path before = ScratchPath(parent) / "kept";
   fs::create_directory(before);
-  TWorkingFolder first(ScratchPath(parent));
-  TWorkingFolder second(ScratchPath(parent));
+  WorkingFolder first(ScratchPath(parent));
+  WorkingFolder second(ScratchPath(parent));
 
   EXPECT_NE(first.Path(), second.Path());
   EXPECT_NE(first.Path(), before);
@@ -41,7 +41,7 @@ TEST(WorkingFolderLife, EachFolderIsFreshPrivateAndUnderItsParent) {
 }
 
 TEST(WorkingFolderLife, DefaultFolderLiesUnderTheSystemTempFolder) {
-  TWorkingFolder folder;
+  WorkingFolder folder;
   EXPECT_EQ(folder.Path().parent_path(), fs::path(QDir::tempPath().toStdString()));
 }
 
@@ -49,7 +49,7 @@ TEST(WorkingFolderLife, RemoveEmptiesAndRemovesOnlyItsOwnFolder) {
   QTemporaryDir parent;
   const fs::path neighbour = ScratchPath(parent) / "neighbour.mod";
   WriteWholeFile(neighbour, "n");
-  TWorkingFolder folder(ScratchPath(parent));
+  WorkingFolder folder(ScratchPath(parent));
   folder.WriteFile("a.mod", "a");
   folder.WriteFile("ListModel.tre", "");
   const fs::path path = folder.Path();
@@ -65,7 +65,7 @@ TEST(WorkingFolderLife, FolderPutInItsPlaceBySomeoneElseIsLeftAlone) {
   QTemporaryDir parent;
   fs::path path;
   {
-    TWorkingFolder folder(ScratchPath(parent));
+    WorkingFolder folder(ScratchPath(parent));
     path = folder.Path();
     fs::remove_all(path);
     fs::create_directory(path);
@@ -78,7 +78,7 @@ TEST(WorkingFolderLife, DestructorRemovesTheFolder) {
   QTemporaryDir parent;
   fs::path path;
   {
-    TWorkingFolder folder(ScratchPath(parent));
+    WorkingFolder folder(ScratchPath(parent));
     path = folder.Path();
     folder.WriteFile("x.mod", "x");
   }
@@ -86,12 +86,12 @@ TEST(WorkingFolderLife, DestructorRemovesTheFolder) {
 }
 
 TEST(WorkingFolderLife, MissingParentIsAFileError) {
-  EXPECT_THROW(TWorkingFolder(fs::path("/nonexistent-kalvaro-parent/deeper")), FileError);
+  EXPECT_THROW(WorkingFolder(fs::path("/nonexistent-kalvaro-parent/deeper")), FileError);
 }
 
 class WorkingFolderFiles : public ::testing::Test {
  protected:
-  TWorkingFolder folder;
+  WorkingFolder folder;
 };
 
 TEST_F(WorkingFolderFiles, NamesAreFoundWithoutRegardToCase) {
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorkingFolderFiles, WritingANameThatDiffersInCaseReplacesTheFile) {
   folder.WriteFile("counter.mod", "old");
   folder.WriteFile("Counter.MOD", "new");
-  const TFolderListing listing = folder.List();
+  const FolderListing listing = folder.List();
   EXPECT_EQ(listing.Names(), std::vector<std::string>{"Counter.MOD"});
   EXPECT_EQ(folder.ReadFile("counter.mod"), "new");
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/errors.h"
-#include "model/str_model.h"
+#include "model/model_file.h"
 #include "support/model_file_builder.h"
 #include "support/row_names.h"
 
@@ -17,7 +17,7 @@ using kalvaro::testing::PrintTo;
 
 constexpr const char* kName = "block.mod";
 
-struct TPortSpec {
+struct PortSpec {
   std::string Name;
   std::uint8_t Kind;
 };
@@ -27,18 +27,18 @@ int NarrowWidth(const std::string& label) {
   return 4 * static_cast<int>(label.size());
 }
 
-TStr_Model Load(const ModelFileBuilder& builder) {
-  TStr_Model model;
+ModelFile Load(const ModelFileBuilder& builder) {
+  ModelFile model;
   model.LoadModelBytes(builder.Bytes(), kName);
   model.LoadBlockTexts();
   model.LoadSymbolExtras();
   return model;
 }
 
-ModelFileBuilder WithPorts(const std::vector<TPortSpec>& ports, std::int32_t count = 0,
+ModelFileBuilder WithPorts(const std::vector<PortSpec>& ports, std::int32_t count = 0,
                            std::int32_t width = 0, std::int32_t top = 0, std::string extra = "") {
   ModelFileBuilder builder;
-  for (const TPortSpec& port : ports)
+  for (const PortSpec& port : ports)
     builder.Port(port.Name, port.Kind);
   return builder.BlockText("BLK").SymbolExtrasText(count, width, top, std::move(extra));
 }
@@ -61,7 +61,7 @@ ModelFileBuilder AdderPorts() {
 }
 
 TEST(BlockSymbol, DataSymbolOfTheTwoInputBlock) {
-  TStr_Model model = Load(AdderPorts());
+  ModelFile model = Load(AdderPorts());
   EXPECT_EQ(model.BuildDataSymbol(NarrowWidth),
             "BLK,4,50,25,15,20,45,5,115,200,0,0,0;601,1,1,BLK,1,0;-5,0,0,0;"
             "1,16775679,0,0,0,0;10,0,40,20,0;1,16371652,1792,0,0,0;12,2,38,18,0;"
@@ -70,7 +70,7 @@ TEST(BlockSymbol, DataSymbolOfTheTwoInputBlock) {
 }
 
 TEST(BlockSymbol, SampleSymbolKeepsEveryPortAndNumbersFromOne) {
-  TStr_Model model = Load(AdderPorts());
+  ModelFile model = Load(AdderPorts());
   EXPECT_EQ(model.BuildSampleSymbol(NarrowWidth),
             "BLK,5,50,30,15,20,45,5,115,200,0,0,0;601,1,1,BLK,1,0;-5,0,0,0;"
             "1,16775679,0,0,0,0;10,0,40,25,0;1,16371652,1792,0,0,0;12,2,38,23,0;"
@@ -80,7 +80,7 @@ TEST(BlockSymbol, SampleSymbolKeepsEveryPortAndNumbersFromOne) {
 }
 
 TEST(BlockSymbol, EveryBlockTextIsListedWithItsPosition) {
-  TStr_Model model = Load(AdderPorts().BlockText("4 bit").BlockText("v2"));
+  ModelFile model = Load(AdderPorts().BlockText("4 bit").BlockText("v2"));
   std::vector<std::string> records = Records(model.BuildDataSymbol(NarrowWidth));
   ASSERT_GE(records.size(), 3u);
   EXPECT_EQ(records[1], "601,1,3,BLK,4 bit,v2,1,1,1,0");
@@ -88,7 +88,7 @@ TEST(BlockSymbol, EveryBlockTextIsListedWithItsPosition) {
 }
 
 // The header, the two boxes and what follows the boxes, for models whose pins do not matter.
-struct TFrameRow {
+struct FrameRow {
   const char* name;
   bool sample;
   std::int32_t count, width, top;
@@ -98,11 +98,11 @@ struct TFrameRow {
   const char* tail;  // line 3 of the extras after the call, which also ends the description
 };
 
-class BlockSymbolFrame : public ::testing::TestWithParam<TFrameRow> {};
+class BlockSymbolFrame : public ::testing::TestWithParam<FrameRow> {};
 
 TEST_P(BlockSymbolFrame, SizesComeFromTheExtras) {
-  const TFrameRow& row = GetParam();
-  TStr_Model model = Load(WithPorts({}, row.count, row.width, row.top, "1,0,0,0,0,0;5,5,9,9,0;"));
+  const FrameRow& row = GetParam();
+  ModelFile model = Load(WithPorts({}, row.count, row.width, row.top, "1,0,0,0,0,0;5,5,9,9,0;"));
   std::string description =
       row.sample ? model.BuildSampleSymbol(NarrowWidth) : model.BuildDataSymbol(NarrowWidth);
   std::vector<std::string> records = Records(description);
@@ -117,26 +117,26 @@ TEST_P(BlockSymbolFrame, SizesComeFromTheExtras) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, BlockSymbolFrame,
     ::testing::Values(
-        TFrameRow{"no_ports_no_extras", false, 0, 0, 0, "BLK,2,50,20,15,20,45,5,115,200,0,0,0",
-                  "10,0,40,15,0", "12,2,38,13,0", ""},
-        TFrameRow{"unannounced_extras_are_dropped", false, 0, 7, 12,
-                  "BLK,2,50,20,15,20,45,5,115,200,0,0,0", "10,0,40,15,0", "12,2,38,13,0", ""},
-        TFrameRow{"announced_extras_count", false, 1, 7, 12, "BLK,3,57,32,15,20,45,5,115,200,0,0,0",
-                  "10,12,40,27,0", "12,14,38,25,0", "1,0,0,0,0,0;5,5,9,9,0;"},
-        TFrameRow{"sample_puts_the_top_on_the_grid", true, 1, 7, 12,
-                  "BLK,3,57,35,15,20,45,5,115,200,0,0,0", "10,15,40,30,0", "12,17,38,28,0",
-                  "1,0,0,0,0,0;5,5,9,9,0;"},
-        TFrameRow{"sample_keeps_a_top_on_the_grid", true, 1, 0, 10,
-                  "BLK,3,50,30,15,20,45,5,115,200,0,0,0", "10,10,40,25,0", "12,12,38,23,0",
-                  "1,0,0,0,0,0;5,5,9,9,0;"},
-        TFrameRow{"sample_ignores_unannounced_extras", true, 0, 7, 12,
-                  "BLK,2,50,20,15,20,45,5,115,200,0,0,0", "10,0,40,15,0", "12,2,38,13,0", ""}),
+        FrameRow{"no_ports_no_extras", false, 0, 0, 0, "BLK,2,50,20,15,20,45,5,115,200,0,0,0",
+                 "10,0,40,15,0", "12,2,38,13,0", ""},
+        FrameRow{"unannounced_extras_are_dropped", false, 0, 7, 12,
+                 "BLK,2,50,20,15,20,45,5,115,200,0,0,0", "10,0,40,15,0", "12,2,38,13,0", ""},
+        FrameRow{"announced_extras_count", false, 1, 7, 12, "BLK,3,57,32,15,20,45,5,115,200,0,0,0",
+                 "10,12,40,27,0", "12,14,38,25,0", "1,0,0,0,0,0;5,5,9,9,0;"},
+        FrameRow{"sample_puts_the_top_on_the_grid", true, 1, 7, 12,
+                 "BLK,3,57,35,15,20,45,5,115,200,0,0,0", "10,15,40,30,0", "12,17,38,28,0",
+                 "1,0,0,0,0,0;5,5,9,9,0;"},
+        FrameRow{"sample_keeps_a_top_on_the_grid", true, 1, 0, 10,
+                 "BLK,3,50,30,15,20,45,5,115,200,0,0,0", "10,10,40,25,0", "12,12,38,23,0",
+                 "1,0,0,0,0,0;5,5,9,9,0;"},
+        FrameRow{"sample_ignores_unannounced_extras", true, 0, 7, 12,
+                 "BLK,2,50,20,15,20,45,5,115,200,0,0,0", "10,0,40,15,0", "12,2,38,13,0", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The pin records (attribute and coordinate records after the boxes) of the Data symbol.
-struct TPinRow {
+struct PinRow {
   const char* name;
-  std::vector<TPortSpec> ports;
+  std::vector<PortSpec> ports;
   const char* header;
   std::vector<std::string> pins;
 };
@@ -146,11 +146,11 @@ int ZeroWidth(const std::string&) {
   return 0;
 }
 
-class DataSymbolPins : public ::testing::TestWithParam<TPinRow> {};
+class DataSymbolPins : public ::testing::TestWithParam<PinRow> {};
 
 TEST_P(DataSymbolPins, GroupsFollowPortOrder) {
-  const TPinRow& row = GetParam();
-  TStr_Model model = Load(WithPorts(row.ports));
+  const PinRow& row = GetParam();
+  ModelFile model = Load(WithPorts(row.ports));
   std::vector<std::string> records = Records(model.BuildDataSymbol(ZeroWidth));
   ASSERT_GE(records.size(), 8u);
   EXPECT_EQ(records[0], row.header);
@@ -161,36 +161,36 @@ TEST_P(DataSymbolPins, GroupsFollowPortOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, DataSymbolPins,
     ::testing::Values(
-        TPinRow{"range_then_gap",
-                {{"D0", 11}, {"D1", 11}, {"D2", 11}, {"D4", 11}},
-                "BLK,4,50,30,15,20,45,5,115,200,0,0,0",
-                {"7,D=[0..2],0,4,1,0,0,1,0,0,0,2,0", "10,10,12,10,0", "7,D,1,0,1,0,0,1,0,0,0",
-                 "10,15,12,15,0"}},
-        TPinRow{
+        PinRow{"range_then_gap",
+               {{"D0", 11}, {"D1", 11}, {"D2", 11}, {"D4", 11}},
+               "BLK,4,50,30,15,20,45,5,115,200,0,0,0",
+               {"7,D=[0..2],0,4,1,0,0,1,0,0,0,2,0", "10,10,12,10,0", "7,D,1,0,1,0,0,1,0,0,0",
+                "10,15,12,15,0"}},
+        PinRow{
             "same_stem_other_kind",
             {{"A0", 10}, {"A1", 11}},
             "BLK,4,50,25,15,20,45,5,115,200,0,0,0",
             {"7,A,0,01,1,0,0,1,0,0,0", "40,10,38,10,0", "7,A,1,0,1,0,0,1,0,0,0", "10,10,12,10,0"}},
-        TPinRow{"only_the_last_group_is_compared",
-                {{"X1", 11}, {"Y", 11}, {"X2", 11}},
-                "BLK,5,50,35,15,20,45,5,115,200,0,0,0",
-                {"7,X,0,0,1,0,0,1,0,0,0", "10,10,12,10,0", "7,Y,1,0,1,0,0,1,0,0,0", "10,15,12,15,0",
-                 "7,X,2,0,1,0,0,1,0,0,0", "10,20,12,20,0"}},
-        TPinRow{"other_kinds_make_no_pin",
-                {{"CLK", 13}, {"Q", 10}},
-                "BLK,3,50,25,15,20,45,5,115,200,0,0,0",
-                {"7,Q,0,01,1,0,0,1,0,0,0", "40,10,38,10,0"}},
-        TPinRow{"marks_set_the_bar_and_vanish",
-                {{"/RST^", 11}, {"\\OE", 12}},
-                "BLK,4,50,25,15,20,45,5,115,200,0,0,0",
-                {"7,RST,0,0,1,0,0,1,0,1,0", "10,10,12,10,0", "7,OE,1,02,1,0,0,1,0,1,0",
-                 "15,20,15,18,0"}},
-        TPinRow{"ranges_on_every_edge",
-                {{"Q3", 10}, {"Q4", 10}, {"S1", 12}, {"S2", 12}, {"/T7", 12}, {"/T8", 12}},
-                "BLK,5,50,25,15,20,45,5,115,200,0,0,0",
-                {"7,Q=[3..4],0,5,1,0,0,-1,0,0,3,4,0", "40,10,38,10,0",
-                 "7,S=[1..2],1,6,1,0,0,-1,-1,0,1,2,0", "15,20,15,18,0",
-                 "7,T=[7..8],2,6,1,0,0,-1,-1,0,7,8,0", "20,20,20,18,0"}}),
+        PinRow{"only_the_last_group_is_compared",
+               {{"X1", 11}, {"Y", 11}, {"X2", 11}},
+               "BLK,5,50,35,15,20,45,5,115,200,0,0,0",
+               {"7,X,0,0,1,0,0,1,0,0,0", "10,10,12,10,0", "7,Y,1,0,1,0,0,1,0,0,0", "10,15,12,15,0",
+                "7,X,2,0,1,0,0,1,0,0,0", "10,20,12,20,0"}},
+        PinRow{"other_kinds_make_no_pin",
+               {{"CLK", 13}, {"Q", 10}},
+               "BLK,3,50,25,15,20,45,5,115,200,0,0,0",
+               {"7,Q,0,01,1,0,0,1,0,0,0", "40,10,38,10,0"}},
+        PinRow{"marks_set_the_bar_and_vanish",
+               {{"/RST^", 11}, {"\\OE", 12}},
+               "BLK,4,50,25,15,20,45,5,115,200,0,0,0",
+               {"7,RST,0,0,1,0,0,1,0,1,0", "10,10,12,10,0", "7,OE,1,02,1,0,0,1,0,1,0",
+                "15,20,15,18,0"}},
+        PinRow{"ranges_on_every_edge",
+               {{"Q3", 10}, {"Q4", 10}, {"S1", 12}, {"S2", 12}, {"/T7", 12}, {"/T8", 12}},
+               "BLK,5,50,25,15,20,45,5,115,200,0,0,0",
+               {"7,Q=[3..4],0,5,1,0,0,-1,0,0,3,4,0", "40,10,38,10,0",
+                "7,S=[1..2],1,6,1,0,0,-1,-1,0,1,2,0", "15,20,15,18,0",
+                "7,T=[7..8],2,6,1,0,0,-1,-1,0,7,8,0", "20,20,20,18,0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlockSymbol, WideLabelsWidenAndDeepenTheBox) {
@@ -199,7 +199,7 @@ TEST(BlockSymbol, WideLabelsWidenAndDeepenTheBox) {
   auto width = [](const std::string& label) {
     return label == "LONGNAME" ? 57 : label == "B" ? 21 : 4;
   };
-  TStr_Model model = Load(WithPorts({{"LONGNAME", 11}, {"B", 12}}));
+  ModelFile model = Load(WithPorts({{"LONGNAME", 11}, {"B", 12}}));
   std::vector<std::string> records = Records(model.BuildDataSymbol(width));
   ASSERT_GE(records.size(), 11u);
   EXPECT_EQ(records[0], "BLK,4,75,50,15,20,45,5,115,200,0,0,0");
@@ -207,7 +207,7 @@ TEST(BlockSymbol, WideLabelsWidenAndDeepenTheBox) {
   EXPECT_EQ(records[10], "15,45,15,43,0");
 
   // Sample measures the same labels without the 5 pixels: 57 still takes 12 steps.
-  TStr_Model sample = Load(WithPorts({{"LONGNAME", 11}, {"B", 12}}));
+  ModelFile sample = Load(WithPorts({{"LONGNAME", 11}, {"B", 12}}));
   EXPECT_EQ(Records(sample.BuildSampleSymbol(width))[0], "BLK,4,70,50,15,20,45,5,115,200,0,0,0");
 }
 
@@ -217,25 +217,25 @@ TEST(BlockSymbol, RangeLabelIsMeasuredWithItsMarks) {
     measured.push_back(label);
     return 4;
   };
-  TStr_Model model = Load(WithPorts({{"/D0", 11}, {"/D1", 11}, {"E", 13}}));
+  ModelFile model = Load(WithPorts({{"/D0", 11}, {"/D1", 11}, {"E", 13}}));
   model.BuildDataSymbol(width);
   EXPECT_EQ(measured, std::vector<std::string>{"/D=[0..1]"});
 }
 
 // Damaged inputs: each names the model file and the part of it at fault.
-struct TErrorRow {
+struct ErrorRow {
   const char* name;
   ModelFileBuilder builder;
   const char* place;
   bool sampleFails = true;  // Sample reads no port index, so it cannot fail on one
 };
 
-class BlockSymbolErrors : public ::testing::TestWithParam<TErrorRow> {};
+class BlockSymbolErrors : public ::testing::TestWithParam<ErrorRow> {};
 
 TEST_P(BlockSymbolErrors, NameTheFileAndTheFault) {
-  const TErrorRow& row = GetParam();
+  const ErrorRow& row = GetParam();
   for (bool sample : {false, true}) {
-    TStr_Model model = Load(row.builder);
+    ModelFile model = Load(row.builder);
     try {
       sample ? model.BuildSampleSymbol(NarrowWidth) : model.BuildDataSymbol(NarrowWidth);
       EXPECT_TRUE(sample && !row.sampleFails) << "no error, sample " << sample;
@@ -251,21 +251,21 @@ const std::string kNoRecordsHeader("\xFF\xFF\xFF\xFF", 4);
 INSTANTIATE_TEST_SUITE_P(
     Rows, BlockSymbolErrors,
     ::testing::Values(
-        TErrorRow{
+        ErrorRow{
             "three_extras_lines",
             ModelFileBuilder().BlockText("BLK").RawSection(3, kNoRecordsHeader + "1\r\n0\r\n0\r\n"),
             "section 3"},
-        TErrorRow{"no_extras_text", ModelFileBuilder().BlockText("BLK"), "section 3"},
-        TErrorRow{"no_block_text", ModelFileBuilder().SymbolExtrasText(0, 0, 0, ""), "section 5"},
-        TErrorRow{"count_not_an_integer",
-                  ModelFileBuilder().BlockText("BLK").RawSection(3, kNoRecordsHeader +
-                                                                        "two\r\n0\r\n0\r\n\r\n"),
-                  "line 0"},
-        TErrorRow{"top_not_an_integer",
-                  ModelFileBuilder().BlockText("BLK").RawSection(3, kNoRecordsHeader +
-                                                                        "0\r\n0\r\n\r\n\r\n"),
-                  "line 2"},
-        TErrorRow{"huge_port_index", WithPorts({{"A99999999999", 11}}), "port 0", false}),
+        ErrorRow{"no_extras_text", ModelFileBuilder().BlockText("BLK"), "section 3"},
+        ErrorRow{"no_block_text", ModelFileBuilder().SymbolExtrasText(0, 0, 0, ""), "section 5"},
+        ErrorRow{"count_not_an_integer",
+                 ModelFileBuilder().BlockText("BLK").RawSection(3, kNoRecordsHeader +
+                                                                       "two\r\n0\r\n0\r\n\r\n"),
+                 "line 0"},
+        ErrorRow{"top_not_an_integer",
+                 ModelFileBuilder().BlockText("BLK").RawSection(3, kNoRecordsHeader +
+                                                                       "0\r\n0\r\n\r\n\r\n"),
+                 "line 2"},
+        ErrorRow{"huge_port_index", WithPorts({{"A99999999999", 11}}), "port 0", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

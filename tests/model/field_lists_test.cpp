@@ -113,7 +113,7 @@ class SplitPortLabelTest : public ::testing::TestWithParam<PortLabelRow> {};
 
 TEST_P(SplitPortLabelTest, SeparatesMarks) {
   const PortLabelRow& row = GetParam();
-  TPortLabel result = SplitPortLabel(row.label);
+  PortLabel result = SplitPortLabel(row.label);
   EXPECT_EQ(result.Label, row.clean);
   EXPECT_EQ(result.Inversion, row.inversion);
 }

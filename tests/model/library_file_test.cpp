@@ -53,16 +53,16 @@ std::string Library(const Files& files, const std::string& settings = kStartSett
   return out;
 }
 
-Files ContentOf(const TLibraryImage& image) {
+Files ContentOf(const LibraryImage& image) {
   Files files;
-  for (const TLibraryChunk& chunk : image.Files)
+  for (const LibraryChunk& chunk : image.Files)
     files.emplace_back(chunk.Name, std::string(image.Content(chunk)));
   return files;
 }
 
-std::vector<TLibraryEntry> EntriesOf(const TLibraryImage& image) {
-  std::vector<TLibraryEntry> entries;
-  for (const TLibraryChunk& chunk : image.Files)
+std::vector<LibraryEntry> EntriesOf(const LibraryImage& image) {
+  std::vector<LibraryEntry> entries;
+  for (const LibraryChunk& chunk : image.Files)
     entries.push_back({chunk.Name, std::string(image.Content(chunk))});
   return entries;
 }
@@ -72,7 +72,7 @@ const Files kDemoFiles = {{"adder.mod", "model bytes\0\r\n with NUL"s},
                           {"ListModel.tre", "Digital\r\n\tadder.mod\r\n"}};
 
 TEST(LibraryFile, ReadsNamesSettingsAndFilesInTheirOwnOrder) {
-  const TLibraryImage image = ReadLibraryBytes(Library(kDemoFiles), kSource);
+  const LibraryImage image = ReadLibraryBytes(Library(kDemoFiles), kSource);
   EXPECT_EQ(ContentOf(image), kDemoFiles);  // not sorted: the chunk order holds
   EXPECT_EQ(image.SettingsLines,
             (std::vector<std::string>{"15793151", "16711680", "5", "0", "1", "0", "0", "1", "3"}));
@@ -83,7 +83,7 @@ TEST(LibraryFile, ReadsNamesSettingsAndFilesInTheirOwnOrder) {
 
 TEST(LibraryFile, ReadThenWriteIsByteIdentical) {
   const std::string bytes = Library(kDemoFiles);
-  const TLibraryImage image = ReadLibraryBytes(bytes, kSource);
+  const LibraryImage image = ReadLibraryBytes(bytes, kSource);
   EXPECT_EQ(WriteLibraryBytes(image.SettingsLines, EntriesOf(image)), bytes);
 }
 
@@ -104,7 +104,7 @@ class LibraryNameLines : public ::testing::TestWithParam<LineEndRow> {};
 TEST_P(LibraryNameLines, SplitAtEveryKindOfLineEnd) {
   const std::string bytes =
       Chunk(GetParam().names) + Chunk(kStartSettings) + Chunk("1") + Chunk("22") + Chunk("333");
-  const TLibraryImage image = ReadLibraryBytes(bytes, kSource);
+  const LibraryImage image = ReadLibraryBytes(bytes, kSource);
   EXPECT_EQ(ContentOf(image), (Files{{"a", "1"}, {"b", "22"}, {"c", "333"}}));
 }
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LibraryNameLines,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LibraryFile, SettingsLinesAfterTheNinthAreIgnored) {
-  const TLibraryImage image =
+  const LibraryImage image =
       ReadLibraryBytes(Library(kDemoFiles, kStartSettings + "7\r\nextra\r\n"), kSource);
   EXPECT_EQ(image.SettingsLines.size(), 9u);
   EXPECT_EQ(ContentOf(image), kDemoFiles);
@@ -134,7 +134,7 @@ class LibrarySkippedNames : public ::testing::TestWithParam<SkippedRow> {};
 // the files after it are read as usual.
 TEST_P(LibrarySkippedNames, ChunkIsReadPastAndListed) {
   const Files files = {{"first.mod", "1"}, {GetParam().fileName, "evil"}, {"last.mod", "3"}};
-  const TLibraryImage image = ReadLibraryBytes(Library(files), kSource);
+  const LibraryImage image = ReadLibraryBytes(Library(files), kSource);
   EXPECT_EQ(ContentOf(image), (Files{{"first.mod", "1"}, {"last.mod", "3"}}));
   EXPECT_EQ(image.SkippedNames, std::vector<std::string>{GetParam().fileName});
 }
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LibrarySkippedNames,
 TEST(LibraryFile, LaterChunkOfTheSameFileWinsWhateverTheLetterCase) {
   const Files files = {
       {"Adder.mod", "old"}, {"xor.mod", "x"}, {"adder.MOD", "new"}, {"xor.mod", "x2"}};
-  const TLibraryImage image = ReadLibraryBytes(Library(files), kSource);
+  const LibraryImage image = ReadLibraryBytes(Library(files), kSource);
   EXPECT_EQ(ContentOf(image), (Files{{"adder.MOD", "new"}, {"xor.mod", "x2"}}));
   EXPECT_EQ(image.ReplacedNames, (std::vector<std::string>{"Adder.mod", "xor.mod"}));
 }
@@ -164,7 +164,7 @@ TEST(LibraryFile, BytesAboveAsciiAreNotCaseFolded) {
 }
 
 TEST(LibraryFile, BytesAfterTheLastChunkAreCountedAndIgnored) {
-  const TLibraryImage image = ReadLibraryBytes(Library(kDemoFiles) + "tail", kSource);
+  const LibraryImage image = ReadLibraryBytes(Library(kDemoFiles) + "tail", kSource);
   EXPECT_EQ(ContentOf(image), kDemoFiles);
   EXPECT_EQ(image.TrailingBytes, 4u);
 }
@@ -266,7 +266,7 @@ TEST(LibraryFile, DamageInAFileNamesThePath) {
 struct UnwritableRow {
   const char* name;
   std::vector<std::string> settings;
-  std::vector<TLibraryEntry> files;
+  std::vector<LibraryEntry> files;
   std::string message;
 };
 

@@ -20,7 +20,7 @@ class FakeFolder {
  public:
   FakeFolder(std::map<std::string, Names> files) : files_(std::move(files)) {}
 
-  TReachabilitySource Source() {
+  ReachabilitySource Source() {
     return {[this](const std::string& name) -> std::optional<std::string> {
               looked_up.push_back(name);
               for (const auto& [stored, used] : files_)

@@ -16,23 +16,23 @@ constexpr const char* kSource = "help/Programmed by.rtf";
 
 // A run in the reader's start format, changed by the calls that follow.
 struct Run {
-  TRtfRun run;
+  RtfRun run;
   explicit Run(std::string text) { run.Text = std::move(text); }
   Run& Bold() { return run.Bold = true, *this; }
   Run& Italic() { return run.Italic = true, *this; }
   Run& Underline() { return run.Underline = true, *this; }
   Run& Size(int halfPoints) { return run.HalfPoints = halfPoints, *this; }
   Run& Color(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return run.Color = TRtfColor{r, g, b}, *this;
+    return run.Color = RtfColor{r, g, b}, *this;
   }
-  operator TRtfRun() const { return run; }
+  operator RtfRun() const { return run; }
 };
 
-using Paragraphs = std::vector<std::vector<TRtfRun>>;
+using Paragraphs = std::vector<std::vector<RtfRun>>;
 
-TRtfDocument Document(const Paragraphs& paragraphs) {
-  TRtfDocument document;
-  for (const std::vector<TRtfRun>& runs : paragraphs)
+RtfDocument Document(const Paragraphs& paragraphs) {
+  RtfDocument document;
+  for (const std::vector<RtfRun>& runs : paragraphs)
     document.Paragraphs.push_back({runs});
   return document;
 }
@@ -169,7 +169,7 @@ TEST(RtfReader, EveryCutIsAnErrorNeverACrash) {
   const std::string rtf = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil Arial;}})" + kColors +
                           R"({\*\generator Riched20;}\viewkind4\uc1\pard\cf1\b\fs28 Kalvaro\b0\par)"
                           R"(\cf0\i\fs20 caf\'e9 \u8364?\u55357?\u56832?{\ul x}\tab y\par})";
-  const TRtfDocument full = ReadRtf(rtf, kSource);
+  const RtfDocument full = ReadRtf(rtf, kSource);
   ASSERT_EQ(full.Paragraphs.size(), 2u);
   EXPECT_EQ(full.Paragraphs[0].PlainText(), "Kalvaro");
   for (std::size_t length = 0; length < rtf.size(); ++length) {
@@ -178,7 +178,7 @@ TEST(RtfReader, EveryCutIsAnErrorNeverACrash) {
 }
 
 TEST(RtfReader, PointSizeIsHalfOfHalfPoints) {
-  const TRtfDocument document = ReadRtf(R"({\rtf1\fs21 x})", kSource);
+  const RtfDocument document = ReadRtf(R"({\rtf1\fs21 x})", kSource);
   ASSERT_EQ(document.Paragraphs.size(), 1u);
   EXPECT_DOUBLE_EQ(document.Paragraphs[0].Runs[0].PointSize(), 10.5);
 }

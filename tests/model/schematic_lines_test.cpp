@@ -40,7 +40,7 @@ void ExpectFormatError(const ErrorRow& row, ParseFn parse) {
   }
 }
 
-std::vector<TPoint> Points(std::initializer_list<TPoint> points) {
+std::vector<Point> Points(std::initializer_list<Point> points) {
   return points;
 }
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct OrientationRow {
   const char* name;
   std::string text;
-  TOrientation flags;
+  Orientation flags;
 };
 
 class ParseOrientationTest : public ::testing::TestWithParam<OrientationRow> {};
@@ -113,14 +113,14 @@ struct VarsRow {
   std::int32_t count;
   std::vector<std::string> texts;
   std::vector<bool> shown;
-  std::vector<TPoint> points;
+  std::vector<Point> points;
 };
 
 class ParseVarsTest : public ::testing::TestWithParam<VarsRow> {};
 
 TEST_P(ParseVarsTest, ReadsTextsWithSpareEntry) {
   const VarsRow& row = GetParam();
-  TVar vars = ParseVars(row.text);
+  ValueTexts vars = ParseVars(row.text);
   EXPECT_EQ(vars.VarCount, row.count);
   EXPECT_EQ(vars.VarTexts, row.texts);
   EXPECT_EQ(vars.VarShown, row.shown);
@@ -167,11 +167,11 @@ std::string VarsText(int count, int groups) {
 }
 
 TEST(ParseVarsLimits, FullLineHoldsOneHundredTwentyFiveTexts) {
-  TVar vars = ParseVars(VarsText(125, 125));
+  ValueTexts vars = ParseVars(VarsText(125, 125));
   ASSERT_EQ(vars.VarCount, 125);
   ASSERT_EQ(vars.VarTexts.size(), 126u);
   EXPECT_EQ(vars.VarTexts[124], "T124");
-  EXPECT_EQ(vars.VarPoints[124], (TPoint{124, 7}));
+  EXPECT_EQ(vars.VarPoints[124], (Point{124, 7}));
   EXPECT_EQ(vars.VarTexts[125], "");
 }
 
@@ -202,29 +202,29 @@ INSTANTIATE_TEST_SUITE_P(
 // --- component lines ---
 
 TEST(ParseComponentTest, ReadsEveryField) {
-  TDraw_Composant c = ParseComponent("0;601;10,20,30,40;0,1,0;0;");
+  PlacedComponent c = ParseComponent("0;601;10,20,30,40;0,1,0;0;");
   EXPECT_EQ(c.SymbolIndex, 0);
   EXPECT_EQ(c.KindCode, 601);
-  EXPECT_EQ(c.Position, (TPoint{10, 20}));
+  EXPECT_EQ(c.Position, (Point{10, 20}));
   // The corner is written y first.
-  EXPECT_EQ(c.Extent, (TPoint{40, 30}));
-  EXPECT_EQ(c.Orientation, (TOrientation{false, true, false}));
+  EXPECT_EQ(c.Extent, (Point{40, 30}));
+  EXPECT_EQ(c.Orientation, (Orientation{false, true, false}));
   EXPECT_FALSE(c.TextsHidden);
   EXPECT_EQ(c.Vars.VarCount, 0);
   EXPECT_EQ(c.Vars.VarTexts.size(), 1u);
 }
 
 TEST(ParseComponentTest, ReadsValueTextsAndIgnoresLaterFields) {
-  TDraw_Composant c = ParseComponent("3;-102;-5,7,100,200;1,1,1;1,1,R1,4,-4;junk;more;");
+  PlacedComponent c = ParseComponent("3;-102;-5,7,100,200;1,1,1;1,1,R1,4,-4;junk;more;");
   EXPECT_EQ(c.SymbolIndex, 3);
   EXPECT_EQ(c.KindCode, -102);
-  EXPECT_EQ(c.Position, (TPoint{-5, 7}));
-  EXPECT_EQ(c.Extent, (TPoint{200, 100}));
-  EXPECT_EQ(c.Orientation, (TOrientation{true, true, true}));
+  EXPECT_EQ(c.Position, (Point{-5, 7}));
+  EXPECT_EQ(c.Extent, (Point{200, 100}));
+  EXPECT_EQ(c.Orientation, (Orientation{true, true, true}));
   ASSERT_EQ(c.Vars.VarCount, 1);
   EXPECT_EQ(c.Vars.VarTexts[0], "R1");
   EXPECT_TRUE(c.Vars.VarShown[0]);
-  EXPECT_EQ(c.Vars.VarPoints[0], (TPoint{4, -4}));
+  EXPECT_EQ(c.Vars.VarPoints[0], (Point{4, -4}));
 }
 
 TEST(ParseComponentTest, EmptyKindFieldReadsAsZero) {
@@ -278,14 +278,14 @@ struct WireRow {
   std::string text;
   std::int32_t last;
   bool bus;
-  std::vector<TPoint> points;
+  std::vector<Point> points;
 };
 
 class ParseWireTest : public ::testing::TestWithParam<WireRow> {};
 
 TEST_P(ParseWireTest, ReadsPoints) {
   const WireRow& row = GetParam();
-  TLine wire = ParseWire(row.text);
+  Wire wire = ParseWire(row.text);
   EXPECT_EQ(wire.LastLinePoint, row.last);
   EXPECT_EQ(wire.IsBus, row.bus);
   EXPECT_EQ(wire.LinePoints, row.points);
@@ -315,9 +315,9 @@ std::string WireText(int last, int pointFields) {
 }
 
 TEST(ParseWireLimits, FullLineHoldsEightyNinePoints) {
-  TLine wire = ParseWire(WireText(88, 95));
+  Wire wire = ParseWire(WireText(88, 95));
   ASSERT_EQ(wire.LinePoints.size(), 89u);
-  EXPECT_EQ(wire.LinePoints[88], (TPoint{88, -88}));
+  EXPECT_EQ(wire.LinePoints[88], (Point{88, -88}));
 }
 
 class ParseWireErrorTest : public ::testing::TestWithParam<ErrorRow> {};

@@ -12,62 +12,62 @@ namespace kalvaro {
 namespace {
 
 // A fixed measure keeps the label boxes independent of installed fonts.
-struct TFakeMeasure {
+struct FakeMeasure {
   std::string font;
   int points = 0;
   std::string text;
 
-  TTextMeasure Function() {
+  TextMeasure Function() {
     return [this](const std::string& fontName, int size, const std::string& label) {
       font = fontName;
       points = size;
       text = label;
-      return TTextSize{6 * static_cast<std::int32_t>(label.size()), 2 * size};
+      return TextSize{6 * static_cast<std::int32_t>(label.size()), 2 * size};
     };
   }
 };
 
 // Header "S,<count>,<width>,<height>", two filler records, then the element records.
-TDescription Symbol(std::int32_t width, std::int32_t height,
-                    const std::vector<std::string>& elementRecords, std::int32_t zoom) {
+SymbolDescription Symbol(std::int32_t width, std::int32_t height,
+                         const std::vector<std::string>& elementRecords, std::int32_t zoom) {
   std::string text = "S," + std::to_string(elementRecords.size() / 2) + "," +
                      std::to_string(width) + "," + std::to_string(height) + ";;";
   for (const std::string& record : elementRecords)
     text += ";" + record;
-  TDescription d;
+  SymbolDescription d;
   d.FillRecordList(text);
   d.ParseDescription(zoom);
   return d;
 }
 
-TRect Orient(TDescription& d, bool mirrorX, bool mirrorY, bool swapAxes, TRect bounds = {}) {
-  TFakeMeasure measure;
+Rect Orient(SymbolDescription& d, bool mirrorX, bool mirrorY, bool swapAxes, Rect bounds = {}) {
+  FakeMeasure measure;
   OrientSymbol(d, swapAxes, mirrorY, mirrorX, bounds, d.DrawZoom, measure.Function());
   return bounds;
 }
 
 TEST(OrientSymbolTest, MirrorYTradesTheCornersOfARectangle) {
-  TDescription d = Symbol(60, 40, {"1,0,0,0,0", "0,5,10,15"}, 10);
-  TRect bounds = Orient(d, false, true, false);
-  EXPECT_EQ(d.Elements[0].Corner1, (TPoint{20, 50}));
-  EXPECT_EQ(d.Elements[0].Corner2, (TPoint{0, 70}));
-  EXPECT_EQ(bounds, (TRect{0, 50, 20, 70}));
+  SymbolDescription d = Symbol(60, 40, {"1,0,0,0,0", "0,5,10,15"}, 10);
+  Rect bounds = Orient(d, false, true, false);
+  EXPECT_EQ(d.Elements[0].Corner1, (Point{20, 50}));
+  EXPECT_EQ(d.Elements[0].Corner2, (Point{0, 70}));
+  EXPECT_EQ(bounds, (Rect{0, 50, 20, 70}));
 }
 
-struct TPointCase {
+struct PointCase {
   const char* name;
   bool mirrorX, mirrorY, swapAxes;
   std::int32_t zoom;
   const char* point;  // description units
-  TPoint expected;    // pixels
+  Point expected;     // pixels
   std::int32_t width, height;
 };
 
-class TransformTest : public testing::TestWithParam<TPointCase> {};
+class TransformTest : public testing::TestWithParam<PointCase> {};
 
 TEST_P(TransformTest, MovesPolygonPoint) {
-  const TPointCase& c = GetParam();
-  TDescription d = Symbol(60, 40, {"3,0,0,0,0,0", c.point}, c.zoom);
+  const PointCase& c = GetParam();
+  SymbolDescription d = Symbol(60, 40, {"3,0,0,0,0,0", c.point}, c.zoom);
   Orient(d, c.mirrorX, c.mirrorY, c.swapAxes);
   EXPECT_EQ(d.Elements[0].Points[0], c.expected);
   EXPECT_EQ(d.SymbolWidth, c.width);
@@ -78,30 +78,30 @@ TEST_P(TransformTest, MovesPolygonPoint) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, TransformTest,
     testing::Values(
-        TPointCase{"None", false, false, false, 10, "5,5", {10, 10}, 60, 40},
-        TPointCase{"MirrorY", false, true, false, 10, "5,5", {10, 70}, 60, 40},
-        TPointCase{"MirrorYFoldsBelowTheLine", false, true, false, 10, "5,45", {10, 10}, 60, 40},
-        TPointCase{"MirrorX", true, false, false, 10, "5,5", {110, 10}, 60, 40},
-        TPointCase{"MirrorXFoldsBeyondTheLine", true, false, false, 10, "65,5", {10, 10}, 60, 40},
-        TPointCase{"MirrorBoth", true, true, false, 5, "10,10", {50, 30}, 60, 40},
-        TPointCase{"Swap", false, false, true, 10, "5,10", {20, 10}, 40, 60},
+        PointCase{"None", false, false, false, 10, "5,5", {10, 10}, 60, 40},
+        PointCase{"MirrorY", false, true, false, 10, "5,5", {10, 70}, 60, 40},
+        PointCase{"MirrorYFoldsBelowTheLine", false, true, false, 10, "5,45", {10, 10}, 60, 40},
+        PointCase{"MirrorX", true, false, false, 10, "5,5", {110, 10}, 60, 40},
+        PointCase{"MirrorXFoldsBeyondTheLine", true, false, false, 10, "65,5", {10, 10}, 60, 40},
+        PointCase{"MirrorBoth", true, true, false, 5, "10,10", {50, 30}, 60, 40},
+        PointCase{"Swap", false, false, true, 10, "5,10", {20, 10}, 40, 60},
         // Y, then X, then swap: (10, 5) -> (10, 35) -> (50, 35) -> (35, 50).
-        TPointCase{"AllInOrder", true, true, true, 5, "10,5", {35, 50}, 40, 60}),
+        PointCase{"AllInOrder", true, true, true, 5, "10,5", {35, 50}, 40, 60}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct TArcCase {
+struct ArcCase {
   const char* name;
   bool mirrorX, mirrorY, swapAxes;
-  TPoint start, end;
+  Point start, end;
 };
 
-class ArcEndsTest : public testing::TestWithParam<TArcCase> {};
+class ArcEndsTest : public testing::TestWithParam<ArcCase> {};
 
 // Mirroring reverses the sense of rotation, so the arc's ends trade places to keep the same
 // piece of the ellipse.
 TEST_P(ArcEndsTest, ExchangeAtEachTransformation) {
-  const TArcCase& c = GetParam();
-  TDescription d = Symbol(60, 40, {"4,0,0,0,0", "0,0,20,10,20,5,0,5"}, 5);
+  const ArcCase& c = GetParam();
+  SymbolDescription d = Symbol(60, 40, {"4,0,0,0,0", "0,0,20,10,20,5,0,5"}, 5);
   Orient(d, c.mirrorX, c.mirrorY, c.swapAxes);
   EXPECT_EQ(d.Elements[0].Points[1], c.start);
   EXPECT_EQ(d.Elements[0].Points[2], c.end);
@@ -109,112 +109,111 @@ TEST_P(ArcEndsTest, ExchangeAtEachTransformation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, ArcEndsTest,
-    testing::Values(TArcCase{"MirrorY", false, true, false, {0, 35}, {20, 35}},
-                    TArcCase{"MirrorX", true, false, false, {60, 5}, {40, 5}},
-                    TArcCase{"Swap", false, false, true, {5, 0}, {5, 20}},
-                    TArcCase{"MirrorBothSwapsTwice", true, true, false, {40, 35}, {60, 35}}),
+    testing::Values(ArcCase{"MirrorY", false, true, false, {0, 35}, {20, 35}},
+                    ArcCase{"MirrorX", true, false, false, {60, 5}, {40, 5}},
+                    ArcCase{"Swap", false, false, true, {5, 0}, {5, 20}},
+                    ArcCase{"MirrorBothSwapsTwice", true, true, false, {40, 35}, {60, 35}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct TBoundsCase {
+struct BoundsCase {
   const char* name;
   std::vector<std::string> records;
-  TRect given;
-  TRect expected;
+  Rect given;
+  Rect expected;
 };
 
-class BoundsTest : public testing::TestWithParam<TBoundsCase> {};
+class BoundsTest : public testing::TestWithParam<BoundsCase> {};
 
 TEST_P(BoundsTest, StartAtElementZeroAndGrow) {
-  const TBoundsCase& c = GetParam();
-  TDescription d = Symbol(60, 40, c.records, 5);
+  const BoundsCase& c = GetParam();
+  SymbolDescription d = Symbol(60, 40, c.records, 5);
   EXPECT_EQ(Orient(d, false, false, false, c.given), c.expected);
 }
 
-const TRect kGiven{100, 100, 101, 101};
+const Rect kGiven{100, 100, 101, 101};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BoundsTest,
     testing::Values(
-        TBoundsCase{"RectangleReplacesGiven", {"1,0,0,0,0", "20,10,0,0"}, kGiven, {0, 0, 20, 10}},
-        TBoundsCase{
-            "ArcUsesItsBox", {"4,0,0,0,0", "0,0,20,10,99,99,99,99"}, kGiven, {0, 0, 20, 10}},
-        TBoundsCase{"TextKeepsGiven",
-                    {"5,0,0,8,0,Arial,T,0,0,0", "0,0,0,0", "1,0,0,0,0", "0,0,10,10"},
-                    kGiven,
-                    {0, 0, 101, 101}},
-        TBoundsCase{"PinLabelKeepsGiven",
-                    {"9,Q,Arial,8,400,0,0,0,0", "0,0,5,0", "1,0,0,0,0", "0,0,10,10"},
-                    kGiven,
-                    {0, 0, 101, 101}},
-        TBoundsCase{"UnknownKindKeepsGiven",
-                    {"8,0,0,0,0", "0,0,0,0", "1,0,0,0,0", "0,0,10,10"},
-                    kGiven,
-                    {0, 0, 101, 101}},
-        TBoundsCase{"PinTakesOuterEndOnly",
-                    {"1,0,0,0,0", "10,0,20,20", "7,A,1,0,0,0,0,0,0,0", "0,10,5,10",
-                     "7,B,2,1,0,0,0,0,0,0", "30,10,40,10"},
-                    kGiven,
-                    {0, 0, 30, 20}},
-        TBoundsCase{
+        BoundsCase{"RectangleReplacesGiven", {"1,0,0,0,0", "20,10,0,0"}, kGiven, {0, 0, 20, 10}},
+        BoundsCase{"ArcUsesItsBox", {"4,0,0,0,0", "0,0,20,10,99,99,99,99"}, kGiven, {0, 0, 20, 10}},
+        BoundsCase{"TextKeepsGiven",
+                   {"5,0,0,8,0,Arial,T,0,0,0", "0,0,0,0", "1,0,0,0,0", "0,0,10,10"},
+                   kGiven,
+                   {0, 0, 101, 101}},
+        BoundsCase{"PinLabelKeepsGiven",
+                   {"9,Q,Arial,8,400,0,0,0,0", "0,0,5,0", "1,0,0,0,0", "0,0,10,10"},
+                   kGiven,
+                   {0, 0, 101, 101}},
+        BoundsCase{"UnknownKindKeepsGiven",
+                   {"8,0,0,0,0", "0,0,0,0", "1,0,0,0,0", "0,0,10,10"},
+                   kGiven,
+                   {0, 0, 101, 101}},
+        BoundsCase{"PinTakesOuterEndOnly",
+                   {"1,0,0,0,0", "10,0,20,20", "7,A,1,0,0,0,0,0,0,0", "0,10,5,10",
+                    "7,B,2,1,0,0,0,0,0,0", "30,10,40,10"},
+                   kGiven,
+                   {0, 0, 30, 20}},
+        BoundsCase{
             "PinStartsAtItsOuterEnd", {"7,A,1,0,0,0,0,0,0,0", "3,4,50,50"}, kGiven, {3, 4, 3, 4}},
-        TBoundsCase{
+        BoundsCase{
             "PolylineStartsAtPointZero", {"6,0,0,0,0,2", "5,5,9,1,7,12"}, kGiven, {5, 1, 9, 12}},
-        TBoundsCase{"PolylineWithoutPointsKeepsGiven",
-                    {"6,0,0,0,0,-1", "0,0", "1,0,0,0,0", "0,0,10,10"},
-                    kGiven,
-                    {0, 0, 101, 101}},
-        TBoundsCase{"LaterElementsOnlyGrow",
-                    {"1,0,0,0,0", "0,0,10,10", "2,0,0,0,0", "5,5,30,8"},
-                    kGiven,
-                    {0, 0, 30, 10}}),
+        BoundsCase{"PolylineWithoutPointsKeepsGiven",
+                   {"6,0,0,0,0,-1", "0,0", "1,0,0,0,0", "0,0,10,10"},
+                   kGiven,
+                   {0, 0, 101, 101}},
+        BoundsCase{"LaterElementsOnlyGrow",
+                   {"1,0,0,0,0", "0,0,10,10", "2,0,0,0,0", "5,5,30,8"},
+                   kGiven,
+                   {0, 0, 30, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct TLabelCase {
+struct LabelCase {
   const char* name;
   std::int32_t zoom;
   const char* guide;  // description units
-  TPoint corner1, corner2;
+  Point corner1, corner2;
 };
 
-class LabelBoxTest : public testing::TestWithParam<TLabelCase> {};
+class LabelBoxTest : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(LabelBoxTest, SitsBesideTheFirstPoint) {
-  const TLabelCase& c = GetParam();
-  TDescription d = Symbol(60, 40, {"9,AB,Arial,8,400,0,0,0,0", c.guide}, c.zoom);
+  const LabelCase& c = GetParam();
+  SymbolDescription d = Symbol(60, 40, {"9,AB,Arial,8,400,0,0,0,0", c.guide}, c.zoom);
   d.Elements[0].Corner1 = {-1, -2};
   d.Elements[0].Corner2 = {-3, -4};
-  TFakeMeasure measure;
-  TRect bounds;
+  FakeMeasure measure;
+  Rect bounds;
   OrientSymbol(d, false, false, false, bounds, c.zoom, measure.Function());
   EXPECT_EQ(d.Elements[0].Corner1, c.corner1);
   EXPECT_EQ(d.Elements[0].Corner2, c.corner2);
-  EXPECT_EQ(bounds, TRect{});
+  EXPECT_EQ(bounds, Rect{});
 }
 
 // At zoom 10 "AB" in 16 points measures 12 by 32 and stands 5 pixels off the point (20, 20).
 INSTANTIATE_TEST_SUITE_P(
     Directions, LabelBoxTest,
-    testing::Values(TLabelCase{"Right", 10, "10,10,15,10", {25, 4}, {37, 36}},
-                    TLabelCase{"Left", 10, "10,10,5,10", {3, 4}, {15, 36}},
-                    TLabelCase{"Down", 10, "10,10,10,15", {4, 25}, {36, 37}},
-                    TLabelCase{"Up", 10, "10,10,10,5", {4, 3}, {36, 15}},
+    testing::Values(LabelCase{"Right", 10, "10,10,15,10", {25, 4}, {37, 36}},
+                    LabelCase{"Left", 10, "10,10,5,10", {3, 4}, {15, 36}},
+                    LabelCase{"Down", 10, "10,10,10,15", {4, 25}, {36, 37}},
+                    LabelCase{"Up", 10, "10,10,10,5", {4, 3}, {36, 15}},
                     // Zoom 7: 16 points again, 4 pixels off (14, 14).
-                    TLabelCase{"RightAtOddZoom", 7, "10,10,15,10", {18, -2}, {30, 30}},
-                    TLabelCase{"SlantedKeepsCorners", 10, "10,10,15,15", {-1, -2}, {-3, -4}},
-                    TLabelCase{"SinglePointKeepsCorners", 10, "10,10,10,10", {-1, -2}, {-3, -4}}),
+                    LabelCase{"RightAtOddZoom", 7, "10,10,15,10", {18, -2}, {30, 30}},
+                    LabelCase{"SlantedKeepsCorners", 10, "10,10,15,15", {-1, -2}, {-3, -4}},
+                    LabelCase{"SinglePointKeepsCorners", 10, "10,10,10,10", {-1, -2}, {-3, -4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OrientSymbolTest, MirrorLineRoundsTheHeightUpToWholeSteps) {
   // Height 42 is 9 steps of 5, so the line lies at 90 pixels at zoom 10, not at 84.
-  TDescription d = Symbol(60, 42, {"3,0,0,0,0,0", "0,0"}, 10);
+  SymbolDescription d = Symbol(60, 42, {"3,0,0,0,0,0", "0,0"}, 10);
   Orient(d, false, true, false);
-  EXPECT_EQ(d.Elements[0].Points[0], (TPoint{0, 90}));
+  EXPECT_EQ(d.Elements[0].Points[0], (Point{0, 90}));
 }
 
 TEST(OrientSymbolTest, MeasuresLabelWithItsFontAndZoomedSize) {
-  TDescription d = Symbol(60, 40, {"9,CLK,Courier New,9,400,0,0,0,0", "0,0,5,0"}, 12);
-  TFakeMeasure measure;
-  TRect bounds;
+  SymbolDescription d = Symbol(60, 40, {"9,CLK,Courier New,9,400,0,0,0,0", "0,0,5,0"}, 12);
+  FakeMeasure measure;
+  Rect bounds;
   OrientSymbol(d, false, false, false, bounds, 12, measure.Function());
   EXPECT_EQ(measure.font, "Courier New");
   EXPECT_EQ(measure.points, 27);  // Ceil(12 / 5) * 9
@@ -222,13 +221,13 @@ TEST(OrientSymbolTest, MeasuresLabelWithItsFontAndZoomedSize) {
 }
 
 TEST(OrientSymbolTest, UnknownKindIsLeftAlone) {
-  TDescription d = Symbol(60, 40, {"1,0,0,0,0", "0,0,10,10", "0,0,0,0,0", "1,2,3,4"}, 5);
+  SymbolDescription d = Symbol(60, 40, {"1,0,0,0,0", "0,0,10,10", "0,0,0,0,0", "1,2,3,4"}, 5);
   d.Elements[1].Corner1 = {7, 8};
   Orient(d, true, true, true);
-  EXPECT_EQ(d.Elements[1].Corner1, (TPoint{7, 8}));
+  EXPECT_EQ(d.Elements[1].Corner1, (Point{7, 8}));
 }
 
-struct TOverflowCase {
+struct OverflowCase {
   const char* name;
   std::int32_t height;
   std::int32_t zoom;
@@ -236,20 +235,20 @@ struct TOverflowCase {
   bool mirrorY;
 };
 
-class OrientOverflowTest : public testing::TestWithParam<TOverflowCase> {};
+class OrientOverflowTest : public testing::TestWithParam<OverflowCase> {};
 
 TEST_P(OrientOverflowTest, IsAFormatError) {
-  const TOverflowCase& c = GetParam();
-  TDescription d = Symbol(60, c.height, c.records, c.zoom);
+  const OverflowCase& c = GetParam();
+  SymbolDescription d = Symbol(60, c.height, c.records, c.zoom);
   EXPECT_THROW(Orient(d, false, c.mirrorY, false), FormatError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, OrientOverflowTest,
     testing::Values(
-        TOverflowCase{"MirrorLine", 2000000000, 60, {"1,0,0,0,0", "0,0,1,1"}, true},
-        TOverflowCase{"FoldedCoordinate", 2000000000, 5, {"1,0,0,0,0", "0,-2000000000,0,0"}, true},
-        TOverflowCase{"LabelSize", 40, 10, {"9,A,Arial,2000000000,0,0,0,0,0", "0,0,5,0"}, false}),
+        OverflowCase{"MirrorLine", 2000000000, 60, {"1,0,0,0,0", "0,0,1,1"}, true},
+        OverflowCase{"FoldedCoordinate", 2000000000, 5, {"1,0,0,0,0", "0,-2000000000,0,0"}, true},
+        OverflowCase{"LabelSize", 40, 10, {"9,A,Arial,2000000000,0,0,0,0,0", "0,0,5,0"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,12 +12,12 @@ namespace {
 
 using kalvaro::testing::PrintTo;
 
-using Lines = std::vector<TTreeLine>;
+using Lines = std::vector<TreeLine>;
 
 constexpr const char* kSource = "demo.mtr: ListModel.tre";
 
 Lines Read(const std::string& text) {
-  TTreeReadResult result = ReadTreeText(text, kSource);
+  TreeReadResult result = ReadTreeText(text, kSource);
   EXPECT_FALSE(result.Error) << result.Error->what();
   return result.Lines;
 }
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TreeFile, LevelJumpStopsNamingLineDepthAndTextAndKeepsWhatWasRead) {
-  const TTreeReadResult result = ReadTreeText("A\r\n\tB\r\n\t\t\tdeep.mod\r\nC\r\n", kSource);
+  const TreeReadResult result = ReadTreeText("A\r\n\tB\r\n\t\t\tdeep.mod\r\nC\r\n", kSource);
   EXPECT_EQ(result.Lines, (Lines{{0, "A"}, {1, "B"}}));
   ASSERT_TRUE(result.Error);
   EXPECT_EQ(result.Error->Source(), kSource);
@@ -77,7 +77,7 @@ TEST(TreeFile, LevelJumpStopsNamingLineDepthAndTextAndKeepsWhatWasRead) {
 TEST(TreeFile, JumpIsMeasuredFromTheTreeDepthNotTheIndent) {
   // The first line sits at depth 0 whatever its indent, so a second line as indented as the
   // first is three levels below it.
-  const TTreeReadResult result = ReadTreeText("\t\t\tA\r\n\t\t\tB\r\n", kSource);
+  const TreeReadResult result = ReadTreeText("\t\t\tA\r\n\t\t\tB\r\n", kSource);
   EXPECT_EQ(result.Lines, (Lines{{0, "A"}}));
   ASSERT_TRUE(result.Error);
   EXPECT_EQ(result.Error->Place(), "line 2");
@@ -89,7 +89,7 @@ TEST(TreeFile, EveryCutReadsAConsistentTree) {
   const std::string text =
       "Digital\r\n\tGates\r\n\t\tand2.mod\r\n\t\txor2.mod\r\n\tadder.mod\r\nOld";
   for (std::size_t size = 0; size <= text.size(); ++size) {
-    const TTreeReadResult result = ReadTreeText(text.substr(0, size), kSource);
+    const TreeReadResult result = ReadTreeText(text.substr(0, size), kSource);
     EXPECT_FALSE(result.Error) << size;
     for (std::size_t i = 0; i < result.Lines.size(); ++i) {
       const int limit = i == 0 ? 0 : result.Lines[i - 1].Depth + 1;

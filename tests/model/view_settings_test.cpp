@@ -24,11 +24,11 @@ Lines With(std::size_t line, std::string text) {
 }
 
 TEST(ViewSettings, StartValuesAreWrittenAsTheNineLines) {
-  EXPECT_EQ(SettingsLines(TViewSettings{}), kStartLines);
+  EXPECT_EQ(SettingsLines(ViewSettings{}), kStartLines);
 }
 
 TEST(ViewSettings, WrittenLinesReadBackToTheSameSettings) {
-  TViewSettings settings;
+  ViewSettings settings;
   settings.SheetColor = -1;
   settings.WireColor = 0x00123456;
   settings.Zoom = -2147483647 - 1;
@@ -37,14 +37,14 @@ TEST(ViewSettings, WrittenLinesReadBackToTheSameSettings) {
   settings.ShowGridLines = true;
   settings.AloneMode = true;
   settings.ShowSubBlock = false;
-  settings.Method = TSubBlockMethod::Sample;
+  settings.Method = SubBlockMethod::Sample;
   const Lines lines = SettingsLines(settings);
   EXPECT_EQ(lines, (Lines{"-1", "1193046", "-2147483648", "255", "0", "1", "1", "0", "2"}));
-  EXPECT_EQ(ApplySettingsLines(lines, TViewSettings{}), settings);
+  EXPECT_EQ(ApplySettingsLines(lines, ViewSettings{}), settings);
 }
 
 TEST(ViewSettings, BothGridSwitchesMayBeOn) {
-  const TViewSettings settings = ApplySettingsLines(With(6, "1"), TViewSettings{});
+  const ViewSettings settings = ApplySettingsLines(With(6, "1"), ViewSettings{});
   EXPECT_TRUE(settings.ShowGrid);
   EXPECT_TRUE(settings.ShowGridLines);
 }
@@ -60,7 +60,7 @@ class ViewSettingsSwitch : public ::testing::TestWithParam<SwitchRow> {};
 // Lines 5 to 8 are never an error: anything but exactly "1" is off.
 TEST_P(ViewSettingsSwitch, IsOnOnlyForExactlyOne) {
   for (std::size_t line = 5; line <= 8; ++line) {
-    const TViewSettings settings = ApplySettingsLines(With(line, GetParam().text), {});
+    const ViewSettings settings = ApplySettingsLines(With(line, GetParam().text), {});
     const bool switches[] = {settings.ShowGrid, settings.ShowGridLines, settings.AloneMode,
                              settings.ShowSubBlock};
     EXPECT_EQ(switches[line - 5], GetParam().on) << "line " << line;
@@ -78,24 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
 struct MethodRow {
   const char* name;
   std::string text;
-  TSubBlockMethod expected;  // the current method is Sample
+  SubBlockMethod expected;  // the current method is Sample
 };
 
 class ViewSettingsMethod : public ::testing::TestWithParam<MethodRow> {};
 
 TEST_P(ViewSettingsMethod, ChecksOneOfThreeOrKeepsTheCurrent) {
-  TViewSettings current;
-  current.Method = TSubBlockMethod::Sample;
+  ViewSettings current;
+  current.Method = SubBlockMethod::Sample;
   EXPECT_EQ(ApplySettingsLines(With(9, GetParam().text), current).Method, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ViewSettingsMethod,
-                         ::testing::Values(MethodRow{"Data", "1", TSubBlockMethod::Data},
-                                           MethodRow{"Sample", "2", TSubBlockMethod::Sample},
-                                           MethodRow{"Save", "3", TSubBlockMethod::Save},
-                                           MethodRow{"Four", "4", TSubBlockMethod::Sample},
-                                           MethodRow{"Zero", "0", TSubBlockMethod::Sample},
-                                           MethodRow{"Negative", "-1", TSubBlockMethod::Sample}),
+                         ::testing::Values(MethodRow{"Data", "1", SubBlockMethod::Data},
+                                           MethodRow{"Sample", "2", SubBlockMethod::Sample},
+                                           MethodRow{"Save", "3", SubBlockMethod::Save},
+                                           MethodRow{"Four", "4", SubBlockMethod::Sample},
+                                           MethodRow{"Zero", "0", SubBlockMethod::Sample},
+                                           MethodRow{"Negative", "-1", SubBlockMethod::Sample}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BadRow {
@@ -109,7 +109,7 @@ class ViewSettingsBad : public ::testing::TestWithParam<BadRow> {};
 
 TEST_P(ViewSettingsBad, NamesTheLine) {
   try {
-    ApplySettingsLines(GetParam().lines, TViewSettings{});
+    ApplySettingsLines(GetParam().lines, ViewSettings{});
     FAIL() << "applied bad settings";
   } catch (const FormatError& error) {
     EXPECT_EQ(error.Place(), GetParam().place);

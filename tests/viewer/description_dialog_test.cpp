@@ -21,20 +21,20 @@ namespace kalvaro {
 namespace {
 
 using kalvaro::testing::PrintTo;
-using Rows = std::vector<TOKRightDlg_ListModel::TRow>;
+using Rows = std::vector<DescriptionDialog::Row>;
 
 const Rows kEmptyRow = {{QString(), QString()}};
 
-TDscription_Part Element(std::uint8_t kind, std::string text) {
-  TDscription_Part element;
+SymbolElement Element(std::uint8_t kind, std::string text) {
+  SymbolElement element;
   element.Kind = kind;
   element.Texts = {std::move(text)};
   return element;
 }
 
-TDraw_Composant Component(std::int32_t kindCode, std::vector<TDscription_Part> elements,
+PlacedComponent Component(std::int32_t kindCode, std::vector<SymbolElement> elements,
                           std::vector<std::string> texts) {
-  TDraw_Composant c;
+  PlacedComponent c;
   c.Name = "BOX";
   c.KindCode = kindCode;
   c.ElementCount = static_cast<std::int32_t>(elements.size());
@@ -47,7 +47,7 @@ TDraw_Composant Component(std::int32_t kindCode, std::vector<TDscription_Part> e
 
 struct DescriptionRow {
   const char* name;
-  TDraw_Composant component;
+  PlacedComponent component;
   Rows pins;
   Rows values;
 };
@@ -55,13 +55,13 @@ struct DescriptionRow {
 class DescriptionRowsTest : public ::testing::TestWithParam<DescriptionRow> {};
 
 TEST_P(DescriptionRowsTest, ListsPinsAndValueTexts) {
-  TOKRightDlg_ListModel dialog;
+  DescriptionDialog dialog;
   FillComponentDescription(dialog, GetParam().component);
   EXPECT_EQ(dialog.PinRows(), GetParam().pins);
   EXPECT_EQ(dialog.ValueRows(), GetParam().values);
 }
 
-TDraw_Composant ThreePins() {
+PlacedComponent ThreePins() {
   // Pins counted apart from the other elements: the rectangle and the label do not number.
   return Component(5,
                    {Element(ekPin, "a"), Element(ekRectangle, "x"), Element(ekPin, "b"),
@@ -69,8 +69,8 @@ TDraw_Composant ThreePins() {
                    {});
 }
 
-TDraw_Composant CountBeyondElements() {
-  TDraw_Composant c = Component(5, {Element(ekPin, "a"), Element(ekPin, "b")}, {});
+PlacedComponent CountBeyondElements() {
+  PlacedComponent c = Component(5, {Element(ekPin, "a"), Element(ekPin, "b")}, {});
   c.ElementCount = 1;  // elements past the count are not the component's
   return c;
 }
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionRow{"count_beyond_elements", CountBeyondElements(), {{"1", "a"}}, kEmptyRow}));
 
 TEST(DescriptionDialog, CaptionNamesTheComponent) {
-  TOKRightDlg_ListModel dialog;
-  TDraw_Composant c = Component(5, {}, {});
+  DescriptionDialog dialog;
+  PlacedComponent c = Component(5, {}, {});
   c.Name = "Counter\xE9";
   FillComponentDescription(dialog, c);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Description Structure [Counter\u00E9]"));
@@ -112,14 +112,14 @@ TEST(DescriptionDialog, PinNamesComeFromAParsedSymbol) {
       "BOX,3,20,10;601,1;0,0;1,0,0,0,0;5,0,20,10;7,IN,1,0,0,0,0,0,0,0;0,5,5,5;"
       "7,OUT,2,0,0,0,0,0,0,0;25,5,20,5;",
   };
-  const TPage page = ParsePage(lines, "pins.mod", 5, MakeTextMeasure(96));
-  TOKRightDlg_ListModel dialog;
+  const Page page = ParsePage(lines, "pins.mod", 5, MakeTextMeasure(96));
+  DescriptionDialog dialog;
   FillComponentDescription(dialog, page.Data.Components.at(0));
   EXPECT_EQ(dialog.PinRows(), (Rows{{"1", "IN"}, {"2", "OUT"}}));
 }
 
 TEST(DescriptionDialog, OpensOnThePinListWithItsTitlesAndWidths) {
-  TOKRightDlg_ListModel dialog;
+  DescriptionDialog dialog;
   EXPECT_EQ(dialog.size(), QSize(396, 300));
   QTabWidget* pages = dialog.Pages();
   ASSERT_EQ(pages->count(), 2);
@@ -151,7 +151,7 @@ struct RowTextRow {
 class RowTextTest : public ::testing::TestWithParam<RowTextRow> {};
 
 TEST_P(RowTextTest, KeyIsTheTextBeforeTheFirstEquals) {
-  TOKRightDlg_ListModel dialog;
+  DescriptionDialog dialog;
   dialog.AddValueRow(GetParam().text);
   EXPECT_EQ(dialog.ValueRows(), (Rows{{GetParam().key, GetParam().value}}));
 }
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowTextTest,
                                            RowTextRow{"empty_key", "=x", "", "x"}));
 
 TEST(DescriptionDialog, ReportsReuseItWithTheirOwnTitlesAndNoPinList) {
-  TOKRightDlg_ListModel dialog;
+  DescriptionDialog dialog;
   dialog.SetCaption("List of model uses by [Top.mod]:");
   dialog.SetValueTabCaption("Model uses:");
   dialog.SetValueColumnTitles(QStringLiteral("N\u00B0"), "Model name");

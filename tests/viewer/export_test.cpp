@@ -12,7 +12,7 @@
 
 #include "drawing/page_reader.h"
 #include "drawing/text_measure.h"
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 #include "viewer/export_dialog.h"
 #include "viewer/page_export.h"
 
@@ -22,7 +22,7 @@ namespace {
 // At zoom 10 the sheet of 400 x 300 units is 800 x 600 pixels; one box component placed at
 // (40, 20) with its texts above it, a thin wire along y = 50 and a bus along y = 200, both to
 // x = 300. Without the sheet the drawing is the print extent, 120 x 60.
-TPage TestPage() {
+Page TestPage() {
   return ParsePage(
       {"10,0,1,0,65280,0,400,300,0,0,0,0,0,0,0,0,1", "0;5;20,10,0,0;0,0,0;2,1,U1,0,-5,1,V9,10,-5;",
        "1;1;0,50;300,50;", "1;0;0,200;300,200;",
@@ -30,14 +30,14 @@ TPage TestPage() {
       "export.mod", 10, MakeTextMeasure(96));
 }
 
-TViewSettings Settings() {
-  TViewSettings settings;
+ViewSettings Settings() {
+  ViewSettings settings;
   settings.Zoom = 10;
   return settings;
 }
 
-TExportOptions Options(TExportSize size, bool withSheet, QSize pixels = QSize(1600, 1200)) {
-  TExportOptions options;
+ExportOptions Options(ExportSize size, bool withSheet, QSize pixels = QSize(1600, 1200)) {
+  ExportOptions options;
   options.Size = size;
   options.WithSheet = withSheet;
   options.Pixels = pixels;
@@ -47,23 +47,23 @@ TExportOptions Options(TExportSize size, bool withSheet, QSize pixels = QSize(16
 const QColor kBlue(0, 0, 255);
 const QColor kCream(255, 251, 240);
 
-struct TExportRow {
+struct ExportRow {
   const char* Name;
   const char* File;
-  TExportOptions Export;
+  ExportOptions Export;
   // Pixels of a PNG, the view box of an SVG, points of a PDF page.
   QSizeF Expected;
   // PNG only: pixels that must have a colour.
   std::map<std::pair<int, int>, QColor> Pixels;
 };
 
-class ExportFiles : public ::testing::TestWithParam<TExportRow> {
+class ExportFiles : public ::testing::TestWithParam<ExportRow> {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
   QTemporaryDir dir_;
 };
 
-void CheckPng(const QString& path, const TExportRow& row) {
+void CheckPng(const QString& path, const ExportRow& row) {
   QImage image(path);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(QSizeF(image.size()), row.Expected);
@@ -73,7 +73,7 @@ void CheckPng(const QString& path, const TExportRow& row) {
 }
 
 // Well-formed XML with an <svg> root of the expected view box and drawing elements in it.
-void CheckSvg(const QString& path, const TExportRow& row) {
+void CheckSvg(const QString& path, const ExportRow& row) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QXmlStreamReader xml(&file);
@@ -97,7 +97,7 @@ void CheckSvg(const QString& path, const TExportRow& row) {
   EXPECT_TRUE(texts.contains("U1") && texts.contains("V9")) << texts.toStdString();
 }
 
-void CheckPdf(const QString& path, const TExportRow& row) {
+void CheckPdf(const QString& path, const ExportRow& row) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
@@ -113,17 +113,17 @@ void CheckPdf(const QString& path, const TExportRow& row) {
 }
 
 TEST_P(ExportFiles, OpenAndHoldTheDrawing) {
-  const TExportRow& row = GetParam();
+  const ExportRow& row = GetParam();
   const QString path = dir_.filePath(row.File);
   const std::string name = path.toStdString();
   ASSERT_EQ(ExportPage(name, *PictureFormatOf(name), row.Export, TestPage(), Settings()),
             std::nullopt);
   switch (*PictureFormatOf(name)) {
-    case TPictureFormat::Png:
+    case PictureFormat::Png:
       return CheckPng(path, row);
-    case TPictureFormat::Svg:
+    case PictureFormat::Svg:
       return CheckSvg(path, row);
-    case TPictureFormat::Pdf:
+    case PictureFormat::Pdf:
       return CheckPdf(path, row);
   }
 }
@@ -132,64 +132,63 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, ExportFiles,
     ::testing::Values(
         // The whole sheet one to one: cream inside the border, the wires where they lie.
-        TExportRow{"PngViewZoomWithSheet",
-                   "page.png",
-                   Options(TExportSize::ViewZoom, true),
-                   {800, 600},
-                   {{{600, 400}, kCream}, {{150, 50}, kBlue}, {{250, 200}, kBlue}}},
+        ExportRow{"PngViewZoomWithSheet",
+                  "page.png",
+                  Options(ExportSize::ViewZoom, true),
+                  {800, 600},
+                  {{{600, 400}, kCream}, {{150, 50}, kBlue}, {{250, 200}, kBlue}}},
         // The print's drawing cropped to its ink, (-2, 10) to (302, 202) with the bus's round
         // caps, and a grid step of white around it.
-        TExportRow{"PngViewZoomWithoutSheet",
-                   "print.png",
-                   Options(TExportSize::ViewZoom, false),
-                   {325, 213},
-                   {{{20 + 12, 50}, kBlue}, {{250 + 12, 200}, kBlue}, {{5, 5}, Qt::white}}},
+        ExportRow{"PngViewZoomWithoutSheet",
+                  "print.png",
+                  Options(ExportSize::ViewZoom, false),
+                  {325, 213},
+                  {{{20 + 12, 50}, kBlue}, {{250 + 12, 200}, kBlue}, {{5, 5}, Qt::white}}},
         // 800 x 600 fitted into 360 x 360: 0.45 times, centred from y = 45.
-        TExportRow{"PngGivenSizeFitsAndCentres",
-                   "given.png",
-                   Options(TExportSize::GivenSize, true, {360, 360}),
-                   {360, 360},
-                   {{{10, 40}, Qt::white}, {{60, 45 + 90}, kBlue}, {{10, 320}, Qt::white}}},
+        ExportRow{"PngGivenSizeFitsAndCentres",
+                  "given.png",
+                  Options(ExportSize::GivenSize, true, {360, 360}),
+                  {360, 360},
+                  {{{10, 40}, Qt::white}, {{60, 45 + 90}, kBlue}, {{10, 320}, Qt::white}}},
         // A4 at 96 pixels per inch, landscape for a wide sheet.
-        TExportRow{"PngFitPaper",
-                   "paper.png",
-                   Options(TExportSize::FitPaper, true),
-                   {1123, 793},
-                   {{{5, 5}, Qt::white}}},
-        TExportRow{"SvgViewZoom", "page.svg", Options(TExportSize::ViewZoom, true), {800, 600}, {}},
-        TExportRow{"SvgGivenSize",
-                   "given.svg",
-                   Options(TExportSize::GivenSize, false, {240, 120}),
-                   {240, 120},
-                   {}},
+        ExportRow{"PngFitPaper",
+                  "paper.png",
+                  Options(ExportSize::FitPaper, true),
+                  {1123, 793},
+                  {{{5, 5}, Qt::white}}},
+        ExportRow{"SvgViewZoom", "page.svg", Options(ExportSize::ViewZoom, true), {800, 600}, {}},
+        ExportRow{"SvgGivenSize",
+                  "given.svg",
+                  Options(ExportSize::GivenSize, false, {240, 120}),
+                  {240, 120},
+                  {}},
         // 800 x 600 pixels at 96 per inch: 600 x 450 points.
-        TExportRow{"PdfViewZoom", "page.pdf", Options(TExportSize::ViewZoom, true), {600, 450}, {}},
+        ExportRow{"PdfViewZoom", "page.pdf", Options(ExportSize::ViewZoom, true), {600, 450}, {}},
         // Exactly A4, landscape.
-        TExportRow{
-            "PdfFitPaper", "paper.pdf", Options(TExportSize::FitPaper, true), {842, 595}, {}},
-        TExportRow{"PdfGivenSize",
-                   "given.pdf",
-                   Options(TExportSize::GivenSize, false, {400, 300}),
-                   {300, 225},
-                   {}}),
+        ExportRow{"PdfFitPaper", "paper.pdf", Options(ExportSize::FitPaper, true), {842, 595}, {}},
+        ExportRow{"PdfGivenSize",
+                  "given.pdf",
+                  Options(ExportSize::GivenSize, false, {400, 300}),
+                  {300, 225},
+                  {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-struct TFailureRow {
+struct FailureRow {
   const char* Name;
   const char* File;  // in the temp folder
-  TExportOptions Export;
+  ExportOptions Export;
   bool EmptyPage;
   const char* Fragment;
 };
 
-class ExportFailures : public ::testing::TestWithParam<TFailureRow> {};
+class ExportFailures : public ::testing::TestWithParam<FailureRow> {};
 
 TEST_P(ExportFailures, NameTheFileAndLeaveNone) {
-  const TFailureRow& row = GetParam();
+  const FailureRow& row = GetParam();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.filePath(row.File).toStdString();
-  const TPage page =
+  const Page page =
       row.EmptyPage ? ParsePage({"10,-1,-1,0,0,0,400,300"}, "empty.mod", 10, MakeTextMeasure(96))
                     : TestPage();
   const std::optional<std::string> message =
@@ -202,17 +201,17 @@ TEST_P(ExportFailures, NameTheFileAndLeaveNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ExportFailures,
-    ::testing::Values(TFailureRow{"PngInMissingFolder", "missing/page.png",
-                                  Options(TExportSize::ViewZoom, true), false, "cannot be written"},
-                      TFailureRow{"SvgInMissingFolder", "missing/page.svg",
-                                  Options(TExportSize::ViewZoom, true), false, "cannot be written"},
-                      TFailureRow{"PdfOnPaperInMissingFolder", "missing/page.pdf",
-                                  Options(TExportSize::FitPaper, true), false, "cannot be written"},
-                      TFailureRow{"EmptyPageWithoutSheet", "empty.png",
-                                  Options(TExportSize::ViewZoom, false), true, "nothing to draw"},
-                      TFailureRow{"GivenSizeTooLarge", "huge.png",
-                                  Options(TExportSize::GivenSize, true, {40000, 10}), false,
-                                  "40000 x 10 pixels"}),
+    ::testing::Values(FailureRow{"PngInMissingFolder", "missing/page.png",
+                                 Options(ExportSize::ViewZoom, true), false, "cannot be written"},
+                      FailureRow{"SvgInMissingFolder", "missing/page.svg",
+                                 Options(ExportSize::ViewZoom, true), false, "cannot be written"},
+                      FailureRow{"PdfOnPaperInMissingFolder", "missing/page.pdf",
+                                 Options(ExportSize::FitPaper, true), false, "cannot be written"},
+                      FailureRow{"EmptyPageWithoutSheet", "empty.png",
+                                 Options(ExportSize::ViewZoom, false), true, "nothing to draw"},
+                      FailureRow{"GivenSizeTooLarge", "huge.png",
+                                 Options(ExportSize::GivenSize, true, {40000, 10}), false,
+                                 "40000 x 10 pixels"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class ExportDialogTest : public ::testing::Test {
@@ -220,17 +219,17 @@ class ExportDialogTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
   QTemporaryDir dir_;
-  TPage page_ = TestPage();
-  TViewSettings settings_ = Settings();
-  TScriptedPrompts prompts_;
-  TExportDialog dialog_{page_, settings_, prompts_};
+  Page page_ = TestPage();
+  ViewSettings settings_ = Settings();
+  ScriptedUserPrompts prompts_;
+  ExportDialog dialog_{page_, settings_, prompts_};
 };
 
 TEST_F(ExportDialogTest, ViewZoomChoiceShowsTheSizeItGives) {
   auto* viewZoom = dialog_.findChildren<QRadioButton*>().value(0);
   ASSERT_NE(viewZoom, nullptr);
   EXPECT_TRUE(viewZoom->text().contains("800 x 600")) << viewZoom->text().toStdString();
-  TExportOptions options = dialog_.Options();
+  ExportOptions options = dialog_.Options();
   options.WithSheet = false;
   dialog_.SetOptions(options);
   EXPECT_TRUE(viewZoom->text().contains("325 x 213")) << viewZoom->text().toStdString();
@@ -242,12 +241,12 @@ TEST_F(ExportDialogTest, ChosenFileIsWrittenAndTheDialogCloses) {
   for (QPushButton* button : dialog_.findChildren<QPushButton*>())
     if (button->text() == "Browse...") button->click();
   EXPECT_EQ(dialog_.FilePath(), path);
-  dialog_.SetOptions(Options(TExportSize::GivenSize, false, {300, 200}));
+  dialog_.SetOptions(Options(ExportSize::GivenSize, false, {300, 200}));
   dialog_.accept();
   EXPECT_EQ(dialog_.result(), QDialog::Accepted);
   EXPECT_TRUE(QFile::exists(path));
-  for (const TPromptRecord& record : prompts_.Records())
-    EXPECT_NE(record.Kind, TPromptRecord::TKind::Error) << record.Text;
+  for (const PromptRecord& record : prompts_.Records())
+    EXPECT_NE(record.Kind, PromptRecord::PromptKind::Error) << record.Text;
 }
 
 TEST_F(ExportDialogTest, UnknownEndingIsShownAndTheDialogStays) {
@@ -256,7 +255,7 @@ TEST_F(ExportDialogTest, UnknownEndingIsShownAndTheDialogStays) {
   dialog_.accept();
   EXPECT_NE(dialog_.result(), QDialog::Accepted);
   ASSERT_EQ(prompts_.Records().size(), 1u);
-  EXPECT_EQ(prompts_.Records()[0].Kind, TPromptRecord::TKind::Error);
+  EXPECT_EQ(prompts_.Records()[0].Kind, PromptRecord::PromptKind::Error);
   EXPECT_NE(prompts_.Records()[0].Text.find(".png, .svg or .pdf"), std::string::npos);
   EXPECT_FALSE(QFile::exists(path));
 }

@@ -25,16 +25,16 @@ QString SourceHelpFolder() {
 
 struct TopicRow {
   const char* name;
-  THelpTopic topic;
-  void (THelpWindow::*show)();
+  HelpTopic topic;
+  void (HelpWindow::*show)();
   const char* file;
   const char* title;
 };
 
-class HelpTopic : public ::testing::TestWithParam<TopicRow> {};
+class HelpTopicPages : public ::testing::TestWithParam<TopicRow> {};
 
-TEST_P(HelpTopic, OpensItsPageOfTheManual) {
-  THelpWindow window(SourceHelpFolder());
+TEST_P(HelpTopicPages, OpensItsPageOfTheManual) {
+  HelpWindow window(SourceHelpFolder());
   (window.*GetParam().show)();
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(HelpTopicFile(GetParam().topic).toStdString(), GetParam().file);
@@ -45,19 +45,19 @@ TEST_P(HelpTopic, OpensItsPageOfTheManual) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, HelpTopic,
+    Rows, HelpTopicPages,
     ::testing::Values(
-        TopicRow{"Contents", THelpTopic::Contents, &THelpWindow::ShowContents, "contents.html",
+        TopicRow{"Contents", HelpTopic::Contents, &HelpWindow::ShowContents, "contents.html",
                  "Contents"},
-        TopicRow{"Index", THelpTopic::Index, &THelpWindow::ShowIndex, "index.html", "Index"},
-        TopicRow{"Introduction", THelpTopic::Introduction, &THelpWindow::ShowIntroduction,
+        TopicRow{"Index", HelpTopic::Index, &HelpWindow::ShowIndex, "index.html", "Index"},
+        TopicRow{"Introduction", HelpTopic::Introduction, &HelpWindow::ShowIntroduction,
                  "introduction.html", "Introduction"},
-        TopicRow{"FutureInTovrin", THelpTopic::FutureInTovrin, &THelpWindow::ShowFutureInTovrin,
+        TopicRow{"FutureInTovrin", HelpTopic::FutureInTovrin, &HelpWindow::ShowFutureInTovrin,
                  "future-in-tovrin.html", "Future in Tovrin software"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpWindow, FollowsLinksBetweenPagesAndGoesBack) {
-  THelpWindow window(SourceHelpFolder());
+  HelpWindow window(SourceHelpFolder());
   window.ShowContents();
   // What a click on the contents page's link does.
   window.Browser()->setSource(
@@ -73,7 +73,7 @@ TEST(HelpWindow, FollowsLinksBetweenPagesAndGoesBack) {
 TEST(HelpWindow, MissingPageSaysSoAndNamesIt) {
   QTemporaryDir empty;
   const QString folder = empty.path() + QLatin1Char('/');
-  THelpWindow window(folder);
+  HelpWindow window(folder);
   window.ShowIndex();
   EXPECT_TRUE(window.isVisible());
   const QString text = window.Browser()->toPlainText();

@@ -16,7 +16,7 @@ TEST_F(MainWindowTest, OpenWithUnsavedChangesAnsweredCancelChangesNothing) {
   const std::string path = OpenGatesLibrary();
   Trigger("ShowGrideLine");
   const QString caption = Caption();
-  prompts.Answer(TAnswer::Cancel);
+  prompts.AnswerWith(Answer::Cancel);
   Trigger("Open");
   EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Save changes to " + path + "?"});
   EXPECT_EQ(window->Session().LibraryPath(), path);
@@ -40,8 +40,8 @@ TEST_F(MainWindowTest, NewEmptiesTreeAndPageAndKeepsTheFlag) {
   Trigger("New1");
   EXPECT_EQ(Caption(), "Model Show []");
   EXPECT_EQ(window->TreeView()->model()->rowCount(), 0);
-  EXPECT_TRUE(window->Page().Data.Components.empty());
-  EXPECT_EQ(window->Page().Data.LastComponent, -1);
+  EXPECT_TRUE(window->CurrentPage().Data.Components.empty());
+  EXPECT_EQ(window->CurrentPage().Data.LastComponent, -1);
   EXPECT_TRUE(window->Session().LibraryPath().empty());
   EXPECT_TRUE(window->Session().Modified());
   EXPECT_FALSE(Find<QAction>("Removed1")->isEnabled());
@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, NewEmptiesTreeAndPageAndKeepsTheFlag) {
 TEST_F(MainWindowTest, DeleteFollowsTheSelectionAndAsksFirst) {
   OpenGatesLibrary();
   ASSERT_TRUE(Find<QAction>("Removed1")->isEnabled());
-  prompts.Answer(TAnswer::Yes);
+  prompts.AnswerWith(Answer::Yes);
   Trigger("Removed1");
   EXPECT_EQ(prompts.Texts(),
             std::vector<std::string>{"Are you sure you want to delete the and.mod from your Tree"});
@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, DeleteFollowsTheSelectionAndAsksFirst) {
 struct CloseRow {
   const char* name;
   bool changed;
-  std::vector<TAnswer> answers;
+  std::vector<Answer> answers;
   bool cancelSaveDialog;
   bool closes;
 };
@@ -73,8 +73,8 @@ TEST_P(CloseTest, KeepsTheWindowUnlessChangesAreSettled) {
   // A group entry in a library never saved: a save has to ask where.
   window->Session().ImportEntries(QModelIndex(), QStringLiteral("Group"), QString());
   window->Session().SetModified(GetParam().changed);
-  for (TAnswer answer : GetParam().answers)
-    prompts.Answer(answer);
+  for (Answer answer : GetParam().answers)
+    prompts.AnswerWith(answer);
   if (GetParam().cancelSaveDialog) prompts.CancelChooser();
   const std::filesystem::path folder = window->Session().Folder().Path();
 
@@ -91,14 +91,14 @@ TEST_P(CloseTest, KeepsTheWindowUnlessChangesAreSettled) {
 INSTANTIATE_TEST_SUITE_P(
     Close, CloseTest,
     ::testing::Values(CloseRow{"no_changes", false, {}, false, true},
-                      CloseRow{"cancel", true, {TAnswer::Cancel}, false, false},
-                      CloseRow{"yes_then_cancelled_save", true, {TAnswer::Yes}, true, false},
-                      CloseRow{"no", true, {TAnswer::No}, false, true}),
+                      CloseRow{"cancel", true, {Answer::Cancel}, false, false},
+                      CloseRow{"yes_then_cancelled_save", true, {Answer::Yes}, true, false},
+                      CloseRow{"no", true, {Answer::No}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ExitClosesThroughTheSameQuestion) {
   window->Session().SetModified(true);
-  prompts.Answer(TAnswer::Cancel);
+  prompts.AnswerWith(Answer::Cancel);
   Trigger("Exit1");
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Save changes to ?"});

@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "library/file_io.h"
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 #include "library/working_folder.h"
 #include "model/library_file.h"
 #include "model/view_settings.h"
 #include "support/model_file_builder.h"
+#include "viewer/block_symbol_panel.h"
 #include "viewer/main_window.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/sheet_view.h"
-#include "viewer/sub_block_image.h"
 
 namespace kalvaro::testing {
 
@@ -65,8 +65,8 @@ inline std::string ModelFile(const std::string& self, const std::vector<std::str
 }
 
 inline std::string LibraryBytes(std::map<std::string, std::string> files,
-                                const TViewSettings& settings = {}) {
-  std::vector<TLibraryEntry> entries;
+                                const ViewSettings& settings = {}) {
+  std::vector<LibraryEntry> entries;
   for (auto& [name, content] : files)
     entries.push_back({name, std::move(content)});
   return WriteLibraryBytes(SettingsLines(settings), entries);
@@ -80,8 +80,8 @@ class MainWindowTest : public ::testing::Test {
 
  protected:
   MainWindowTest() {
-    window = std::make_unique<TForm_Import_Model>(
-        prompts, std::make_unique<TWorkingFolder>(Scratch("work")));
+    window =
+        std::make_unique<MainWindow>(prompts, std::make_unique<WorkingFolder>(Scratch("work")));
     window->show();
     QApplication::processEvents();
   }
@@ -95,7 +95,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   std::string PutLibrary(const std::string& name, std::map<std::string, std::string> files,
-                         const TViewSettings& settings = {}) {
+                         const ViewSettings& settings = {}) {
     const std::filesystem::path path = Scratch() / name;
     WriteWholeFile(path, LibraryBytes(std::move(files), settings));
     return PathToUtf8(path);
@@ -122,7 +122,7 @@ class MainWindowTest : public ::testing::Test {
   void Trigger(const char* action) { Find<QAction>(action)->trigger(); }
 
   QString Caption() const { return window->windowTitle(); }
-  QString SelectedText() const { return TModelTree::Text(window->TreeView()->Selected()); }
+  QString SelectedText() const { return ModelTree::Text(window->TreeView()->Selected()); }
   QString StatusPanel(int i) const {
     return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData())->text();
   }
@@ -138,7 +138,7 @@ class MainWindowTest : public ::testing::Test {
 
   // A pointer event on the sheet at a view position.
   void SendToSheet(QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton) {
-    QWidget* sheet = window->SheetView();
+    QWidget* sheet = window->Sheet();
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
     QMouseEvent event(type, QPointF(pos), sheet->mapToGlobal(QPointF(pos)), button, buttons,
                       Qt::NoModifier);
@@ -146,14 +146,14 @@ class MainWindowTest : public ::testing::Test {
   }
   // The middle of component i in view pixels.
   QPoint ComponentCentre(std::size_t i) const {
-    const TPage& page = window->Page();
-    const TRect& box = page.Data.Components.at(i).Bounds;
+    const Page& page = window->CurrentPage();
+    const Rect& box = page.Data.Components.at(i).Bounds;
     return QPoint((box.Left + box.Right) / 2 - page.State.ScrollX,
                   (box.Top + box.Bottom) / 2 - page.State.ScrollY);
   }
 
-  TScriptedPrompts prompts;
-  std::unique_ptr<TForm_Import_Model> window;
+  ScriptedUserPrompts prompts;
+  std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace kalvaro::testing

@@ -37,8 +37,8 @@ TEST_F(MainWindowTest, OpeningShowsTheFirstModelEntryAndItsCaption) {
   EXPECT_EQ(Caption(), QString::fromStdString(path) + " :Model Show [ and.mod ]");
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"and", "half"}));
   EXPECT_EQ(window->Tabs()->currentIndex(), 0);
-  ASSERT_EQ(window->Page().Data.Components.size(), 3u);
-  EXPECT_EQ(window->Page().Data.Components[1].Name, "half");
+  ASSERT_EQ(window->CurrentPage().Data.Components.size(), 3u);
+  EXPECT_EQ(window->CurrentPage().Data.Components[1].Name, "half");
   EXPECT_TRUE(Find<QAction>("Removed1")->isEnabled());
   EXPECT_TRUE(prompts.Records().empty());
 }
@@ -47,21 +47,21 @@ TEST_F(MainWindowTest, TheCaptionOfAShownModelMarksUnsavedChanges) {
   const std::string path = OpenGatesLibrary();
   window->Session().SetModified(true);
   window->TreeView()->Select(Entry("or.mod"));
-  window->TreeView_ListModelClick();
+  window->ShowSelectedModel();
   EXPECT_EQ(Caption(), "* " + QString::fromStdString(path) + " :Model Show [ or.mod ]");
 }
 
 TEST_F(MainWindowTest, AMissingModelIsToldAndThePageStays) {
   PutLibrary("lost.mtr", {{"a.mod", ModelFile("a")}, {"ListModel.tre", "a.mod\r\nb.mod\r\n"}});
   window->OpenAtStart({PathToUtf8(Scratch() / "lost.mtr")});
-  const std::size_t shown = window->Page().Data.Components.size();
+  const std::size_t shown = window->CurrentPage().Data.Components.size();
   // The icon pass made b.mod a group entry; a stale icon still names it a model entry.
-  window->Session().Tree().setData(Entry("b.mod"), TModelTree::kModelIcon, TModelTree::kIconRole);
+  window->Session().Tree().setData(Entry("b.mod"), ModelTree::kModelIcon, ModelTree::kIconRole);
   window->TreeView()->Select(Entry("b.mod"));
-  window->TreeView_ListModelClick();
+  window->ShowSelectedModel();
   EXPECT_EQ(prompts.Texts(),
             std::vector<std::string>{"This model not exist  you must imported to list models"});
-  EXPECT_EQ(window->Page().Data.Components.size(), shown);
+  EXPECT_EQ(window->CurrentPage().Data.Components.size(), shown);
   EXPECT_EQ(window->CurrentModelName(), "b.mod");
   EXPECT_TRUE(Caption().endsWith(" :Model Show [ b.mod ]"));
 }
@@ -82,7 +82,7 @@ class NextPrevTest : public MainWindowTest {
 
 TEST_F(NextPrevTest, NextWithoutSelectionSelectsTheFirstEntryOnly) {
   window->TreeView()->Select(QModelIndex());
-  window->GetNextClick();
+  window->ShowNextModel();
   EXPECT_EQ(SelectedText(), "A");
   EXPECT_EQ(window->CurrentModelName(), "a.mod");  // still the model opened first
 }
@@ -103,9 +103,9 @@ TEST_F(NextPrevTest, NextAndPrevVisitEveryEntryInTreeOrder) {
   int i = 0;
   for (const Step& step : steps) {
     if (step.next) {
-      window->GetNextClick();
+      window->ShowNextModel();
     } else {
-      window->GetPrevClick();
+      window->ShowPreviousModel();
     }
     EXPECT_EQ(SelectedText(), step.selected) << "step " << i;
     EXPECT_EQ(window->CurrentModelName(), step.shown) << "step " << i;
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, ATabShowsItsSubModelWithTheSubModelCaption) {
   const std::string path = OpenGatesLibrary();
   window->Tabs()->setCurrentIndex(1);
   EXPECT_EQ(window->CurrentModelName(), "half.mod");
-  EXPECT_EQ(window->Page().Data.Components.size(), 1u);
+  EXPECT_EQ(window->CurrentPage().Data.Components.size(), 1u);
   EXPECT_EQ(Caption(), QString::fromStdString(path) + " :Sub Model [ half ]");
   EXPECT_EQ(SelectedText(), "and.mod");  // the tree keeps its entry
 }
@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, ATabNamingAMissingModelStillTakesTheSubModelCaption) {
   EXPECT_EQ(prompts.Texts(),
             std::vector<std::string>{"This model not exist  you must imported to list models"});
   EXPECT_TRUE(Caption().endsWith(" :Sub Model [ gone ]"));
-  EXPECT_EQ(window->Page().Data.Components.size(), 1u);  // top's page stays
+  EXPECT_EQ(window->CurrentPage().Data.Components.size(), 1u);  // top's page stays
 }
 
 TEST_F(MainWindowTest, AModelThatUsesNothingKeepsItsPageWithoutTabs) {
@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, AModelThatUsesNothingKeepsItsPageWithoutTabs) {
                           {"ListModel.tre", "bare.mod\r\n"}});
   window->OpenAtStart({PathToUtf8(Scratch() / "bare.mtr")});
   EXPECT_EQ(window->Tabs()->count(), 0);
-  EXPECT_EQ(window->Page().Data.Components.size(), 1u);
+  EXPECT_EQ(window->CurrentPage().Data.Components.size(), 1u);
   EXPECT_TRUE(Caption().endsWith(" :Model Show [ bare.mod ]"));
 }
 
@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, DoubleClickOnASubModelOpensItsTab) {
   const std::string path = OpenGatesLibrary();
   const QPoint half = ComponentCentre(1);
   SendToSheet(QEvent::MouseMove, half);
-  ASSERT_TRUE(window->SheetView()->OverComponent());
+  ASSERT_TRUE(window->Sheet()->OverComponent());
   EXPECT_EQ(StatusPanel(4), "half");
   SendToSheet(QEvent::MouseButtonDblClick, half, Qt::LeftButton);
   EXPECT_EQ(window->Tabs()->currentIndex(), 1);
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, DoubleClickOnASubModelWithoutATabDescribesIt) {
   OpenGatesLibrary();
   const QPoint nothere = ComponentCentre(2);
   SendToSheet(QEvent::MouseMove, nothere);
-  ASSERT_TRUE(window->SheetView()->OverComponent());
+  ASSERT_TRUE(window->Sheet()->OverComponent());
   QString described;
   QTimer::singleShot(0, [&described] {
     if (QWidget* dialog = QApplication::activeModalWidget()) {

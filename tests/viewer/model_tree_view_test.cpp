@@ -28,8 +28,8 @@ class TreeViewTest : public ::testing::Test {
 
   QModelIndex Entry(const char* text) const { return tree.FindText(QString::fromLatin1(text)); }
 
-  TModelTree tree;
-  TModelTreeView view;
+  ModelTree tree;
+  ModelTreeView view;
 };
 
 TEST_F(TreeViewTest, HitTestTellsTheFourDropPlaces) {
@@ -39,19 +39,19 @@ TEST_F(TreeViewTest, HitTestTellsTheFourDropPlaces) {
   struct Place {
     const char* name;
     QPoint pos;
-    TDropTarget drop;
+    DropTarget drop;
     QModelIndex entry;
   };
   const std::vector<Place> places = {
-      {"on the text", QPoint(item.left() + 20, y), TDropTarget::OnEntry, h},
-      {"right of the text", QPoint(item.left() + 200, y), TDropTarget::Elsewhere, h},
+      {"on the text", QPoint(item.left() + 20, y), DropTarget::OnEntry, h},
+      {"right of the text", QPoint(item.left() + 200, y), DropTarget::Elsewhere, h},
       {"on the expand button", QPoint(item.left() - view.indentation() / 2, y),
-       TDropTarget::Elsewhere, h},
+       DropTarget::Elsewhere, h},
       {"on the indentation", QPoint(item.left() - view.indentation() - 4, y),
-       TDropTarget::Indentation, h},
-      {"below the last entry", QPoint(10, view.viewport()->height() - 5), TDropTarget::BelowLast,
+       DropTarget::Indentation, h},
+      {"below the last entry", QPoint(10, view.viewport()->height() - 5), DropTarget::BelowLast,
        QModelIndex()},
-      {"outside the tree", QPoint(-5, y), TDropTarget::Elsewhere, QModelIndex()},
+      {"outside the tree", QPoint(-5, y), DropTarget::Elsewhere, QModelIndex()},
   };
   for (const Place& place : places) {
     QModelIndex entry;

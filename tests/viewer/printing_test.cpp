@@ -37,22 +37,22 @@ std::vector<std::string> PageLines(int x, const std::string& kind = "5",
           "BOX,2,20,10;601,1;0,0;1,0,0,0,0;5,0,20,10;7,P,1,0,0,0,0,0,0,0;0,5,5,5;"};
 }
 
-TPage MakePage(const std::vector<std::string>& lines) {
+Page MakePage(const std::vector<std::string>& lines) {
   return ParsePage(lines, "print.mod", 10, MakeTextMeasure(96));
 }
 
-TPage TestPage() {
+Page TestPage() {
   return MakePage(PageLines(20));
 }
 
-TViewSettings Settings() {
-  TViewSettings settings;
+ViewSettings Settings() {
+  ViewSettings settings;
   settings.Zoom = 10;
   return settings;
 }
 
 // The print bitmap as the print makes it: white, extent-sized, at the screen's 96 DPI.
-QImage PrintBitmap(const TPage& page, const TViewSettings& settings) {
+QImage PrintBitmap(const Page& page, const ViewSettings& settings) {
   QImage image(PrintExtent(page), QImage::Format_RGB32);
   image.setDotsPerMeterX(3780);
   image.setDotsPerMeterY(3780);
@@ -103,7 +103,7 @@ TEST(PrintedPage, PlainTextsInTextColourValueTextsInRedWiresInWireColour) {
 }
 
 TEST(PrintedPage, SingleColourModeColoursSymbolsButNotWiresOrTexts) {
-  TViewSettings settings = Settings();
+  ViewSettings settings = Settings();
   settings.AloneMode = true;
   settings.AloneColor = 0xFF00FF;  // magenta
   const QImage image = PrintBitmap(TestPage(), settings);
@@ -116,7 +116,7 @@ TEST(PrintedPage, SingleColourModeColoursSymbolsButNotWiresOrTexts) {
 
 TEST(PrintedPage, ColourBoxPrintsItsTextPlainWithoutTheBox) {
   // Kind -21, "Hi" over texts 255, 0, 0: the screen paints a red box, the print does not.
-  const TPage page = MakePage(PageLines(20, "-21", "4,1,Hi,0,-5,0,255,0,0,0,0,0,0,0,0,0,0"));
+  const Page page = MakePage(PageLines(20, "-21", "4,1,Hi,0,-5,0,255,0,0,0,0,0,0,0,0,0,0"));
   const QImage image = PrintBitmap(page, Settings());
   EXPECT_GT(Count(image, kPlainTextCell, Greenish), 0);
   EXPECT_EQ(Count(image, kPlainTextCell, [](QColor c) { return c == QColor(255, 0, 0); }), 0);
@@ -124,9 +124,9 @@ TEST(PrintedPage, ColourBoxPrintsItsTextPlainWithoutTheBox) {
 
 // A Qt PDF read back far enough to see what a print put on its page. Qt writes the page's
 // content stream Flate-compressed; the image and page dictionaries are plain text.
-class TPdf {
+class Pdf {
  public:
-  explicit TPdf(const QString& path) {
+  explicit Pdf(const QString& path) {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) bytes_ = file.readAll();
   }
@@ -185,12 +185,12 @@ class TPdf {
 // Where and how large the print's image lands on the page, in points from the page's
 // top-left: Qt writes the device-to-points matrix once ("s 0 0 -s x y cm") and then the
 // image's own size ("w 0 0 -h 0 h cm /ImN Do").
-struct TPlacedImage {
+struct PlacedImage {
   bool Found = false;
   QRectF Points;
 };
 
-TPlacedImage PlacedImage(const TPdf& pdf) {
+PlacedImage FindPlacedImage(const Pdf& pdf) {
   const QString content = pdf.Content();
   auto page = QRegularExpression(R"(([\d.]+) 0 0 -([\d.]+) ([\d.]+) ([\d.]+) cm)").match(content);
   auto image = QRegularExpression(R"((\d+) 0 0 -(\d+) 0 (\d+) cm /Im\d+\s+Do)").match(content);
@@ -218,7 +218,7 @@ class PdfTarget : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-struct TScaleRow {
+struct ScaleRow {
   const char* Name;
   int ComponentX;
   int Dpi;
@@ -226,16 +226,16 @@ struct TScaleRow {
   double Millimetres;
 };
 
-class PrintScale : public PdfTarget, public ::testing::WithParamInterface<TScaleRow> {};
+class PrintScale : public PdfTarget, public ::testing::WithParamInterface<ScaleRow> {};
 
 // One bitmap pixel to one printer pixel: the image on paper is its width in printer dots.
 TEST_P(PrintScale, BitmapPrintsOnePixelToOnePrinterDot) {
-  const TScaleRow& row = GetParam();
+  const ScaleRow& row = GetParam();
   QPrinter printer(QPrinter::HighResolution);
   Target(printer, PathOf("print.pdf"), row.Dpi);
   ASSERT_EQ(PrintPage(printer, MakePage(PageLines(row.ComponentX)), Settings()), std::nullopt);
 
-  TPdf pdf(PathOf("print.pdf"));
+  Pdf pdf(PathOf("print.pdf"));
   ASSERT_TRUE(pdf.IsPdf());
   EXPECT_EQ(pdf.PageCount(), 1);
   EXPECT_NEAR(pdf.MediaBox().width(), 595, 1);  // A4 in points
@@ -243,7 +243,7 @@ TEST_P(PrintScale, BitmapPrintsOnePixelToOnePrinterDot) {
   // The bitmap is the extent, so the bus 200 pixels down is cut off: 60 rows.
   ASSERT_EQ(pdf.Images(), std::vector<QSize>{QSize(row.BitmapWidth, 60)});
   EXPECT_FALSE(pdf.HasLossyImage());
-  const TPlacedImage placed = PlacedImage(pdf);
+  const PlacedImage placed = FindPlacedImage(pdf);
   ASSERT_TRUE(placed.Found) << pdf.Content().toStdString();
   EXPECT_NEAR(placed.Points.width() * 25.4 / 72, row.Millimetres, 0.05);
   EXPECT_NEAR(placed.Points.height(), 60 * 72.0 / row.Dpi, 0.01);
@@ -256,16 +256,16 @@ TEST_P(PrintScale, BitmapPrintsOnePixelToOnePrinterDot) {
 // X = 190 lays the box out to (P(190) + 40) = 420 pixels, extent 210 units: P(400) = 800.
 INSTANTIATE_TEST_SUITE_P(
     Rows, PrintScale,
-    ::testing::Values(TScaleRow{"Picture800At600DpiIsAbout34mm", 190, 600, 800, 33.87},
-                      TScaleRow{"Picture120At300DpiIs10mm", 20, 300, 120, 10.16}),
+    ::testing::Values(ScaleRow{"Picture800At600DpiIsAbout34mm", 190, 600, 800, 33.87},
+                      ScaleRow{"Picture120At300DpiIs10mm", 20, 300, 120, 10.16}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PdfTarget, PageWithoutComponentsPrintsAnEmptyPageEvenWithWires) {
   QPrinter printer(QPrinter::HighResolution);
   Target(printer, PathOf("empty.pdf"), 600);
-  const TPage page = MakePage({"10,-1,0,0,0,0,400,300,0,0,0,0,0,0,0,0,1", "1;1;0,50;300,50;"});
+  const Page page = MakePage({"10,-1,0,0,0,0,400,300,0,0,0,0,0,0,0,0,1", "1;1;0,50;300,50;"});
   ASSERT_EQ(PrintPage(printer, page, Settings()), std::nullopt);
-  TPdf pdf(PathOf("empty.pdf"));
+  Pdf pdf(PathOf("empty.pdf"));
   ASSERT_TRUE(pdf.IsPdf());
   EXPECT_EQ(pdf.PageCount(), 1);
   EXPECT_TRUE(pdf.Images().empty());
@@ -296,12 +296,12 @@ TEST_F(PdfTarget, UnwritableTargetNamesItAndWritesNothing) {
 
 // The preview's printout is vectors: no image, the texts as text.
 TEST_F(PdfTarget, PrintoutIsVectorsAndLeavesThePrinterResolution) {
-  for (TPreviewScale scale : {TPreviewScale::ViewZoom, TPreviewScale::FitPaper}) {
+  for (PreviewScale scale : {PreviewScale::ViewZoom, PreviewScale::FitPaper}) {
     QPrinter printer(QPrinter::HighResolution);
     Target(printer, PathOf("vectors.pdf"), 1200);
     ASSERT_EQ(PaintPrintout(printer, TestPage(), Settings(), scale), std::nullopt);
     EXPECT_EQ(printer.resolution(), 1200);
-    TPdf pdf(PathOf("vectors.pdf"));
+    Pdf pdf(PathOf("vectors.pdf"));
     ASSERT_TRUE(pdf.IsPdf());
     EXPECT_TRUE(pdf.Images().empty());
     EXPECT_TRUE(pdf.HasFont());
@@ -320,7 +320,7 @@ QImage White(QSize size) {
 // The box holds all the ink and no more than a text cell's leading beyond it. The drawing is
 // shifted so that ink left of or above the sheet's origin would show.
 TEST(PrintedInkBox, HoldsTheInkTightly) {
-  const TPage page = TestPage();
+  const Page page = TestPage();
   QImage image = White(QSize(400, 300));
   {
     QPainter painter(&image);
@@ -337,12 +337,12 @@ TEST(PrintedInkBox, HoldsTheInkTightly) {
 }
 
 TEST(Printout, ViewZoomShowsTheDrawingOneToOneCroppedWithAMargin) {
-  const TPage page = TestPage();
+  const Page page = TestPage();
   const QRect box = PrintedInkBox(page).adjusted(-10, -10, 10, 10);
   QImage image = White(box.size());
   {
     QPainter painter(&image);
-    PaintPrintoutOn(painter, QSize(2000, 2000), page, Settings(), TPreviewScale::ViewZoom);
+    PaintPrintoutOn(painter, QSize(2000, 2000), page, Settings(), PreviewScale::ViewZoom);
   }
   const QRect ink = InkBounds(image);
   EXPECT_TRUE(image.rect().adjusted(8, 8, -8, -8).contains(ink));
@@ -353,7 +353,7 @@ TEST(Printout, FitPaperFillsTheAreaKeepingProportionsCentred) {
   QImage image = White(QSize(400, 400));
   {
     QPainter painter(&image);
-    PaintPrintoutOn(painter, image.size(), TestPage(), Settings(), TPreviewScale::FitPaper);
+    PaintPrintoutOn(painter, image.size(), TestPage(), Settings(), PreviewScale::FitPaper);
   }
   // The drawing is wider than tall: it fills the width, less the scaled margin.
   const QRect ink = InkBounds(image);

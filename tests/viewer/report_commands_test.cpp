@@ -18,7 +18,7 @@
 
 #include "main_window_fixture.h"
 #include "support/row_names.h"
-#include "viewer/about_box.h"
+#include "viewer/about_dialog.h"
 #include "viewer/description_dialog.h"
 #include "viewer/export_dialog.h"
 #include "viewer/help_window.h"
@@ -52,9 +52,9 @@ std::string ReportModel() {
 
 // Runs `look` on the next modal dialog that opens, then closes it; remembers that one did,
 // so a command that must not show a window fails the test instead of hanging it.
-class TModalWatch final {
+class ModalWatch final {
  public:
-  explicit TModalWatch(std::function<void(QWidget&)> look = {}) : look_(std::move(look)) {
+  explicit ModalWatch(std::function<void(QWidget&)> look = {}) : look_(std::move(look)) {
     QTimer::singleShot(0, &context_, [this] { Poll(); });
   }
   bool Shown() const { return shown_; }
@@ -84,14 +84,14 @@ class ReportCommands : public MainWindowTest {
                                     {"and.mod", ModelFile("and")},
                                     {"ListModel.tre", "Models\r\n\ttop.mod\r\n"}})});
     window->TreeView()->Select(Entry("top.mod"));
-    window->TreeView_ListModelClick();
+    window->ShowSelectedModel();
     prompts.Clear();
   }
 
   std::vector<std::string> ErrorTexts() const {
     std::vector<std::string> errors;
-    for (const TPromptRecord& record : prompts.Records())
-      if (record.Kind == TPromptRecord::TKind::Error) errors.push_back(record.Text);
+    for (const PromptRecord& record : prompts.Records())
+      if (record.Kind == PromptRecord::PromptKind::Error) errors.push_back(record.Text);
     return errors;
   }
 };
@@ -146,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReportCommands, ModelUsesListsTheUsedModelsOfTheModelOnShow) {
   ShowTop();
-  std::vector<TOKRightDlg_ListModel::TRow> rows;
+  std::vector<DescriptionDialog::Row> rows;
   QString caption;
-  const TModalWatch watch([&](QWidget& modal) {
-    auto* dialog = qobject_cast<TOKRightDlg_ListModel*>(&modal);
+  const ModalWatch watch([&](QWidget& modal) {
+    auto* dialog = qobject_cast<DescriptionDialog*>(&modal);
     ASSERT_NE(dialog, nullptr);
     rows = dialog->ValueRows();
     caption = dialog->windowTitle();
@@ -157,12 +157,12 @@ TEST_F(ReportCommands, ModelUsesListsTheUsedModelsOfTheModelOnShow) {
   Trigger("ModelUses1");
   ASSERT_TRUE(watch.Shown());
   EXPECT_EQ(caption.toStdString(), "List of model uses by [top.mod]:");
-  const std::vector<TOKRightDlg_ListModel::TRow> expected{{"1", "top"}, {"2", "and"}, {"3", "or"}};
+  const std::vector<DescriptionDialog::Row> expected{{"1", "top"}, {"2", "and"}, {"3", "or"}};
   EXPECT_EQ(rows, expected);
 }
 
 TEST_F(ReportCommands, ModelUsesWithoutAModelOnShowDoesNothing) {
-  const TModalWatch watch;
+  const ModalWatch watch;
   Trigger("ModelUses1");
   EXPECT_FALSE(watch.Shown());
   EXPECT_TRUE(prompts.Records().empty());
@@ -170,10 +170,10 @@ TEST_F(ReportCommands, ModelUsesWithoutAModelOnShowDoesNothing) {
 
 TEST_F(ReportCommands, StructureShowsThePartsAndNamesTheSelectedTab) {
   ShowTop();
-  const TModalWatch watch([&](QWidget& modal) { EXPECT_EQ(&modal, window->StructureWindow()); });
+  const ModalWatch watch([&](QWidget& modal) { EXPECT_EQ(&modal, window->Structure()); });
   Trigger("ModelStructbyGates1");
   ASSERT_TRUE(watch.Shown());
-  const QTableWidget& grid = *window->StructureWindow()->StringGrid();
+  const QTableWidget& grid = *window->Structure()->StringGrid();
   std::vector<std::vector<std::string>> cells;
   for (int r = 0; r < grid.rowCount(); ++r)
     cells.push_back({grid.item(r, 0)->text().toStdString(), grid.item(r, 1)->text().toStdString(),
@@ -181,15 +181,15 @@ TEST_F(ReportCommands, StructureShowsThePartsAndNamesTheSelectedTab) {
   const std::vector<std::vector<std::string>> expected{{"Part 01", "AND ", "Pins=[ 3 5 7]"},
                                                        {"Part 02", "NOT ", "Pins=[]"}};
   EXPECT_EQ(cells, expected);
-  EXPECT_EQ(window->StructureWindow()->windowTitle().toStdString(), "Model Structur by Gates: top");
+  EXPECT_EQ(window->Structure()->windowTitle().toStdString(), "Model Structur by Gates: top");
 }
 
 TEST_F(ReportCommands, PartsUsesListsEachSymbolOfThePageOnShowOnce) {
   ShowTop();
-  const TModalWatch watch([&](QWidget& modal) { EXPECT_EQ(&modal, window->PartsDialog()); });
+  const ModalWatch watch([&](QWidget& modal) { EXPECT_EQ(&modal, window->Parts()); });
   Trigger("Partsuses1");
   ASSERT_TRUE(watch.Shown());
-  const TOKRightDlg& dialog = *window->PartsDialog();
+  const PartsDialog& dialog = *window->Parts();
   EXPECT_EQ(ListTexts(*dialog.ListParts()), (std::vector<std::string>{"BOX", "NOT"}));
   EXPECT_EQ(dialog.Label1()->text().toStdString(), "List Parts");
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Parts uses by:top");
@@ -198,10 +198,10 @@ TEST_F(ReportCommands, PartsUsesListsEachSymbolOfThePageOnShowOnce) {
 
 TEST_F(ReportCommands, PortsUsesListsEveryPortOfThePageOnShow) {
   ShowTop();
-  const TModalWatch watch;
+  const ModalWatch watch;
   Trigger("PortsUses1");
   ASSERT_TRUE(watch.Shown());
-  const TOKRightDlg& dialog = *window->PartsDialog();
+  const PartsDialog& dialog = *window->Parts();
   EXPECT_EQ(ListTexts(*dialog.ListParts()), (std::vector<std::string>{"In[A0]", "In[A1]"}));
   EXPECT_EQ(dialog.Label1()->text().toStdString(), "List Ports");
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Ports uses by:top");
@@ -241,8 +241,8 @@ TEST_F(PrintCommands, PrintWithoutAPrinterShowsWhyAndWritesNothing) {
 TEST_F(PrintCommands, ExportOffersTheModelsNameAndWritesTheChosenFile) {
   ShowTop();
   QString offered;
-  const TModalWatch watch([&](QWidget& modal) {
-    auto* dialog = qobject_cast<TExportDialog*>(&modal);
+  const ModalWatch watch([&](QWidget& modal) {
+    auto* dialog = qobject_cast<ExportDialog*>(&modal);
     ASSERT_NE(dialog, nullptr);
     offered = dialog->FilePath();
     dialog->SetFilePath(Target("page.svg"));
@@ -260,7 +260,7 @@ TEST_F(PrintCommands, PreviewOpensOnTheWindowsPrinter) {
   ShowTop();
   window->Printer().setOutputFormat(QPrinter::PdfFormat);
   window->Printer().setOutputFileName(Target("preview.pdf"));
-  const TModalWatch watch(
+  const ModalWatch watch(
       [](QWidget& modal) { EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&modal), nullptr); });
   Trigger("PrintPreview1");
   EXPECT_TRUE(watch.Shown());
@@ -271,8 +271,8 @@ TEST_F(PrintCommands, PreviewOpensOnTheWindowsPrinter) {
 class HelpCommands : public ReportCommands {
  protected:
   HelpCommands() {
-    for (THelpTopic topic : {THelpTopic::Contents, THelpTopic::Index, THelpTopic::Introduction,
-                             THelpTopic::FutureInTovrin}) {
+    for (HelpTopic topic : {HelpTopic::Contents, HelpTopic::Index, HelpTopic::Introduction,
+                            HelpTopic::FutureInTovrin}) {
       QFile page(Folder() + HelpTopicFile(topic));
       EXPECT_TRUE(page.open(QIODevice::WriteOnly));
       page.write(QStringLiteral("<html><head><title>%1</title></head><body>%1</body></html>")
@@ -288,14 +288,14 @@ class HelpCommands : public ReportCommands {
 struct HelpRow {
   const char* name;
   const char* action;
-  THelpTopic topic;
+  HelpTopic topic;
 };
 
 class HelpItem : public HelpCommands, public ::testing::WithParamInterface<HelpRow> {};
 
 TEST_P(HelpItem, OpensItsTopicsPage) {
   Trigger(GetParam().action);
-  THelpWindow* help = window->HelpWindow();
+  HelpWindow* help = window->ManualWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   const QString file = HelpTopicFile(GetParam().topic);
@@ -303,25 +303,25 @@ TEST_P(HelpItem, OpensItsTopicsPage) {
   EXPECT_EQ(help->Browser()->documentTitle(), file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, HelpItem,
-    ::testing::Values(HelpRow{"Contents", "Contents1", THelpTopic::Contents},
-                      HelpRow{"Index", "SearchforHelpOn1", THelpTopic::Index},
-                      HelpRow{"Introduction", "HowtoUseHelp1", THelpTopic::Introduction},
-                      HelpRow{"Future", "future1", THelpTopic::FutureInTovrin}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, HelpItem,
+                         ::testing::Values(HelpRow{"Contents", "Contents1", HelpTopic::Contents},
+                                           HelpRow{"Index", "SearchforHelpOn1", HelpTopic::Index},
+                                           HelpRow{"Introduction", "HowtoUseHelp1",
+                                                   HelpTopic::Introduction},
+                                           HelpRow{"Future", "future1", HelpTopic::FutureInTovrin}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelpCommands, OneHelpWindowServesEveryTopic) {
   Trigger("Contents1");
-  THelpWindow* first = window->HelpWindow();
+  HelpWindow* first = window->ManualWindow();
   Trigger("future1");
-  EXPECT_EQ(window->HelpWindow(), first);
+  EXPECT_EQ(window->ManualWindow(), first);
   EXPECT_EQ(first->CurrentPage(),
-            QUrl::fromLocalFile(Folder() + HelpTopicFile(THelpTopic::FutureInTovrin)));
+            QUrl::fromLocalFile(Folder() + HelpTopicFile(HelpTopic::FutureInTovrin)));
 }
 
 TEST_F(HelpCommands, AboutWithoutItsPageGivesTheErrorAndShowsNoBox) {
-  const TModalWatch watch;
+  const ModalWatch watch;
   Trigger("About1");
   EXPECT_FALSE(watch.Shown());
   ASSERT_EQ(ErrorTexts().size(), 1u);
@@ -334,8 +334,8 @@ TEST_F(HelpCommands, AboutWithItsPageShowsTheBox) {
   page.write("{\\rtf1\\ansi Written by the Kalvaro team.\\par}");
   page.close();
   QString text;
-  const TModalWatch watch([&](QWidget& modal) {
-    auto* box = qobject_cast<TAboutBox*>(&modal);
+  const ModalWatch watch([&](QWidget& modal) {
+    auto* box = qobject_cast<AboutDialog*>(&modal);
     ASSERT_NE(box, nullptr);
     text = box->ProgrammedBy->toPlainText();
   });

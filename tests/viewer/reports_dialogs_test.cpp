@@ -16,8 +16,8 @@
 
 #include "drawing/page_reader.h"
 #include "drawing/text_measure.h"
-#include "library/prompts.h"
 #include "library/reports.h"
+#include "library/user_prompts.h"
 #include "support/model_file_builder.h"
 #include "viewer/description_dialog.h"
 #include "viewer/model_uses_report.h"
@@ -39,8 +39,8 @@ std::string RedBox(const std::string& name, int width, int height) {
          ";7,P,1,0,0,0,0,0,0,0;0,5,5,5;";
 }
 
-TPageData Page(const std::vector<std::string>& componentLines,
-               const std::vector<std::string>& symbols) {
+PageData Page(const std::vector<std::string>& componentLines,
+              const std::vector<std::string>& symbols) {
   std::vector<std::string> lines{"5," + std::to_string(componentLines.size() - 1) + ",-1"};
   lines.insert(lines.end(), componentLines.begin(), componentLines.end());
   lines.insert(lines.end(), symbols.begin(), symbols.end());
@@ -48,7 +48,7 @@ TPageData Page(const std::vector<std::string>& componentLines,
 }
 
 // Two AND parts sharing a symbol, a NOT part and two input ports.
-TPageData GatesPage() {
+PageData GatesPage() {
   return Page({"0;102;0,0,0,0;0,0,0;1,1,U1,0,0;", "0;102;40,0,0,0;0,0,0;1,1,U2,0,0;",
                "1;108;80,0,0,0;0,0,0;1,1,U3,0,0;", "2;-11;0,40,0,0;0,0,0;1,1,A0,0,0;",
                "2;-11;0,60,0,0;0,0,0;1,1,A1,0,0;"},
@@ -64,9 +64,9 @@ std::vector<QString> ListTexts(const QListWidget& list) {
 
 // Closes whatever modal dialog opens, and remembers that one did: a command that must not
 // show its window fails the test instead of hanging it.
-class TModalWatch final {
+class ModalWatch final {
  public:
-  TModalWatch() {
+  ModalWatch() {
     QTimer::singleShot(0, &context_, [this] { Poll(); });
   }
   bool Shown() const { return shown_; }
@@ -90,7 +90,7 @@ TEST(StructureWindow, ShowsOneRowPerPartUnderTheThreeTitles) {
   for (int i = 0; i < 12; ++i)
     builder.Part("U" + std::to_string(i), 102, {1, 2, 3});
   auto file = builder.WriteTemp();
-  TForm_Models window;
+  StructureWindow window;
   window.FillRows(ModelStructureRows(file.Name()));
 
   QTableWidget& grid = *window.StringGrid();
@@ -115,7 +115,7 @@ TEST(StructureWindow, ShowsOneRowPerPartUnderTheThreeTitles) {
 }
 
 TEST(StructureWindow, NamesTheSelectedTabAndKeepsTheLastNameWithoutOne) {
-  TForm_Models window;
+  StructureWindow window;
   EXPECT_EQ(window.windowTitle(), "Model Structur by Gates (Text)");
   EXPECT_EQ(window.Panel1()->text(), "Model Structur by Gates (Text)");
   window.NameTab(QStringLiteral("adder"));
@@ -125,11 +125,11 @@ TEST(StructureWindow, NamesTheSelectedTabAndKeepsTheLastNameWithoutOne) {
 }
 
 TEST(StructureWindow, AModelThatCannotBeReadIsReportedAndTheWindowStaysHidden) {
-  TForm_Models window;
-  TScriptedPrompts prompts;
+  StructureWindow window;
+  ScriptedUserPrompts prompts;
   auto file = ModelFileBuilder().Part("U1", 102).Truncate(60).WriteTemp();
   for (const std::string& path : {file.Name(), std::string()}) {
-    TModalWatch watch;
+    ModalWatch watch;
     ShowModelStructure(window, path, QStringLiteral("adder"), prompts);
     EXPECT_FALSE(watch.Shown()) << path;
   }
@@ -138,14 +138,14 @@ TEST(StructureWindow, AModelThatCannotBeReadIsReportedAndTheWindowStaysHidden) {
   EXPECT_EQ(window.windowTitle(), "Model Structur by Gates (Text)");
 }
 
-class PartsDialog : public ::testing::Test {
+class PartsDialogTest : public ::testing::Test {
  protected:
-  TScriptedPrompts prompts_;
-  TOKRightDlg dialog_{prompts_};
+  ScriptedUserPrompts prompts_;
+  PartsDialog dialog_{prompts_};
 };
 
-TEST_F(PartsDialog, ListsEachPartSymbolOnceAndDrawsTheFirstInAFrame) {
-  const TPageData page = GatesPage();
+TEST_F(PartsDialogTest, ListsEachPartSymbolOnceAndDrawsTheFirstInAFrame) {
+  const PageData page = GatesPage();
   dialog_.FillPartsUses(page, QStringLiteral("adder"));
 
   EXPECT_EQ(dialog_.windowTitle(), "Parts uses by:adder");
@@ -166,8 +166,8 @@ TEST_F(PartsDialog, ListsEachPartSymbolOnceAndDrawsTheFirstInAFrame) {
   EXPECT_EQ(picture.pixelColor(100, 8 + 90), QColor(Qt::white));
 }
 
-TEST_F(PartsDialog, ListsEveryPortWithItsOwnLineAndDrawsTheClickedItem) {
-  const TPageData page = GatesPage();
+TEST_F(PartsDialogTest, ListsEveryPortWithItsOwnLineAndDrawsTheClickedItem) {
+  const PageData page = GatesPage();
   dialog_.FillPortsUses(page, QStringLiteral("adder"));
   EXPECT_EQ(dialog_.windowTitle(), "Ports uses by:adder");
   EXPECT_EQ(dialog_.Label1()->text(), "List Ports");
@@ -185,10 +185,10 @@ TEST_F(PartsDialog, ListsEveryPortWithItsOwnLineAndDrawsTheClickedItem) {
   EXPECT_TRUE(prompts_.Records().empty());
 }
 
-TEST_F(PartsDialog, AnEmptyPageLeavesTheListEmptyAndThePictureAsItWas) {
+TEST_F(PartsDialogTest, AnEmptyPageLeavesTheListEmptyAndThePictureAsItWas) {
   dialog_.FillPartsUses(GatesPage(), std::nullopt);
   const QImage before = dialog_.PartPicture();
-  dialog_.FillPartsUses(TPageData{}, std::nullopt);
+  dialog_.FillPartsUses(PageData{}, std::nullopt);
   EXPECT_EQ(dialog_.ListParts()->count(), 0);
   EXPECT_TRUE(dialog_.ElementLines().empty());
   EXPECT_EQ(dialog_.PartPicture(), before);
@@ -196,17 +196,17 @@ TEST_F(PartsDialog, AnEmptyPageLeavesTheListEmptyAndThePictureAsItWas) {
   EXPECT_EQ(dialog_.PartPicture(), before);
 }
 
-TEST_F(PartsDialog, ASymbolOfWidthZeroIsReportedAndTheDialogStaysHidden) {
-  const TPageData page =
+TEST_F(PartsDialogTest, ASymbolOfWidthZeroIsReportedAndTheDialogStaysHidden) {
+  const PageData page =
       Page({"0;102;0,0,0,0;0,0,0;1,1,U1,0,0;", "1;102;40,0,0,0;0,0,0;1,1,U2,0,0;"},
            {RedBox("AND", 20, 10), RedBox("FLAT", 0, 10)});
   {
-    TModalWatch watch;
+    ModalWatch watch;
     dialog_.ShowPortsUses(page, std::nullopt);
     EXPECT_TRUE(watch.Shown()) << "a page without ports still opens the dialog";
   }
   const QImage before = dialog_.PartPicture();
-  TModalWatch watch;
+  ModalWatch watch;
   dialog_.ShowPartsUses(Page({"0;102;0,0,0,0;0,0,0;1,1,U2,0,0;"}, {RedBox("FLAT", 0, 10)}),
                         std::nullopt);
   EXPECT_FALSE(watch.Shown());
@@ -223,7 +223,7 @@ TEST_F(PartsDialog, ASymbolOfWidthZeroIsReportedAndTheDialogStaysHidden) {
 
 TEST(ModelUsesReport, ListsTheUsedModelsOnTheOneTabShown) {
   auto file = ModelFileBuilder().UsedModel("counter").UsedModel("adder").WriteTemp();
-  TOKRightDlg_ListModel dialog;
+  DescriptionDialog dialog;
   FillModelUses(dialog, ModelUsesRows(file.Name()), ModelUsesName("Counter", file.Name()));
 
   EXPECT_EQ(dialog.windowTitle(), "List of model uses by [Counter]:");
@@ -232,30 +232,30 @@ TEST(ModelUsesReport, ListsTheUsedModelsOnTheOneTabShown) {
   EXPECT_EQ(dialog.ValueList()->horizontalHeaderItem(0)->text(), QString::fromUtf8("N\xC2\xB0"));
   EXPECT_EQ(dialog.ValueList()->horizontalHeaderItem(1)->text(), "Model name");
   EXPECT_EQ(dialog.ValueRows(),
-            (std::vector<TOKRightDlg_ListModel::TRow>{{"1", "counter"}, {"2", "adder"}}));
+            (std::vector<DescriptionDialog::Row>{{"1", "counter"}, {"2", "adder"}}));
 }
 
 TEST(ModelUsesReport, AModelWithoutUsedModelsShowsOneEmptyRowAndNoEntryNamesTheFile) {
   auto file = ModelFileBuilder().Part("U1", 102).WriteTemp();
-  TOKRightDlg_ListModel dialog;
+  DescriptionDialog dialog;
   FillModelUses(dialog, ModelUsesRows(file.Name()), ModelUsesName(QString(), file.Name()));
-  EXPECT_EQ(dialog.ValueRows(), (std::vector<TOKRightDlg_ListModel::TRow>{{"", ""}}));
+  EXPECT_EQ(dialog.ValueRows(), (std::vector<DescriptionDialog::Row>{{"", ""}}));
   EXPECT_EQ(dialog.windowTitle(),
             "List of model uses by [" + QString::fromStdString(file.Path().stem().string()) + "]:");
 }
 
 TEST(ModelUsesReport, AModelThatCannotBeReadIsReportedWithoutADialog) {
-  TScriptedPrompts prompts;
-  TModalWatch watch;
+  ScriptedUserPrompts prompts;
+  ModalWatch watch;
   ShowModelUses(nullptr, "/nonexistent/kalvaro/model.mod", "model", prompts);
   EXPECT_FALSE(watch.Shown());
   ASSERT_EQ(prompts.Records().size(), 1u);
-  EXPECT_EQ(prompts.Records()[0].Kind, TPromptRecord::TKind::Error);
+  EXPECT_EQ(prompts.Records()[0].Kind, PromptRecord::PromptKind::Error);
 }
 
 // Ctrl+C copies the selection as tab-separated rows, or the whole table with its titles.
 TEST(TableCopy, CtrlCPutsTheRowsOnTheClipboardAsTabSeparatedText) {
-  TForm_Models window;
+  StructureWindow window;
   window.FillRows({{"Part 01", "AND ", "Pins=[ 3 5 7]"}, {"Part 02", "NOT ", "Pins=[]"}});
   QTableWidget& grid = *window.StringGrid();
   window.show();
@@ -280,8 +280,8 @@ TEST(TableCopy, CtrlCPutsTheRowsOnTheClipboardAsTabSeparatedText) {
 }
 
 TEST(TableCopy, TheListOfPartsCopiesItsNames) {
-  TScriptedPrompts prompts;
-  TOKRightDlg dialog(prompts);
+  ScriptedUserPrompts prompts;
+  PartsDialog dialog(prompts);
   dialog.FillPortsUses(GatesPage(), std::nullopt);
   dialog.ListParts()->clearSelection();
   EXPECT_EQ(TableText(*dialog.ListParts()), "In[A0]\nIn[A1]\n");

@@ -55,7 +55,7 @@ class SheetViewTest : public ::testing::Test {
   void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
   void Show(const std::vector<std::string>& lines, QSize size = QSize(400, 300)) {
-    view = std::make_unique<TSheetView>(page, settings);
+    view = std::make_unique<SheetView>(page, settings);
     page = ParsePage(lines, "test.mod", settings.Zoom, view->Measure());
     view->resize(size);
     view->show();
@@ -63,8 +63,8 @@ class SheetViewTest : public ::testing::Test {
     view->ShowLoadedPage();
   }
 
-  const TRect& Bounds(int i) const { return page.Data.Components.at(i).Bounds; }
-  static QPoint Centre(const TRect& r) {
+  const Rect& Bounds(int i) const { return page.Data.Components.at(i).Bounds; }
+  static QPoint Centre(const Rect& r) {
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
   QPoint InView(QPoint sheet) const {
@@ -92,9 +92,9 @@ class SheetViewTest : public ::testing::Test {
                            2000);
   }
 
-  TPage page;
-  TViewSettings settings;
-  std::unique_ptr<TSheetView> view;
+  Page page;
+  ViewSettings settings;
+  std::unique_ptr<SheetView> view;
 };
 
 struct StatusRow {
@@ -119,7 +119,7 @@ TEST_P(StatusTextTest, PanelsShowGridStepsAndCell) {
     view->VerticalBar()->setValue(row.scroll.y());
     ASSERT_TRUE(WaitForScroll(row.scroll.x(), row.scroll.y()));
   }
-  QSignalSpy moved(view.get(), &TSheetView::PointerMoved);
+  QSignalSpy moved(view.get(), &SheetView::PointerMoved);
   MoveTo(row.pointer);
   ASSERT_FALSE(moved.isEmpty());
   const QList<QVariant> panels = moved.last();
@@ -147,7 +147,7 @@ TEST_F(SheetViewTest, FarPositionsAreNotGroupedInThousands) {
   Show(PageLines(30000, 800));
   view->HorizontalBar()->setValue(6000);
   ASSERT_TRUE(WaitForScroll(6000, 0));
-  QSignalSpy moved(view.get(), &TSheetView::PointerMoved);
+  QSignalSpy moved(view.get(), &SheetView::PointerMoved);
   MoveTo({12, 7});
   ASSERT_FALSE(moved.isEmpty());
   EXPECT_EQ(moved.last()[0].toString(), QStringLiteral("X= 1202.40"));
@@ -156,7 +156,7 @@ TEST_F(SheetViewTest, FarPositionsAreNotGroupedInThousands) {
 
 TEST_F(SheetViewTest, HoverShowsHandHintAndName) {
   Show(PageLines());
-  QSignalSpy names(view.get(), &TSheetView::HoverNameChanged);
+  QSignalSpy names(view.get(), &SheetView::HoverNameChanged);
   EXPECT_FALSE(view->DescriptionAction()->isEnabled());
   MoveTo(InView(Centre(Bounds(2))));
   ASSERT_FALSE(names.isEmpty());
@@ -190,7 +190,7 @@ class StrictBoundsTest : public SheetViewTest, public ::testing::WithParamInterf
 
 TEST_P(StrictBoundsTest, EdgesDoNotCount) {
   Show(PageLines());
-  const TRect r = Bounds(2);
+  const Rect r = Bounds(2);
   auto at = [](Anchor a, int low, int high) {
     return a == Anchor::Low ? low : a == Anchor::High ? high : (low + high) / 2;
   };
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SheetViewTest, LowerIndexWinsOnOverlap) {
   Show(PageLines());
-  const TRect a = Bounds(0), b = Bounds(1);
+  const Rect a = Bounds(0), b = Bounds(1);
   const QPoint both(std::max(a.Left, b.Left) + 1, std::max(a.Top, b.Top) + 1);
   ASSERT_LT(both.x(), std::min(a.Right, b.Right));
   ASSERT_LT(both.y(), std::min(a.Bottom, b.Bottom));
@@ -221,7 +221,7 @@ TEST_F(SheetViewTest, LowerIndexWinsOnOverlap) {
 
 struct ToolRow {
   const char* name;
-  TPointerTool tool;
+  PointerTool tool;
   Qt::CursorShape shape;
   QPixmap (*picture)();
 };
@@ -238,12 +238,12 @@ TEST_P(ToolTest, ToolSetsItsCursor) {
   }
 }
 
-const ToolRow kZoomIn{"zoom_in", TPointerTool::ZoomIn, Qt::BitmapCursor, &ZoomInCursorPixmap};
-const ToolRow kZoomOut{"zoom_out", TPointerTool::ZoomOut, Qt::BitmapCursor, &ZoomOutCursorPixmap};
+const ToolRow kZoomIn{"zoom_in", PointerTool::ZoomIn, Qt::BitmapCursor, &ZoomInCursorPixmap};
+const ToolRow kZoomOut{"zoom_out", PointerTool::ZoomOut, Qt::BitmapCursor, &ZoomOutCursorPixmap};
 
 INSTANTIATE_TEST_SUITE_P(Rows, ToolTest,
-                         ::testing::Values(ToolRow{"default", TPointerTool::Default,
-                                                   Qt::ArrowCursor, nullptr},
+                         ::testing::Values(ToolRow{"default", PointerTool::Default, Qt::ArrowCursor,
+                                                   nullptr},
                                            kZoomIn, kZoomOut));
 
 class ZoomToolTest : public SheetViewTest, public ::testing::WithParamInterface<ToolRow> {};
@@ -254,7 +254,7 @@ TEST_P(ZoomToolTest, NeitherHoversNorOffersDescription) {
   ASSERT_TRUE(view->DescriptionAction()->isEnabled());
   view->SetTool(GetParam().tool);
   EXPECT_FALSE(view->DescriptionAction()->isEnabled());
-  QSignalSpy names(view.get(), &TSheetView::HoverNameChanged);
+  QSignalSpy names(view.get(), &SheetView::HoverNameChanged);
   MoveTo(InView(Centre(Bounds(0))));
   EXPECT_EQ(names.count(), 0);
   EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
@@ -272,7 +272,7 @@ TEST(ZoomCursors, InAndOutDiffer) {
 
 struct ClickRow {
   const char* name;
-  TPointerTool tool;
+  PointerTool tool;
   int zoom;
   int after;
 };
@@ -283,33 +283,33 @@ TEST_P(ClickTest, ClickStepsTheZoomAndReportsIt) {
   settings.Zoom = GetParam().zoom;
   Show(PageLines());
   view->SetTool(GetParam().tool);
-  QSignalSpy zoomed(view.get(), &TSheetView::ZoomChanged);
+  QSignalSpy zoomed(view.get(), &SheetView::ZoomChanged);
   QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(settings.Zoom, GetParam().after);
   ASSERT_EQ(zoomed.count(), 1);
   EXPECT_EQ(zoomed[0][0].toInt(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ClickTest,
-    ::testing::Values(ClickRow{"in_at_5", TPointerTool::ZoomIn, 5, 10},
-                      ClickRow{"out_at_5_keeps_5", TPointerTool::ZoomOut, 5, 5},
-                      ClickRow{"out_at_15", TPointerTool::ZoomOut, 15, 10},
-                      ClickRow{"default_only_reports", TPointerTool::Default, 10, 10}));
+INSTANTIATE_TEST_SUITE_P(Rows, ClickTest,
+                         ::testing::Values(ClickRow{"in_at_5", PointerTool::ZoomIn, 5, 10},
+                                           ClickRow{"out_at_5_keeps_5", PointerTool::ZoomOut, 5, 5},
+                                           ClickRow{"out_at_15", PointerTool::ZoomOut, 15, 10},
+                                           ClickRow{"default_only_reports", PointerTool::Default,
+                                                    10, 10}));
 
 TEST_F(SheetViewTest, DoubleClickWithAZoomToolStepsOnce) {
   Show(PageLines());
-  view->SetTool(TPointerTool::ZoomIn);
+  view->SetTool(PointerTool::ZoomIn);
   DoubleClick(QPoint(5, 5));
   EXPECT_EQ(settings.Zoom, 10);
 }
 
 TEST_F(SheetViewTest, ZoomInThenOutReturnsWiresToTheirGrid) {
   Show(PageLines());
-  const std::vector<TPoint> before = page.Data.Wires.at(0).LinePoints;
-  ASSERT_EQ(before, (std::vector<TPoint>{{10, 15}, {35, 15}}));
+  const std::vector<Point> before = page.Data.Wires.at(0).LinePoints;
+  ASSERT_EQ(before, (std::vector<Point>{{10, 15}, {35, 15}}));
   view->ZoomIn();
-  EXPECT_EQ(page.Data.Wires.at(0).LinePoints, (std::vector<TPoint>{{20, 30}, {70, 30}}));
+  EXPECT_EQ(page.Data.Wires.at(0).LinePoints, (std::vector<Point>{{20, 30}, {70, 30}}));
   view->ZoomOut();
   EXPECT_EQ(page.Data.Wires.at(0).LinePoints, before);
   EXPECT_EQ(settings.Zoom, 5);
@@ -317,7 +317,7 @@ TEST_F(SheetViewTest, ZoomInThenOutReturnsWiresToTheirGrid) {
 
 TEST_F(SheetViewTest, ZoomStepsRepaintAndReport) {
   Show(PageLines());
-  QSignalSpy zoomed(view.get(), &TSheetView::ZoomChanged);
+  QSignalSpy zoomed(view.get(), &SheetView::ZoomChanged);
   const int repaints = view->RepaintCount();
   view->ZoomIn();
   view->ZoomOut();
@@ -342,8 +342,8 @@ TEST_P(DoubleClickTest, SubModelOrDescription) {
   const DoubleClickRow& row = GetParam();
   const QPoint at = row.component < 0 ? QPoint(2, 2) : InView(Centre(Bounds(row.component)));
   MoveTo(at);
-  QSignalSpy subModels(view.get(), &TSheetView::SubModelRequested);
-  QSignalSpy descriptions(view.get(), &TSheetView::DescriptionRequested);
+  QSignalSpy subModels(view.get(), &SheetView::SubModelRequested);
+  QSignalSpy descriptions(view.get(), &SheetView::DescriptionRequested);
   DoubleClick(at);
   ASSERT_EQ(subModels.count(), row.subModel.isEmpty() ? 0 : 1);
   if (!row.subModel.isEmpty()) {
@@ -372,9 +372,9 @@ TEST_F(SheetViewTest, PopupMenuItems) {
   EXPECT_EQ(items[3], view->DescriptionAction());
   EXPECT_EQ(items[3]->text(), "Description");
 
-  QSignalSpy next(view.get(), &TSheetView::NextRequested);
-  QSignalSpy prev(view.get(), &TSheetView::PrevRequested);
-  QSignalSpy descriptions(view.get(), &TSheetView::DescriptionRequested);
+  QSignalSpy next(view.get(), &SheetView::NextRequested);
+  QSignalSpy prev(view.get(), &SheetView::PrevRequested);
+  QSignalSpy descriptions(view.get(), &SheetView::DescriptionRequested);
   items[0]->trigger();
   items[1]->trigger();
   MoveTo(InView(Centre(Bounds(1))));

@@ -20,7 +20,7 @@ void RunDeferredDeletes() {
 }
 
 TEST(SplashForm, IsBorderlessWithItsSizeLabelsAndRunningTimer) {
-  TSplashForm splash;
+  SplashWindow splash;
   EXPECT_EQ(splash.size(), QSize(258, 247));
   EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
   std::vector<std::string> texts;
@@ -35,21 +35,21 @@ TEST(SplashForm, IsBorderlessWithItsSizeLabelsAndRunningTimer) {
 }
 
 TEST(SplashForm, RemovesItselfAtTheTenthTickNotBefore) {
-  QPointer<TSplashForm> splash = new TSplashForm;
+  QPointer<SplashWindow> splash = new SplashWindow;
   splash->show();
   for (int tick = 1; tick <= 9; ++tick)
-    splash->Timer1Timer();
+    splash->Tick();
   RunDeferredDeletes();
   ASSERT_FALSE(splash.isNull());
   EXPECT_EQ(splash->Ticks(), 9);
-  splash->Timer1Timer();
+  splash->Tick();
   EXPECT_FALSE(splash->Timer1()->isActive());
   RunDeferredDeletes();
   EXPECT_TRUE(splash.isNull());
 }
 
 TEST(SplashForm, ItsTimerRemovesItOnceTheEventLoopRuns) {
-  QPointer<TSplashForm> splash = ShowSplash();
+  QPointer<SplashWindow> splash = ShowSplash();
   ASSERT_FALSE(splash.isNull());
   EXPECT_TRUE(splash->isVisible());
   QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 10000);
@@ -58,8 +58,8 @@ TEST(SplashForm, ItsTimerRemovesItOnceTheEventLoopRuns) {
 }
 
 TEST(SplashForm, ProgramEntryRemovesItBeforeTheTimerDoes) {
-  QPointer<TSplashForm> splash = ShowSplash();
-  QPointer<TSplashForm> watch = splash;
+  QPointer<SplashWindow> splash = ShowSplash();
+  QPointer<SplashWindow> watch = splash;
   CloseSplash(splash);
   EXPECT_TRUE(splash.isNull());
   EXPECT_TRUE(watch.isNull());

@@ -12,14 +12,14 @@
 #include "library/file_io.h"
 #include "main_window_fixture.h"
 #include "model/tree_file.h"
-#include "viewer/import_dialog.h"
+#include "viewer/import_model_dialog.h"
 
 namespace kalvaro::testing {
 namespace {
 
-std::vector<std::string> Shape(const TModelTree& tree) {
+std::vector<std::string> Shape(const ModelTree& tree) {
   std::vector<std::string> shape;
-  for (const TTreeLine& line : tree.Lines()) {
+  for (const TreeLine& line : tree.Lines()) {
     shape.push_back(std::to_string(line.Depth) + ":" + line.Text);
   }
   return shape;
@@ -36,7 +36,7 @@ void DropOn(QWidget* viewport, QPoint pos) {
 
 TEST_F(MainWindowTest, DropsMoveTheSelectedEntryWithoutMarkingTheLibrary) {
   OpenGatesLibrary();
-  TModelTreeView* tree = window->TreeView();
+  ModelTreeView* tree = window->TreeView();
   tree->Select(Entry("and.mod"));
   DropOn(tree->viewport(), tree->visualRect(Entry("or.mod")).topLeft() + QPoint(20, 4));
   EXPECT_EQ(Shape(window->Session().Tree()),
@@ -70,18 +70,18 @@ TEST_F(MainWindowTest, ImportFilesTheChosenModelUnderItsParent) {
   QStringList parents;
   QStringList models;
   QTimer::singleShot(0, [&] {
-    TOKBottomDlg* dialog = window->ImportDialog();
+    ImportModelDialog* dialog = window->ImportDialog();
     auto* parentBox = dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_Parent"));
     auto* modelBox = dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_Model"));
     for (int i = 0; i < parentBox->count(); ++i)
       parents.append(parentBox->itemText(i));
-    dialog->SpeedButton1Click();
+    dialog->ChooseFolder();
     for (int i = 0; i < modelBox->count(); ++i)
       models.append(modelBox->itemText(i));
     modelBox->setCurrentIndex(1);
-    dialog->OKBtnClick();
+    dialog->Accept();
   });
-  window->ToolButton_AddModelClick();
+  window->ImportModel();
 
   EXPECT_EQ(parents, QStringList{QStringLiteral("Gates")});
   EXPECT_EQ(models, (QStringList{QStringLiteral("Buf.mod"), QStringLiteral("xor.mod")}));
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, ImportFilesTheChosenModelUnderItsParent) {
 TEST_F(MainWindowTest, ACancelledImportChangesNothing) {
   OpenGatesLibrary();
   QTimer::singleShot(0, [&] { window->ImportDialog()->reject(); });
-  window->ToolButton_AddModelClick();
+  window->ImportModel();
   EXPECT_EQ(window->Session().Tree().TreeOrder().size(), 3u);
   EXPECT_FALSE(window->Session().Modified());
 }

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ALibraryMayShowGridAndGridLinesBoth) {
-  TViewSettings both;
+  ViewSettings both;
   both.ShowGridLines = true;
   PutLibrary("both.mtr", {{"a.mod", ModelFile("a")}, {"ListModel.tre", "a.mod\r\n"}}, both);
   window->OpenAtStart({PathToUtf8(Scratch() / "both.mtr")});
@@ -59,7 +59,7 @@ struct MethodRow {
   const char* name;
   bool modelShown;
   const char* item;
-  TSubBlockMethod method;
+  SubBlockMethod method;
   bool modified;
 };
 
@@ -75,18 +75,17 @@ TEST_P(MethodTest, SetsTheMethodAndMarksTheLibraryWhenAModelIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, MethodTest,
-    ::testing::Values(MethodRow{"data_shown", true, "Data1", TSubBlockMethod::Data, true},
-                      MethodRow{"sample_shown", true, "Sample1", TSubBlockMethod::Sample, true},
-                      MethodRow{"data_nothing_shown", false, "Data1", TSubBlockMethod::Data,
-                                false}),
+    ::testing::Values(MethodRow{"data_shown", true, "Data1", SubBlockMethod::Data, true},
+                      MethodRow{"sample_shown", true, "Sample1", SubBlockMethod::Sample, true},
+                      MethodRow{"data_nothing_shown", false, "Data1", SubBlockMethod::Data, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TheMethodChangeDrawsTheBlockSymbolAgain) {
   OpenGatesLibrary();
-  const QImage before = window->SubBlockImage()->Picture();
+  const QImage before = window->SymbolPanel()->Picture();
   Trigger("Data1");
   // "and" has no symbol extras: Data builds its symbol from the ports instead of the saved one.
-  EXPECT_NE(window->SubBlockImage()->Picture(), before);
+  EXPECT_NE(window->SymbolPanel()->Picture(), before);
   EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
 }
 
@@ -95,7 +94,7 @@ struct ColorRow {
   const char* name;
   const char* item;
   std::optional<std::int32_t> chosen;
-  std::int32_t TViewSettings::*setting;
+  std::int32_t ViewSettings::*setting;
   std::int32_t expected;
   bool modified;
 };
@@ -110,16 +109,15 @@ TEST_P(ColorTest, TakesTheChosenColour) {
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, ColorTest,
-                         ::testing::Values(ColorRow{"sheet", "SheetColor1", 255,
-                                                    &TViewSettings::SheetColor, 255, true},
-                                           ColorRow{"sheet_cancel", "SheetColor1", std::nullopt,
-                                                    &TViewSettings::SheetColor, 15793151, false},
-                                           ColorRow{"wire", "WaireColor1", 65280,
-                                                    &TViewSettings::WireColor, 65280, true},
-                                           ColorRow{"wire_cancel", "WaireColor1", std::nullopt,
-                                                    &TViewSettings::WireColor, 16711680, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Menu, ColorTest,
+    ::testing::Values(ColorRow{"sheet", "SheetColor1", 255, &ViewSettings::SheetColor, 255, true},
+                      ColorRow{"sheet_cancel", "SheetColor1", std::nullopt,
+                               &ViewSettings::SheetColor, 15793151, false},
+                      ColorRow{"wire", "WaireColor1", 65280, &ViewSettings::WireColor, 65280, true},
+                      ColorRow{"wire_cancel", "WaireColor1", std::nullopt, &ViewSettings::WireColor,
+                               16711680, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, AloneColourKeepsItsCheckOnlyWhenAColourWasChosen) {
   prompts.ChooseColorValue(std::nullopt);

@@ -1,4 +1,4 @@
-#include "viewer/qt_prompts.h"
+#include "viewer/qt_user_prompts.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -15,33 +15,33 @@ QString Text(const std::string& utf8) {
 
 }  // namespace
 
-TAnswer TQtPrompts::Ask(const std::string& question) {
+Answer QtUserPrompts::Ask(const std::string& question) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text(question),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
     case QMessageBox::Yes:
-      return TAnswer::Yes;
+      return Answer::Yes;
     case QMessageBox::No:
-      return TAnswer::No;
+      return Answer::No;
     default:
-      return TAnswer::Cancel;  // closing the box answers Cancel too
+      return Answer::Cancel;  // closing the box answers Cancel too
   }
 }
 
-void TQtPrompts::Notify(const std::string& notice) {
+void QtUserPrompts::Notify(const std::string& notice) {
   QMessageBox::information(parent_, QStringLiteral("Information"), Text(notice));
 }
 
-void TQtPrompts::ShowError(const std::string& message) {
+void QtUserPrompts::ShowError(const std::string& message) {
   QMessageBox::critical(parent_, QStringLiteral("Error"), Text(message));
 }
 
 // The library filter pairs a description with its patterns: "Models (*.mtr)|*.mtr". Qt
 // reads the patterns out of the description's parentheses, so the description alone does;
 // a pair whose description holds no pattern gets it appended.
-QString TQtPrompts::QtFilter(const std::string& filter) {
+QString QtUserPrompts::QtFilter(const std::string& filter) {
   const QStringList parts = Text(filter).split(QLatin1Char('|'));
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -55,7 +55,7 @@ QString TQtPrompts::QtFilter(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<std::string> TQtPrompts::ChooseOpenFile(const std::string& filter) {
+std::optional<std::string> QtUserPrompts::ChooseOpenFile(const std::string& filter) {
   const QString path =
       QFileDialog::getOpenFileName(parent_, QStringLiteral("Open"), QString(), QtFilter(filter));
   if (path.isEmpty()) return std::nullopt;
@@ -63,7 +63,7 @@ std::optional<std::string> TQtPrompts::ChooseOpenFile(const std::string& filter)
 }
 
 // The library session asks "OK to overwrite %s" itself, so the dialog does not.
-std::optional<std::string> TQtPrompts::ChooseSaveFile(const std::string& filter) {
+std::optional<std::string> QtUserPrompts::ChooseSaveFile(const std::string& filter) {
   const QString path =
       QFileDialog::getSaveFileName(parent_, QStringLiteral("Save As"), QString(), QtFilter(filter),
                                    nullptr, QFileDialog::DontConfirmOverwrite);
@@ -71,15 +71,15 @@ std::optional<std::string> TQtPrompts::ChooseSaveFile(const std::string& filter)
   return path.toStdString();
 }
 
-std::optional<std::string> TQtPrompts::ChooseFolder(const std::string& title,
-                                                    const std::string& startFolder) {
+std::optional<std::string> QtUserPrompts::ChooseFolder(const std::string& title,
+                                                       const std::string& startFolder) {
   const QString folder = QFileDialog::getExistingDirectory(parent_, Text(title), Text(startFolder));
   if (folder.isEmpty()) return std::nullopt;
   return folder.toStdString();
 }
 
 // Colour words are 0x00BBGGRR: red in the low byte.
-std::optional<std::int32_t> TQtPrompts::ChooseColor(std::int32_t current) {
+std::optional<std::int32_t> QtUserPrompts::ChooseColor(std::int32_t current) {
   const auto word = static_cast<std::uint32_t>(current);
   const QColor preset(static_cast<int>(word & 0xFF), static_cast<int>((word >> 8) & 0xFF),
                       static_cast<int>((word >> 16) & 0xFF));

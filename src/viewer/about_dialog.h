@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +13,7 @@ class QTextEdit;
 
 namespace kalvaro {
 
-struct TRtfDocument;
+struct RtfDocument;
 
 inline constexpr const char* kProgrammedByFile = "Programmed by.rtf";
 
@@ -26,7 +26,7 @@ QString FormatMemoryLoad(int load);
 
 // The about box: the program's name and version, the machine's memory figures and the
 // "Programmed by" page.
-class TAboutBox final : public QDialog {
+class AboutDialog final : public QDialog {
   Q_OBJECT
 
  public:
@@ -34,11 +34,11 @@ class TAboutBox final : public QDialog {
   static constexpr int kClientHeight = 304;
 
   // FormCreate: builds the box and fills the memory figures from the operating system.
-  explicit TAboutBox(QWidget* parent = nullptr);
+  explicit AboutDialog(QWidget* parent = nullptr);
 
   // Reads the page into ProgrammedBy; FileError or FormatError naming the file.
   void LoadProgrammedBy(const QString& path);
-  void ShowRtf(const TRtfDocument& document);
+  void ShowRtf(const RtfDocument& document);
 
   QTabWidget* PageControl1 = nullptr;
   QLabel* PhysMem = nullptr;
@@ -51,9 +51,9 @@ class TAboutBox final : public QDialog {
   void FillMemoryFigures();
 };
 
-// About1Click: a fresh box owned by `owner`, its page read from helpFolder +
+// ShowAbout: a fresh box owned by `owner`, its page read from helpFolder +
 // "Programmed by.rtf", shown modally and destroyed when it closes. When the page cannot be
 // read, its error goes to `prompts` and the box is never shown.
-void ShowAboutBox(QWidget* owner, const QString& helpFolder, TPrompts& prompts);
+void ShowAboutBox(QWidget* owner, const QString& helpFolder, UserPrompts& prompts);
 
 }  // namespace kalvaro

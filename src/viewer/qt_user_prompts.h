@@ -3,18 +3,18 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "library/prompts.h"
+#include "library/user_prompts.h"
 
 namespace kalvaro {
 
 // The questions and choosers of the library commands as the desktop shows them: message
 // boxes, the file and folder dialogs and the colour dialog, over the window given as parent.
-class TQtPrompts final : public TPrompts {
+class QtUserPrompts final : public UserPrompts {
  public:
-  explicit TQtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+  explicit QtUserPrompts(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
 
-  TAnswer Ask(const std::string& question) override;
+  Answer Ask(const std::string& question) override;
   void Notify(const std::string& notice) override;
   void ShowError(const std::string& message) override;
   std::optional<std::string> ChooseOpenFile(const std::string& filter) override;

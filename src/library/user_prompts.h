@@ -9,17 +9,17 @@
 
 namespace kalvaro {
 
-enum class TAnswer { Yes, No, Cancel };
+enum class Answer { Yes, No, Cancel };
 
 // Every question and notice the library commands put to the user. Texts are UTF-8. A file
 // filter reads "Description (*.ext)|*.ext". Choosers return the chosen path as UTF-8, or
 // nothing when the user cancelled.
-class TPrompts {
+class UserPrompts {
  public:
-  virtual ~TPrompts() = default;
+  virtual ~UserPrompts() = default;
 
   // A confirmation box with Yes, No and Cancel; closing the box answers Cancel.
-  virtual TAnswer Ask(const std::string& question) = 0;
+  virtual Answer Ask(const std::string& question) = 0;
   // A box with only an OK button.
   virtual void Notify(const std::string& notice) = 0;
   // A failure the command stopped at.
@@ -34,29 +34,29 @@ class TPrompts {
 };
 
 // What a scripted user saw, in order.
-struct TPromptRecord {
-  enum class TKind { Ask, Notify, Error, OpenFile, SaveFile, Folder, Color };
-  TKind Kind;
+struct PromptRecord {
+  enum class PromptKind { Ask, Notify, Error, OpenFile, SaveFile, Folder, Color };
+  PromptKind Kind;
   std::string Text;    // question, notice, message, filter, or folder title
   std::string Detail;  // start folder of a folder chooser, else empty
 
-  friend bool operator==(const TPromptRecord&, const TPromptRecord&) = default;
+  friend bool operator==(const PromptRecord&, const PromptRecord&) = default;
 };
 
 // Answers from a queue given in advance, for tests of command flows. A question or chooser
 // with no queued answer of its kind, or of another kind next, throws std::logic_error: a
 // flow that asks something unexpected fails loudly instead of taking a default.
-class TScriptedPrompts final : public TPrompts {
+class ScriptedUserPrompts final : public UserPrompts {
  public:
-  using TReply = std::variant<TAnswer, std::optional<std::string>, std::optional<std::int32_t>>;
+  using Reply = std::variant<Answer, std::optional<std::string>, std::optional<std::int32_t>>;
 
-  TScriptedPrompts& Answer(TAnswer answer);
+  ScriptedUserPrompts& AnswerWith(Answer answer);
   // The path a file or folder chooser returns; CancelChooser() makes it return nothing.
-  TScriptedPrompts& Choose(std::string path);
-  TScriptedPrompts& CancelChooser();
-  TScriptedPrompts& ChooseColorValue(std::optional<std::int32_t> color);
+  ScriptedUserPrompts& Choose(std::string path);
+  ScriptedUserPrompts& CancelChooser();
+  ScriptedUserPrompts& ChooseColorValue(std::optional<std::int32_t> color);
 
-  TAnswer Ask(const std::string& question) override;
+  Answer Ask(const std::string& question) override;
   void Notify(const std::string& notice) override;
   void ShowError(const std::string& message) override;
   std::optional<std::string> ChooseOpenFile(const std::string& filter) override;
@@ -65,7 +65,7 @@ class TScriptedPrompts final : public TPrompts {
                                           const std::string& startFolder) override;
   std::optional<std::int32_t> ChooseColor(std::int32_t current) override;
 
-  const std::vector<TPromptRecord>& Records() const { return records_; }
+  const std::vector<PromptRecord>& Records() const { return records_; }
   // The texts shown, questions and notices and errors alike, in order.
   std::vector<std::string> Texts() const;
   bool AllAnswersUsed() const { return replies_.empty(); }
@@ -73,10 +73,10 @@ class TScriptedPrompts final : public TPrompts {
 
  private:
   template <class T>
-  T Next(const TPromptRecord& record);
+  T Next(const PromptRecord& record);
 
-  std::deque<TReply> replies_;
-  std::vector<TPromptRecord> records_;
+  std::deque<Reply> replies_;
+  std::vector<PromptRecord> records_;
 };
 
 }  // namespace kalvaro

@@ -1,4 +1,4 @@
-#include "viewer/about_box.h"
+#include "viewer/about_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(MemoryLoadFigure, IsTheNumberABlankAndPercent) {
 struct MemInfoRow {
   const char* name;
   std::string text;
-  std::optional<TSystemMemory> expected;
+  std::optional<SystemMemory> expected;
 };
 
 class MemInfo : public ::testing::TestWithParam<MemInfoRow> {};
@@ -82,12 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         MemInfoRow{"TotalAndAvailable",
                    "MemTotal:         524288 kB\nMemFree:           10000 kB\n"
                    "MemAvailable:     288358 kB\n",
-                   TSystemMemory{512 * kMiB, 45}},
+                   SystemMemory{512 * kMiB, 45}},
         MemInfoRow{"FreeWithoutAvailable", "MemTotal: 1000 kB\nMemFree: 250 kB\n",
-                   TSystemMemory{1000 * 1024, 75}},
+                   SystemMemory{1000 * 1024, 75}},
         MemInfoRow{"AvailableAboveTotal", "MemTotal: 1000 kB\nMemAvailable: 2000 kB\n",
-                   TSystemMemory{1000 * 1024, 0}},
-        MemInfoRow{"NoAvailableAtAll", "MemTotal: 1000 kB\n", TSystemMemory{1000 * 1024, 100}},
+                   SystemMemory{1000 * 1024, 0}},
+        MemInfoRow{"NoAvailableAtAll", "MemTotal: 1000 kB\n", SystemMemory{1000 * 1024, 100}},
         MemInfoRow{"LongerNameIsNotTotal", "MemTotalX: 1000 kB\n", std::nullopt},
         MemInfoRow{"NoTotal", "MemFree: 250 kB\n", std::nullopt},
         MemInfoRow{"ZeroTotal", "MemTotal: 0 kB\n", std::nullopt},
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 #if defined(__linux__)
 TEST(SystemMemory, LinuxTellsTotalAndLoad) {
-  const std::optional<TSystemMemory> memory = ReadSystemMemory();
+  const std::optional<SystemMemory> memory = ReadSystemMemory();
   ASSERT_TRUE(memory);
   EXPECT_GT(memory->TotalPhysicalBytes, 0u);
   EXPECT_GE(memory->MemoryLoad, 0);
@@ -116,9 +116,9 @@ std::vector<std::string> LabelTexts(const QWidget& widget) {
 }
 
 TEST(AboutBox, HasItsCaptionSizeTabsAndLabels) {
-  TAboutBox box;
+  AboutDialog box;
   EXPECT_EQ(box.windowTitle().toStdString(), "About Kalvaro ");
-  EXPECT_EQ(box.size(), QSize(TAboutBox::kClientWidth, TAboutBox::kClientHeight));
+  EXPECT_EQ(box.size(), QSize(AboutDialog::kClientWidth, AboutDialog::kClientHeight));
   ASSERT_EQ(box.PageControl1->count(), 2);
   EXPECT_EQ(box.PageControl1->tabText(0).toStdString(), "Kalvaro");
   EXPECT_EQ(box.PageControl1->tabText(1).toStdString(), "Programmed by");
@@ -137,8 +137,8 @@ TEST(AboutBox, HasItsCaptionSizeTabsAndLabels) {
 
 #if defined(__linux__)
 TEST(AboutBox, ShowsTheMachinesFigures) {
-  TAboutBox box;
-  const std::optional<TSystemMemory> memory = ReadSystemMemory();
+  AboutDialog box;
+  const std::optional<SystemMemory> memory = ReadSystemMemory();
   ASSERT_TRUE(memory);
   EXPECT_TRUE(box.PhysMem->text().endsWith(QStringLiteral(" KB")));
   EXPECT_EQ(box.PhysMem->text().toStdString(),
@@ -177,19 +177,19 @@ class AboutBoxPage : public ::testing::Test {
 
   static bool AnyAboutBoxLeft() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (qobject_cast<TAboutBox*>(widget) != nullptr) return true;
+      if (qobject_cast<AboutDialog*>(widget) != nullptr) return true;
     }
     return false;
   }
 
   QTemporaryDir folder_;
-  TScriptedPrompts prompts_;
+  ScriptedUserPrompts prompts_;
 };
 
 TEST_F(AboutBoxPage, ReadsTheRichTextWithItsFormats) {
   WritePage(R"({\rtf1{\colortbl;\red192\green0\blue0;}\b\fs32 Kalvaro\b0\fs20\par)"
             R"(\i by\i0  \cf1\ul the Kalvaro developers\par})");
-  TAboutBox box;
+  AboutDialog box;
   box.LoadProgrammedBy(PagePath());
   const QTextDocument* document = box.ProgrammedBy->document();
   EXPECT_EQ(document->toPlainText().toStdString(), "Kalvaro\nby the Kalvaro developers");
@@ -213,7 +213,7 @@ TEST_F(AboutBoxPage, ReadsTheRichTextWithItsFormats) {
 TEST_F(AboutBoxPage, MissingPageGivesItsErrorWithoutShowingTheBox) {
   EXPECT_EQ(ShowAndClose(), std::nullopt);
   ASSERT_EQ(prompts_.Records().size(), 1u);
-  EXPECT_EQ(prompts_.Records()[0].Kind, TPromptRecord::TKind::Error);
+  EXPECT_EQ(prompts_.Records()[0].Kind, PromptRecord::PromptKind::Error);
   EXPECT_NE(prompts_.Records()[0].Text.find(PagePath().toStdString()), std::string::npos)
       << prompts_.Records()[0].Text;
   EXPECT_FALSE(AnyAboutBoxLeft());

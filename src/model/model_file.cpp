@@ -1,4 +1,4 @@
-#include "model/str_model.h"
+#include "model/model_file.h"
 
 #include <cstdint>
 #include <utility>
@@ -11,12 +11,12 @@
 namespace kalvaro {
 namespace {
 
-constexpr std::size_t kHeaderSize = 8 * TStr_Model::kSectionCount;
+constexpr std::size_t kHeaderSize = 8 * ModelFile::kSectionCount;
 constexpr std::size_t kNameLength = 20;
 constexpr std::size_t kPartHeaderSize = 33;
 constexpr std::size_t kPortSize = 26;
 
-constexpr std::array<const char*, TStr_Model::kSectionCount> kSectionNames = {
+constexpr std::array<const char*, ModelFile::kSectionCount> kSectionNames = {
     "part table",  "port table",   "symbol extras", "used models list",
     "block texts", "saved symbol", "schematic text"};
 
@@ -26,7 +26,7 @@ std::string SectionPlace(int k) {
 
 // A table at the front of its section: a header that starts with the last index, then
 // fixed-size records.
-struct TTableLayout {
+struct TableLayout {
   int Section;
   std::size_t HeaderSize;
   std::size_t RecordSize;
@@ -34,19 +34,19 @@ struct TTableLayout {
   const char* RecordName;
 };
 
-constexpr TTableLayout kParts{1, 8, kPartHeaderSize, "last part index", "part headers"};
-constexpr TTableLayout kPorts{2, 4, kPortSize, "last port index", "port records"};
-constexpr TTableLayout kExtras{3, 4, 16, "last record index", "records"};
-constexpr TTableLayout kBlockValues{5, 4, 12, "last value index", "value triples"};
+constexpr TableLayout kParts{1, 8, kPartHeaderSize, "last part index", "part headers"};
+constexpr TableLayout kPorts{2, 4, kPortSize, "last port index", "port records"};
+constexpr TableLayout kExtras{3, 4, 16, "last record index", "records"};
+constexpr TableLayout kBlockValues{5, 4, 12, "last value index", "value triples"};
 
 // Only for indexes the section was checked to hold.
-std::size_t RecordOffset(const TTableLayout& layout, std::int32_t index) {
+std::size_t RecordOffset(const TableLayout& layout, std::int32_t index) {
   return layout.HeaderSize + layout.RecordSize * static_cast<std::size_t>(index);
 }
 
 // An empty section holds no records. Every record the index announces must lie in the
 // section, so later reads need no check and no count sizes an allocation unbacked.
-std::int32_t ReadLastIndex(std::string_view section, const TTableLayout& layout,
+std::int32_t ReadLastIndex(std::string_view section, const TableLayout& layout,
                            const std::string& file) {
   if (section.empty()) return -1;
   const std::string place = SectionPlace(layout.Section);
@@ -56,7 +56,7 @@ std::int32_t ReadLastIndex(std::string_view section, const TTableLayout& layout,
                           " bytes, fewer than the " + std::to_string(layout.HeaderSize) +
                           " bytes of its header");
   }
-  const std::int32_t last = TByteReader(section).I32(0);
+  const std::int32_t last = ByteReader(section).I32(0);
   const std::string field = place + ", " + layout.IndexName;
   if (last < -1) {
     throw FormatError(file, field, "the value " + std::to_string(last) + " is below -1");
@@ -74,20 +74,20 @@ std::int32_t ReadLastIndex(std::string_view section, const TTableLayout& layout,
   return last;
 }
 
-using TSections = std::array<TSectionSpan, TStr_Model::kSectionCount>;
+using SectionSpans = std::array<SectionSpan, ModelFile::kSectionCount>;
 
 // Each size is checked against what is left of the file after the sections before it, so
 // the running sum can neither overflow nor pass the end.
-TSections LocateSections(std::string_view bytes, const std::string& file) {
+SectionSpans LocateSections(std::string_view bytes, const std::string& file) {
   if (bytes.size() < kHeaderSize) {
     throw FormatError(file, "header",
                       "the file holds " + std::to_string(bytes.size()) +
                           " bytes, fewer than the 56 bytes of its seven section sizes");
   }
-  const TByteReader header(bytes);
-  TSections sections{};
+  const ByteReader header(bytes);
+  SectionSpans sections{};
   std::size_t offset = kHeaderSize;
-  for (int k = 1; k <= TStr_Model::kSectionCount; ++k) {
+  for (int k = 1; k <= ModelFile::kSectionCount; ++k) {
     const std::int64_t size = header.I64(8 * static_cast<std::size_t>(k - 1));
     if (size < 0) {
       throw FormatError(file, SectionPlace(k), "its size " + std::to_string(size) + " is negative");
@@ -109,11 +109,11 @@ std::string PartPlace(std::int32_t index) {
   return SectionPlace(1) + ", part " + std::to_string(index);
 }
 
-std::uint64_t PartDataSize(const TPart& part) {
+std::uint64_t PartDataSize(const Part& part) {
   return 4u * part.PinCount + 8u * part.RealCount + part.FlagCount;
 }
 
-void CheckPartData(const TPart& part, std::size_t sectionSize, const std::string& file,
+void CheckPartData(const Part& part, std::size_t sectionSize, const std::string& file,
                    std::int32_t index) {
   const std::int64_t offset = part.DataOffset;
   if (offset < 0 || static_cast<std::uint64_t>(offset) > sectionSize) {
@@ -133,7 +133,7 @@ void CheckPartData(const TPart& part, std::size_t sectionSize, const std::string
   }
 }
 
-void ReadPartValues(const TByteReader& table, TPart& part) {
+void ReadPartValues(const ByteReader& table, Part& part) {
   std::size_t at = static_cast<std::size_t>(part.DataOffset);
   part.PinValues.resize(part.PinCount);
   for (auto& value : part.PinValues)
@@ -148,17 +148,17 @@ void ReadPartValues(const TByteReader& table, TPart& part) {
 
 }  // namespace
 
-void TStr_Model::LoadModelFile(const std::string& path) {
+void ModelFile::LoadModelFile(const std::string& path) {
   LoadModelBytes(ReadWholeFile(path), path);
 }
 
-void TStr_Model::LoadModelBytes(std::string bytes, const std::string& name) {
-  const TSections sections = LocateSections(bytes, name);
+void ModelFile::LoadModelBytes(std::string bytes, const std::string& name) {
+  const SectionSpans sections = LocateSections(bytes, name);
   const auto section = [&](int k) {
     return std::string_view(bytes).substr(sections[k - 1].Offset, sections[k - 1].Size);
   };
   const std::int32_t lastPart = ReadLastIndex(section(1), kParts, name);
-  const std::int32_t partTableValue = section(1).empty() ? 0 : TByteReader(section(1)).I32(4);
+  const std::int32_t partTableValue = section(1).empty() ? 0 : ByteReader(section(1)).I32(4);
   const std::int32_t lastPort = ReadLastIndex(section(2), kPorts, name);
   const std::int32_t lastExtra = ReadLastIndex(section(3), kExtras, name);
   std::string newName = name;
@@ -180,15 +180,15 @@ void TStr_Model::LoadModelBytes(std::string bytes, const std::string& name) {
   BlockTexts_.clear();
 }
 
-void TStr_Model::ReadPart(std::int32_t index, TPart& part) const {
+void ModelFile::ReadPart(std::int32_t index, Part& part) const {
   if (index < 0) return;
   if (index > LastPart_) {
     throw FormatError(Name_, PartPlace(index),
                       "the index is past the last part index " + std::to_string(LastPart_));
   }
-  const TByteReader table(Section(1));
+  const ByteReader table(Section(1));
   const std::size_t at = RecordOffset(kParts, index);
-  TPart header;
+  Part header;
   header.Name = table.ShortString(at, kNameLength);
   header.DataOffset = table.I64(at + 21);
   header.Kind = table.U8(at + 29);
@@ -207,36 +207,36 @@ void TStr_Model::ReadPart(std::int32_t index, TPart& part) const {
   ReadPartValues(table, part);
 }
 
-void TStr_Model::ReadPort(std::int32_t index, TPort_Entry& port) const {
+void ModelFile::ReadPort(std::int32_t index, Port& port) const {
   if (index < 0 || index > LastPort_) {
     throw FormatError(
         Name_, SectionPlace(2) + ", port " + std::to_string(index),
         "the index lies outside 0 to the last port index " + std::to_string(LastPort_));
   }
-  const TByteReader table(Section(2));
+  const ByteReader table(Section(2));
   const std::size_t at = RecordOffset(kPorts, index);
-  TPort_Entry read;
+  Port read;
   read.Name = table.ShortString(at, kNameLength);
   read.Kind = table.U8(at + 21);
   read.Value = table.I32(at + 22);
   port = std::move(read);
 }
 
-void TStr_Model::LoadSymbolExtras() {
+void ModelFile::LoadSymbolExtras() {
   SymbolExtras_.clear();
   const std::string_view section = Section(3);
   // The count was checked when the file was loaded and the bytes have not changed since.
   LastExtra_ = ReadLastIndex(section, kExtras, Name_);
-  SymbolExtras_ = SplitTextLines(TByteReader(section).Tail(RecordOffset(kExtras, LastExtra_ + 1)));
+  SymbolExtras_ = SplitTextLines(ByteReader(section).Tail(RecordOffset(kExtras, LastExtra_ + 1)));
 }
 
-void TStr_Model::LoadBlockTexts() {
+void ModelFile::LoadBlockTexts() {
   LastBlockValue_ = -1;
   BlockValues_.clear();
   BlockTexts_.clear();
   const std::string_view section = Section(5);
   const std::int32_t last = ReadLastIndex(section, kBlockValues, Name_);
-  const TByteReader reader(section);
+  const ByteReader reader(section);
   std::vector<std::array<std::int32_t, 3>> values(static_cast<std::size_t>(last + 1));
   std::size_t at = kBlockValues.HeaderSize;
   for (auto& triple : values) {
@@ -248,11 +248,11 @@ void TStr_Model::LoadBlockTexts() {
   LastBlockValue_ = last;
 }
 
-void TStr_Model::LoadUsedModels() {
+void ModelFile::LoadUsedModels() {
   UsedModels_ = SplitTextLines(Section(4));
 }
 
-std::string TStr_Model::GetSavedSymbol() const {
+std::string ModelFile::GetSavedSymbol() const {
   std::string_view text = Section(6);
   // Only line 0 counts, so the rest of the section is never split.
   const std::size_t end = text.find_first_of(std::string_view("\r\n\0", 3));
@@ -262,7 +262,7 @@ std::string TStr_Model::GetSavedSymbol() const {
   return std::move(lines.front());
 }
 
-const std::vector<std::string>& TStr_Model::SchematicLines() const {
+const std::vector<std::string>& ModelFile::SchematicLines() const {
   if (!SchematicDecoded_) {
     SchematicLines_ = SplitTextLines(Section(7));
     SchematicDecoded_ = true;
@@ -270,9 +270,9 @@ const std::vector<std::string>& TStr_Model::SchematicLines() const {
   return SchematicLines_;
 }
 
-std::string_view TStr_Model::Section(int k) const {
+std::string_view ModelFile::Section(int k) const {
   if (k < 1 || k > kSectionCount) return {};
-  const TSectionSpan& span = Sections_[k - 1];
+  const SectionSpan& span = Sections_[k - 1];
   return std::string_view(Bytes_).substr(span.Offset, span.Size);
 }
 

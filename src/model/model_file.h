@@ -10,7 +10,7 @@
 namespace kalvaro {
 
 // One part of the part table.
-struct TPart {
+struct Part {
   std::uint8_t Kind = 0;
   std::uint8_t PinCount = 0;
   std::uint8_t RealCount = 0;
@@ -23,14 +23,14 @@ struct TPart {
 };
 
 // One port of the port table.
-struct TPort_Entry {
+struct Port {
   std::uint8_t Kind = 0;
   std::string Name;  // at most 20 characters
   std::int32_t Value = 0;
 };
 
 // Where a section lies in the file's bytes.
-struct TSectionSpan {
+struct SectionSpan {
   std::size_t Offset = 0;
   std::size_t Size = 0;
 };
@@ -40,11 +40,11 @@ struct TSectionSpan {
 // schematic text. The file is read with one read; each section is decoded only when asked.
 // A model lives for one command. Every size, offset and count is checked against the bytes:
 // bad input throws FormatError naming the file, the section and the field.
-class TStr_Model final {
+class ModelFile final {
  public:
   static constexpr int kSectionCount = 7;
 
-  TStr_Model() = default;
+  ModelFile() = default;
 
   // Reads the whole file; throws FileError when it cannot be read, FormatError when its
   // sizes or table counts do not fit its bytes. On failure the model keeps its old content.
@@ -54,8 +54,8 @@ class TStr_Model final {
 
   std::int32_t NumberOfParts() const { return LastPart_ + 1; }
   // A negative index leaves the part unchanged; an index past LastPart is a FormatError.
-  void ReadPart(std::int32_t index, TPart& part) const;
-  void ReadPort(std::int32_t index, TPort_Entry& port) const;
+  void ReadPart(std::int32_t index, Part& part) const;
+  void ReadPort(std::int32_t index, Port& port) const;
 
   void LoadSymbolExtras();
   void LoadBlockTexts();
@@ -64,13 +64,13 @@ class TStr_Model final {
   std::string GetSavedSymbol() const;
 
   // Width in pixels of a pin label as the sub-block panel draws it ("Arial" at 2 points).
-  using TLabelWidth = std::function<int(const std::string& label)>;
+  using LabelWidth = std::function<int(const std::string& label)>;
   // The block symbol built from the ports: Data joins ports with a common stem and
   // consecutive indexes into one range pin, Sample draws every port as a pin of its own.
   // Both need LoadBlockTexts and LoadSymbolExtras first, and may empty line 3 of the symbol
   // extras when they announce no extra element.
-  std::string BuildDataSymbol(const TLabelWidth& width);
-  std::string BuildSampleSymbol(const TLabelWidth& width);
+  std::string BuildDataSymbol(const LabelWidth& width);
+  std::string BuildSampleSymbol(const LabelWidth& width);
 
   std::int32_t LastPart() const { return LastPart_; }
   std::int32_t PartTableValue() const { return PartTableValue_; }  // carried, not interpreted
@@ -93,7 +93,7 @@ class TStr_Model final {
  private:
   std::string Name_;
   std::string Bytes_;
-  std::array<TSectionSpan, kSectionCount> Sections_{};
+  std::array<SectionSpan, kSectionCount> Sections_{};
   std::int32_t LastPart_ = -1;
   std::int32_t PartTableValue_ = 0;
   std::int32_t LastPort_ = -1;

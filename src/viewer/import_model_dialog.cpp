@@ -1,4 +1,4 @@
-#include "viewer/import_dialog.h"
+#include "viewer/import_model_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,13 +9,13 @@
 
 namespace kalvaro {
 
-TOKBottomDlg::TOKBottomDlg(TLibrarySession& session, QWidget* parent)
+ImportModelDialog::ImportModelDialog(LibrarySession& session, QWidget* parent)
     : QDialog(parent),
       logic_(session),
       parent_(new QComboBox(this)),
       model_(new QComboBox(this)),
       folder_(new QPushButton(QStringLiteral("..."), this)) {
-  setObjectName(QStringLiteral("TOKBottomDlg"));
+  setObjectName(QStringLiteral("ImportModelDialog"));
   setWindowTitle(QStringLiteral("Add Model To list Show"));
   parent_->setObjectName(QStringLiteral("ComboBox_Parent"));
   parent_->setEditable(true);
@@ -46,45 +46,45 @@ TOKBottomDlg::TOKBottomDlg(TLibrarySession& session, QWidget* parent)
   layout->addWidget(buttons);
   setMinimumWidth(360);
 
-  connect(folder_, &QPushButton::clicked, this, &TOKBottomDlg::SpeedButton1Click);
-  connect(ok, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
+  connect(folder_, &QPushButton::clicked, this, &ImportModelDialog::ChooseFolder);
+  connect(ok, &QPushButton::clicked, this, &ImportModelDialog::Accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TOKBottomDlg::Prepare(const QModelIndex& selected) {
+void ImportModelDialog::Prepare(const QModelIndex& selected) {
   logic_.Prepare(selected);
   parent_->clear();
   parent_->addItems(logic_.Parents());
   parent_->setEditText(logic_.ParentText());
 }
 
-bool TOKBottomDlg::Execute(const QModelIndex& selected) {
+bool ImportModelDialog::Execute(const QModelIndex& selected) {
   Prepare(selected);
   exec();
   return logic_.Result();
 }
 
-QString TOKBottomDlg::ParentText() const {
+QString ImportModelDialog::ParentText() const {
   return parent_->currentText();
 }
 
-QString TOKBottomDlg::ModelText() const {
+QString ImportModelDialog::ModelText() const {
   return model_->currentText();
 }
 
-void TOKBottomDlg::FillModels() {
+void ImportModelDialog::FillModels() {
   model_->clear();
   model_->addItems(logic_.Models());
   if (model_->count() > 0) model_->setCurrentIndex(0);
 }
 
-void TOKBottomDlg::SpeedButton1Click() {
+void ImportModelDialog::ChooseFolder() {
   logic_.ChooseFolder();
   FillModels();
 }
 
 // The dialog closes with OK whatever the copy did; the result flag tells the caller.
-void TOKBottomDlg::OKBtnClick() {
+void ImportModelDialog::Accept() {
   logic_.Ok(ModelText());
   accept();
 }

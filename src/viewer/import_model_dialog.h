@@ -11,15 +11,15 @@ class QPushButton;
 
 namespace kalvaro {
 
-class TLibrarySession;
+class LibrarySession;
 
 // "Add Model To list Show": the parent entry's text and the model file to import. It lives
 // as long as the main window, so the import folder and its model list stay between uses.
-class TOKBottomDlg final : public QDialog {
+class ImportModelDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  TOKBottomDlg(TLibrarySession& session, QWidget* parent = nullptr);
+  ImportModelDialog(LibrarySession& session, QWidget* parent = nullptr);
 
   // Fills the parent list for the entry selected in the tree; clears the result flag.
   void Prepare(const QModelIndex& selected);
@@ -32,13 +32,13 @@ class TOKBottomDlg final : public QDialog {
   bool Result() const { return logic_.Result(); }
 
   // The handlers of the folder button and of OK.
-  void SpeedButton1Click();
-  void OKBtnClick();
+  void ChooseFolder();
+  void Accept();
 
  private:
   void FillModels();
 
-  TImportDialogLogic logic_;
+  ImportDialogLogic logic_;
   QComboBox* parent_;
   QComboBox* model_;
   QPushButton* folder_;

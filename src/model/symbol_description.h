@@ -13,7 +13,7 @@ namespace kalvaro {
 // The drawing engine's parse state: the record list of the description being parsed and the
 // element list of the last parse, with its header values. Whoever owns one parses into it
 // again and again; whoever needs a symbol's elements after the next parse copies them.
-class TDescription final {
+class SymbolDescription final {
  public:
   static constexpr std::int32_t ZoomBase = 5;
   static constexpr std::size_t kFieldSlots = 801;
@@ -27,7 +27,7 @@ class TDescription final {
   void ParseDescription(std::int32_t zoom);
 
   std::vector<std::string> Records;
-  std::vector<TDscription_Part> Elements;  // PartCount + 1 entries after a parse
+  std::vector<SymbolElement> Elements;  // PartCount + 1 entries after a parse
   std::int32_t PartCount = 0;
   std::int32_t SymbolWidth = 0;
   std::int32_t SymbolHeight = 0;

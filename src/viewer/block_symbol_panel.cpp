@@ -1,4 +1,4 @@
-#include "viewer/sub_block_image.h"
+#include "viewer/block_symbol_panel.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,7 +14,7 @@ constexpr int kStartSide = 800;
 
 // Until a model is shown the picture is the blank one the panel starts with: white with a
 // black frame as large as the start picture.
-TSubBlockImage::TSubBlockImage(QWidget* parent)
+BlockSymbolPanel::BlockSymbolPanel(QWidget* parent)
     : QWidget(parent), picture_(kStartSide, kStartSide, QImage::Format_RGB32) {
   setObjectName(QStringLiteral("Image_Model"));
   picture_.fill(Qt::white);
@@ -25,7 +25,7 @@ TSubBlockImage::TSubBlockImage(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TSubBlockImage::Draw(const std::function<void(QPainter& painter, QSize size)>& draw) {
+void BlockSymbolPanel::Draw(const std::function<void(QPainter& painter, QSize size)>& draw) {
   const QSize size(std::max(width(), 1), std::max(height(), 1));
   QImage fresh(size, QImage::Format_RGB32);
   fresh.fill(Qt::white);
@@ -37,13 +37,13 @@ void TSubBlockImage::Draw(const std::function<void(QPainter& painter, QSize size
   update();
 }
 
-void TSubBlockImage::paintEvent(QPaintEvent* event) {
+void BlockSymbolPanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), palette().window());
   painter.drawImage(QPoint(0, 0), picture_);
 }
 
-void TSubBlockImage::resizeEvent(QResizeEvent* event) {
+void BlockSymbolPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   emit Resized();
 }

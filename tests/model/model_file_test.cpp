@@ -1,4 +1,4 @@
-#include "model/str_model.h"
+#include "model/model_file.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ constexpr std::int64_t kMaxInt64 = std::numeric_limits<std::int64_t>::max();
   return ::testing::AssertionFailure() << '"' << text << "\" does not hold \"" << part << '"';
 }
 
-TStr_Model Load(const ModelFileBuilder& builder) {
-  TStr_Model model;
+ModelFile Load(const ModelFileBuilder& builder) {
+  ModelFile model;
   model.LoadModelBytes(builder.Bytes(), kName);
   return model;
 }
@@ -77,11 +77,11 @@ TEST(StrModelFormat, ReadsHandWrittenLittleEndianFile) {
   }
   bytes += part + port + "m\r\n" + "h";
 
-  TStr_Model model;
+  ModelFile model;
   model.LoadModelBytes(bytes, kName);
-  TPart read;
+  Part read;
   model.ReadPart(0, read);
-  TPort_Entry readPort;
+  Port readPort;
   model.ReadPort(0, readPort);
   model.LoadUsedModels();
   model.LoadBlockTexts();
@@ -106,14 +106,14 @@ TEST(StrModelFormat, ReadsHandWrittenLittleEndianFile) {
 class StrModelTest : public ::testing::Test {
  protected:
   ModelFileBuilder builder_ = FullModel();
-  TStr_Model model_ = Load(builder_);
+  ModelFile model_ = Load(builder_);
 };
 
 TEST_F(StrModelTest, ReadsEveryPartWithItsValues) {
   ASSERT_EQ(model_.NumberOfParts(), 2);
   EXPECT_EQ(model_.PartTableValue(), 0x12345678);
-  TPart first;
-  TPart second;
+  Part first;
+  Part second;
   model_.ReadPart(0, first);
   model_.ReadPart(1, second);
 
@@ -133,7 +133,7 @@ TEST_F(StrModelTest, ReadsEveryPort) {
   ASSERT_EQ(model_.LastPort(), 2);
   std::vector<std::tuple<int, std::string, std::int32_t>> ports;
   for (std::int32_t i = 0; i <= model_.LastPort(); ++i) {
-    TPort_Entry port;
+    Port port;
     model_.ReadPort(i, port);
     ports.emplace_back(port.Kind, port.Name, port.Value);
   }
@@ -160,17 +160,17 @@ TEST_F(StrModelTest, LoadsTextSections) {
 
 TEST_F(StrModelTest, LoadsFileIntoTheSameSections) {
   const TempFile file = builder_.Trailing("ignored after section 7").WriteTemp();
-  TStr_Model fromFile;
+  ModelFile fromFile;
   fromFile.LoadModelFile(file.Name());
 
   EXPECT_EQ(fromFile.FileName(), file.Name());
-  for (int k = 1; k <= TStr_Model::kSectionCount; ++k) {
+  for (int k = 1; k <= ModelFile::kSectionCount; ++k) {
     EXPECT_EQ(fromFile.Section(k), builder_.SectionBytes(k)) << "section " << k;
   }
 }
 
 TEST_F(StrModelTest, NegativePartIndexLeavesPartUnchanged) {
-  TPart part;
+  Part part;
   part.Name = "kept";
   part.PinValues = {9};
   model_.ReadPart(-1, part);
@@ -207,7 +207,7 @@ TEST_F(StrModelTest, ReloadForgetsEverythingOfTheOldFile) {
 }
 
 TEST(StrModelEdgeCases, ModelWithoutPartsOrPorts) {
-  const TStr_Model model = Load(ModelFileBuilder().UsedModel("alone"));
+  const ModelFile model = Load(ModelFileBuilder().UsedModel("alone"));
   EXPECT_EQ(model.Section(1).size(), 8u);
   EXPECT_EQ(model.LastPart(), -1);
   EXPECT_EQ(model.NumberOfParts(), 0);
@@ -216,20 +216,20 @@ TEST(StrModelEdgeCases, ModelWithoutPartsOrPorts) {
 }
 
 TEST(StrModelEdgeCases, SymbolExtrasWithoutRecordsStartAtOffsetFour) {
-  TStr_Model model = Load(ModelFileBuilder().SymbolExtrasText(1, 0, 5, "1,0,0;0,0,5,5"));
+  ModelFile model = Load(ModelFileBuilder().SymbolExtrasText(1, 0, 5, "1,0,0;0,0,5,5"));
   model.LoadSymbolExtras();
   EXPECT_EQ(model.LastExtra(), -1);
   EXPECT_EQ(model.SymbolExtras(), (std::vector<std::string>{"1", "0", "5", "1,0,0;0,0,5,5"}));
 }
 
 TEST(StrModelEdgeCases, EmptySectionsLeaveLaterSectionsInPlace) {
-  TStr_Model model = Load(ModelFileBuilder()
-                              .RawSection(1, "")
-                              .RawSection(2, "")
-                              .RawSection(3, "")
-                              .UsedModel("self")
-                              .RawSection(5, "")
-                              .Schematic("5,-1,-1"));
+  ModelFile model = Load(ModelFileBuilder()
+                             .RawSection(1, "")
+                             .RawSection(2, "")
+                             .RawSection(3, "")
+                             .UsedModel("self")
+                             .RawSection(5, "")
+                             .Schematic("5,-1,-1"));
   model.LoadUsedModels();
   model.LoadSymbolExtras();
   model.LoadBlockTexts();
@@ -242,8 +242,8 @@ TEST(StrModelEdgeCases, EmptySectionsLeaveLaterSectionsInPlace) {
 }
 
 TEST(StrModelEdgeCases, PartWithoutValuesEmptiesTheArrays) {
-  const TStr_Model model = Load(ModelFileBuilder().Part("G", 3));
-  TPart part;
+  const ModelFile model = Load(ModelFileBuilder().Part("G", 3));
+  Part part;
   part.Flags = {true};
   part.PinValues = {1, 2};
   part.Reals = {3.0};
@@ -257,22 +257,22 @@ TEST(StrModelEdgeCases, AnyNonZeroFlagByteIsTrue) {
   const ModelFileBuilder builder = ModelFileBuilder().Part("F", 2, {}, {}, {false, true});
   std::string bytes = builder.Bytes();
   bytes.back() = '\x80';  // the last flag is the file's last byte
-  TStr_Model model;
+  ModelFile model;
   model.LoadModelBytes(bytes, kName);
-  TPart part;
+  Part part;
   model.ReadPart(0, part);
   EXPECT_EQ(part.Flags, (std::vector<bool>{false, true}));
 }
 
 TEST(StrModelEdgeCases, TextWithoutLineEndKeepsLastLine) {
-  TStr_Model model = Load(ModelFileBuilder().RawSection(4, "self\r\nsub").RawSection(7, "\r\n"));
+  ModelFile model = Load(ModelFileBuilder().RawSection(4, "self\r\nsub").RawSection(7, "\r\n"));
   model.LoadUsedModels();
   EXPECT_EQ(model.UsedModels(), (std::vector<std::string>{"self", "sub"}));
   EXPECT_EQ(model.SchematicLines(), std::vector<std::string>{""});
 }
 
 TEST(StrModelEdgeCases, SavedSymbolIsLineZeroOnly) {
-  const TStr_Model model = Load(ModelFileBuilder().RawSection(6, "first\r\nsecond"));
+  const ModelFile model = Load(ModelFileBuilder().RawSection(6, "first\r\nsecond"));
   EXPECT_EQ(model.GetSavedSymbol(), "first");
 }
 
@@ -285,10 +285,10 @@ struct NameCase {
 class StrModelNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(StrModelNames, PartAndPortNamesKeepAtMostTwentyCharacters) {
-  const TStr_Model model =
+  const ModelFile model =
       Load(ModelFileBuilder().Part(GetParam().Stored, 1).Port(GetParam().Stored, 10));
-  TPart part;
-  TPort_Entry port;
+  Part part;
+  Port port;
   model.ReadPart(0, part);
   model.ReadPort(0, port);
   EXPECT_EQ(part.Name, GetParam().Read);
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadInputCase {
   const char* Name;
   std::function<ModelFileBuilder()> Build;
-  std::function<void(TStr_Model&)> Use;  // empty: the load itself must fail
+  std::function<void(ModelFile&)> Use;  // empty: the load itself must fail
   std::string Place;
   std::string Problem;
 };
@@ -317,7 +317,7 @@ class StrModelBadInput : public ::testing::TestWithParam<BadInputCase> {};
 
 TEST_P(StrModelBadInput, GivesFormatErrorNamingFileSectionAndField) {
   const BadInputCase& row = GetParam();
-  TStr_Model model;
+  ModelFile model;
   try {
     model.LoadModelBytes(row.Build().Bytes(), kName);
     ASSERT_TRUE(row.Use) << "the load did not fail";
@@ -404,21 +404,21 @@ INSTANTIATE_TEST_SUITE_P(
     Use, StrModelBadInput,
     ::testing::Values(
         BadInputCase{"PartIndexPastTable", [] { return FullModel(); },
-                     [](TStr_Model& m) {
-                       TPart part;
+                     [](ModelFile& m) {
+                       Part part;
                        m.ReadPart(2, part);
                      },
                      "section 1 (part table), part 2", "past the last part index 1"},
         BadInputCase{"DataOffsetNegative", [] { return FullModel().PartDataOffset(1, -1); },
-                     [](TStr_Model& m) {
-                       TPart part;
+                     [](ModelFile& m) {
+                       Part part;
                        m.ReadPart(1, part);
                      },
                      "part 1", "data offset -1 lies outside"},
         BadInputCase{"DataOffsetPastSection",
                      [] { return FullModel().PartDataOffset(0, std::int64_t{1} << 40); },
-                     [](TStr_Model& m) {
-                       TPart part;
+                     [](ModelFile& m) {
+                       Part part;
                        m.ReadPart(0, part);
                      },
                      "part 0", "data offset 1099511627776 lies outside"},
@@ -428,39 +428,39 @@ INSTANTIATE_TEST_SUITE_P(
                        return FullModel().PartDataOffset(
                            0, static_cast<std::int64_t>(PartTableSize()) - 30);
                      },
-                     [](TStr_Model& m) {
-                       TPart part;
+                     [](ModelFile& m) {
+                       Part part;
                        m.ReadPart(0, part);
                      },
                      "part 0", "too few for 3 pin values, 2 reals and 3 flags"},
         BadInputCase{"PortIndexPastTable", [] { return FullModel(); },
-                     [](TStr_Model& m) {
-                       TPort_Entry port;
+                     [](ModelFile& m) {
+                       Port port;
                        m.ReadPort(3, port);
                      },
                      "section 2 (port table), port 3", "last port index 2"},
         BadInputCase{"PortIndexNegative", [] { return FullModel(); },
-                     [](TStr_Model& m) {
-                       TPort_Entry port;
+                     [](ModelFile& m) {
+                       Port port;
                        m.ReadPort(-1, port);
                      },
                      "port -1", "outside 0"},
         BadInputCase{"BlockValueCountAbsurd", [] { return FullModel().LastBlockValue(kMaxInt32); },
-                     [](TStr_Model& m) { m.LoadBlockTexts(); },
+                     [](ModelFile& m) { m.LoadBlockTexts(); },
                      "section 5 (block texts), last value index", "2147483648 value triples"},
         BadInputCase{"BlockValueCountBelowMinusOne", [] { return FullModel().LastBlockValue(-7); },
-                     [](TStr_Model& m) { m.LoadBlockTexts(); }, "last value index",
+                     [](ModelFile& m) { m.LoadBlockTexts(); }, "last value index",
                      "-7 is below -1"},
         BadInputCase{"NoSavedSymbol", [] { return FullModel().RawSection(6, ""); },
-                     [](TStr_Model& m) { m.GetSavedSymbol(); }, "section 6 (saved symbol)",
+                     [](ModelFile& m) { m.GetSavedSymbol(); }, "section 6 (saved symbol)",
                      "the model has no saved symbol"},
         BadInputCase{"SavedSymbolEndedAtOnce", [] { return FullModel().RawSection(6, "\0x"s); },
-                     [](TStr_Model& m) { m.GetSavedSymbol(); }, "section 6 (saved symbol)",
+                     [](ModelFile& m) { m.GetSavedSymbol(); }, "section 6 (saved symbol)",
                      "no saved symbol"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(StrModelBlockTexts, AbsurdCountLeavesNoValues) {
-  TStr_Model model = Load(FullModel());
+  ModelFile model = Load(FullModel());
   model.LoadBlockTexts();
   model.LoadModelBytes(FullModel().LastBlockValue(kMaxInt32).Bytes(), kName);
   EXPECT_THROW(model.LoadBlockTexts(), FormatError);
@@ -469,7 +469,7 @@ TEST(StrModelBlockTexts, AbsurdCountLeavesNoValues) {
 }
 
 // Runs every operation; each may fail only with a FormatError that names the file.
-void UseEverything(TStr_Model& model) {
+void UseEverything(ModelFile& model) {
   const auto attempt = [](const std::function<void()>& operation) {
     try {
       operation();
@@ -479,13 +479,13 @@ void UseEverything(TStr_Model& model) {
   };
   for (std::int32_t i = 0; i < model.NumberOfParts(); ++i) {
     attempt([&] {
-      TPart part;
+      Part part;
       model.ReadPart(i, part);
     });
   }
   for (std::int32_t i = 0; i <= model.LastPort(); ++i) {
     attempt([&] {
-      TPort_Entry port;
+      Port port;
       model.ReadPort(i, port);
     });
   }
@@ -499,12 +499,12 @@ void UseEverything(TStr_Model& model) {
 TEST(StrModelRobustness, FileCutAtEveryPositionFailsCleanly) {
   const std::string bytes = FullModel().Bytes();
   for (std::size_t length = 0; length < bytes.size(); ++length) {
-    TStr_Model model;
+    ModelFile model;
     // the sizes always announce more than a cut file holds
     EXPECT_THROW(model.LoadModelBytes(bytes.substr(0, length), kName), FormatError)
         << "cut at " << length;
   }
-  TStr_Model whole;
+  ModelFile whole;
   whole.LoadModelBytes(bytes, kName);
   UseEverything(whole);
 }
@@ -515,7 +515,7 @@ TEST(StrModelRobustness, EveryDamagedByteGivesSuccessOrFormatError) {
     for (char damage : {'\xFF', '\x7F', '\x01'}) {
       std::string damaged = bytes;
       damaged[at] = damage;
-      TStr_Model model;
+      ModelFile model;
       try {
         model.LoadModelBytes(damaged, kName);
       } catch (const FormatError& error) {
@@ -530,7 +530,7 @@ TEST(StrModelRobustness, EveryDamagedByteGivesSuccessOrFormatError) {
 TEST(StrModelFiles, MissingFileGivesFileErrorNamingPath) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "kalvaro-no-such-model.mod").string();
-  TStr_Model model;
+  ModelFile model;
   try {
     model.LoadModelFile(path);
     FAIL() << "no error";
@@ -540,13 +540,13 @@ TEST(StrModelFiles, MissingFileGivesFileErrorNamingPath) {
 }
 
 TEST(StrModelFiles, FolderGivesFileError) {
-  TStr_Model model;
+  ModelFile model;
   EXPECT_THROW(model.LoadModelFile(std::filesystem::temp_directory_path().string()), FileError);
 }
 
 TEST(StrModelFiles, FileCutShortGivesFormatErrorNamingPath) {
   const TempFile file = FullModel().Truncate(100).WriteTemp();
-  TStr_Model model;
+  ModelFile model;
   try {
     model.LoadModelFile(file.Name());
     FAIL() << "no error";

@@ -1,4 +1,4 @@
-#include "model/description.h"
+#include "model/symbol_description.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace kalvaro {
 namespace {
 
 // A polygon's points all come from one coordinate record: 801 fields hold at most 400 points.
-constexpr std::int32_t kMaxLastPoint = static_cast<std::int32_t>(TDescription::kFieldSlots / 2) - 1;
+constexpr std::int32_t kMaxLastPoint =
+    static_cast<std::int32_t>(SymbolDescription::kFieldSlots / 2) - 1;
 
 // Ceil(value / divisor) for a positive divisor, either sign of value, in integers.
 std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
@@ -47,13 +48,13 @@ std::uint8_t KindOfTypeCode(std::int32_t code) {
 // Turns the record list into elements. The two field tables live as long as one parse: a
 // record shorter than its kind needs reads the fields the previous record of the same table
 // left behind, which stored descriptions may rely on.
-class TDescriptionParser {
+class SymbolDescriptionParser {
  public:
-  TDescriptionParser(TDescription& target, std::int32_t zoom)
+  SymbolDescriptionParser(SymbolDescription& target, std::int32_t zoom)
       : d_(target),
         zoom_(zoom),
-        attributes_(TDescription::kFieldSlots),
-        coordinates_(TDescription::kFieldSlots) {}
+        attributes_(SymbolDescription::kFieldSlots),
+        coordinates_(SymbolDescription::kFieldSlots) {}
 
   void Run() {
     ReadHeader();
@@ -62,19 +63,19 @@ class TDescriptionParser {
   }
 
  private:
-  enum class TTable { Header, Attributes, Coordinates };
+  enum class HeaderTable { Header, Attributes, Coordinates };
 
-  std::string Place(TTable table, std::size_t field) const {
+  std::string Place(HeaderTable table, std::size_t field) const {
     std::string place;
     switch (table) {
-      case TTable::Header:
+      case HeaderTable::Header:
         place = "record 0 (header)";
         break;
-      case TTable::Attributes:
+      case HeaderTable::Attributes:
         place = "record " + std::to_string(2 * std::int64_t{element_} + 3) +
                 " (attributes of element " + std::to_string(element_) + ")";
         break;
-      case TTable::Coordinates:
+      case HeaderTable::Coordinates:
         place = "record " + std::to_string(2 * std::int64_t{element_} + 4) +
                 " (coordinates of element " + std::to_string(element_) + ")";
         break;
@@ -82,57 +83,57 @@ class TDescriptionParser {
     return place + ", field " + std::to_string(field);
   }
 
-  [[noreturn]] void Fail(TTable table, std::size_t field, const std::string& problem) const {
+  [[noreturn]] void Fail(HeaderTable table, std::size_t field, const std::string& problem) const {
     throw FormatError("", Place(table, field), problem);
   }
 
-  const std::vector<std::string>& Table(TTable table) const {
-    return table == TTable::Coordinates ? coordinates_ : attributes_;
+  const std::vector<std::string>& Table(HeaderTable table) const {
+    return table == HeaderTable::Coordinates ? coordinates_ : attributes_;
   }
 
-  std::int32_t Int(TTable table, std::size_t field) const {
+  std::int32_t Int(HeaderTable table, std::size_t field) const {
     return StrToInt(Table(table)[field], [&] { return Place(table, field); });
   }
-  std::int32_t A(std::size_t field) const { return Int(TTable::Attributes, field); }
+  std::int32_t A(std::size_t field) const { return Int(HeaderTable::Attributes, field); }
 
   bool BoolA(std::size_t field) const {
-    return StrToBool(attributes_[field], [&] { return Place(TTable::Attributes, field); });
+    return StrToBool(attributes_[field], [&] { return Place(HeaderTable::Attributes, field); });
   }
 
   std::int32_t ScaledB(std::size_t field) const {
-    std::int32_t value = Int(TTable::Coordinates, field);
+    std::int32_t value = Int(HeaderTable::Coordinates, field);
     if (auto scaled = TryScale(value, zoom_)) return *scaled;
-    Fail(TTable::Coordinates, field,
+    Fail(HeaderTable::Coordinates, field,
          "coordinate " + std::to_string(value) + " at zoom " + std::to_string(zoom_) +
              " is out of range");
   }
 
   // Point k is made of coordinate fields 2k and 2k + 1.
-  TPoint PointB(std::size_t k) const { return {ScaledB(2 * k), ScaledB(2 * k + 1)}; }
+  Point PointB(std::size_t k) const { return {ScaledB(2 * k), ScaledB(2 * k + 1)}; }
 
   void ReadHeader() {
     std::span<std::string> header(attributes_);
     SplitFields(d_.Records.empty() ? std::string_view() : d_.Records[0], header);
     d_.SymbolName = header[0];
-    std::int32_t count = Int(TTable::Header, 1);
+    std::int32_t count = Int(HeaderTable::Header, 1);
     if (count < -1)
-      Fail(TTable::Header, 1, "element count " + std::to_string(count) + " is below -1");
+      Fail(HeaderTable::Header, 1, "element count " + std::to_string(count) + " is below -1");
     // Checked before the element list grows, so an absurd count never allocates.
     std::int64_t needed = 2 * std::int64_t{count} + 3;
     if (static_cast<std::int64_t>(d_.Records.size()) < needed)
-      Fail(TTable::Header, 1,
+      Fail(HeaderTable::Header, 1,
            "the description announces " + std::to_string(count) + " elements but holds only " +
                std::to_string(d_.Records.size()) + " records");
     d_.Elements.resize(static_cast<std::size_t>(count + 1));
     d_.PartCount = count;
-    d_.SymbolWidth = Int(TTable::Header, 2);
-    d_.SymbolHeight = Int(TTable::Header, 3);
+    d_.SymbolWidth = Int(HeaderTable::Header, 2);
+    d_.SymbolHeight = Int(HeaderTable::Header, 3);
     d_.DrawZoom = zoom_;
   }
 
   void ReadElement(std::int32_t i) {
     element_ = i;
-    TDscription_Part& e = d_.Elements[static_cast<std::size_t>(i)];
+    SymbolElement& e = d_.Elements[static_cast<std::size_t>(i)];
     e.LastPoint = 0;
     e.Points.resize(2);
     const std::size_t record = 2 * static_cast<std::size_t>(i) + 3;
@@ -167,23 +168,23 @@ class TDescriptionParser {
     }
   }
 
-  void ReadCorners(TDscription_Part& e) const {
+  void ReadCorners(SymbolElement& e) const {
     e.Corner1 = PointB(0);
     e.Corner2 = PointB(1);
   }
 
-  void SetTexts(TDscription_Part& e, std::size_t first) const {
+  void SetTexts(SymbolElement& e, std::size_t first) const {
     e.Texts.resize(2);
     e.Texts[0].assign(attributes_[first]);
     e.Texts[1].assign(attributes_[first + 1]);
   }
 
-  void ReadText(TDscription_Part& e) const {
+  void ReadText(SymbolElement& e) const {
     // Text sizes grow in whole steps of the zoom so that they stay readable when small.
-    std::int64_t size = std::int64_t{e.Value3} * CeilDiv(zoom_, TDescription::ZoomBase);
+    std::int64_t size = std::int64_t{e.Value3} * CeilDiv(zoom_, SymbolDescription::ZoomBase);
     if (size < std::numeric_limits<std::int32_t>::min() ||
         size > std::numeric_limits<std::int32_t>::max())
-      Fail(TTable::Attributes, 3,
+      Fail(HeaderTable::Attributes, 3,
            "point size " + std::to_string(e.Value3) + " at zoom " + std::to_string(zoom_) +
                " is out of range");
     e.Value3 = static_cast<std::int32_t>(size);
@@ -195,7 +196,7 @@ class TDescriptionParser {
     e.Flag3 = attributes_[9] == "1";
   }
 
-  void ReadArc(TDscription_Part& e) const {
+  void ReadArc(SymbolElement& e) const {
     e.LastPoint = 2;
     e.Points.resize(3);
     ReadCorners(e);
@@ -203,7 +204,7 @@ class TDescriptionParser {
     e.Points[2] = PointB(3);
   }
 
-  void ReadPin(TDscription_Part& e) const {
+  void ReadPin(SymbolElement& e) const {
     e.LastPoint = 1;
     SetTexts(e, 1);
     e.Value3 = A(3);
@@ -222,7 +223,7 @@ class TDescriptionParser {
     e.Points[1] = PointB(1);
   }
 
-  void ReadPinLabel(TDscription_Part& e) const {
+  void ReadPinLabel(SymbolElement& e) const {
     e.LastPoint = 1;
     SetTexts(e, 1);
     e.Value3 = A(3);
@@ -235,10 +236,10 @@ class TDescriptionParser {
     e.Points[1] = PointB(1);
   }
 
-  void ReadPolyline(TDscription_Part& e) const {
+  void ReadPolyline(SymbolElement& e) const {
     std::int32_t last = A(5);
     if (last < -1 || last > kMaxLastPoint)
-      Fail(TTable::Attributes, 5,
+      Fail(HeaderTable::Attributes, 5,
            "last point index " + std::to_string(last) + " is outside -1 to " +
                std::to_string(kMaxLastPoint));
     e.LastPoint = last;
@@ -247,7 +248,7 @@ class TDescriptionParser {
       e.Points[k] = PointB(k);
   }
 
-  TDescription& d_;
+  SymbolDescription& d_;
   std::int32_t zoom_;
   std::int32_t element_ = 0;
   std::vector<std::string> attributes_;  // also holds the header, which comes first
@@ -256,7 +257,7 @@ class TDescriptionParser {
 
 }  // namespace
 
-void TDescription::FillRecordList(std::string_view text) {
+void SymbolDescription::FillRecordList(std::string_view text) {
   // Records are reassigned in place so that a reparse reuses their buffers.
   std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1;
   Records.resize(count);
@@ -269,8 +270,8 @@ void TDescription::FillRecordList(std::string_view text) {
   }
 }
 
-void TDescription::ParseDescription(std::int32_t zoom) {
-  TDescriptionParser(*this, zoom).Run();
+void SymbolDescription::ParseDescription(std::int32_t zoom) {
+  SymbolDescriptionParser(*this, zoom).Run();
 }
 
 }  // namespace kalvaro

@@ -1,4 +1,4 @@
-#include "viewer/about_box.h"
+#include "viewer/about_dialog.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -35,7 +35,7 @@ QLabel* BoldLabel(const QString& text, int pointSize) {
   return label;
 }
 
-QTextCharFormat RunFormat(const TRtfRun& run, const QColor& defaultColor) {
+QTextCharFormat RunFormat(const RtfRun& run, const QColor& defaultColor) {
   QTextCharFormat format;
   format.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
   format.setFontItalic(run.Italic);
@@ -60,7 +60,7 @@ QString FormatMemoryLoad(int load) {
   return QStringLiteral("%1 %").arg(load);
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Kalvaro "));
   setFixedSize(kClientWidth, kClientHeight);
 
@@ -89,7 +89,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   FillMemoryFigures();
 }
 
-QWidget* TAboutBox::BuildKalvaroTab() {
+QWidget* AboutDialog::BuildKalvaroTab() {
   auto* tab = new QWidget;
   auto* picture = new QLabel;
   picture->setFixedSize(137, 89);
@@ -125,30 +125,30 @@ QWidget* TAboutBox::BuildKalvaroTab() {
   return tab;
 }
 
-void TAboutBox::FillMemoryFigures() {
+void AboutDialog::FillMemoryFigures() {
   // A system that cannot tell leaves the labels at "0".
-  const std::optional<TSystemMemory> memory = ReadSystemMemory();
+  const std::optional<SystemMemory> memory = ReadSystemMemory();
   if (!memory) return;
   PhysMem->setText(
       FormatPhysicalMemory(memory->TotalPhysicalBytes, QLocale::system().groupSeparator()));
   FreeRes->setText(FormatMemoryLoad(memory->MemoryLoad));
 }
 
-void TAboutBox::LoadProgrammedBy(const QString& path) {
+void AboutDialog::LoadProgrammedBy(const QString& path) {
   const std::string name = path.toStdString();
   const std::string bytes = ReadWholeFile(PathFromUtf8(name));
   ShowRtf(ReadRtf(bytes, name));
 }
 
-void TAboutBox::ShowRtf(const TRtfDocument& document) {
+void AboutDialog::ShowRtf(const RtfDocument& document) {
   ProgrammedBy->clear();
   const QColor textColor = ProgrammedBy->palette().color(QPalette::Text);
   QTextCursor cursor(ProgrammedBy->document());
   bool first = true;
-  for (const TRtfParagraph& paragraph : document.Paragraphs) {
+  for (const RtfParagraph& paragraph : document.Paragraphs) {
     if (!first) cursor.insertBlock();
     first = false;
-    for (const TRtfRun& run : paragraph.Runs) {
+    for (const RtfRun& run : paragraph.Runs) {
       QString text = QString::fromStdString(run.Text);
       text.replace(QLatin1Char('\n'), QChar::LineSeparator);
       cursor.insertText(text, RunFormat(run, textColor));
@@ -157,8 +157,8 @@ void TAboutBox::ShowRtf(const TRtfDocument& document) {
   ProgrammedBy->moveCursor(QTextCursor::Start);
 }
 
-void ShowAboutBox(QWidget* owner, const QString& helpFolder, TPrompts& prompts) {
-  auto box = std::make_unique<TAboutBox>(owner);
+void ShowAboutBox(QWidget* owner, const QString& helpFolder, UserPrompts& prompts) {
+  auto box = std::make_unique<AboutDialog>(owner);
   try {
     box->LoadProgrammedBy(helpFolder + QString::fromLatin1(kProgrammedByFile));
   } catch (const Error& error) {

@@ -10,11 +10,11 @@ namespace kalvaro {
 
 // The block symbol picture under the tree (Image_Model): it fills its panel and shows the
 // picture drawn last, at the size the panel had then.
-class TSubBlockImage final : public QWidget {
+class BlockSymbolPanel final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TSubBlockImage(QWidget* parent = nullptr);
+  explicit BlockSymbolPanel(QWidget* parent = nullptr);
 
   // Draws a new picture of the widget's current size. When draw throws, the picture on
   // show stays and the exception goes on to the caller.
