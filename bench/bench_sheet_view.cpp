@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "drawing/page_reader.h"
+#include "drawing/text_measure.h"
+#include "library/document.h"
+#include "library/user_prompts.h"
 #include "model/view_settings.h"
 #include "viewer/sheet_view.h"
 
@@ -25,13 +28,17 @@ const QSize kFullHd(1920, 1080);
 
 // The big page on show in a full-HD sheet view, as the main window holds it.
 struct BigView {
-  Page page;
-  ViewSettings settings;
-  SheetView view{page, settings};
+  kalvaro::ScriptedUserPrompts prompts;
+  kalvaro::Document document{prompts, nullptr, kalvaro::MakeTextMeasure(QWidget().logicalDpiY())};
+  SheetView view{document};
+
+  int Zoom() const { return document.Settings().Zoom; }
 
   BigView() {
+    ViewSettings settings;
     settings.Zoom = kStartZoom;
-    page = kalvaro::ParsePage(BigPageLines(), "big.mod", settings.Zoom, view.Measure());
+    document.ChangeSettings(settings);
+    document.SetPage(kalvaro::ParsePage(BigPageLines(), "big.mod", settings.Zoom, view.Measure()));
     view.resize(kFullHd);
     view.show();
     QApplication::processEvents();
@@ -51,16 +58,15 @@ BigView& View() {
 // up and down between 10 and 15 so every iteration costs the same.
 void BM_ZoomStep(benchmark::State& state) {
   BigView& big = View();
-  big.page.State.ScrollX = 0;
-  big.page.State.ScrollY = 0;
+  big.document.SetScroll(0, 0);
   for (auto _ : state) {
-    if (big.settings.Zoom == kStartZoom)
+    if (big.Zoom() == kStartZoom)
       big.view.ZoomIn();
     else
       big.view.ZoomOut();
     benchmark::DoNotOptimize(big.view.ViewImage().constBits());
   }
-  if (big.settings.Zoom != kStartZoom) big.view.ZoomOut();
+  if (big.Zoom() != kStartZoom) big.view.ZoomOut();
 }
 BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 
@@ -70,8 +76,7 @@ void BM_ScrollRepaint(benchmark::State& state) {
   BigView& big = View();
   int step = 0;
   for (auto _ : state) {
-    big.page.State.ScrollX = 2000 + (step % 2) * 37;
-    big.page.State.ScrollY = 2000 + (step % 2) * 23;
+    big.document.SetScroll(2000 + (step % 2) * 37, 2000 + (step % 2) * 23);
     ++step;
     big.view.RepaintView();
     QPixmap shown = big.view.grab();

@@ -5,6 +5,7 @@
 #include "cli/json.h"
 #include "drawing/page_reader.h"
 #include "drawing/text_measure.h"
+#include "model/model_record.h"
 
 namespace kalvaro::cli {
 namespace {
@@ -88,7 +89,8 @@ Json PageJson(const Page& page) {
 int Run(const Args& args, Output& output) {
   int zoom = IntOption(args, "zoom", 5, 1, 1000);
   GuiSession gui;
-  Page page = LoadModelPage(args.Positionals[0], zoom, MakeTextMeasure(gui.LogicalDpiY()));
+  const ModelRecord model = LoadModelRecord(args.Positionals[0]);
+  Page page = ReadModelPage(model, zoom, MakeTextMeasure(gui.LogicalDpiY()));
   output.Out << PageJson(page) << "\n";
   return kExitOk;
 }

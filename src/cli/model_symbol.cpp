@@ -3,7 +3,7 @@
 #include "drawing/sub_block.h"
 #include "drawing/text_measure.h"
 #include "model/codepage.h"
-#include "model/model_file.h"
+#include "model/model_record.h"
 #include "model/view_settings.h"
 
 namespace kalvaro::cli {
@@ -20,10 +20,7 @@ SubBlockMethod MethodOption(const Args& args) {
 
 int Run(const Args& args, Output& output) {
   const SubBlockMethod method = MethodOption(args);
-  ModelFile model;
-  model.LoadModelFile(args.Positionals[0]);
-  model.LoadBlockTexts();
-  model.LoadSymbolExtras();
+  const ModelRecord model = LoadModelRecord(args.Positionals[0]);
   // Label widths as the panel measures them on the screen; 96 DPI when there is none.
   GuiSession gui;
   const std::string text =

@@ -13,7 +13,7 @@
 #include "drawing/text_measure.h"
 #include "model/errors.h"
 #include "model/library_file.h"
-#include "model/model_file.h"
+#include "model/model_record.h"
 #include "model/numbers.h"
 #include "model/view_settings.h"
 
@@ -97,18 +97,17 @@ const LibraryChunk& FindModel(const LibraryImage& library, const std::string& li
 }
 
 // The model to draw and the view settings to draw it with.
-void ReadInput(const Request& request, const Args& args, ModelFile& model, ViewSettings& settings) {
+ModelRecord ReadInput(const Request& request, const Args& args, ViewSettings& settings) {
   const std::string* name = args.Value("model");
   if (!Lower(request.Input).ends_with(".mtr")) {
     if (name != nullptr) throw UsageError("--model names a model inside a .mtr library");
-    model.LoadModelFile(request.Input);
-    return;
+    return LoadModelRecord(request.Input);
   }
   if (name == nullptr) throw UsageError("a library INPUT needs --model NAME");
   LibraryImage library = ReadLibraryFile(request.Input);
   settings = ApplySettingsLines(library.SettingsLines, settings);
   const LibraryChunk& chunk = FindModel(library, request.Input, *name);
-  model.LoadModelBytes(std::string(library.Content(chunk)), request.Input + ": " + chunk.Name);
+  return ReadModelRecord(std::string(library.Content(chunk)), request.Input + ": " + chunk.Name);
 }
 
 void ApplyOptions(const Args& args, const std::string& input, ViewSettings& settings) {
@@ -132,7 +131,7 @@ QSize CheckedSize(std::int64_t width, std::int64_t height, const std::string& in
   return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-void RenderPage(const Request& request, ModelFile& model, const ViewSettings& settings,
+void RenderPage(const Request& request, const ModelRecord& model, const ViewSettings& settings,
                 const TextMeasure& measure) {
   Page page = ReadModelPage(model, settings.Zoom, measure);
   // The whole sheet, from its top-left corner.
@@ -145,10 +144,8 @@ void RenderPage(const Request& request, ModelFile& model, const ViewSettings& se
   });
 }
 
-void RenderSymbol(const Request& request, ModelFile& model, ViewSettings settings,
+void RenderSymbol(const Request& request, const ModelRecord& model, ViewSettings settings,
                   SubBlockMethod method, const TextMeasure& measure) {
-  model.LoadBlockTexts();
-  model.LoadSymbolExtras();
   std::string text = SubBlockSymbolText(model, method, SubBlockLabelWidth(measure));
   try {
     QSize fit = SubBlockPictureFor(text, settings.Zoom);
@@ -156,7 +153,7 @@ void RenderSymbol(const Request& request, ModelFile& model, ViewSettings setting
     WritePicture(request.Output, request.Format, size,
                  [&](QPainter& painter) { DrawSubBlock(painter, size, text, settings); });
   } catch (const FormatError& error) {
-    throw error.Within("block symbol").In(model.FileName());
+    throw error.Within("block symbol").In(model.FileName);
   }
 }
 
@@ -166,8 +163,7 @@ int Run(const Args& args, Output&) {
   ViewSettings settings;
   if (args.Value("alone-color") != nullptr) ColorOption(*args.Value("alone-color"));
   IntOption(args, "zoom", 5, 1, 1000);
-  ModelFile model;
-  ReadInput(request, args, model, settings);
+  const ModelRecord model = ReadInput(request, args, settings);
   ApplyOptions(args, request.Input, settings);
   GuiSession gui;
   TextMeasure measure = MakeTextMeasure(gui.LogicalDpiY());

@@ -7,7 +7,7 @@
 #include "drawing/page_layout.h"
 #include "model/errors.h"
 #include "model/field_lists.h"
-#include "model/model_file.h"
+#include "model/model_record.h"
 #include "model/numbers.h"
 #include "model/schematic_lines.h"
 
@@ -158,16 +158,8 @@ Page ParsePage(const std::vector<std::string>& lines, const std::string& source,
   }
 }
 
-Page ReadModelPage(ModelFile& model, std::int32_t zoom, const TextMeasure& measure) {
-  model.LoadUsedModels();
-  model.LoadSymbolExtras();
-  return ParsePage(model.SchematicLines(), model.FileName(), zoom, measure);
-}
-
-Page LoadModelPage(const std::string& path, std::int32_t zoom, const TextMeasure& measure) {
-  ModelFile model;
-  model.LoadModelFile(path);
-  return ReadModelPage(model, zoom, measure);
+Page ReadModelPage(const ModelRecord& model, std::int32_t zoom, const TextMeasure& measure) {
+  return ParsePage(model.SchematicLines, model.FileName, zoom, measure);
 }
 
 }  // namespace kalvaro

@@ -9,7 +9,7 @@
 
 namespace kalvaro {
 
-class ModelFile;
+struct ModelRecord;
 
 // Reads a schematic text (header, component lines, wire lines, symbol descriptions) into a
 // fresh page laid out at zoom. Any fault throws FormatError naming source, the line (counted
@@ -18,11 +18,7 @@ class ModelFile;
 Page ParsePage(const std::vector<std::string>& lines, const std::string& source, std::int32_t zoom,
                const TextMeasure& measure);
 
-// The page of a model read already: its schematic text, after the used models and symbol
-// extras have been read as the viewer reads them (a damaged section fails the page too).
-Page ReadModelPage(ModelFile& model, std::int32_t zoom, const TextMeasure& measure);
-
-// The page of a model file. FileError when the file cannot be read.
-Page LoadModelPage(const std::string& path, std::int32_t zoom, const TextMeasure& measure);
+// The page of a model: its schematic text.
+Page ReadModelPage(const ModelRecord& model, std::int32_t zoom, const TextMeasure& measure);
 
 }  // namespace kalvaro

@@ -7,8 +7,10 @@
 #include "drawing/element_renderer.h"
 #include "drawing/page_coordinates.h"
 #include "drawing/page_rectangle.h"
+#include "model/block_symbol.h"
 #include "model/errors.h"
 #include "model/field_lists.h"
+#include "model/model_record.h"
 #include "model/numbers.h"
 #include "model/symbol_description.h"
 
@@ -47,22 +49,22 @@ void DrawFrames(QPainter& painter, QSize picture) {
 
 }  // namespace
 
-ModelFile::LabelWidth SubBlockLabelWidth(const TextMeasure& measure) {
+LabelWidth SubBlockLabelWidth(const TextMeasure& measure) {
   return [measure](const std::string& label) { return measure("Arial", 2, label).Width; };
 }
 
-std::string SubBlockSymbolText(ModelFile& model, SubBlockMethod method,
-                               const ModelFile::LabelWidth& width) {
-  if (model.LastExtra() != -1) return model.GetSavedSymbol();
+std::string SubBlockSymbolText(const ModelRecord& model, SubBlockMethod method,
+                               const LabelWidth& width) {
+  if (model.LastExtra != -1) return model.RequireSavedSymbol();
   switch (method) {
     case SubBlockMethod::Data:
-      return model.BuildDataSymbol(width);
+      return BuildDataSymbol(model, width);
     case SubBlockMethod::Sample:
-      return model.BuildSampleSymbol(width);
+      return BuildSampleSymbol(model, width);
     case SubBlockMethod::Save:
       break;
   }
-  return model.GetSavedSymbol();
+  return model.RequireSavedSymbol();
 }
 
 std::int32_t SubBlockZoom(QSize picture, std::int32_t symbolWidth, std::int32_t symbolHeight) {
@@ -107,17 +109,13 @@ void DrawSubBlock(QPainter& painter, QSize picture, const std::string& descripti
   painter.restore();
 }
 
-void BuildSubBlockView(QPainter& painter, QSize picture, const std::string& modelPath,
+void BuildSubBlockView(QPainter& painter, QSize picture, const ModelRecord& model,
                        const ViewSettings& settings, const TextMeasure& measure) {
-  ModelFile model;
-  model.LoadModelFile(modelPath);
-  model.LoadBlockTexts();
-  model.LoadSymbolExtras();
   std::string text = SubBlockSymbolText(model, settings.Method, SubBlockLabelWidth(measure));
   try {
     DrawSubBlock(painter, picture, text, settings);
   } catch (const FormatError& error) {
-    throw error.Within("block symbol").In(modelPath);
+    throw error.Within("block symbol").In(model.FileName);
   }
 }
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/model_file.h"
+#include "model/block_symbol.h"
+#include "model/model_record.h"
 #include "model/symbol_orientation.h"
 #include "model/view_settings.h"
 
@@ -13,13 +14,12 @@ class QPainter;
 namespace kalvaro {
 
 // Label widths as the sub-block panel measures them: "Arial" at 2 points.
-ModelFile::LabelWidth SubBlockLabelWidth(const TextMeasure& measure);
+LabelWidth SubBlockLabelWidth(const TextMeasure& measure);
 
 // The block symbol the panel shows: the saved one whenever the model has symbol extras
-// records, else the one the method asks for. The model needs LoadBlockTexts and
-// LoadSymbolExtras first.
-std::string SubBlockSymbolText(ModelFile& model, SubBlockMethod method,
-                               const ModelFile::LabelWidth& width);
+// records, else the one the method asks for.
+std::string SubBlockSymbolText(const ModelRecord& model, SubBlockMethod method,
+                               const LabelWidth& width);
 
 // The zoom that fits a symbol of width by height description units into a picture, at
 // least 5; 0 when the symbol has no width or no height (nothing to fit).
@@ -36,8 +36,8 @@ QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom);
 void DrawSubBlock(QPainter& painter, QSize picture, const std::string& description,
                   const ViewSettings& settings);
 
-// The whole panel of a model file: reads it, chooses the symbol and draws it.
-void BuildSubBlockView(QPainter& painter, QSize picture, const std::string& modelPath,
+// The whole panel of a model: chooses the symbol and draws it.
+void BuildSubBlockView(QPainter& painter, QSize picture, const ModelRecord& model,
                        const ViewSettings& settings, const TextMeasure& measure);
 
 }  // namespace kalvaro

@@ -11,7 +11,7 @@
 #include "drawing/element_renderer.h"
 #include "model/errors.h"
 #include "model/field_lists.h"
-#include "model/model_file.h"
+#include "model/model_record.h"
 #include "model/numbers.h"
 #include "model/symbol_description.h"
 
@@ -63,21 +63,16 @@ std::int32_t SizeField(const std::array<std::string, 4>& fields, std::size_t ind
 
 }  // namespace
 
-std::vector<ReportRow> ModelUsesRows(const std::string& modelPath) {
-  ModelFile model;
-  model.LoadModelFile(modelPath);
-  model.LoadUsedModels();
+std::vector<ReportRow> ModelUsesRows(const ModelRecord& model) {
   std::vector<ReportRow> rows;
-  for (const std::string& name : model.UsedModels())
+  for (const std::string& name : model.UsedModels)
     rows.push_back({std::to_string(rows.size() + 1), name});
   if (rows.empty()) rows.emplace_back();
   return rows;
 }
 
-std::vector<StructureRow> ModelStructureRows(const std::string& modelPath) {
-  ModelFile model;
-  model.LoadModelFile(modelPath);
-  return StructureByGates(model);
+std::vector<StructureRow> ModelStructureRows(const ModelRecord& model) {
+  return StructureByGates(model.Parts);
 }
 
 std::string PortKindName(std::int32_t code, const std::string& fallback) {

@@ -13,6 +13,8 @@ class QImage;
 
 namespace kalvaro {
 
+struct ModelRecord;
+
 // The reports on the model on show, as data the report windows fill their tables from.
 // Texts are the files' Windows-1252 bytes; the windows decode them.
 
@@ -30,13 +32,12 @@ struct UseItem {
   friend bool operator==(const UseItem&, const UseItem&) = default;
 };
 
-// The used models of a model file, numbered "1" ... "n"; a model that uses none gives one
-// empty row, so that the list never shows up without a row. FileError or FormatError when
-// the file cannot be read.
-std::vector<ReportRow> ModelUsesRows(const std::string& modelPath);
+// The used models of a model, numbered "1" ... "n"; a model that uses none gives one empty
+// row, so that the list never shows up without a row.
+std::vector<ReportRow> ModelUsesRows(const ModelRecord& model);
 
-// The structure by gates rows of a model file, one per part.
-std::vector<StructureRow> ModelStructureRows(const std::string& modelPath);
+// The structure by gates rows of a model, one per part.
+std::vector<StructureRow> ModelStructureRows(const ModelRecord& model);
 
 // "Data", "Bed", "In" or "Out" for the port kind codes -14 ... -10; any other code gives
 // fallback, so that a caller keeps the text it had.

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model/block_symbol.h"
 #include "model/errors.h"
 #include "model/field_lists.h"
-#include "model/model_file.h"
+#include "model/model_record.h"
 #include "model/numbers.h"
 
 namespace kalvaro {
@@ -57,39 +58,38 @@ std::string Num(std::int64_t value) {
   return std::to_string(value);
 }
 
-void CheckLines(const ModelFile& model) {
-  const std::size_t extras = model.SymbolExtras().size();
+void CheckLines(const ModelRecord& model) {
+  const std::size_t extras = model.SymbolExtras.size();
   if (extras < 4) {
-    throw FormatError(model.FileName(), kExtrasPlace,
+    throw FormatError(model.FileName, kExtrasPlace,
                       "the text holds " + Num(static_cast<std::int64_t>(extras)) +
                           " lines, fewer than the four a block symbol needs (extra element "
                           "count, extra width, top offset, extra elements)");
   }
-  if (model.BlockTexts().empty()) {
-    throw FormatError(model.FileName(), kBlockTextsPlace,
+  if (model.BlockTexts.empty()) {
+    throw FormatError(model.FileName, kBlockTextsPlace,
                       "the text holds no line, so the block has no name");
   }
 }
 
-std::int32_t ExtrasInteger(const ModelFile& model, std::size_t line, const char* meaning) {
+std::int32_t ExtrasInteger(const ModelRecord& model, std::size_t line, const char* meaning) {
   try {
-    return StrToInt(model.SymbolExtras()[line], [&] {
+    return StrToInt(model.SymbolExtras[line], [&] {
       return std::string(kExtrasPlace) + ", line " + Num(static_cast<std::int64_t>(line)) + " (" +
              meaning + ")";
     });
   } catch (const FormatError& error) {
-    throw error.In(model.FileName());
+    throw error.In(model.FileName);
   }
 }
 
 // An extras text that announces no element contributes neither width nor offset, and its
-// element line is dropped so that a stale one cannot follow the pins.
-ExtrasHeader ReadExtras(ModelFile& model, const Variant& variant) {
+// element line is left out so that a stale one cannot follow the pins.
+ExtrasHeader ReadExtras(const ModelRecord& model, const Variant& variant) {
   ExtrasHeader extras{ExtrasInteger(model, 0, "extra element count"),
                       ExtrasInteger(model, 1, "extra width"),
                       ExtrasInteger(model, 2, "top offset")};
   if (extras.Count == 0) {
-    model.SymbolExtras()[3].clear();
     extras.Width = 0;
     extras.Top = 0;
   }
@@ -97,18 +97,18 @@ ExtrasHeader ReadExtras(ModelFile& model, const Variant& variant) {
   return extras;
 }
 
-std::int32_t PortIndex(const ModelFile& model, std::int32_t port, const std::string& name) {
+std::int32_t PortIndex(const ModelRecord& model, std::int32_t port, const std::string& name) {
   try {
     return StrToInt(KeepDigits(name), [&] {
       return "section 2 (port table), port " + Num(port) + ", name " + QuoteForMessage(name);
     });
   } catch (const FormatError& error) {
-    throw FormatError(model.FileName(), error.Place(),
+    throw FormatError(model.FileName, error.Place(),
                       "its digits make a number beyond the signed 32-bit range");
   }
 }
 
-PortGroup SingleGroup(const ModelFile& model, std::int32_t port, const Port& entry) {
+PortGroup SingleGroup(const ModelRecord& model, std::int32_t port, const Port& entry) {
   PortGroup group;
   group.Stem = StripDigits(entry.Name);
   group.Label = group.Stem;
@@ -118,11 +118,11 @@ PortGroup SingleGroup(const ModelFile& model, std::int32_t port, const Port& ent
 }
 
 // Each port is compared with the last group only, so X1, Y, X2 stay three groups.
-std::vector<PortGroup> DataGroups(const ModelFile& model) {
+std::vector<PortGroup> DataGroups(const ModelRecord& model) {
   std::vector<PortGroup> groups;
-  Port entry;
-  for (std::int32_t j = 0; j <= model.LastPort(); ++j) {
-    model.ReadPort(j, entry);
+  for (std::size_t at = 0; at < model.Ports.size(); ++at) {
+    const Port& entry = model.Ports[at];
+    const auto j = static_cast<std::int32_t>(at);
     if (!groups.empty()) {
       PortGroup& last = groups.back();
       const std::int32_t index = PortIndex(model, j, entry.Name);
@@ -140,11 +140,9 @@ std::vector<PortGroup> DataGroups(const ModelFile& model) {
 }
 
 // Every port under its stored name, digits and marks included.
-std::vector<PortGroup> SampleGroups(const ModelFile& model) {
+std::vector<PortGroup> SampleGroups(const ModelRecord& model) {
   std::vector<PortGroup> groups;
-  Port entry;
-  for (std::int32_t j = 0; j <= model.LastPort(); ++j) {
-    model.ReadPort(j, entry);
+  for (const Port& entry : model.Ports) {
     PortGroup group;
     group.Stem = entry.Name;
     group.Label = entry.Name;
@@ -160,7 +158,7 @@ struct BlockSize {
 };
 
 BlockSize MeasureGroups(const std::vector<PortGroup>& groups, const Variant& variant,
-                        const ModelFile::LabelWidth& width) {
+                        const LabelWidth& width) {
   std::int64_t right = 0, left = 0, bottom = 0, sideWidth = 0, bottomWidth = 0;
   for (const PortGroup& group : groups) {
     if (group.Kind == kRightEdge || group.Kind == kLeftEdge) {
@@ -254,8 +252,8 @@ std::string BoxRecords(const BlockSize& size, const ExtrasHeader& extras) {
          Num(bottom - 2) + ",0;";
 }
 
-std::string BuildBlockSymbol(ModelFile& model, const Variant& variant,
-                             const ModelFile::LabelWidth& width) {
+std::string BuildBlockSymbol(const ModelRecord& model, const Variant& variant,
+                             const LabelWidth& width) {
   CheckLines(model);
   const ExtrasHeader extras = ReadExtras(model, variant);
   const std::vector<PortGroup> groups =
@@ -264,24 +262,24 @@ std::string BuildBlockSymbol(ModelFile& model, const Variant& variant,
 
   std::string pins;
   const std::int64_t pinCount = AppendPins(pins, groups, size, extras, variant);
-  const std::string& name = model.BlockTexts().front();
+  const std::string& name = model.BlockTexts.front();
   std::string out = name + "," + Num(pinCount + 2 + extras.Count) + "," +
                     Num(5 * size.W + 10 + extras.Width) + "," + Num(5 * size.H + 10 + extras.Top) +
                     ",15,20,45,5,115,200,0,0,0;";
-  out += BlockTextRecords(model.BlockTexts());
+  out += BlockTextRecords(model.BlockTexts);
   out += BoxRecords(size, extras);
   out += pins;
-  return out + model.SymbolExtras()[3];
+  return extras.Count == 0 ? out : out + model.SymbolExtras[3];
 }
 
 }  // namespace
 
-std::string ModelFile::BuildDataSymbol(const LabelWidth& width) {
-  return BuildBlockSymbol(*this, kData, width);
+std::string BuildDataSymbol(const ModelRecord& model, const LabelWidth& width) {
+  return BuildBlockSymbol(model, kData, width);
 }
 
-std::string ModelFile::BuildSampleSymbol(const LabelWidth& width) {
-  return BuildBlockSymbol(*this, kSample, width);
+std::string BuildSampleSymbol(const ModelRecord& model, const LabelWidth& width) {
+  return BuildBlockSymbol(model, kSample, width);
 }
 
 }  // namespace kalvaro

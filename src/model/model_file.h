@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,15 +61,6 @@ class ModelFile final {
   void LoadUsedModels();
   // Line 0 of the saved symbol; a FormatError when the model has none.
   std::string GetSavedSymbol() const;
-
-  // Width in pixels of a pin label as the sub-block panel draws it ("Arial" at 2 points).
-  using LabelWidth = std::function<int(const std::string& label)>;
-  // The block symbol built from the ports: Data joins ports with a common stem and
-  // consecutive indexes into one range pin, Sample draws every port as a pin of its own.
-  // Both need LoadBlockTexts and LoadSymbolExtras first, and may empty line 3 of the symbol
-  // extras when they announce no extra element.
-  std::string BuildDataSymbol(const LabelWidth& width);
-  std::string BuildSampleSymbol(const LabelWidth& width);
 
   std::int32_t LastPart() const { return LastPart_; }
   std::int32_t PartTableValue() const { return PartTableValue_; }  // carried, not interpreted

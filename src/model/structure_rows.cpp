@@ -15,6 +15,16 @@ std::string PinsText(const std::vector<std::int32_t>& pinValues) {
   return text + "]";
 }
 
+std::vector<StructureRow> StructureByGates(const std::vector<Part>& parts) {
+  std::vector<StructureRow> rows;
+  rows.reserve(parts.size());
+  for (const Part& part : parts) {
+    rows.push_back({StructureRowLabel(static_cast<int>(rows.size()) + 1), PartKindName(part.Kind),
+                    PinsText(part.PinValues)});
+  }
+  return rows;
+}
+
 std::vector<StructureRow> StructureByGates(const ModelFile& model) {
   std::vector<StructureRow> rows;
   std::int32_t count = model.NumberOfParts();

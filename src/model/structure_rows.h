@@ -18,6 +18,8 @@ struct StructureRow {
 std::string StructureRowLabel(int row);
 std::string PinsText(const std::vector<std::int32_t>& pinValues);
 
+// One row per part, in the part table's order.
+std::vector<StructureRow> StructureByGates(const std::vector<Part>& parts);
 // Reads every part of a loaded model into its row.
 std::vector<StructureRow> StructureByGates(const ModelFile& model);
 

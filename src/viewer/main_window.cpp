@@ -9,8 +9,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "drawing/text_measure.h"
 #include "library/working_folder.h"
 #include "viewer/block_symbol_panel.h"
+#include "viewer/help_window.h"
 #include "viewer/import_model_dialog.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/parts_dialog.h"
@@ -23,27 +25,22 @@ namespace {
 constexpr int kLeftPanelWidth = 230;
 constexpr int kSubBlockHeight = 220;
 
-std::unique_ptr<WorkingFolder> FolderOrFresh(std::unique_ptr<WorkingFolder> folder) {
-  return folder ? std::move(folder) : std::make_unique<WorkingFolder>();
-}
-
 }  // namespace
 
 MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, QWidget* parent)
-    : QMainWindow(parent), session_(prompts, FolderOrFresh(std::move(folder))) {
+    : QMainWindow(parent), document_(prompts, std::move(folder), MakeTextMeasure(logicalDpiY())) {
   setObjectName(QStringLiteral("MainWindow"));
-  session_.SetObserver(this);
-  settings_ = session_.Settings();
   BuildLayout();
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
   ConnectViews();
+  ConnectDocument();
   // The dialogs that live as long as the window, made in the order the program always
   // made them.
-  structureWindow_ = new StructureWindow(this);
-  partsDialog_ = new PartsDialog(session_.Prompts(), this);
-  importDialog_ = new ImportModelDialog(session_, this);
+  structureWindow_ = std::make_unique<StructureWindow>(this);
+  partsDialog_ = std::make_unique<PartsDialog>(document_.Prompts(), this);
+  importDialog_ = std::make_unique<ImportModelDialog>(document_.Session(), this);
   SetCaption(QStringLiteral("Model Show [ ]"));
   SyncSettingsMenus();
   ShowZoom();
@@ -51,16 +48,13 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   resize(1200, 800);
 }
 
-MainWindow::~MainWindow() {
-  session_.SetObserver(nullptr);
-  // The views show the tree, the page and the settings held here: they go before those do.
-  delete takeCentralWidget();
-}
+MainWindow::~MainWindow() = default;
 
 // Left: the header, the tree and the block symbol panel under a splitter; right: the sheet
 // with the used models' tabs under it; a splitter between the two sides.
 void MainWindow::BuildLayout() {
-  splitter2_ = new QSplitter(Qt::Horizontal, this);
+  central_ = std::make_unique<QSplitter>(Qt::Horizontal, this);
+  splitter2_ = static_cast<QSplitter*>(central_.get());
   splitter2_->setObjectName(QStringLiteral("Splitter2"));
   splitter2_->setChildrenCollapsible(false);
 
@@ -80,7 +74,7 @@ void MainWindow::BuildLayout() {
   splitter1_->setObjectName(QStringLiteral("Splitter1"));
   splitter1_->setChildrenCollapsible(false);
   tree_ = new ModelTreeView(splitter1_);
-  tree_->setModel(&session_.Tree());
+  tree_->setModel(&document_.Session().Tree());
   panel1_ = new QWidget(splitter1_);
   panel1_->setObjectName(QStringLiteral("Panel1"));
   auto* panel1Layout = new QVBoxLayout(panel1_);
@@ -98,7 +92,7 @@ void MainWindow::BuildLayout() {
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->setSpacing(0);
-  sheet_ = new SheetView(page_, settings_, right);
+  sheet_ = new SheetView(document_, right);
   sheet_->setObjectName(QStringLiteral("Image"));
   tabs_ = new QTabBar(right);
   tabs_->setObjectName(QStringLiteral("TabSet_ListofModelUses_"));
@@ -122,7 +116,7 @@ void MainWindow::ConnectViews() {
   connect(tree_, &ModelTreeView::KeyGoingDown, this, &MainWindow::ShowModelAfterKey);
   connect(tree_, &ModelTreeView::EntryDropped, this,
           [this](DropTarget drop, const QModelIndex& target) {
-            session_.DropEntry(tree_->Selected(), drop, target);
+            document_.Session().DropEntry(tree_->Selected(), drop, target);
           });
   connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { UpdateSelectionCommands(); });
@@ -137,11 +131,7 @@ void MainWindow::ConnectViews() {
           });
   connect(sheet_, &SheetView::HoverNameChanged, this,
           [this](const QString& name) { statusPanels_[4]->setText(name); });
-  connect(sheet_, &SheetView::ZoomChanged, this, [this](int zoom) {
-    settings_.Zoom = zoom;
-    session_.SetSettings(settings_);
-    ShowZoom();
-  });
+  connect(sheet_, &SheetView::ZoomChanged, this, [this](int) { ShowZoom(); });
   connect(sheet_, &SheetView::SubModelRequested, this, &MainWindow::ShowSubModel);
   connect(sheet_, &SheetView::DescriptionRequested, this, &MainWindow::ShowDescription);
   connect(sheet_, &SheetView::NextRequested, this, &MainWindow::ShowNextModel);
@@ -149,30 +139,23 @@ void MainWindow::ConnectViews() {
 }
 
 void MainWindow::OpenAtStart(const std::vector<std::string>& arguments) {
-  session_.OpenAtStart(arguments);
-}
-
-std::string MainWindow::CurrentModelPath() const {
-  if (currentModelName_.empty()) return {};
-  const WorkingFolder& folder = session_.Folder();
-  const std::optional<std::string> stored = folder.FindFile(currentModelName_);
-  return (folder.Path() / (stored ? *stored : currentModelName_)).string();
+  document_.Session().OpenAtStart(arguments);
 }
 
 // Each time the window becomes the active one (a dialog or message box closed, the user
 // came back from another program) the tree's icons follow the working folder again.
 bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) session_.RefreshIcons();
+  if (event->type() == QEvent::WindowActivate) document_.Session().RefreshIcons();
   return QMainWindow::event(event);
 }
 
 // Unsaved changes are asked about first; a refusal keeps the window and everything in it.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!session_.ConfirmClose()) {
+  if (!document_.Session().ConfirmClose()) {
     event->ignore();
     return;
   }
-  session_.Close();
+  document_.Session().Close();
   event->accept();
 }
 

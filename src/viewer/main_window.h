@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing/page_state.h"
-#include "library/library_observer.h"
+#include "library/document.h"
 #include "library/library_session.h"
 #include "model/view_settings.h"
 
@@ -35,10 +35,9 @@ class BlockSymbolPanel;
 
 // The program's one window: the library's tree on the left with the block symbol of the
 // model on show under it, the sheet with the model's page on the right and the models it
-// uses as tabs under it, the menus, the tool bar and the status bar. It owns the library
-// session, the page on show and the view settings the sheet reads; every question goes
-// through the prompts it is given.
-class MainWindow final : public QMainWindow, private LibraryObserver {
+// uses as tabs under it, the menus, the tool bar and the status bar. It owns the document
+// its views show; every question goes through the prompts it is given.
+class MainWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -57,24 +56,22 @@ class MainWindow final : public QMainWindow, private LibraryObserver {
   // Opens the library the command line names, when it names an existing file.
   void OpenAtStart(const std::vector<std::string>& arguments);
 
-  LibrarySession& Session() { return session_; }
-  const Page& CurrentPage() const { return page_; }
-  const ViewSettings& Settings() const { return settings_; }
-  // The model file the page was last asked to show, as the working folder names it; empty
-  // until a model was shown. It keeps naming a missing file after the missing-model notice.
-  const std::string& CurrentModelName() const { return currentModelName_; }
-  // Its path in the working folder.
-  std::string CurrentModelPath() const;
+  Document& Doc() { return document_; }
+  LibrarySession& Session() { return document_.Session(); }
+  const Page& CurrentPage() const { return document_.CurrentPage(); }
+  const ViewSettings& Settings() const { return document_.Settings(); }
+  const std::string& CurrentModelName() const { return document_.CurrentModelName(); }
+  std::string CurrentModelPath() const { return document_.CurrentModelPath(); }
 
   ModelTreeView* TreeView() const { return tree_; }
   SheetView* Sheet() const { return sheet_; }
   QTabBar* Tabs() const { return tabs_; }
   BlockSymbolPanel* SymbolPanel() const { return subBlock_; }
-  ImportModelDialog* ImportDialog() const { return importDialog_; }
-  StructureWindow* Structure() const { return structureWindow_; }
-  PartsDialog* Parts() const { return partsDialog_; }
+  ImportModelDialog* ImportDialog() const { return importDialog_.get(); }
+  StructureWindow* Structure() const { return structureWindow_.get(); }
+  PartsDialog* Parts() const { return partsDialog_.get(); }
   // The manual's window, made by the first help command; nullptr before.
-  HelpWindow* ManualWindow() const { return helpWindow_; }
+  HelpWindow* ManualWindow() const { return helpWindow_.get(); }
   // The printer the print commands use, made on first use so that starting the program asks
   // the print system nothing.
   QPrinter& Printer();
@@ -144,9 +141,9 @@ class MainWindow final : public QMainWindow, private LibraryObserver {
   QAction* NewAction(const char* name, const QString& caption);
 
   // Showing (main_window_show.cpp).
-  bool LoadModelPage();
+  bool ShowPage(const std::string& name);
   void BuildSubBlockView();
-  bool DrawSubBlock(const std::string& storedName);
+  bool DrawSubBlock();
   void RedrawSubBlock();
   void RefillTabs(const std::vector<std::string>& usedModels);
   void SelectTab(int index);
@@ -156,7 +153,7 @@ class MainWindow final : public QMainWindow, private LibraryObserver {
   void ShowZoom();
 
   // Settings (main_window_commands.cpp).
-  void CommitSettings();
+  void CommitSettings(const ViewSettings& settings);
   void SyncSettingsMenus();
   std::optional<std::int32_t> ChooseColor(std::int32_t current);
 
@@ -165,25 +162,24 @@ class MainWindow final : public QMainWindow, private LibraryObserver {
   HelpWindow& Help();
   QString SuggestedExportPath() const;
 
-  // What the library session tells.
-  void SettingsReplaced(const ViewSettings& settings) override;
-  void TreeReplaced() override;
-  void SelectEntry(const QModelIndex& entry) override;
-  void ShowModelEntry(const QModelIndex& entry) override;
-  void ExpandEntry(const QModelIndex& entry) override;
-  void PageCleared() override;
+  // What the document tells.
+  void ConnectDocument();
+  void FollowLoadedSettings();
+  void ShowModelEntry(const QModelIndex& entry);
+  void ClearPage();
 
-  LibrarySession session_;
-  Page page_;
-  ViewSettings settings_;  // the sheet's; the session holds the same after every change
-  std::string currentModelName_;
+  // The document goes after the widgets that show it: members go in reverse order.
+  Document document_;
   // While a tree click shows a model: the file whose page it has just read, which the first
   // tab names again.
   std::optional<std::string> freshPage_;
-  // The model whose block symbol the panel shows, redrawn when the panel changes size.
-  std::string subBlockModel_;
 
-  // Widgets.
+  // Widgets. The central widget and the long-lived dialogs are owned here, so that they go
+  // before the document; the pointers below them point into the central widget.
+  std::unique_ptr<QWidget> central_;
+  std::unique_ptr<StructureWindow> structureWindow_;
+  std::unique_ptr<PartsDialog> partsDialog_;
+  std::unique_ptr<ImportModelDialog> importDialog_;
   QWidget* panel3_ = nullptr;
   QSplitter* splitter1_ = nullptr;
   QSplitter* splitter2_ = nullptr;
@@ -195,10 +191,7 @@ class MainWindow final : public QMainWindow, private LibraryObserver {
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;
-  StructureWindow* structureWindow_ = nullptr;
-  PartsDialog* partsDialog_ = nullptr;
-  ImportModelDialog* importDialog_ = nullptr;
-  HelpWindow* helpWindow_ = nullptr;
+  std::unique_ptr<HelpWindow> helpWindow_;
   QString helpFolder_;
   std::unique_ptr<QPrinter> printer_;
 

@@ -2,7 +2,6 @@
 #include <QAction>
 #include <QToolBar>
 
-#include "drawing/page_layout.h"
 #include "model/errors.h"
 #include "viewer/import_model_dialog.h"
 #include "viewer/main_window.h"
@@ -14,118 +13,125 @@ namespace kalvaro {
 // The library commands.
 
 void MainWindow::New() {
-  session_.New();
+  document_.Session().New();
 }
 
 void MainWindow::Open() {
-  session_.Open();
+  document_.Session().Open();
 }
 
 void MainWindow::Save() {
-  session_.Save();
+  document_.Session().Save();
 }
 
 void MainWindow::SaveAs() {
-  session_.SaveAs();
+  document_.Session().SaveAs();
 }
 
 void MainWindow::ImportModel() {
   if (!importDialog_->Execute(tree_->Selected())) return;
-  session_.ImportEntries(tree_->Selected(), importDialog_->ParentText(),
-                         importDialog_->ModelText());
+  document_.Session().ImportEntries(tree_->Selected(), importDialog_->ParentText(),
+                                    importDialog_->ModelText());
 }
 
 void MainWindow::ExtractModel() {
-  session_.ExtractModel(tree_->Selected());
+  document_.Session().ExtractModel(tree_->Selected());
 }
 
 void MainWindow::RemoveEntry() {
-  session_.RemoveEntry(tree_->Selected());
+  document_.Session().RemoveEntry(tree_->Selected());
   UpdateSelectionCommands();
 }
 
 void MainWindow::Refresh() {
-  session_.Refresh();
+  document_.Session().Refresh();
 }
 
 // The view settings. The menus' check marks show them; the session keeps the same values
 // for the next save.
 
-void MainWindow::CommitSettings() {
-  session_.SetSettings(settings_);
+void MainWindow::CommitSettings(const ViewSettings& settings) {
+  document_.ChangeSettings(settings);
   SyncSettingsMenus();
 }
 
 void MainWindow::SyncSettingsMenus() {
-  showGride_->setChecked(settings_.ShowGrid);
-  showGrideLine_->setChecked(settings_.ShowGridLines);
-  colorlone1_->setChecked(settings_.AloneMode);
-  showSubBlock1_->setChecked(settings_.ShowSubBlock);
-  save2_->setChecked(settings_.Method == SubBlockMethod::Save);
-  data1_->setChecked(settings_.Method == SubBlockMethod::Data);
-  sample1_->setChecked(settings_.Method == SubBlockMethod::Sample);
-  panel1_->setVisible(settings_.ShowSubBlock);
+  const ViewSettings& settings = document_.Settings();
+  showGride_->setChecked(settings.ShowGrid);
+  showGrideLine_->setChecked(settings.ShowGridLines);
+  colorlone1_->setChecked(settings.AloneMode);
+  showSubBlock1_->setChecked(settings.ShowSubBlock);
+  save2_->setChecked(settings.Method == SubBlockMethod::Save);
+  data1_->setChecked(settings.Method == SubBlockMethod::Data);
+  sample1_->setChecked(settings.Method == SubBlockMethod::Sample);
+  panel1_->setVisible(settings.ShowSubBlock);
 }
 
 std::optional<std::int32_t> MainWindow::ChooseColor(std::int32_t current) {
-  return session_.Prompts().ChooseColor(current);
+  return document_.Prompts().ChooseColor(current);
 }
 
 // The grid and the grid lines exclude each other when set here; only the grid lines count
 // as a change of the library.
 void MainWindow::ToggleGrid() {
-  settings_.ShowGrid = !settings_.ShowGrid;
-  if (settings_.ShowGrid) settings_.ShowGridLines = false;
-  CommitSettings();
+  ViewSettings settings = document_.Settings();
+  settings.ShowGrid = !settings.ShowGrid;
+  if (settings.ShowGrid) settings.ShowGridLines = false;
+  CommitSettings(settings);
   sheet_->RepaintView();
 }
 
 void MainWindow::ToggleGridLines() {
-  settings_.ShowGridLines = !settings_.ShowGridLines;
-  if (settings_.ShowGridLines) settings_.ShowGrid = false;
-  CommitSettings();
+  ViewSettings settings = document_.Settings();
+  settings.ShowGridLines = !settings.ShowGridLines;
+  if (settings.ShowGridLines) settings.ShowGrid = false;
+  CommitSettings(settings);
   sheet_->RepaintView();
-  session_.SetModified(true);
+  document_.Session().SetModified(true);
 }
 
 void MainWindow::ChooseSheetColor() {
-  const std::optional<std::int32_t> chosen = ChooseColor(settings_.SheetColor);
+  ViewSettings settings = document_.Settings();
+  const std::optional<std::int32_t> chosen = ChooseColor(settings.SheetColor);
   if (!chosen) return;
-  settings_.SheetColor = *chosen;
-  CommitSettings();
+  settings.SheetColor = *chosen;
+  CommitSettings(settings);
   sheet_->RepaintView();
-  session_.SetModified(true);
+  document_.Session().SetModified(true);
 }
 
 void MainWindow::ChooseWireColor() {
-  const std::optional<std::int32_t> chosen = ChooseColor(settings_.WireColor);
+  ViewSettings settings = document_.Settings();
+  const std::optional<std::int32_t> chosen = ChooseColor(settings.WireColor);
   if (!chosen) return;
-  settings_.WireColor = *chosen;
-  CommitSettings();
+  settings.WireColor = *chosen;
+  CommitSettings(settings);
   sheet_->RepaintView();
-  session_.SetModified(true);
+  document_.Session().SetModified(true);
 }
 
 // Turning single-colour mode on asks for its colour; a cancelled choice leaves the mode off.
 // The repaint comes from the timer, as a scroll change's does.
 void MainWindow::ChooseAloneColor() {
-  const bool before = settings_.AloneMode;
-  settings_.AloneMode = !before;
-  if (settings_.AloneMode) {
-    if (const std::optional<std::int32_t> chosen = ChooseColor(settings_.AloneColor)) {
-      settings_.AloneColor = *chosen;
+  ViewSettings settings = document_.Settings();
+  const bool before = settings.AloneMode;
+  settings.AloneMode = !before;
+  if (settings.AloneMode) {
+    if (const std::optional<std::int32_t> chosen = ChooseColor(settings.AloneColor)) {
+      settings.AloneColor = *chosen;
     } else {
-      settings_.AloneMode = false;
+      settings.AloneMode = false;
     }
   }
-  CommitSettings();
+  CommitSettings(settings);
   sheet_->StartRepaintTimer();
-  if (settings_.AloneMode != before) session_.SetModified(true);
+  if (settings.AloneMode != before) document_.Session().SetModified(true);
 }
 
 void MainWindow::ToggleSubBlock() {
-  settings_.ShowSubBlock = !settings_.ShowSubBlock;
-  CommitSettings();
+  ViewSettings settings = document_.Settings();
+  settings.ShowSubBlock = !settings.ShowSubBlock;
+  CommitSettings(settings);
 }
 
 void MainWindow::ToggleToolBar() {
@@ -139,37 +145,35 @@ void MainWindow::ShowPanel(bool down) {
 }
 
 void MainWindow::SetSubBlockMethod(SubBlockMethod method) {
-  settings_.Method = method;
-  CommitSettings();
-  if (currentModelName_.empty()) return;
-  session_.SetModified(true);
+  ViewSettings settings = document_.Settings();
+  settings.Method = method;
+  CommitSettings(settings);
+  if (document_.CurrentModelName().empty()) return;
+  document_.Session().SetModified(true);
   BuildSubBlockView();
 }
 
-// What the library session tells.
+// What the document tells.
 
-// The page on show was laid out at the old zoom: it follows the library's zoom at once.
-void MainWindow::SettingsReplaced(const ViewSettings& settings) {
-  settings_ = settings;
+void MainWindow::ConnectDocument() {
+  connect(&document_, &Document::SettingsLoaded, this, &MainWindow::FollowLoadedSettings);
+  connect(&document_, &Document::TreeReset, this, [this] {
+    tree_->Select(QModelIndex());
+    UpdateSelectionCommands();
+  });
+  connect(&document_, &Document::EntrySelected, this,
+          [this](const QModelIndex& entry) { tree_->Select(entry); });
+  connect(&document_, &Document::EntryShown, this, &MainWindow::ShowModelEntry);
+  connect(&document_, &Document::EntryExpanded, this,
+          [this](const QModelIndex& entry) { tree_->expand(entry); });
+  connect(&document_, &Document::PageEmptied, this, &MainWindow::ClearPage);
+}
+
+// An open brought the library's settings; the page on show was laid out at its zoom already.
+void MainWindow::FollowLoadedSettings() {
   SyncSettingsMenus();
   ShowZoom();
-  if (page_.Zoom != settings_.Zoom && settings_.Zoom > 0) {
-    try {
-      LayoutPage(page_, page_.Zoom, settings_.Zoom, sheet_->Measure());
-    } catch (const Error& error) {
-      session_.Prompts().ShowError(error.what());
-    }
-  }
   sheet_->RepaintView();
-}
-
-void MainWindow::TreeReplaced() {
-  tree_->Select(QModelIndex());
-  UpdateSelectionCommands();
-}
-
-void MainWindow::SelectEntry(const QModelIndex& entry) {
-  tree_->Select(entry);
 }
 
 void MainWindow::ShowModelEntry(const QModelIndex& entry) {
@@ -177,13 +181,7 @@ void MainWindow::ShowModelEntry(const QModelIndex& entry) {
   ShowSelectedModel();
 }
 
-void MainWindow::ExpandEntry(const QModelIndex& entry) {
-  tree_->expand(entry);
-}
-
-// New empties the page; the model last shown stays named, as do its tabs.
-void MainWindow::PageCleared() {
-  page_.Data = PageData{};
+void MainWindow::ClearPage() {
   SetCaption(QStringLiteral("Model Show []"));
   sheet_->StartRepaintTimer();
 }

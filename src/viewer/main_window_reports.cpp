@@ -28,23 +28,24 @@ std::optional<QString> MainWindow::SelectedTabText() const {
 }
 
 void MainWindow::ShowModelUses() {
-  kalvaro::ShowModelUses(this, CurrentModelPath(), ModelTree::Text(tree_->Selected()),
-                         session_.Prompts());
+  kalvaro::ShowModelUses(this, document_.ShownModel(), ModelTree::Text(tree_->Selected()));
 }
 
 void MainWindow::ShowStructure() {
-  ShowModelStructure(*structureWindow_, CurrentModelPath(), SelectedTabText(), session_.Prompts());
+  ShowModelStructure(*structureWindow_, document_.ShownModel(), SelectedTabText());
 }
 
 // The pictures follow single-colour mode as the sheet does.
 void MainWindow::ShowPartsUses() {
-  partsDialog_->SetRenderSettings({settings_.Zoom, settings_.AloneMode, settings_.AloneColor});
-  partsDialog_->ShowPartsUses(page_.Data, SelectedTabText());
+  const ViewSettings& settings = document_.Settings();
+  partsDialog_->SetRenderSettings({settings.Zoom, settings.AloneMode, settings.AloneColor});
+  partsDialog_->ShowPartsUses(document_.CurrentPage().Data, SelectedTabText());
 }
 
 void MainWindow::ShowPortsUses() {
-  partsDialog_->SetRenderSettings({settings_.Zoom, settings_.AloneMode, settings_.AloneColor});
-  partsDialog_->ShowPortsUses(page_.Data, SelectedTabText());
+  const ViewSettings& settings = document_.Settings();
+  partsDialog_->SetRenderSettings({settings.Zoom, settings.AloneMode, settings.AloneColor});
+  partsDialog_->ShowPortsUses(document_.CurrentPage().Data, SelectedTabText());
 }
 
 // Printing and export.
@@ -57,9 +58,9 @@ QPrinter& MainWindow::Printer() {
 // The print bitmap is drawn at the sheet's own text resolution, so its texts keep the sizes
 // they have on screen.
 void MainWindow::Print() {
-  if (const std::optional<std::string> failure =
-          PrintPage(Printer(), page_, settings_, sheet_->logicalDpiY())) {
-    session_.Prompts().ShowError(*failure);
+  if (const std::optional<std::string> failure = PrintPage(
+          Printer(), document_.CurrentPage(), document_.Settings(), sheet_->logicalDpiY())) {
+    document_.Prompts().ShowError(*failure);
   }
 }
 
@@ -69,8 +70,8 @@ void MainWindow::PrintSetup() {
 
 void MainWindow::PrintPreview() {
   if (const std::optional<std::string> failure =
-          ShowPrintPreview(this, page_, settings_, Printer())) {
-    session_.Prompts().ShowError(*failure);
+          ShowPrintPreview(this, document_.CurrentPage(), document_.Settings(), Printer())) {
+    document_.Prompts().ShowError(*failure);
   }
 }
 
@@ -79,14 +80,15 @@ QString MainWindow::SuggestedExportPath() const {
   const QString library = LibraryPathText();
   const QDir folder = library.isEmpty() ? QDir::home() : QFileInfo(library).absoluteDir();
   const QString model =
-      currentModelName_.empty()
+      document_.CurrentModelName().empty()
           ? QStringLiteral("page")
-          : QFileInfo(QString::fromStdString(currentModelName_)).completeBaseName();
+          : QFileInfo(QString::fromStdString(document_.CurrentModelName())).completeBaseName();
   return folder.filePath(model + QStringLiteral(".png"));
 }
 
 void MainWindow::Export() {
-  ShowExportDialog(this, page_, settings_, session_.Prompts(), SuggestedExportPath());
+  ShowExportDialog(this, document_.CurrentPage(), document_.Settings(), document_.Prompts(),
+                   SuggestedExportPath());
 }
 
 // The manual.
@@ -98,13 +100,12 @@ void MainWindow::SetHelpPaths() {
 // A window already open for another folder goes: the next help command opens the new one.
 void MainWindow::SetHelpFolder(const QString& folder) {
   helpFolder_ = folder;
-  delete helpWindow_;
-  helpWindow_ = nullptr;
+  helpWindow_.reset();
 }
 
 HelpWindow& MainWindow::Help() {
   if (helpFolder_.isEmpty()) SetHelpPaths();
-  if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(helpFolder_, this);
+  if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>(helpFolder_, this);
   return *helpWindow_;
 }
 
@@ -126,7 +127,7 @@ void MainWindow::ShowFuturePage() {
 
 void MainWindow::ShowAbout() {
   if (helpFolder_.isEmpty()) SetHelpPaths();
-  ShowAboutBox(this, helpFolder_, session_.Prompts());
+  ShowAboutBox(this, helpFolder_, document_.Prompts());
 }
 
 }  // namespace kalvaro

@@ -10,7 +10,7 @@
 #include "drawing/page_reader.h"
 #include "drawing/sub_block.h"
 #include "model/errors.h"
-#include "model/model_file.h"
+#include "model/model_record.h"
 #include "viewer/block_symbol_panel.h"
 #include "viewer/description_dialog.h"
 #include "viewer/main_window.h"
@@ -21,7 +21,6 @@ namespace kalvaro {
 namespace {
 
 constexpr const char* kModelExtension = ".mod";
-constexpr const char* kMissingModel = "This model not exist  you must imported to list models";
 
 }  // namespace
 
@@ -30,11 +29,11 @@ void MainWindow::SetCaption(const QString& caption) {
 }
 
 QString MainWindow::LibraryPathText() const {
-  return QString::fromStdString(session_.LibraryPath());
+  return QString::fromStdString(document_.Session().LibraryPath());
 }
 
 void MainWindow::ShowZoom() {
-  editZoom_->setText(QString::number(settings_.Zoom) + QLatin1Char('%'));
+  editZoom_->setText(QString::number(document_.Settings().Zoom) + QLatin1Char('%'));
 }
 
 void MainWindow::UpdateSelectionCommands() {
@@ -47,83 +46,59 @@ void MainWindow::UpdateSelectionCommands() {
 void MainWindow::ShowSelectedModel() {
   const QModelIndex selected = tree_->Selected();
   if (ModelTree::IsModelEntry(selected)) {
-    currentModelName_ = ModelTree::TextBytes(selected);
     freshPage_.reset();
     // A page that could not be shown gets one message; the block symbol and the tabs stay.
-    if (LoadModelPage()) {
-      freshPage_ = session_.Folder().FindFile(currentModelName_);
+    if (document_.ShowEntryModel(ModelTree::TextBytes(selected))) {
+      sheet_->ShowLoadedPage();
+      ShowZoom();
+      freshPage_ = document_.Session().Folder().FindFile(document_.CurrentModelName());
       BuildSubBlockView();
       freshPage_.reset();
     }
-    const QString modified = session_.Modified() ? QStringLiteral("* ") : QString();
+    const QString modified = document_.Session().Modified() ? QStringLiteral("* ") : QString();
     SetCaption(modified + LibraryPathText() + QStringLiteral(" :Model Show [ ") +
                ModelTree::Text(selected) + QStringLiteral(" ]"));
   }
   UpdateSelectionCommands();
 }
 
-// The page is read into a fresh page first, so a damaged model leaves the page on show.
-bool MainWindow::LoadModelPage() {
-  const std::optional<std::string> stored = session_.Folder().FindFile(currentModelName_);
-  if (!stored) {
-    session_.Prompts().Notify(kMissingModel);
-    return false;
-  }
-  try {
-    Page fresh = kalvaro::LoadModelPage(session_.Folder().FilePath(*stored).string(),
-                                        settings_.Zoom, sheet_->Measure());
-    page_ = std::move(fresh);
-  } catch (const Error& error) {
-    session_.Prompts().ShowError(error.what());
-    return false;
-  }
+bool MainWindow::ShowPage(const std::string& name) {
+  if (!document_.ShowModel(name)) return false;
   sheet_->ShowLoadedPage();
   ShowZoom();
   return true;
 }
 
-bool MainWindow::DrawSubBlock(const std::string& storedName) {
-  const std::string path = session_.Folder().FilePath(storedName).string();
+bool MainWindow::DrawSubBlock() {
+  const ModelRecord* model = document_.EntryModel();
+  if (model == nullptr) return false;
   try {
     subBlock_->Draw([&](QPainter& painter, QSize size) {
-      kalvaro::BuildSubBlockView(painter, size, path, settings_, sheet_->Measure());
+      kalvaro::BuildSubBlockView(painter, size, *model, document_.Settings(), document_.Measure());
     });
   } catch (const Error& error) {
-    session_.Prompts().ShowError(error.what());
+    document_.Prompts().ShowError(error.what());
     return false;
   }
-  subBlockModel_ = storedName;
   return true;
 }
 
 void MainWindow::BuildSubBlockView() {
-  const std::optional<std::string> stored = session_.Folder().FindFile(currentModelName_);
-  if (!stored) return;
-  if (!DrawSubBlock(*stored)) return;
-  std::vector<std::string> used;
-  try {
-    ModelFile model;
-    model.LoadModelFile(session_.Folder().FilePath(*stored).string());
-    model.LoadUsedModels();
-    used = model.UsedModels();
-  } catch (const Error& error) {
-    session_.Prompts().ShowError(error.what());
-    return;
-  }
-  RefillTabs(used);
+  if (!DrawSubBlock()) return;
+  RefillTabs(document_.EntryModel()->UsedModels);
 }
 
 // Moving a splitter or resizing the window draws the block symbol again at the panel's new
-// size; the tabs and the page stay as they are.
+// size from the model already read; the tabs and the page stay as they are.
 void MainWindow::RedrawSubBlock() {
-  if (subBlockModel_.empty() || !session_.Folder().HasFile(subBlockModel_)) return;
+  const ModelRecord* model = document_.EntryModel();
+  if (model == nullptr) return;
   try {
     subBlock_->Draw([&](QPainter& painter, QSize size) {
-      kalvaro::BuildSubBlockView(painter, size, session_.Folder().FilePath(subBlockModel_).string(),
-                                 settings_, sheet_->Measure());
+      kalvaro::BuildSubBlockView(painter, size, *model, document_.Settings(), document_.Measure());
     });
   } catch (const Error&) {
-    // The same symbol was drawn before; a file changed since keeps the old picture.
+    // The same symbol failed when the model was shown, and was told then.
   }
 }
 
@@ -150,25 +125,26 @@ void MainWindow::SelectTab(int index) {
 
 void MainWindow::ShowSelectedTab() {
   const int index = tabs_->currentIndex();
-  if (index < 0 || currentModelName_.empty()) return;
+  if (index < 0 || document_.CurrentModelName().empty()) return;
   const QString text = tabs_->tabText(index);
-  currentModelName_ = EncodeCp1252(text) + kModelExtension;
+  const std::string name = EncodeCp1252(text) + kModelExtension;
   // The first tab of a model just shown names that model: its page is on show already.
-  const bool fresh = freshPage_ && session_.Folder().FindFile(currentModelName_) == freshPage_;
-  if (!fresh) LoadModelPage();
+  const bool fresh = freshPage_ && document_.Session().Folder().FindFile(name) == freshPage_;
+  if (!fresh) ShowPage(name);
   SetCaption(LibraryPathText() + QStringLiteral(" :Sub Model [ ") + text + QStringLiteral(" ]"));
 }
 
 void MainWindow::ShowModelAfterKey() {
   const QModelIndex selected = tree_->Selected();
-  if (ModelTree::IsModelEntry(selected) && ModelTree::TextBytes(selected) != currentModelName_) {
+  if (ModelTree::IsModelEntry(selected) &&
+      ModelTree::TextBytes(selected) != document_.CurrentModelName()) {
     ShowSelectedModel();
   }
 }
 
 // Next and Prev walk the whole tree in depth-first order, collapsed branches included.
 void MainWindow::ShowNextModel() {
-  const std::vector<QModelIndex> order = session_.Tree().TreeOrder();
+  const std::vector<QModelIndex> order = document_.Session().Tree().TreeOrder();
   const QModelIndex selected = tree_->Selected();
   if (!selected.isValid()) {
     if (!order.empty()) tree_->Select(order.front());
@@ -181,7 +157,7 @@ void MainWindow::ShowNextModel() {
 }
 
 void MainWindow::ShowPreviousModel() {
-  const std::vector<QModelIndex> order = session_.Tree().TreeOrder();
+  const std::vector<QModelIndex> order = document_.Session().Tree().TreeOrder();
   const QModelIndex selected = tree_->Selected();
   if (!selected.isValid()) return;
   const auto at = std::find(order.begin(), order.end(), selected);
@@ -201,7 +177,7 @@ void MainWindow::ShowSubModel(const QString& name) {
 }
 
 void MainWindow::ShowDescription(int componentIndex) {
-  const auto& components = page_.Data.Components;
+  const auto& components = document_.CurrentPage().Data.Components;
   if (componentIndex < 0 || static_cast<std::size_t>(componentIndex) >= components.size()) return;
   ShowComponentDescription(this, components[static_cast<std::size_t>(componentIndex)]);
 }

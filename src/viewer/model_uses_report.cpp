@@ -6,8 +6,7 @@
 #include <QTableWidget>
 
 #include "drawing/cp1252_text.h"
-#include "library/user_prompts.h"
-#include "model/errors.h"
+#include "model/model_record.h"
 #include "viewer/description_dialog.h"
 #include "viewer/table_copy.h"
 
@@ -29,18 +28,10 @@ QString ModelUsesName(const QString& entryText, const std::string& modelPath) {
   return QFileInfo(QString::fromStdString(modelPath)).completeBaseName();
 }
 
-void ShowModelUses(QWidget* parent, const std::string& modelPath, const QString& entryText,
-                   UserPrompts& prompts) {
-  if (modelPath.empty()) return;
-  std::vector<ReportRow> rows;
-  try {
-    rows = ModelUsesRows(modelPath);
-  } catch (const Error& error) {
-    prompts.ShowError(error.what());
-    return;
-  }
+void ShowModelUses(QWidget* parent, const ModelRecord* model, const QString& entryText) {
+  if (model == nullptr) return;
   DescriptionDialog dialog(parent);
-  FillModelUses(dialog, rows, ModelUsesName(entryText, modelPath));
+  FillModelUses(dialog, ModelUsesRows(*model), ModelUsesName(entryText, model->FileName));
   // The details dialog opens in the middle of the screen, wherever the main window is.
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
     QRect frame = dialog.frameGeometry();

@@ -11,7 +11,7 @@ class QWidget;
 namespace kalvaro {
 
 class DescriptionDialog;
-class UserPrompts;
+struct ModelRecord;
 
 // Turns the details dialog into the model uses report: the caption names the model, the one
 // tab shown lists the used models under "N°" and "Model name", and the list copies with
@@ -23,10 +23,8 @@ void FillModelUses(DescriptionDialog& dialog, const std::vector<ReportRow>& rows
 // the model file's name without its extension.
 QString ModelUsesName(const QString& entryText, const std::string& modelPath);
 
-// The "Model Uses" command: reads the model on show again and shows its used models in a
-// details dialog made for this one showing. Nothing happens when no model is on show (empty
-// path); a model file that cannot be read is reported through prompts and no dialog shows.
-void ShowModelUses(QWidget* parent, const std::string& modelPath, const QString& entryText,
-                   UserPrompts& prompts);
+// The "Model Uses" command: the used models of the model on show in a details dialog made for
+// this one showing. Nothing happens when no model is on show (nullptr).
+void ShowModelUses(QWidget* parent, const ModelRecord* model, const QString& entryText);
 
 }  // namespace kalvaro

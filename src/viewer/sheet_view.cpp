@@ -18,10 +18,8 @@
 #include "drawing/cp1252_text.h"
 #include "drawing/element_painter.h"
 #include "drawing/page_coordinates.h"
-#include "drawing/page_layout.h"
 #include "drawing/sheet_painter.h"
-#include "drawing/text_measure.h"
-#include "model/errors.h"
+#include "library/document.h"
 #include "viewer/zoom_cursors.h"
 
 namespace kalvaro {
@@ -61,9 +59,7 @@ bool Inside(const Rect& r, std::int64_t x, std::int64_t y) {
 
 struct SheetView::State {
   SheetView* View;
-  Page& Shown;
-  ViewSettings& Settings;
-  TextMeasure Measure;
+  Document& Doc;
   QScrollBar* BarX = nullptr;
   QScrollBar* BarY = nullptr;
   QTimer* Timer = nullptr;
@@ -81,8 +77,10 @@ struct SheetView::State {
   // Qt follows a double-click with one more release; it is not a click of its own.
   bool SkipRelease = false;
 
-  State(SheetView* view, Page& page, ViewSettings& settings)
-      : View(view), Shown(page), Settings(settings) {}
+  State(SheetView* view, Document& document) : View(view), Doc(document) {}
+
+  const Page& Shown() const { return Doc.CurrentPage(); }
+  const ViewSettings& Settings() const { return Doc.Settings(); }
 
   bool OwnsBar(const QScrollBar* bar) const { return bar->parentWidget() == View; }
 
@@ -97,28 +95,32 @@ struct SheetView::State {
     for (int pass = 0; pass < 3; ++pass) {
       area = QSize(std::max(0, View->width() - (barY ? barWidth : 0)),
                    std::max(0, View->height() - (barX ? barHeight : 0)));
-      PageState probe = Shown.State;
-      const SheetFit fit = FitSheetToView(probe, Settings.Zoom, area);
+      PageState probe = Shown().State;
+      const SheetFit fit = FitSheetToView(probe, Settings().Zoom, area);
       const bool needX = fit.OverflowX > 0, needY = fit.OverflowY > 0;
       if (needX == barX && needY == barY) break;
       barX = needX;
       barY = needY;
     }
     Area = area;
-    return FitSheetToView(Shown.State, Settings.Zoom, area);
+    // The fit keeps the page's scroll offsets inside the overflow.
+    PageState state = Shown().State;
+    const SheetFit fit = FitSheetToView(state, Settings().Zoom, area);
+    Doc.SetScroll(state.ScrollX, state.ScrollY);
+    return fit;
   }
 
   // The program's own setting of the bars is not a scroll change: the offsets it writes are
   // the ones just painted, so the timer must not repaint them again.
   void SetBars(const SheetFit& fit) {
     const QSignalBlocker blockX(BarX), blockY(BarY);
-    SetBar(*BarX, fit.OverflowX, Shown.State.ScrollX);
-    SetBar(*BarY, fit.OverflowY, Shown.State.ScrollY);
+    SetBar(*BarX, fit.OverflowX, Shown().State.ScrollX);
+    SetBar(*BarY, fit.OverflowY, Shown().State.ScrollY);
   }
 
   void SetBar(QScrollBar& bar, std::int64_t overflow, std::int32_t scroll) {
     bar.setRange(0, ClampToInt(overflow));
-    bar.setSingleStep(std::max(Settings.Zoom, 1));
+    bar.setSingleStep(std::max(Settings().Zoom, 1));
     bar.setPageStep(kLargeChange);
     bar.setValue(scroll);
     bar.setVisible(overflow > 0);
@@ -138,9 +140,9 @@ struct SheetView::State {
     if (Image.isNull()) return;
     QPainter painter(&Image);
     if (fit.ImageSize != Area) painter.fillRect(Image.rect(), View->palette().window());
-    PaintSheet(painter, fit.ImageSize, Shown.State, Settings);
+    PaintSheet(painter, fit.ImageSize, Shown().State, Settings());
     painter.setClipRect(QRect(QPoint(0, 0), fit.ImageSize));
-    PaintElements(painter, Shown, Settings, fit.ImageSize);
+    PaintElements(painter, Doc.PageToPaint(), Settings(), fit.ImageSize);
   }
 
   void Repaint() {
@@ -161,46 +163,35 @@ struct SheetView::State {
   // drag of a bar repaints once per pause, not once per position.
   void Tick() {
     if (ScrollTicks > 0) {
-      Shown.State.ScrollX = BarX->value();
-      Shown.State.ScrollY = BarY->value();
+      Doc.SetScroll(BarX->value(), BarY->value());
       Repaint();
       Timer->stop();
     }
     ++ScrollTicks;
   }
 
-  // A zoom step that cannot be laid out leaves the page and zoom as they were.
   bool Step(bool in) {
-    try {
-      if (in) {
-        kalvaro::ZoomIn(Shown, Settings.Zoom, Measure);
-      } else if (!kalvaro::ZoomOut(Shown, Settings.Zoom, Measure)) {
-        return false;
-      }
-    } catch (const Error& error) {
-      qWarning("%s", error.what());
-      return false;
-    }
+    if (!Doc.StepZoom(in)) return false;
     Repaint();
     return true;
   }
 
   int LastIndex() const {
-    const auto size = static_cast<std::int64_t>(Shown.Data.Components.size());
-    return static_cast<int>(std::min<std::int64_t>(Shown.Data.LastComponent, size - 1));
+    const auto size = static_cast<std::int64_t>(Shown().Data.Components.size());
+    return static_cast<int>(std::min<std::int64_t>(Shown().Data.LastComponent, size - 1));
   }
 
   int FindComponent(std::int64_t x, std::int64_t y) const {
     const int last = LastIndex();
     for (int i = 0; i <= last; ++i)
-      if (Inside(Shown.Data.Components[static_cast<std::size_t>(i)].Bounds, x, y)) return i;
+      if (Inside(Shown().Data.Components[static_cast<std::size_t>(i)].Bounds, x, y)) return i;
     return -1;
   }
 
   bool HoverValid() const { return HoverIndex >= 0 && HoverIndex <= LastIndex(); }
 
   const PlacedComponent& Hovered() const {
-    return Shown.Data.Components[static_cast<std::size_t>(HoverIndex)];
+    return Shown().Data.Components[static_cast<std::size_t>(HoverIndex)];
   }
 
   void SetHand(bool hand) {
@@ -218,7 +209,8 @@ struct SheetView::State {
       emit View->HoverNameChanged(QString());
       return;
     }
-    const QString name = DecodeCp1252(Shown.Data.Components[static_cast<std::size_t>(found)].Name);
+    const QString name =
+        DecodeCp1252(Shown().Data.Components[static_cast<std::size_t>(found)].Name);
     View->setCursor(Qt::PointingHandCursor);
     View->setToolTip(name);
     if (QToolTip::isVisible() && QToolTip::text() != name)
@@ -245,10 +237,9 @@ struct SheetView::State {
   }
 };
 
-SheetView::SheetView(Page& page, ViewSettings& settings, QWidget* parent)
-    : QWidget(parent), state_(new State(this, page, settings)) {
+SheetView::SheetView(Document& document, QWidget* parent)
+    : QWidget(parent), state_(std::make_unique<State>(this, document)) {
   State& s = *state_;
-  s.Measure = MakeTextMeasure(logicalDpiY());
   s.BarX = new QScrollBar(Qt::Horizontal, this);
   s.BarY = new QScrollBar(Qt::Vertical, this);
   s.BarX->hide();
@@ -264,9 +255,7 @@ SheetView::SheetView(Page& page, ViewSettings& settings, QWidget* parent)
   setCursor(Qt::ArrowCursor);
 }
 
-SheetView::~SheetView() {
-  delete state_;
-}
+SheetView::~SheetView() = default;
 
 void SheetView::ShowLoadedPage() {
   RepaintView();
@@ -304,12 +293,12 @@ PointerTool SheetView::Tool() const {
 
 void SheetView::ZoomIn() {
   state_->Step(true);
-  emit ZoomChanged(state_->Settings.Zoom);
+  emit ZoomChanged(state_->Settings().Zoom);
 }
 
 void SheetView::ZoomOut() {
   state_->Step(false);
-  emit ZoomChanged(state_->Settings.Zoom);
+  emit ZoomChanged(state_->Settings().Zoom);
 }
 
 int SheetView::HoverIndex() const {
@@ -321,7 +310,7 @@ bool SheetView::OverComponent() const {
 }
 
 const TextMeasure& SheetView::Measure() const {
-  return state_->Measure;
+  return state_->Doc.Measure();
 }
 
 QScrollBar* SheetView::HorizontalBar() const {
@@ -367,9 +356,9 @@ void SheetView::resizeEvent(QResizeEvent* /*event*/) {
 void SheetView::mouseMoveEvent(QMouseEvent* event) {
   State& s = *state_;
   const QPoint pos = event->position().toPoint();
-  s.PointerSheetX = std::int64_t{pos.x()} + s.Shown.State.ScrollX;
-  s.PointerSheetY = std::int64_t{pos.y()} + s.Shown.State.ScrollY;
-  const std::int32_t zoom = s.Settings.Zoom;
+  s.PointerSheetX = std::int64_t{pos.x()} + s.Shown().State.ScrollX;
+  s.PointerSheetY = std::int64_t{pos.y()} + s.Shown().State.ScrollY;
+  const std::int32_t zoom = s.Settings().Zoom;
   if (zoom > 0) {
     emit PointerMoved(GridSteps("X= ", s.PointerSheetX, zoom),
                       GridSteps("Y= ", s.PointerSheetY, zoom),
@@ -391,7 +380,7 @@ void SheetView::mouseReleaseEvent(QMouseEvent* event) {
   if (!rect().contains(event->position().toPoint())) return;
   if (s.Tool == PointerTool::ZoomIn) s.Step(true);
   if (s.Tool == PointerTool::ZoomOut) s.Step(false);
-  emit ZoomChanged(s.Settings.Zoom);
+  emit ZoomChanged(s.Settings().Zoom);
 }
 
 void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "drawing/page_state.h"
 #include "model/symbol_orientation.h"
@@ -18,15 +19,22 @@ namespace kalvaro {
 
 enum class PointerTool { Default, ZoomIn, ZoomOut };
 
+class Document;
+
 // The sheet on the right of the main window: the page on show painted at the view zoom, with
 // its own scroll bars (a burst of scroll changes repaints once, through a 1 ms timer), the
-// pointer tools, hovering and the zoom steps. It shows the page and settings the main
-// window owns and tells the window what the pointer did; it never loads a model itself.
+// pointer tools, hovering and the zoom steps. It shows the document's page and settings, asks
+// the document to scroll and zoom, and tells the window what the pointer did; it never loads
+// a model itself.
+//
+// A plain widget with bars of its own rather than a QAbstractScrollArea: the bars are sized
+// to the overflow of the page at the view's size, and their changes reach the page only
+// through the repaint timer, which a scroll area's immediate scrollContentsBy would bypass.
 class SheetView final : public QWidget {
   Q_OBJECT
 
  public:
-  SheetView(Page& page, ViewSettings& settings, QWidget* parent = nullptr);
+  explicit SheetView(Document& document, QWidget* parent = nullptr);
   ~SheetView() override;
 
   // After a page was read: the scroll bars take the page's stored offsets, then a repaint.
@@ -91,7 +99,7 @@ class SheetView final : public QWidget {
 
  private:
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace kalvaro

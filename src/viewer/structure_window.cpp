@@ -9,8 +9,7 @@
 
 #include "drawing/cp1252_text.h"
 #include "library/reports.h"
-#include "library/user_prompts.h"
-#include "model/errors.h"
+#include "model/model_record.h"
 #include "viewer/table_copy.h"
 
 namespace kalvaro {
@@ -100,15 +99,10 @@ void StructureWindow::NameTab(const std::optional<QString>& tabText) {
   panel_->setText(caption);
 }
 
-void ShowModelStructure(StructureWindow& window, const std::string& modelPath,
-                        const std::optional<QString>& tabText, UserPrompts& prompts) {
-  if (modelPath.empty()) return;
-  try {
-    window.FillRows(ModelStructureRows(modelPath));
-  } catch (const Error& error) {
-    prompts.ShowError(error.what());
-    return;
-  }
+void ShowModelStructure(StructureWindow& window, const ModelRecord* model,
+                        const std::optional<QString>& tabText) {
+  if (model == nullptr) return;
+  window.FillRows(ModelStructureRows(*model));
   window.NameTab(tabText);
   window.exec();
 }

@@ -13,7 +13,7 @@ class QTableWidget;
 
 namespace kalvaro {
 
-class UserPrompts;
+struct ModelRecord;
 
 // The structure by gates window: a header panel and a grid of one row per part (label, kind
 // name, pins) under the titles "N°", "Type Part" and "Pins Structe". Made once and kept:
@@ -39,10 +39,9 @@ class StructureWindow final : public QDialog {
   QTableWidget* grid_;
 };
 
-// The "Model Struct by Gates" command: reads the model on show again, fills the window and
-// shows it modally. Nothing happens when no model is on show (empty path); a model file that
-// cannot be read is reported through prompts and the window is not shown.
-void ShowModelStructure(StructureWindow& window, const std::string& modelPath,
-                        const std::optional<QString>& tabText, UserPrompts& prompts);
+// The "Model Struct by Gates" command: fills the window from the model on show and shows it
+// modally. Nothing happens when no model is on show (nullptr).
+void ShowModelStructure(StructureWindow& window, const ModelRecord* model,
+                        const std::optional<QString>& tabText);
 
 }  // namespace kalvaro

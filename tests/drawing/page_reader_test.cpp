@@ -1,4 +1,5 @@
 #include "drawing/page_reader.h"
+#include "model/model_record.h"
 
 #include <gtest/gtest.h>
 
@@ -129,10 +130,10 @@ TEST(PageReader, AFailedLoadLeavesThePageOnShow) {
   bad.Schematic("5,0,-1").Schematic("0;5;1,2,0,0;0,0,0;2,1,A;").Schematic(kBoxSymbol);
   kalvaro::testing::TempFile badFile = bad.WriteTemp();
 
-  Page shown = LoadModelPage(goodFile.Name(), 10, Measure());
+  Page shown = ReadModelPage(LoadModelRecord(goodFile.Name()), 10, Measure());
   const Page before = shown;
   try {
-    shown = LoadModelPage(badFile.Name(), 10, Measure());
+    shown = ReadModelPage(LoadModelRecord(badFile.Name()), 10, Measure());
     FAIL() << "no FormatError";
   } catch (const FormatError& error) {
     std::string message = error.what();

@@ -102,10 +102,7 @@ TEST_P(SubBlockMethodTest, ChoosesTheSymbol) {
       "SAVED,0,10,10;601,1;0,0;");
   builder.SymbolExtrasText(0, 0, 0, "");
   if (row.extras) builder.ExtraRecord("x");
-  ModelFile model;
-  model.LoadModelBytes(builder.Bytes(), "m.mod");
-  model.LoadBlockTexts();
-  model.LoadSymbolExtras();
+  const ModelRecord model = ReadModelRecord(builder.Bytes(), "m.mod");
   std::string text =
       SubBlockSymbolText(model, row.method, SubBlockLabelWidth(kalvaro::testing::Measure()));
   EXPECT_EQ(text.starts_with("SAVED,"), row.saved) << text;

@@ -1,4 +1,5 @@
 #include "library/reports.h"
+#include "model/model_record.h"
 
 #include <gtest/gtest.h>
 
@@ -69,20 +70,7 @@ TEST(ModelUsesRows, NumbersTheUsedModelsAndGivesOneEmptyRowWhenThereAreNone) {
     ModelFileBuilder builder;
     for (const std::string& name : c.used)
       builder.UsedModel(name);
-    auto file = builder.WriteTemp();
-    EXPECT_EQ(ModelUsesRows(file.Name()), c.rows);
-  }
-}
-
-TEST(ModelUsesRows, AFileThatCannotBeReadIsAnErrorNamingIt) {
-  auto damaged = ModelFileBuilder().UsedModel("adder").SectionSize(4, 1 << 20).WriteTemp();
-  for (const std::string& path : {damaged.Name(), damaged.Name() + ".gone"}) {
-    try {
-      ModelUsesRows(path);
-      ADD_FAILURE() << path << " was read";
-    } catch (const Error& error) {
-      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-    }
+    EXPECT_EQ(ModelUsesRows(ReadModelRecord(builder.Bytes(), "m.mod")), c.rows);
   }
 }
 
@@ -91,9 +79,8 @@ TEST(ModelStructureRows, LabelsTwelvePartsWithTwoBlanksFromTheTenth) {
   for (int i = 0; i < 12; ++i)
     builder.Part("U" + std::to_string(i), 102);
   builder.Part("N", 108, {3, 5, 7});
-  auto file = builder.WriteTemp();
-
-  const std::vector<StructureRow> rows = ModelStructureRows(file.Name());
+  const std::vector<StructureRow> rows =
+      ModelStructureRows(ReadModelRecord(builder.Bytes(), "m.mod"));
   ASSERT_EQ(rows.size(), 13u);
   std::vector<std::string> labels;
   for (const StructureRow& row : rows)

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "model/block_symbol.h"
 #include "model/errors.h"
-#include "model/model_file.h"
+#include "model/model_record.h"
 #include "support/model_file_builder.h"
 #include "support/row_names.h"
 
@@ -27,12 +28,8 @@ int NarrowWidth(const std::string& label) {
   return 4 * static_cast<int>(label.size());
 }
 
-ModelFile Load(const ModelFileBuilder& builder) {
-  ModelFile model;
-  model.LoadModelBytes(builder.Bytes(), kName);
-  model.LoadBlockTexts();
-  model.LoadSymbolExtras();
-  return model;
+ModelRecord Load(const ModelFileBuilder& builder) {
+  return ReadModelRecord(builder.Bytes(), kName);
 }
 
 ModelFileBuilder WithPorts(const std::vector<PortSpec>& ports, std::int32_t count = 0,
@@ -61,8 +58,8 @@ ModelFileBuilder AdderPorts() {
 }
 
 TEST(BlockSymbol, DataSymbolOfTheTwoInputBlock) {
-  ModelFile model = Load(AdderPorts());
-  EXPECT_EQ(model.BuildDataSymbol(NarrowWidth),
+  ModelRecord model = Load(AdderPorts());
+  EXPECT_EQ(BuildDataSymbol(model, NarrowWidth),
             "BLK,4,50,25,15,20,45,5,115,200,0,0,0;601,1,1,BLK,1,0;-5,0,0,0;"
             "1,16775679,0,0,0,0;10,0,40,20,0;1,16371652,1792,0,0,0;12,2,38,18,0;"
             "7,A=[0..1],0,4,1,0,0,1,0,0,0,1,0;10,10,12,10,0;"
@@ -70,8 +67,8 @@ TEST(BlockSymbol, DataSymbolOfTheTwoInputBlock) {
 }
 
 TEST(BlockSymbol, SampleSymbolKeepsEveryPortAndNumbersFromOne) {
-  ModelFile model = Load(AdderPorts());
-  EXPECT_EQ(model.BuildSampleSymbol(NarrowWidth),
+  ModelRecord model = Load(AdderPorts());
+  EXPECT_EQ(BuildSampleSymbol(model, NarrowWidth),
             "BLK,5,50,30,15,20,45,5,115,200,0,0,0;601,1,1,BLK,1,0;-5,0,0,0;"
             "1,16775679,0,0,0,0;10,0,40,25,0;1,16371652,1792,0,0,0;12,2,38,23,0;"
             "7,A0,1,0,1,0,0,1,0,0,0;10,10,12,10,0;"
@@ -80,8 +77,8 @@ TEST(BlockSymbol, SampleSymbolKeepsEveryPortAndNumbersFromOne) {
 }
 
 TEST(BlockSymbol, EveryBlockTextIsListedWithItsPosition) {
-  ModelFile model = Load(AdderPorts().BlockText("4 bit").BlockText("v2"));
-  std::vector<std::string> records = Records(model.BuildDataSymbol(NarrowWidth));
+  ModelRecord model = Load(AdderPorts().BlockText("4 bit").BlockText("v2"));
+  std::vector<std::string> records = Records(BuildDataSymbol(model, NarrowWidth));
   ASSERT_GE(records.size(), 3u);
   EXPECT_EQ(records[1], "601,1,3,BLK,4 bit,v2,1,1,1,0");
   EXPECT_EQ(records[2], "-5,0,-5,5,-5,10,0,0");
@@ -95,23 +92,26 @@ struct FrameRow {
   const char* header;
   const char* outer;
   const char* inner;
-  const char* tail;  // line 3 of the extras after the call, which also ends the description
+  const char* tail;  // the extra elements that end the description
 };
 
 class BlockSymbolFrame : public ::testing::TestWithParam<FrameRow> {};
 
 TEST_P(BlockSymbolFrame, SizesComeFromTheExtras) {
   const FrameRow& row = GetParam();
-  ModelFile model = Load(WithPorts({}, row.count, row.width, row.top, "1,0,0,0,0,0;5,5,9,9,0;"));
+  ModelRecord model = Load(WithPorts({}, row.count, row.width, row.top, "1,0,0,0,0,0;5,5,9,9,0;"));
   std::string description =
-      row.sample ? model.BuildSampleSymbol(NarrowWidth) : model.BuildDataSymbol(NarrowWidth);
+      row.sample ? BuildSampleSymbol(model, NarrowWidth) : BuildDataSymbol(model, NarrowWidth);
   std::vector<std::string> records = Records(description);
   ASSERT_GE(records.size(), 7u) << description;
   EXPECT_EQ(records[0], row.header);
   EXPECT_EQ(records[4], row.outer);
   EXPECT_EQ(records[6], row.inner);
-  EXPECT_EQ(model.SymbolExtras()[3], row.tail);
   EXPECT_EQ(description.substr(description.size() - std::string(row.tail).size()), row.tail);
+  // The model is not changed by a build: the next one gives the same description.
+  EXPECT_EQ(
+      row.sample ? BuildSampleSymbol(model, NarrowWidth) : BuildDataSymbol(model, NarrowWidth),
+      description);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,8 +150,8 @@ class DataSymbolPins : public ::testing::TestWithParam<PinRow> {};
 
 TEST_P(DataSymbolPins, GroupsFollowPortOrder) {
   const PinRow& row = GetParam();
-  ModelFile model = Load(WithPorts(row.ports));
-  std::vector<std::string> records = Records(model.BuildDataSymbol(ZeroWidth));
+  ModelRecord model = Load(WithPorts(row.ports));
+  std::vector<std::string> records = Records(BuildDataSymbol(model, ZeroWidth));
   ASSERT_GE(records.size(), 8u);
   EXPECT_EQ(records[0], row.header);
   std::vector<std::string> pins(records.begin() + 7, records.end() - 1);
@@ -199,16 +199,16 @@ TEST(BlockSymbol, WideLabelsWidenAndDeepenTheBox) {
   auto width = [](const std::string& label) {
     return label == "LONGNAME" ? 57 : label == "B" ? 21 : 4;
   };
-  ModelFile model = Load(WithPorts({{"LONGNAME", 11}, {"B", 12}}));
-  std::vector<std::string> records = Records(model.BuildDataSymbol(width));
+  ModelRecord model = Load(WithPorts({{"LONGNAME", 11}, {"B", 12}}));
+  std::vector<std::string> records = Records(BuildDataSymbol(model, width));
   ASSERT_GE(records.size(), 11u);
   EXPECT_EQ(records[0], "BLK,4,75,50,15,20,45,5,115,200,0,0,0");
   EXPECT_EQ(records[4], "10,0,65,45,0");
   EXPECT_EQ(records[10], "15,45,15,43,0");
 
   // Sample measures the same labels without the 5 pixels: 57 still takes 12 steps.
-  ModelFile sample = Load(WithPorts({{"LONGNAME", 11}, {"B", 12}}));
-  EXPECT_EQ(Records(sample.BuildSampleSymbol(width))[0], "BLK,4,70,50,15,20,45,5,115,200,0,0,0");
+  ModelRecord sample = Load(WithPorts({{"LONGNAME", 11}, {"B", 12}}));
+  EXPECT_EQ(Records(BuildSampleSymbol(sample, width))[0], "BLK,4,70,50,15,20,45,5,115,200,0,0,0");
 }
 
 TEST(BlockSymbol, RangeLabelIsMeasuredWithItsMarks) {
@@ -217,8 +217,8 @@ TEST(BlockSymbol, RangeLabelIsMeasuredWithItsMarks) {
     measured.push_back(label);
     return 4;
   };
-  ModelFile model = Load(WithPorts({{"/D0", 11}, {"/D1", 11}, {"E", 13}}));
-  model.BuildDataSymbol(width);
+  ModelRecord model = Load(WithPorts({{"/D0", 11}, {"/D1", 11}, {"E", 13}}));
+  BuildDataSymbol(model, width);
   EXPECT_EQ(measured, std::vector<std::string>{"/D=[0..1]"});
 }
 
@@ -235,9 +235,9 @@ class BlockSymbolErrors : public ::testing::TestWithParam<ErrorRow> {};
 TEST_P(BlockSymbolErrors, NameTheFileAndTheFault) {
   const ErrorRow& row = GetParam();
   for (bool sample : {false, true}) {
-    ModelFile model = Load(row.builder);
+    ModelRecord model = Load(row.builder);
     try {
-      sample ? model.BuildSampleSymbol(NarrowWidth) : model.BuildDataSymbol(NarrowWidth);
+      sample ? BuildSampleSymbol(model, NarrowWidth) : BuildDataSymbol(model, NarrowWidth);
       EXPECT_TRUE(sample && !row.sampleFails) << "no error, sample " << sample;
     } catch (const FormatError& error) {
       EXPECT_EQ(error.Source(), kName);

@@ -58,7 +58,7 @@ ModelFileBuilder FullModel() {
 }
 
 // Written byte by byte, so that a fault shared by the builder and the reader still shows.
-TEST(StrModelFormat, ReadsHandWrittenLittleEndianFile) {
+TEST(ModelFileFormat, ReadsHandWrittenLittleEndianFile) {
   const std::string part = "\x00\x00\x00\x00"s +                  // last part index 0
                            "\xFE\xFF\xFF\xFF"s +                  // carried value -2
                            "\x02U7"s + std::string(18, '\0') +    // name
@@ -103,13 +103,13 @@ TEST(StrModelFormat, ReadsHandWrittenLittleEndianFile) {
   EXPECT_EQ(model.SchematicLines(), std::vector<std::string>{"h"});
 }
 
-class StrModelTest : public ::testing::Test {
+class ModelFileTest : public ::testing::Test {
  protected:
   ModelFileBuilder builder_ = FullModel();
   ModelFile model_ = Load(builder_);
 };
 
-TEST_F(StrModelTest, ReadsEveryPartWithItsValues) {
+TEST_F(ModelFileTest, ReadsEveryPartWithItsValues) {
   ASSERT_EQ(model_.NumberOfParts(), 2);
   EXPECT_EQ(model_.PartTableValue(), 0x12345678);
   Part first;
@@ -129,7 +129,7 @@ TEST_F(StrModelTest, ReadsEveryPartWithItsValues) {
   EXPECT_EQ(second.DataOffset, first.DataOffset + 3 * 4 + 2 * 8 + 3);
 }
 
-TEST_F(StrModelTest, ReadsEveryPort) {
+TEST_F(ModelFileTest, ReadsEveryPort) {
   ASSERT_EQ(model_.LastPort(), 2);
   std::vector<std::tuple<int, std::string, std::int32_t>> ports;
   for (std::int32_t i = 0; i <= model_.LastPort(); ++i) {
@@ -141,7 +141,7 @@ TEST_F(StrModelTest, ReadsEveryPort) {
                        {11, "A0", -3}, {10, "S", 42}, {12, "EN", 0}}));
 }
 
-TEST_F(StrModelTest, LoadsTextSections) {
+TEST_F(ModelFileTest, LoadsTextSections) {
   model_.LoadUsedModels();
   model_.LoadSymbolExtras();
   model_.LoadBlockTexts();
@@ -158,7 +158,7 @@ TEST_F(StrModelTest, LoadsTextSections) {
   EXPECT_EQ(model_.SchematicLines()[3], "G,1,20,20;1,0,0;0,0,20,20");
 }
 
-TEST_F(StrModelTest, LoadsFileIntoTheSameSections) {
+TEST_F(ModelFileTest, LoadsFileIntoTheSameSections) {
   const TempFile file = builder_.Trailing("ignored after section 7").WriteTemp();
   ModelFile fromFile;
   fromFile.LoadModelFile(file.Name());
@@ -169,7 +169,7 @@ TEST_F(StrModelTest, LoadsFileIntoTheSameSections) {
   }
 }
 
-TEST_F(StrModelTest, NegativePartIndexLeavesPartUnchanged) {
+TEST_F(ModelFileTest, NegativePartIndexLeavesPartUnchanged) {
   Part part;
   part.Name = "kept";
   part.PinValues = {9};
@@ -178,7 +178,7 @@ TEST_F(StrModelTest, NegativePartIndexLeavesPartUnchanged) {
   EXPECT_EQ(part.PinValues, std::vector<std::int32_t>{9});
 }
 
-TEST_F(StrModelTest, FailedLoadKeepsTheModel) {
+TEST_F(ModelFileTest, FailedLoadKeepsTheModel) {
   model_.LoadUsedModels();
   EXPECT_THROW(model_.LoadModelBytes(FullModel().LastPort(9).Bytes(), "other.mod"), FormatError);
 
@@ -189,7 +189,7 @@ TEST_F(StrModelTest, FailedLoadKeepsTheModel) {
   EXPECT_EQ(model_.UsedModels().size(), 2u);
 }
 
-TEST_F(StrModelTest, ReloadForgetsEverythingOfTheOldFile) {
+TEST_F(ModelFileTest, ReloadForgetsEverythingOfTheOldFile) {
   model_.LoadUsedModels();
   model_.LoadBlockTexts();
   model_.LoadSymbolExtras();
@@ -206,7 +206,7 @@ TEST_F(StrModelTest, ReloadForgetsEverythingOfTheOldFile) {
   EXPECT_TRUE(model_.BlockTexts().empty());
 }
 
-TEST(StrModelEdgeCases, ModelWithoutPartsOrPorts) {
+TEST(ModelFileEdgeCases, ModelWithoutPartsOrPorts) {
   const ModelFile model = Load(ModelFileBuilder().UsedModel("alone"));
   EXPECT_EQ(model.Section(1).size(), 8u);
   EXPECT_EQ(model.LastPart(), -1);
@@ -215,14 +215,14 @@ TEST(StrModelEdgeCases, ModelWithoutPartsOrPorts) {
   EXPECT_EQ(model.LastPort(), -1);
 }
 
-TEST(StrModelEdgeCases, SymbolExtrasWithoutRecordsStartAtOffsetFour) {
+TEST(ModelFileEdgeCases, SymbolExtrasWithoutRecordsStartAtOffsetFour) {
   ModelFile model = Load(ModelFileBuilder().SymbolExtrasText(1, 0, 5, "1,0,0;0,0,5,5"));
   model.LoadSymbolExtras();
   EXPECT_EQ(model.LastExtra(), -1);
   EXPECT_EQ(model.SymbolExtras(), (std::vector<std::string>{"1", "0", "5", "1,0,0;0,0,5,5"}));
 }
 
-TEST(StrModelEdgeCases, EmptySectionsLeaveLaterSectionsInPlace) {
+TEST(ModelFileEdgeCases, EmptySectionsLeaveLaterSectionsInPlace) {
   ModelFile model = Load(ModelFileBuilder()
                              .RawSection(1, "")
                              .RawSection(2, "")
@@ -241,7 +241,7 @@ TEST(StrModelEdgeCases, EmptySectionsLeaveLaterSectionsInPlace) {
   EXPECT_EQ(model.SchematicLines(), std::vector<std::string>{"5,-1,-1"});
 }
 
-TEST(StrModelEdgeCases, PartWithoutValuesEmptiesTheArrays) {
+TEST(ModelFileEdgeCases, PartWithoutValuesEmptiesTheArrays) {
   const ModelFile model = Load(ModelFileBuilder().Part("G", 3));
   Part part;
   part.Flags = {true};
@@ -253,7 +253,7 @@ TEST(StrModelEdgeCases, PartWithoutValuesEmptiesTheArrays) {
   EXPECT_TRUE(part.Reals.empty());
 }
 
-TEST(StrModelEdgeCases, AnyNonZeroFlagByteIsTrue) {
+TEST(ModelFileEdgeCases, AnyNonZeroFlagByteIsTrue) {
   const ModelFileBuilder builder = ModelFileBuilder().Part("F", 2, {}, {}, {false, true});
   std::string bytes = builder.Bytes();
   bytes.back() = '\x80';  // the last flag is the file's last byte
@@ -264,14 +264,14 @@ TEST(StrModelEdgeCases, AnyNonZeroFlagByteIsTrue) {
   EXPECT_EQ(part.Flags, (std::vector<bool>{false, true}));
 }
 
-TEST(StrModelEdgeCases, TextWithoutLineEndKeepsLastLine) {
+TEST(ModelFileEdgeCases, TextWithoutLineEndKeepsLastLine) {
   ModelFile model = Load(ModelFileBuilder().RawSection(4, "self\r\nsub").RawSection(7, "\r\n"));
   model.LoadUsedModels();
   EXPECT_EQ(model.UsedModels(), (std::vector<std::string>{"self", "sub"}));
   EXPECT_EQ(model.SchematicLines(), std::vector<std::string>{""});
 }
 
-TEST(StrModelEdgeCases, SavedSymbolIsLineZeroOnly) {
+TEST(ModelFileEdgeCases, SavedSymbolIsLineZeroOnly) {
   const ModelFile model = Load(ModelFileBuilder().RawSection(6, "first\r\nsecond"));
   EXPECT_EQ(model.GetSavedSymbol(), "first");
 }
@@ -282,9 +282,9 @@ struct NameCase {
   std::string Read;
 };
 
-class StrModelNames : public ::testing::TestWithParam<NameCase> {};
+class ModelFileNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(StrModelNames, PartAndPortNamesKeepAtMostTwentyCharacters) {
+TEST_P(ModelFileNames, PartAndPortNamesKeepAtMostTwentyCharacters) {
   const ModelFile model =
       Load(ModelFileBuilder().Part(GetParam().Stored, 1).Port(GetParam().Stored, 10));
   Part part;
@@ -296,7 +296,7 @@ TEST_P(StrModelNames, PartAndPortNamesKeepAtMostTwentyCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, StrModelNames,
+    Names, ModelFileNames,
     ::testing::Values(NameCase{"LengthZero", "", ""},
                       NameCase{"Twenty", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
                       // the length byte says 26
@@ -313,9 +313,9 @@ struct BadInputCase {
   std::string Problem;
 };
 
-class StrModelBadInput : public ::testing::TestWithParam<BadInputCase> {};
+class ModelFileBadInput : public ::testing::TestWithParam<BadInputCase> {};
 
-TEST_P(StrModelBadInput, GivesFormatErrorNamingFileSectionAndField) {
+TEST_P(ModelFileBadInput, GivesFormatErrorNamingFileSectionAndField) {
   const BadInputCase& row = GetParam();
   ModelFile model;
   try {
@@ -335,7 +335,7 @@ std::size_t PartTableSize() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Load, StrModelBadInput,
+    Load, ModelFileBadInput,
     ::testing::Values(BadInputCase{"ShorterThanHeader",
                                    [] { return FullModel().Truncate(55); },
                                    {},
@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Use, StrModelBadInput,
+    Use, ModelFileBadInput,
     ::testing::Values(
         BadInputCase{"PartIndexPastTable", [] { return FullModel(); },
                      [](ModelFile& m) {
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "no saved symbol"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(StrModelBlockTexts, AbsurdCountLeavesNoValues) {
+TEST(ModelFileBlockTexts, AbsurdCountLeavesNoValues) {
   ModelFile model = Load(FullModel());
   model.LoadBlockTexts();
   model.LoadModelBytes(FullModel().LastBlockValue(kMaxInt32).Bytes(), kName);
@@ -496,7 +496,7 @@ void UseEverything(ModelFile& model) {
   attempt([&] { model.SchematicLines(); });
 }
 
-TEST(StrModelRobustness, FileCutAtEveryPositionFailsCleanly) {
+TEST(ModelFileRobustness, FileCutAtEveryPositionFailsCleanly) {
   const std::string bytes = FullModel().Bytes();
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     ModelFile model;
@@ -509,7 +509,7 @@ TEST(StrModelRobustness, FileCutAtEveryPositionFailsCleanly) {
   UseEverything(whole);
 }
 
-TEST(StrModelRobustness, EveryDamagedByteGivesSuccessOrFormatError) {
+TEST(ModelFileRobustness, EveryDamagedByteGivesSuccessOrFormatError) {
   const std::string bytes = FullModel().Bytes();
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     for (char damage : {'\xFF', '\x7F', '\x01'}) {
@@ -527,7 +527,7 @@ TEST(StrModelRobustness, EveryDamagedByteGivesSuccessOrFormatError) {
   }
 }
 
-TEST(StrModelFiles, MissingFileGivesFileErrorNamingPath) {
+TEST(ModelFileFiles, MissingFileGivesFileErrorNamingPath) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "kalvaro-no-such-model.mod").string();
   ModelFile model;
@@ -539,12 +539,12 @@ TEST(StrModelFiles, MissingFileGivesFileErrorNamingPath) {
   }
 }
 
-TEST(StrModelFiles, FolderGivesFileError) {
+TEST(ModelFileFiles, FolderGivesFileError) {
   ModelFile model;
   EXPECT_THROW(model.LoadModelFile(std::filesystem::temp_directory_path().string()), FileError);
 }
 
-TEST(StrModelFiles, FileCutShortGivesFormatErrorNamingPath) {
+TEST(ModelFileFiles, FileCutShortGivesFormatErrorNamingPath) {
   const TempFile file = FullModel().Truncate(100).WriteTemp();
   ModelFile model;
   try {

@@ -18,6 +18,7 @@
 #include "drawing/text_measure.h"
 #include "library/reports.h"
 #include "library/user_prompts.h"
+#include "model/model_record.h"
 #include "support/model_file_builder.h"
 #include "viewer/description_dialog.h"
 #include "viewer/model_uses_report.h"
@@ -89,9 +90,8 @@ TEST(StructureWindow, ShowsOneRowPerPartUnderTheThreeTitles) {
   ModelFileBuilder builder;
   for (int i = 0; i < 12; ++i)
     builder.Part("U" + std::to_string(i), 102, {1, 2, 3});
-  auto file = builder.WriteTemp();
   StructureWindow window;
-  window.FillRows(ModelStructureRows(file.Name()));
+  window.FillRows(ModelStructureRows(ReadModelRecord(builder.Bytes(), "m.mod")));
 
   QTableWidget& grid = *window.StringGrid();
   ASSERT_EQ(grid.columnCount(), 3);
@@ -124,17 +124,11 @@ TEST(StructureWindow, NamesTheSelectedTabAndKeepsTheLastNameWithoutOne) {
   EXPECT_EQ(window.Panel1()->text(), "Model Structur by Gates: adder");
 }
 
-TEST(StructureWindow, AModelThatCannotBeReadIsReportedAndTheWindowStaysHidden) {
+TEST(StructureWindow, WithoutAModelOnShowTheWindowStaysHidden) {
   StructureWindow window;
-  ScriptedUserPrompts prompts;
-  auto file = ModelFileBuilder().Part("U1", 102).Truncate(60).WriteTemp();
-  for (const std::string& path : {file.Name(), std::string()}) {
-    ModalWatch watch;
-    ShowModelStructure(window, path, QStringLiteral("adder"), prompts);
-    EXPECT_FALSE(watch.Shown()) << path;
-  }
-  ASSERT_EQ(prompts.Records().size(), 1u) << "an empty path (no model on show) says nothing";
-  EXPECT_NE(prompts.Records()[0].Text.find(file.Name()), std::string::npos);
+  ModalWatch watch;
+  ShowModelStructure(window, nullptr, QStringLiteral("adder"));
+  EXPECT_FALSE(watch.Shown());
   EXPECT_EQ(window.windowTitle(), "Model Structur by Gates (Text)");
 }
 
@@ -222,9 +216,10 @@ TEST_F(PartsDialogTest, ASymbolOfWidthZeroIsReportedAndTheDialogStaysHidden) {
 }
 
 TEST(ModelUsesReport, ListsTheUsedModelsOnTheOneTabShown) {
-  auto file = ModelFileBuilder().UsedModel("counter").UsedModel("adder").WriteTemp();
+  const ModelRecord model =
+      ReadModelRecord(ModelFileBuilder().UsedModel("counter").UsedModel("adder").Bytes(), "c.mod");
   DescriptionDialog dialog;
-  FillModelUses(dialog, ModelUsesRows(file.Name()), ModelUsesName("Counter", file.Name()));
+  FillModelUses(dialog, ModelUsesRows(model), ModelUsesName("Counter", model.FileName));
 
   EXPECT_EQ(dialog.windowTitle(), "List of model uses by [Counter]:");
   EXPECT_EQ(dialog.Pages()->tabText(0), "Model uses:");
@@ -238,19 +233,17 @@ TEST(ModelUsesReport, ListsTheUsedModelsOnTheOneTabShown) {
 TEST(ModelUsesReport, AModelWithoutUsedModelsShowsOneEmptyRowAndNoEntryNamesTheFile) {
   auto file = ModelFileBuilder().Part("U1", 102).WriteTemp();
   DescriptionDialog dialog;
-  FillModelUses(dialog, ModelUsesRows(file.Name()), ModelUsesName(QString(), file.Name()));
+  FillModelUses(dialog, ModelUsesRows(LoadModelRecord(file.Name())),
+                ModelUsesName(QString(), file.Name()));
   EXPECT_EQ(dialog.ValueRows(), (std::vector<DescriptionDialog::Row>{{"", ""}}));
   EXPECT_EQ(dialog.windowTitle(),
             "List of model uses by [" + QString::fromStdString(file.Path().stem().string()) + "]:");
 }
 
-TEST(ModelUsesReport, AModelThatCannotBeReadIsReportedWithoutADialog) {
-  ScriptedUserPrompts prompts;
+TEST(ModelUsesReport, WithoutAModelOnShowNoDialogShows) {
   ModalWatch watch;
-  ShowModelUses(nullptr, "/nonexistent/kalvaro/model.mod", "model", prompts);
+  ShowModelUses(nullptr, nullptr, "model");
   EXPECT_FALSE(watch.Shown());
-  ASSERT_EQ(prompts.Records().size(), 1u);
-  EXPECT_EQ(prompts.Records()[0].Kind, PromptRecord::PromptKind::Error);
 }
 
 // Ctrl+C copies the selection as tab-separated rows, or the whole table with its titles.

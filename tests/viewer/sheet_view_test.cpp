@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "drawing/page_reader.h"
+#include "drawing/text_measure.h"
+#include "library/document.h"
+#include "library/user_prompts.h"
 #include "support/row_names.h"
 #include "viewer/zoom_cursors.h"
 
@@ -55,20 +58,23 @@ class SheetViewTest : public ::testing::Test {
   void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
   void Show(const std::vector<std::string>& lines, QSize size = QSize(400, 300)) {
-    view = std::make_unique<SheetView>(page, settings);
-    page = ParsePage(lines, "test.mod", settings.Zoom, view->Measure());
+    document =
+        std::make_unique<Document>(prompts, nullptr, MakeTextMeasure(QWidget().logicalDpiY()));
+    document->ChangeSettings(settings);
+    view = std::make_unique<SheetView>(*document);
+    document->SetPage(ParsePage(lines, "test.mod", settings.Zoom, view->Measure()));
     view->resize(size);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     view->ShowLoadedPage();
   }
 
-  const Rect& Bounds(int i) const { return page.Data.Components.at(i).Bounds; }
+  const Rect& Bounds(int i) const { return Shown().Data.Components.at(i).Bounds; }
   static QPoint Centre(const Rect& r) {
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
   QPoint InView(QPoint sheet) const {
-    return sheet - QPoint(page.State.ScrollX, page.State.ScrollY);
+    return sheet - QPoint(Shown().State.ScrollX, Shown().State.ScrollY);
   }
 
   // Sent as the window system delivers a move with no button down (QTest's own move would
@@ -88,12 +94,16 @@ class SheetViewTest : public ::testing::Test {
   }
 
   bool WaitForScroll(int x, int y) {
-    return QTest::qWaitFor([&] { return page.State.ScrollX == x && page.State.ScrollY == y; },
+    return QTest::qWaitFor([&] { return Shown().State.ScrollX == x && Shown().State.ScrollY == y; },
                            2000);
   }
 
-  Page page;
-  ViewSettings settings;
+  const Page& Shown() const { return document->CurrentPage(); }
+  int Zoom() const { return document->Settings().Zoom; }
+
+  ScriptedUserPrompts prompts;
+  ViewSettings settings;  // the settings Show starts with
+  std::unique_ptr<Document> document;
   std::unique_ptr<SheetView> view;
 };
 
@@ -285,7 +295,7 @@ TEST_P(ClickTest, ClickStepsTheZoomAndReportsIt) {
   view->SetTool(GetParam().tool);
   QSignalSpy zoomed(view.get(), &SheetView::ZoomChanged);
   QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_EQ(settings.Zoom, GetParam().after);
+  EXPECT_EQ(Zoom(), GetParam().after);
   ASSERT_EQ(zoomed.count(), 1);
   EXPECT_EQ(zoomed[0][0].toInt(), GetParam().after);
 }
@@ -301,18 +311,18 @@ TEST_F(SheetViewTest, DoubleClickWithAZoomToolStepsOnce) {
   Show(PageLines());
   view->SetTool(PointerTool::ZoomIn);
   DoubleClick(QPoint(5, 5));
-  EXPECT_EQ(settings.Zoom, 10);
+  EXPECT_EQ(Zoom(), 10);
 }
 
 TEST_F(SheetViewTest, ZoomInThenOutReturnsWiresToTheirGrid) {
   Show(PageLines());
-  const std::vector<Point> before = page.Data.Wires.at(0).LinePoints;
+  const std::vector<Point> before = Shown().Data.Wires.at(0).LinePoints;
   ASSERT_EQ(before, (std::vector<Point>{{10, 15}, {35, 15}}));
   view->ZoomIn();
-  EXPECT_EQ(page.Data.Wires.at(0).LinePoints, (std::vector<Point>{{20, 30}, {70, 30}}));
+  EXPECT_EQ(Shown().Data.Wires.at(0).LinePoints, (std::vector<Point>{{20, 30}, {70, 30}}));
   view->ZoomOut();
-  EXPECT_EQ(page.Data.Wires.at(0).LinePoints, before);
-  EXPECT_EQ(settings.Zoom, 5);
+  EXPECT_EQ(Shown().Data.Wires.at(0).LinePoints, before);
+  EXPECT_EQ(Zoom(), 5);
 }
 
 TEST_F(SheetViewTest, ZoomStepsRepaintAndReport) {
@@ -453,7 +463,7 @@ TEST_P(ScrollBarsTest, HiddenWhenTheSheetFitsElseRangedToTheOverflow) {
   Show(PageLines(row.sheetWidth, row.sheetHeight));
   for (int i = 0; i < row.zoomSteps; ++i)
     view->ZoomIn();
-  const int scale = (settings.Zoom + 4) / 5;
+  const int scale = (Zoom() + 4) / 5;
   const QScrollBar* x = view->HorizontalBar();
   const QScrollBar* y = view->VerticalBar();
   ASSERT_EQ(x->isVisible(), row.barX);
@@ -488,7 +498,7 @@ TEST_F(SheetViewTest, ZoomingOutHidesTheBarAndResetsItsOffset) {
   ASSERT_TRUE(WaitForScroll(50, 0));
   view->ZoomOut();
   EXPECT_FALSE(view->HorizontalBar()->isVisible());
-  EXPECT_EQ(page.State.ScrollX, 0);
+  EXPECT_EQ(Shown().State.ScrollX, 0);
 }
 
 TEST_F(SheetViewTest, LoadedPageTakesItsStoredOffsets) {

@@ -1,0 +1,148 @@
+#include "library/document.h"
+
+#include <utility>
+
+#include "drawing/page_layout.h"
+#include "drawing/page_reader.h"
+#include "library/user_prompts.h"
+#include "library/working_folder.h"
+#include "model/errors.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr const char* kMissingModel = "This model not exist  you must imported to list models";
+
+std::unique_ptr<WorkingFolder> FolderOrFresh(std::unique_ptr<WorkingFolder> folder) {
+  return folder ? std::move(folder) : std::make_unique<WorkingFolder>();
+}
+
+}  // namespace
+
+Document::Document(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, TextMeasure measure,
+                   QObject* parent)
+    : QObject(parent),
+      session_(prompts, FolderOrFresh(std::move(folder))),
+      measure_(std::move(measure)) {
+  session_.SetObserver(this);
+}
+
+Document::~Document() {
+  session_.SetObserver(nullptr);
+}
+
+void Document::ChangeSettings(const ViewSettings& settings) {
+  session_.SetSettings(settings);
+  emit SettingsChanged();
+}
+
+void Document::SetPage(Page page) {
+  page_ = std::move(page);
+  emit PageChanged();
+}
+
+void Document::SetScroll(std::int32_t x, std::int32_t y) {
+  page_.State.ScrollX = x;
+  page_.State.ScrollY = y;
+}
+
+// A step that cannot be laid out leaves the page and the zoom as they were.
+bool Document::StepZoom(bool in) {
+  ViewSettings settings = session_.Settings();
+  try {
+    if (in) {
+      ZoomIn(page_, settings.Zoom, measure_);
+    } else if (!ZoomOut(page_, settings.Zoom, measure_)) {
+      return false;
+    }
+  } catch (const Error& error) {
+    qWarning("%s", error.what());
+    return false;
+  }
+  session_.SetSettings(settings);
+  emit PageChanged();
+  emit SettingsChanged();
+  return true;
+}
+
+std::string Document::CurrentModelPath() const {
+  if (currentModelName_.empty()) return {};
+  const WorkingFolder& folder = session_.Folder();
+  const std::optional<std::string> stored = folder.FindFile(currentModelName_);
+  return (folder.Path() / (stored ? *stored : currentModelName_)).string();
+}
+
+std::shared_ptr<const ModelRecord> Document::ReadModel(const std::string& stored) {
+  return std::make_shared<const ModelRecord>(LoadModelRecord(session_.Folder().FilePath(stored)));
+}
+
+// The page is read into a fresh page first, so a damaged model leaves the page on show.
+bool Document::ShowModel(const std::string& name) {
+  currentModelName_ = name;
+  const std::optional<std::string> stored = session_.Folder().FindFile(name);
+  if (!stored) {
+    Prompts().Notify(kMissingModel);
+    return false;
+  }
+  try {
+    std::shared_ptr<const ModelRecord> record = ReadModel(*stored);
+    Page fresh = ReadModelPage(*record, session_.Settings().Zoom, measure_);
+    page_ = std::move(fresh);
+    shown_ = std::move(record);
+  } catch (const Error& error) {
+    Prompts().ShowError(error.what());
+    return false;
+  }
+  emit PageChanged();
+  return true;
+}
+
+bool Document::ShowEntryModel(const std::string& name) {
+  if (!ShowModel(name)) return false;
+  entry_ = shown_;
+  return true;
+}
+
+// The page on show was laid out at the old zoom: it follows the library's zoom at once.
+void Document::SettingsReplaced(const ViewSettings& settings) {
+  if (page_.Zoom != settings.Zoom && settings.Zoom > 0) {
+    try {
+      LayoutPage(page_, page_.Zoom, settings.Zoom, measure_);
+    } catch (const Error& error) {
+      Prompts().ShowError(error.what());
+    }
+  }
+  emit SettingsLoaded();
+}
+
+void Document::TreeReplaced() {
+  emit TreeReset();
+}
+
+void Document::SelectEntry(const QModelIndex& entry) {
+  emit EntrySelected(entry);
+}
+
+void Document::ShowModelEntry(const QModelIndex& entry) {
+  emit EntryShown(entry);
+}
+
+void Document::ExpandEntry(const QModelIndex& entry) {
+  emit EntryExpanded(entry);
+}
+
+// New empties the page; the model last shown stays named, as do its tabs.
+void Document::PageCleared() {
+  page_.Data = PageData{};
+  emit PageEmptied();
+}
+
+void Document::ModifiedChanged(bool modified) {
+  emit ModifiedFlagChanged(modified);
+}
+
+void Document::LibraryPathChanged(const std::string& /*path*/) {
+  emit PathChanged();
+}
+
+}  // namespace kalvaro

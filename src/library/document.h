@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QObject>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "drawing/page_state.h"
+#include "library/library_observer.h"
+#include "library/library_session.h"
+#include "model/model_record.h"
+#include "model/symbol_orientation.h"
+#include "model/view_settings.h"
+
+namespace kalvaro {
+
+class UserPrompts;
+class WorkingFolder;
+
+// The one state the window shows: the open library (its session), the one set of view
+// settings (kept by the session for the next save), the page on show and the records of the
+// models on show. Views read it and ask it to change; it signals what changed.
+//
+// Two models can be on show at once: the tree's entry, whose block symbol and used-model tabs
+// show, and the model whose page shows, which a tab or a double-click can change to one of the
+// entry's sub-models.
+class Document final : public QObject, private LibraryObserver {
+  Q_OBJECT
+
+ public:
+  // prompts must outlive the document. folder: the working folder to use; nullptr makes a
+  // fresh one under the system temp folder. measure: how the page's texts are measured.
+  Document(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, TextMeasure measure,
+           QObject* parent = nullptr);
+  ~Document() override;
+
+  LibrarySession& Session() { return session_; }
+  const LibrarySession& Session() const { return session_; }
+  UserPrompts& Prompts() { return session_.Prompts(); }
+  const TextMeasure& Measure() const { return measure_; }
+
+  const ViewSettings& Settings() const { return session_.Settings(); }
+  // A view command's change; whether it marks the library modified is the command's to say.
+  void ChangeSettings(const ViewSettings& settings);
+
+  const Page& CurrentPage() const { return page_; }
+  // Shows a page read elsewhere (a page text given whole) with no model behind it.
+  void SetPage(Page page);
+  // Painting writes each component's indicator states and colours into its elements.
+  Page& PageToPaint() { return page_; }
+  // The view's scroll offsets, in sheet pixels.
+  void SetScroll(std::int32_t x, std::int32_t y);
+  // One zoom step: the page is laid out again and the zoom setting follows. False when
+  // nothing changed (zoom out at the smallest zoom, or a page that cannot be laid out).
+  bool StepZoom(bool in);
+
+  // The model file the page was last asked to show, as the working folder names it; empty
+  // until a model was shown. It keeps naming a missing file after the missing-model notice.
+  const std::string& CurrentModelName() const { return currentModelName_; }
+  // Its path in the working folder.
+  std::string CurrentModelPath() const;
+  // The model whose page is on show, and the tree entry's model; nullptr before any.
+  const ModelRecord* ShownModel() const { return shown_.get(); }
+  const ModelRecord* EntryModel() const { return entry_.get(); }
+
+  // Reads a model of the working folder once and shows its page. A missing file gets the
+  // missing-model notice, a damaged one a message naming the file; then the page on show
+  // stays and false comes back.
+  bool ShowModel(const std::string& name);
+  // The same for the tree's entry: its record also becomes the entry's model.
+  bool ShowEntryModel(const std::string& name);
+
+ signals:
+  // An open brought other settings: menus, zoom box and panels follow them.
+  void SettingsLoaded();
+  void SettingsChanged();
+  // The page on show was read, laid out again or emptied.
+  void PageChanged();
+  // What the session tells about its tree and file; see LibraryObserver.
+  void TreeReset();
+  void EntrySelected(const QModelIndex& entry);
+  void EntryShown(const QModelIndex& entry);
+  void EntryExpanded(const QModelIndex& entry);
+  void PageEmptied();
+  void ModifiedFlagChanged(bool modified);
+  void PathChanged();
+
+ private:
+  std::shared_ptr<const ModelRecord> ReadModel(const std::string& stored);
+
+  // LibraryObserver.
+  void SettingsReplaced(const ViewSettings& settings) override;
+  void TreeReplaced() override;
+  void SelectEntry(const QModelIndex& entry) override;
+  void ShowModelEntry(const QModelIndex& entry) override;
+  void ExpandEntry(const QModelIndex& entry) override;
+  void PageCleared() override;
+  void ModifiedChanged(bool modified) override;
+  void LibraryPathChanged(const std::string& path) override;
+
+  LibrarySession session_;
+  TextMeasure measure_;
+  Page page_;
+  std::string currentModelName_;
+  std::shared_ptr<const ModelRecord> shown_;
+  std::shared_ptr<const ModelRecord> entry_;
+};
+
+}  // namespace kalvaro
