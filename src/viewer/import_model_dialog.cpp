@@ -47,7 +47,7 @@ ImportModelDialog::ImportModelDialog(LibrarySession& session, QWidget* parent)
   setMinimumWidth(360);
 
   connect(folder_, &QPushButton::clicked, this, &ImportModelDialog::ChooseFolder);
-  connect(ok, &QPushButton::clicked, this, &ImportModelDialog::Accept);
+  connect(ok, &QPushButton::clicked, this, &ImportModelDialog::ConfirmEntries);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -84,7 +84,7 @@ void ImportModelDialog::ChooseFolder() {
 }
 
 // The dialog closes with OK whatever the copy did; the result flag tells the caller.
-void ImportModelDialog::Accept() {
+void ImportModelDialog::ConfirmEntries() {
   logic_.Ok(ModelText());
   accept();
 }

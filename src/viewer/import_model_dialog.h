@@ -33,7 +33,7 @@ class ImportModelDialog final : public QDialog {
 
   // The handlers of the folder button and of OK.
   void ChooseFolder();
-  void Accept();
+  void ConfirmEntries();
 
  private:
   void FillModels();

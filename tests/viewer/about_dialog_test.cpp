@@ -115,7 +115,7 @@ std::vector<std::string> LabelTexts(const QWidget& widget) {
   return texts;
 }
 
-TEST(AboutBox, HasItsCaptionSizeTabsAndLabels) {
+TEST(AboutDialog, HasItsCaptionSizeTabsAndLabels) {
   AboutDialog box;
   EXPECT_EQ(box.windowTitle().toStdString(), "About Kalvaro ");
   EXPECT_EQ(box.size(), QSize(AboutDialog::kClientWidth, AboutDialog::kClientHeight));
@@ -136,7 +136,7 @@ TEST(AboutBox, HasItsCaptionSizeTabsAndLabels) {
 }
 
 #if defined(__linux__)
-TEST(AboutBox, ShowsTheMachinesFigures) {
+TEST(AboutDialog, ShowsTheMachinesFigures) {
   AboutDialog box;
   const std::optional<SystemMemory> memory = ReadSystemMemory();
   ASSERT_TRUE(memory);
@@ -149,7 +149,7 @@ TEST(AboutBox, ShowsTheMachinesFigures) {
 #endif
 
 // A help folder in a temporary folder, with or without the about page.
-class AboutBoxPage : public ::testing::Test {
+class AboutDialogPage : public ::testing::Test {
  protected:
   QString HelpFolder() const { return folder_.path() + QLatin1Char('/'); }
   QString PagePath() const { return HelpFolder() + QString::fromLatin1(kProgrammedByFile); }
@@ -186,7 +186,7 @@ class AboutBoxPage : public ::testing::Test {
   ScriptedUserPrompts prompts_;
 };
 
-TEST_F(AboutBoxPage, ReadsTheRichTextWithItsFormats) {
+TEST_F(AboutDialogPage, ReadsTheRichTextWithItsFormats) {
   WritePage(R"({\rtf1{\colortbl;\red192\green0\blue0;}\b\fs32 Kalvaro\b0\fs20\par)"
             R"(\i by\i0  \cf1\ul the Kalvaro developers\par})");
   AboutDialog box;
@@ -210,7 +210,7 @@ TEST_F(AboutBoxPage, ReadsTheRichTextWithItsFormats) {
   EXPECT_DOUBLE_EQ(formatAt(the).fontPointSize(), 10.0);
 }
 
-TEST_F(AboutBoxPage, MissingPageGivesItsErrorWithoutShowingTheBox) {
+TEST_F(AboutDialogPage, MissingPageGivesItsErrorWithoutShowingTheBox) {
   EXPECT_EQ(ShowAndClose(), std::nullopt);
   ASSERT_EQ(prompts_.Records().size(), 1u);
   EXPECT_EQ(prompts_.Records()[0].Kind, PromptRecord::PromptKind::Error);
@@ -219,7 +219,7 @@ TEST_F(AboutBoxPage, MissingPageGivesItsErrorWithoutShowingTheBox) {
   EXPECT_FALSE(AnyAboutBoxLeft());
 }
 
-TEST_F(AboutBoxPage, DamagedPageGivesItsErrorWithoutShowingTheBox) {
+TEST_F(AboutDialogPage, DamagedPageGivesItsErrorWithoutShowingTheBox) {
   WritePage("{\\rtf1 cut short");
   EXPECT_EQ(ShowAndClose(), std::nullopt);
   ASSERT_EQ(prompts_.Records().size(), 1u);
@@ -228,7 +228,7 @@ TEST_F(AboutBoxPage, DamagedPageGivesItsErrorWithoutShowingTheBox) {
   EXPECT_FALSE(AnyAboutBoxLeft());
 }
 
-TEST_F(AboutBoxPage, ReadablePageShowsTheBoxModallyAndDestroysItAfter) {
+TEST_F(AboutDialogPage, ReadablePageShowsTheBoxModallyAndDestroysItAfter) {
   WritePage(R"({\rtf1 Kalvaro\par})");
   EXPECT_EQ(ShowAndClose(), "About Kalvaro ");
   EXPECT_TRUE(prompts_.Records().empty());

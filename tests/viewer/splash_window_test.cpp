@@ -19,7 +19,7 @@ void RunDeferredDeletes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(SplashForm, IsBorderlessWithItsSizeLabelsAndRunningTimer) {
+TEST(SplashWindow, IsBorderlessWithItsSizeLabelsAndRunningTimer) {
   SplashWindow splash;
   EXPECT_EQ(splash.size(), QSize(258, 247));
   EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -34,7 +34,7 @@ TEST(SplashForm, IsBorderlessWithItsSizeLabelsAndRunningTimer) {
   EXPECT_EQ(splash.Timer1()->interval(), 100);
 }
 
-TEST(SplashForm, RemovesItselfAtTheTenthTickNotBefore) {
+TEST(SplashWindow, RemovesItselfAtTheTenthTickNotBefore) {
   QPointer<SplashWindow> splash = new SplashWindow;
   splash->show();
   for (int tick = 1; tick <= 9; ++tick)
@@ -48,7 +48,7 @@ TEST(SplashForm, RemovesItselfAtTheTenthTickNotBefore) {
   EXPECT_TRUE(splash.isNull());
 }
 
-TEST(SplashForm, ItsTimerRemovesItOnceTheEventLoopRuns) {
+TEST(SplashWindow, ItsTimerRemovesItOnceTheEventLoopRuns) {
   QPointer<SplashWindow> splash = ShowSplash();
   ASSERT_FALSE(splash.isNull());
   EXPECT_TRUE(splash->isVisible());
@@ -57,7 +57,7 @@ TEST(SplashForm, ItsTimerRemovesItOnceTheEventLoopRuns) {
   EXPECT_TRUE(splash.isNull());
 }
 
-TEST(SplashForm, ProgramEntryRemovesItBeforeTheTimerDoes) {
+TEST(SplashWindow, ProgramEntryRemovesItBeforeTheTimerDoes) {
   QPointer<SplashWindow> splash = ShowSplash();
   QPointer<SplashWindow> watch = splash;
   CloseSplash(splash);

@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, ImportFilesTheChosenModelUnderItsParent) {
     for (int i = 0; i < modelBox->count(); ++i)
       models.append(modelBox->itemText(i));
     modelBox->setCurrentIndex(1);
-    dialog->Accept();
+    dialog->ConfirmEntries();
   });
   window->ImportModel();
 
