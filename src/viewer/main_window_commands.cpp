@@ -50,9 +50,9 @@ void MainWindow::Refresh() {
 // The view settings. The menus' check marks show them; the session keeps the same values
 // for the next save.
 
+// The menus follow through the document's SettingsChanged.
 void MainWindow::CommitSettings(const ViewSettings& settings) {
   document_.ChangeSettings(settings);
-  SyncSettingsMenus();
 }
 
 void MainWindow::SyncSettingsMenus() {
@@ -157,6 +157,10 @@ void MainWindow::SetSubBlockMethod(SubBlockMethod method) {
 
 void MainWindow::ConnectDocument() {
   connect(&document_, &Document::SettingsLoaded, this, &MainWindow::FollowLoadedSettings);
+  connect(&document_, &Document::SettingsChanged, this, [this] {
+    SyncSettingsMenus();
+    ShowZoom();
+  });
   connect(&document_, &Document::TreeReset, this, [this] {
     tree_->Select(QModelIndex());
     UpdateSelectionCommands();
