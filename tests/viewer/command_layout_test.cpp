@@ -10,12 +10,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "main_window_fixture.h"
 #include "support/row_names.h"
+#include "viewer/command.h"
 #include "viewer/painted_icons.h"
 
 namespace kalvaro::testing {
@@ -213,6 +215,27 @@ TEST_F(MainWindowTest, TheToolBarListsItsButtonsInOrder) {
                        "-",
                        R"(ToolButton5 = ToolButton5 "Model list" icon=Panel checked)",
                    }));
+}
+
+void CollectMenuActions(const QList<QAction*>& actions, std::set<const QAction*>& into) {
+  for (const QAction* action : actions) {
+    into.insert(action);
+    if (const QMenu* menu = action->menu()) CollectMenuActions(menu->actions(), into);
+  }
+}
+
+// A command no menu and no tool button shows could not be used, and a name given twice would
+// hide one of the commands from the scripts that find actions by name.
+TEST_F(MainWindowTest, EveryCommandIsLaidOutUnderANameOfItsOwn) {
+  std::set<const QAction*> laidOut;
+  CollectMenuActions(window->menuBar()->actions(), laidOut);
+  for (const QAction* action : Find<QToolBar>("ToolBar")->actions())
+    laidOut.insert(action);
+  for (const Command& command : MainWindow::Commands()) {
+    const QList<QAction*> named = window->findChildren<QAction*>(QLatin1String(command.name));
+    ASSERT_EQ(named.size(), 1) << command.name;
+    EXPECT_EQ(laidOut.count(named.front()), 1u) << command.name;
+  }
 }
 
 }  // namespace
