@@ -5,6 +5,8 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "viewer/object_names.h"
+
 namespace kalvaro {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr int kStartSide = 800;
 // black frame as large as the start picture.
 BlockSymbolPanel::BlockSymbolPanel(QWidget* parent)
     : QWidget(parent), picture_(kStartSide, kStartSide, QImage::Format_RGB32) {
-  setObjectName(QStringLiteral("Image_Model"));
+  setObjectName(QLatin1String(object_names::kImageModel));
   picture_.fill(Qt::white);
   QPainter painter(&picture_);
   painter.setPen(Qt::black);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "viewer/object_names.h"
+
 namespace kalvaro {
 
 ImportModelDialog::ImportModelDialog(LibrarySession& session, QWidget* parent)
@@ -15,14 +17,14 @@ ImportModelDialog::ImportModelDialog(LibrarySession& session, QWidget* parent)
       parent_(new QComboBox(this)),
       model_(new QComboBox(this)),
       folder_(new QPushButton(QStringLiteral("..."), this)) {
-  setObjectName(QStringLiteral("ImportModelDialog"));
+  setObjectName(QLatin1String(object_names::kImportModelDialog));
   setWindowTitle(QStringLiteral("Add Model To list Show"));
-  parent_->setObjectName(QStringLiteral("ComboBox_Parent"));
+  parent_->setObjectName(QLatin1String(object_names::kComboBoxParent));
   parent_->setEditable(true);
   parent_->setInsertPolicy(QComboBox::NoInsert);
-  model_->setObjectName(QStringLiteral("ComboBox_Model"));
+  model_->setObjectName(QLatin1String(object_names::kComboBoxModel));
   model_->setEditable(false);
-  folder_->setObjectName(QStringLiteral("SpeedButton1"));
+  folder_->setObjectName(QLatin1String(object_names::kSpeedButton1));
   folder_->setToolTip(QStringLiteral("Import Model"));
   folder_->setFixedWidth(32);
 
@@ -36,10 +38,10 @@ ImportModelDialog::ImportModelDialog(LibrarySession& session, QWidget* parent)
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setObjectName(QLatin1String(object_names::kOKBtn));
   ok->setDefault(true);
   QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  cancel->setObjectName(QLatin1String(object_names::kCancelBtn));
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);

@@ -15,6 +15,7 @@
 #include "viewer/help_window.h"
 #include "viewer/import_model_dialog.h"
 #include "viewer/model_tree_view.h"
+#include "viewer/object_names.h"
 #include "viewer/parts_dialog.h"
 #include "viewer/sheet_view.h"
 #include "viewer/structure_window.h"
@@ -29,7 +30,7 @@ constexpr int kSubBlockHeight = 220;
 
 MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, QWidget* parent)
     : QMainWindow(parent), document_(prompts, std::move(folder), MakeTextMeasure(logicalDpiY())) {
-  setObjectName(QStringLiteral("MainWindow"));
+  setObjectName(QLatin1String(object_names::kMainWindow));
   BuildLayout();
   BuildMenus();
   BuildToolBar();
@@ -55,28 +56,28 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildLayout() {
   central_ = std::make_unique<QSplitter>(Qt::Horizontal, this);
   splitter2_ = static_cast<QSplitter*>(central_.get());
-  splitter2_->setObjectName(QStringLiteral("Splitter2"));
+  splitter2_->setObjectName(QLatin1String(object_names::kSplitter2));
   splitter2_->setChildrenCollapsible(false);
 
   panel3_ = new QWidget(splitter2_);
-  panel3_->setObjectName(QStringLiteral("Panel3"));
+  panel3_->setObjectName(QLatin1String(object_names::kPanel3));
   auto* left = new QVBoxLayout(panel3_);
   left->setContentsMargins(0, 0, 0, 0);
   left->setSpacing(0);
   auto* header = new QLabel(QStringLiteral("Model Liste"), panel3_);
-  header->setObjectName(QStringLiteral("Label_ModelListe"));
+  header->setObjectName(QLatin1String(object_names::kLabelModelListe));
   header->setAlignment(Qt::AlignCenter);
   header->setFrameStyle(QFrame::Panel | QFrame::Raised);
   header->setMinimumHeight(22);
   left->addWidget(header);
 
   splitter1_ = new QSplitter(Qt::Vertical, panel3_);
-  splitter1_->setObjectName(QStringLiteral("Splitter1"));
+  splitter1_->setObjectName(QLatin1String(object_names::kSplitter1));
   splitter1_->setChildrenCollapsible(false);
   tree_ = new ModelTreeView(splitter1_);
   tree_->setModel(&document_.Session().Tree());
   panel1_ = new QWidget(splitter1_);
-  panel1_->setObjectName(QStringLiteral("Panel1"));
+  panel1_->setObjectName(QLatin1String(object_names::kPanel1));
   auto* panel1Layout = new QVBoxLayout(panel1_);
   panel1Layout->setContentsMargins(0, 0, 0, 0);
   subBlock_ = new BlockSymbolPanel(panel1_);
@@ -93,9 +94,9 @@ void MainWindow::BuildLayout() {
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->setSpacing(0);
   sheet_ = new SheetView(document_, right);
-  sheet_->setObjectName(QStringLiteral("Image"));
+  sheet_->setObjectName(QLatin1String(object_names::kImage));
   tabs_ = new QTabBar(right);
-  tabs_->setObjectName(QStringLiteral("TabSet_ListofModelUses_"));
+  tabs_->setObjectName(QLatin1String(object_names::kTabSetListofModelUses));
   tabs_->setShape(QTabBar::RoundedSouth);
   tabs_->setExpanding(false);
   tabs_->setDrawBase(true);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class ImportModelDialog;
 class PartsDialog;
 class SheetView;
 class BlockSymbolPanel;
+struct Command;
 
 // The program's one window: the library's tree on the left with the block symbol of the
 // model on show under it, the sheet with the model's page on the right and the models it
@@ -127,6 +129,9 @@ class MainWindow final : public QMainWindow {
   void ShowFuturePage();
   void ShowAbout();
 
+  // Every command of the menus and the tool bar, once (main_window_command_table.cpp).
+  static std::span<const Command> Commands();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -138,7 +143,7 @@ class MainWindow final : public QMainWindow {
   void BuildToolBar();
   void BuildStatusBar();
   void ConnectViews();
-  QAction* NewAction(const char* name, const QString& caption);
+  void MakeCommandActions();
 
   // Showing (main_window_show.cpp).
   bool ShowPage(const std::string& name);

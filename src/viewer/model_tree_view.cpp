@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include "viewer/object_names.h"
 #include "viewer/painted_icons.h"
 
 namespace kalvaro {
@@ -38,7 +39,7 @@ class EntryDelegate final : public QStyledItemDelegate {
 }  // namespace
 
 ModelTreeView::ModelTreeView(QWidget* parent) : QTreeView(parent) {
-  setObjectName(QStringLiteral("TreeView_ListModel"));
+  setObjectName(QLatin1String(object_names::kTreeViewListModel));
   setItemDelegate(new EntryDelegate(this));
   itemDelegate()->setParent(this);
   header()->hide();

@@ -13,6 +13,7 @@
 #include "drawing/cp1252_text.h"
 #include "library/user_prompts.h"
 #include "model/errors.h"
+#include "viewer/object_names.h"
 #include "viewer/table_copy.h"
 
 namespace kalvaro {
@@ -23,10 +24,11 @@ constexpr int kListWidth = 160;
 
 QLabel* MakePictureFrame(QWidget* parent) {
   auto* frame = new QLabel(parent);
-  frame->setObjectName(QStringLiteral("Image_Part"));
+  frame->setObjectName(QLatin1String(object_names::kImagePart));
   frame->setFixedSize(PartsDialog::kPictureWidth + 2 * kFrameWidth,
                       PartsDialog::kPictureHeight + 2 * kFrameWidth);
-  frame->setStyleSheet(QStringLiteral("QLabel#Image_Part { border: %1px solid #%2; }")
+  frame->setStyleSheet(QStringLiteral("QLabel#%1 { border: %2px solid #%3; }")
+                           .arg(QLatin1String(object_names::kImagePart))
                            .arg(kFrameWidth)
                            .arg(kMoneyGreen, 6, 16, QLatin1Char('0')));
   frame->setAlignment(Qt::AlignCenter);
@@ -44,14 +46,14 @@ PartsDialog::PartsDialog(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent),
       prompts_(prompts),
       picture_(kPictureWidth, kPictureHeight, QImage::Format_RGB32) {
-  setObjectName(QStringLiteral("OKRightDlg"));
+  setObjectName(QLatin1String(object_names::kOKRightDlg));
   setWindowTitle(QStringLiteral("Dialogue"));
   picture_.fill(Qt::white);
 
   label_ = new QLabel(QStringLiteral("List Parts"), this);
-  label_->setObjectName(QStringLiteral("Label1"));
+  label_->setObjectName(QLatin1String(object_names::kLabel1));
   list_ = new QListWidget(this);
-  list_->setObjectName(QStringLiteral("ListParts"));
+  list_->setObjectName(QLatin1String(object_names::kListParts));
   list_->setFixedWidth(kListWidth);
   InstallTableCopy(*list_);
   label_->setBuddy(list_);
@@ -61,7 +63,7 @@ PartsDialog::PartsDialog(UserPrompts& prompts, QWidget* parent)
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  cancel->setObjectName(QLatin1String(object_names::kCancelBtn));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* listColumn = new QVBoxLayout;

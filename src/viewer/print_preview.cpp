@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QToolBar>
 
+#include "viewer/object_names.h"
 #include "viewer/page_export.h"
 
 namespace kalvaro {
@@ -22,7 +23,7 @@ std::string TargetName(const QPrinter& printer) {
 // again.
 void AddScaleChoice(QPrintPreviewDialog& dialog, PreviewScale& scale) {
   auto* choice = new QComboBox(&dialog);
-  choice->setObjectName(QStringLiteral("PreviewScale"));
+  choice->setObjectName(QLatin1String(object_names::kPreviewScale));
   choice->addItem(QStringLiteral("View's zoom"), static_cast<int>(PreviewScale::ViewZoom));
   choice->addItem(QStringLiteral("Fit to paper"), static_cast<int>(PreviewScale::FitPaper));
   choice->setCurrentIndex(scale == PreviewScale::FitPaper ? 1 : 0);

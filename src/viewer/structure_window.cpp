@@ -10,6 +10,7 @@
 #include "drawing/cp1252_text.h"
 #include "library/reports.h"
 #include "model/model_record.h"
+#include "viewer/object_names.h"
 #include "viewer/table_copy.h"
 
 namespace kalvaro {
@@ -25,7 +26,7 @@ QString DefaultCaption() {
 
 QTableWidget* MakeGrid(QWidget* parent) {
   auto* grid = new QTableWidget(0, static_cast<int>(kColumnWidths.size()), parent);
-  grid->setObjectName(QStringLiteral("StringGrid"));
+  grid->setObjectName(QLatin1String(object_names::kStringGrid));
   grid->setHorizontalHeaderLabels(
       {QStringLiteral(u"N\u00B0"), QStringLiteral("Type Part"), QStringLiteral("Pins Structe")});
   for (int column = 0; column < grid->columnCount(); ++column)
@@ -55,10 +56,10 @@ QTableWidgetItem* LabelCell(const QString& text, const QWidget& grid) {
 }  // namespace
 
 StructureWindow::StructureWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Form_Models"));
+  setObjectName(QLatin1String(object_names::kFormModels));
   setWindowTitle(DefaultCaption());
   panel_ = new QLabel(DefaultCaption(), this);
-  panel_->setObjectName(QStringLiteral("Panel1"));
+  panel_->setObjectName(QLatin1String(object_names::kPanel1));
   panel_->setAlignment(Qt::AlignCenter);
   panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel_->setMinimumHeight(33);

@@ -1,0 +1,220 @@
+// Every command of the main window, once; main_window_menus.cpp lays them out.
+#include <QAction>
+#include <span>
+
+#include "viewer/command.h"
+#include "viewer/main_window.h"
+#include "viewer/object_names.h"
+#include "viewer/sheet_view.h"
+
+namespace kalvaro {
+namespace {
+
+// A trigger that calls a member of the window, which has no use for the check mark.
+template <auto Member>
+void Call(MainWindow& window, bool /*checked*/) {
+  (window.*Member)();
+}
+
+template <SubBlockMethod Method>
+void SetMethod(MainWindow& window, bool /*checked*/) {
+  window.SetSubBlockMethod(Method);
+}
+
+template <PointerTool Tool>
+void UseTool(MainWindow& window, bool /*checked*/) {
+  window.Sheet()->SetTool(Tool);
+}
+
+}  // namespace
+
+std::span<const Command> MainWindow::Commands() {
+  namespace names = object_names;
+  static constexpr Command kCommands[] = {
+      // &File
+      {.name = names::kNew1, .caption = "&New", .trigger = Call<&MainWindow::New>},
+      {.name = names::kOpen,
+       .caption = "&Open",
+       .shortcut = Qt::CTRL | Qt::Key_O,
+       .trigger = Call<&MainWindow::Open>},
+      {.name = names::kSave1,
+       .caption = "&Save",
+       .shortcut = Qt::CTRL | Qt::Key_S,
+       .trigger = Call<&MainWindow::Save>},
+      {.name = names::kSaveAs1,
+       .caption = "Save &As...",
+       .shortcut = Qt::CTRL | Qt::Key_A,
+       .trigger = Call<&MainWindow::SaveAs>},
+      {.name = names::kPrint1, .caption = "&Print...", .trigger = Call<&MainWindow::Print>},
+      {.name = names::kPrintSetup1,
+       .caption = "P&rint Setup...",
+       .shortcut = Qt::CTRL | Qt::Key_R,
+       .trigger = Call<&MainWindow::PrintSetup>},
+      // Preview and export draw the page as vectors; "&Print..." keeps its one-to-one bitmap.
+      {.name = names::kPrintPreview1,
+       .caption = "Print Pre&view...",
+       .trigger = Call<&MainWindow::PrintPreview>},
+      {.name = names::kExport1,
+       .caption = "&Export...",
+       .shortcut = Qt::CTRL | Qt::Key_E,
+       .trigger = Call<&MainWindow::Export>},
+      {.name = names::kExit1,
+       .caption = "E&xit",
+       .trigger = [](MainWindow& window, bool) { window.close(); }},
+
+      // &Pages
+      {.name = names::kNext1,
+       .caption = "Next",
+       .shortcut = Qt::CTRL | Qt::Key_N,
+       .icon = ToolPicture::Next,
+       .button = names::kToolButtonGetNext,
+       .trigger = Call<&MainWindow::ShowNextModel>},
+      {.name = names::kPrev1,
+       .caption = "Prev",
+       .shortcut = Qt::CTRL | Qt::Key_P,
+       .icon = ToolPicture::Prev,
+       .button = names::kToolButtonGetPrev,
+       .trigger = Call<&MainWindow::ShowPreviousModel>},
+      {.name = names::kAddModel1,
+       .caption = "Import Model",
+       .icon = ToolPicture::Import,
+       .button = names::kToolButtonAddModel,
+       .trigger = Call<&MainWindow::ImportModel>},
+      {.name = names::kExtractmodel1,
+       .caption = "Extract model",
+       .icon = ToolPicture::Extract,
+       .button = names::kToolButtonExtractModel,
+       .trigger = Call<&MainWindow::ExtractModel>},
+      {.name = names::kRemoved1,
+       .caption = "Delet Model",
+       .shortcut = Qt::Key_Delete,
+       .icon = ToolPicture::Delete,
+       .button = names::kToolButtonDeletModel,
+       .trigger = Call<&MainWindow::RemoveEntry>},
+      {.name = names::kRefrech1, .caption = "Refresh ", .trigger = Call<&MainWindow::Refresh>},
+      {.name = names::kModelUses1,
+       .caption = "Model Uses",
+       .trigger = Call<&MainWindow::ShowModelUses>},
+      {.name = names::kPartsuses1,
+       .caption = "Parts uses",
+       .icon = ToolPicture::PartsUses,
+       .button = names::kToolButtonPartsUses,
+       .trigger = Call<&MainWindow::ShowPartsUses>},
+      {.name = names::kPortsUses1,
+       .caption = "Ports Uses",
+       .icon = ToolPicture::PortsUses,
+       .button = names::kToolButtonPortuses,
+       .trigger = Call<&MainWindow::ShowPortsUses>},
+
+      // &Show
+      {.name = names::kShowGride,
+       .caption = "&Show Gride",
+       .checkable = true,
+       .trigger = Call<&MainWindow::ToggleGrid>},
+      {.name = names::kShowGrideLine,
+       .caption = "Show Gride L&ine",
+       .checkable = true,
+       .trigger = Call<&MainWindow::ToggleGridLines>},
+      {.name = names::kSheetColor1,
+       .caption = "Sheet Color",
+       .trigger = Call<&MainWindow::ChooseSheetColor>},
+      {.name = names::kWaireColor1,
+       .caption = "Waire Color",
+       .trigger = Call<&MainWindow::ChooseWireColor>},
+      {.name = names::kColorlone1,
+       .caption = "Alone Color",
+       .checkable = true,
+       .trigger = Call<&MainWindow::ChooseAloneColor>},
+      {.name = names::kShowSubBlock1,
+       .caption = "Show Sub Block",
+       .checkable = true,
+       .trigger = Call<&MainWindow::ToggleSubBlock>},
+      {.name = names::kSave2,
+       .caption = "Save",
+       .checkable = true,
+       .group = CommandGroup::SubBlockMethod,
+       .trigger = SetMethod<SubBlockMethod::Save>},
+      {.name = names::kData1,
+       .caption = "Data",
+       .checkable = true,
+       .group = CommandGroup::SubBlockMethod,
+       .trigger = SetMethod<SubBlockMethod::Data>},
+      {.name = names::kSample1,
+       .caption = "Sample",
+       .checkable = true,
+       .group = CommandGroup::SubBlockMethod,
+       .trigger = SetMethod<SubBlockMethod::Sample>},
+      {.name = names::kModelStructbyGates1,
+       .caption = "Model Struct by Gates",
+       .icon = ToolPicture::Structure,
+       .button = names::kToolButtonStructmodel,
+       .trigger = Call<&MainWindow::ShowStructure>},
+      {.name = names::kShow1,
+       .caption = "Show",
+       .checkable = true,
+       .checked = true,
+       .trigger = Call<&MainWindow::ToggleToolBar>},
+
+      // &Zoom: the menu items work the pointer tools.
+      {.name = names::kZoomIn1,
+       .caption = "Zoom In",
+       .shortcut = Qt::CTRL | Qt::Key_I,
+       .icon = ToolPicture::ZoomIn,
+       .trigger = [](MainWindow& window, bool) { window.toolZoomIn_->trigger(); }},
+      // Ctrl+O belongs to "&Open", which comes first in the menus.
+      {.name = names::kZoomOut1,
+       .caption = "Zoom Out",
+       .icon = ToolPicture::ZoomOut,
+       .trigger = [](MainWindow& window, bool) { window.toolZoomOut_->trigger(); }},
+
+      // &Help
+      {.name = names::kContents1,
+       .caption = "&Contents",
+       .shortcut = Qt::Key_F1,
+       .trigger = Call<&MainWindow::ShowHelpContents>},
+      {.name = names::kSearchforHelpOn1,
+       .caption = "Index...",
+       .trigger = Call<&MainWindow::ShowHelpIndex>},
+      {.name = names::kHowtoUseHelp1,
+       .caption = "Introduction",
+       .trigger = Call<&MainWindow::ShowIntroduction>},
+      {.name = names::kFuture1,
+       .caption = "future in Tovrin",
+       .trigger = Call<&MainWindow::ShowFuturePage>},
+      {.name = names::kAbout1, .caption = "&About...", .trigger = Call<&MainWindow::ShowAbout>},
+
+      // The tool bar's own.
+      {.name = names::kToolButtonDefult,
+       .caption = "Pointer",
+       .icon = ToolPicture::Pointer,
+       .button = names::kToolButtonDefult,
+       .checkable = true,
+       .checked = true,
+       .group = CommandGroup::PointerTool,
+       .trigger = UseTool<PointerTool::Default>},
+      {.name = names::kToolButtonZoom,
+       .caption = "Zoom In",
+       .icon = ToolPicture::ZoomIn,
+       .button = names::kToolButtonZoom,
+       .checkable = true,
+       .group = CommandGroup::PointerTool,
+       .trigger = UseTool<PointerTool::ZoomIn>},
+      {.name = names::kToolButtonZoomOut,
+       .caption = "Zoom Out",
+       .icon = ToolPicture::ZoomOut,
+       .button = names::kToolButtonZoomOut,
+       .checkable = true,
+       .group = CommandGroup::PointerTool,
+       .trigger = UseTool<PointerTool::ZoomOut>},
+      {.name = names::kToolButton5,
+       .caption = "Model list",
+       .icon = ToolPicture::Panel,
+       .button = names::kToolButton5,
+       .checkable = true,
+       .checked = true,
+       .trigger = [](MainWindow& window, bool down) { window.ShowPanel(down); }},
+  };
+  return kCommands;
+}
+
+}  // namespace kalvaro
