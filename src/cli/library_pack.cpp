@@ -4,7 +4,11 @@
 
 #include "cli/command.h"
 #include "cli/library_common.h"
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
+#include "model/file_names.h"
+#include "model/library_file.h"
 #include "model/view_settings.h"
 
 namespace kalvaro::cli {
@@ -50,7 +54,7 @@ std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& t
 std::vector<std::string> Settings(const Args& args) {
   const std::string* file = args.Value("settings");
   if (file == nullptr) return SettingsLines(ViewSettings{});
-  const std::string text = ReadFileBytes(*file);
+  const std::string text = ReadWholeFile(*file);
   std::vector<std::string> lines;
   for (std::string_view line : SplitLibraryLines(text))
     lines.emplace_back(line);
@@ -67,14 +71,14 @@ int Run(const Args& args, Output& output) {
   const std::vector<std::string> settings = Settings(args);
   std::vector<LibraryEntry> files;
   for (const std::string& name : PackableNames(folder, target))
-    files.push_back({name, ReadFileBytes(folder / name)});
+    files.push_back({name, ReadWholeFile(folder / name)});
   std::string bytes;
   try {
     bytes = WriteLibraryBytes(settings, files);
   } catch (const FormatError& error) {
     throw error.In(folder.string());
   }
-  WriteFileReplacing(target, bytes);
+  WriteFileAtomically(target, bytes);
   output.Out << "packed " << files.size() << " files into " << target.string() << " ("
              << bytes.size() << " bytes)\n";
   return kExitOk;

@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/library_common.h"
+#include "model/atomic_file_writer.h"
 #include "model/codepage.h"
 #include "model/errors.h"
 
@@ -27,7 +28,7 @@ void CheckFolder(const LibraryImage& image, const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string present = it->path().filename().string();
-    const LibraryChunk* packed = FindPackedFile(image, present);
+    const LibraryChunk* packed = image.FindFile(present);
     if (packed == nullptr) continue;
     if (packed->Name != present) {
       throw FileError(it->path().string(), "differs only in letter case from the packed file " +
@@ -48,7 +49,7 @@ int Run(const Args& args, Output& output) {
   MakeFolder(folder);
   CheckFolder(image, folder);
   for (const LibraryChunk& chunk : image.Files)
-    WriteFileReplacing(folder / chunk.Name, image.Content(chunk));
+    WriteFileAtomically(folder / chunk.Name, image.Content(chunk));
   for (const std::string& name : image.SkippedNames)
     output.Err << "kalvaro-cli: " << path << ": " << Cp1252ToUtf8(QuoteForMessage(name))
                << " is not a plain file name; its file was not written\n";

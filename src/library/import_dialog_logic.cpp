@@ -4,11 +4,12 @@
 #include <system_error>
 
 #include "drawing/cp1252_text.h"
-#include "library/file_io.h"
 #include "library/library_session.h"
 #include "library/working_folder.h"
 #include "model/errors.h"
-#include "model/library_file.h"
+#include "model/file_bytes.h"
+#include "model/file_names.h"
+#include "model/utf8_path.h"
 
 namespace kalvaro {
 

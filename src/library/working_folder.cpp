@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <system_error>
 
-#include "library/file_io.h"
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
-#include "model/library_file.h"
+#include "model/file_bytes.h"
+#include "model/file_names.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -42,41 +42,6 @@ bool IsOrdinaryFile(const std::filesystem::directory_entry& entry) {
 
 }  // namespace
 
-bool HasModelExtension(std::string_view name) {
-  constexpr std::string_view kExtension = ".mod";
-  return name.size() >= kExtension.size() &&
-         SameFileName(name.substr(name.size() - kExtension.size()), kExtension);
-}
-
-FolderListing::FolderListing(std::vector<std::string> names) : names_(std::move(names)) {
-  std::sort(names_.begin(), names_.end(), FileNameLess);
-  for (const std::string& name : names_)
-    byFolded_.emplace(FileNameKey(name), name);
-}
-
-std::optional<std::string> FolderListing::Find(std::string_view name) const {
-  if (!IsPlainFileName(name)) return std::nullopt;
-  auto found = byFolded_.find(FileNameKey(name));
-  if (found == byFolded_.end()) return std::nullopt;
-  return found->second;
-}
-
-void FolderListing::Added(const std::string& storedName) {
-  auto [place, inserted] = byFolded_.emplace(FileNameKey(storedName), storedName);
-  if (!inserted) {
-    if (place->second == storedName) return;
-    Removed(place->second);
-    byFolded_.emplace(FileNameKey(storedName), storedName);
-  }
-  names_.insert(std::upper_bound(names_.begin(), names_.end(), storedName, FileNameLess),
-                storedName);
-}
-
-void FolderListing::Removed(const std::string& storedName) {
-  byFolded_.erase(FileNameKey(storedName));
-  std::erase(names_, storedName);
-}
-
 WorkingFolder::WorkingFolder() : WorkingFolder(ToPath(QDir::tempPath())) {}
 
 WorkingFolder::WorkingFolder(const std::filesystem::path& parent) : path_(MakeFreshFolder(parent)) {
@@ -109,7 +74,7 @@ std::optional<std::string> WorkingFolder::FindFile(std::string_view name) const 
   return List().Find(name);
 }
 
-FolderListing WorkingFolder::List() const {
+FileNameIndex WorkingFolder::List() const {
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator it(path_, error), end; !error && it != end;
@@ -117,7 +82,7 @@ FolderListing WorkingFolder::List() const {
     std::string name = it->path().filename().string();
     if (IsOrdinaryFile(*it) && IsPlainFileName(name)) names.push_back(std::move(name));
   }
-  return FolderListing(std::move(names));
+  return FileNameIndex(std::move(names));
 }
 
 std::string WorkingFolder::ReadFile(std::string_view name) const {
@@ -127,19 +92,19 @@ std::string WorkingFolder::ReadFile(std::string_view name) const {
 }
 
 void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes) {
-  FolderListing listing = List();
+  FileNameIndex listing = List();
   WriteFile(name, bytes, listing);
 }
 
 void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
-                              FolderListing& listing) {
+                              FileNameIndex& listing) {
   const std::filesystem::path target = FilePath(name);
   const std::string newName(name);
   if (std::optional<std::string> old = listing.Find(name); old && *old != newName) {
     if (!RemoveFile(*old)) throw FileError(FilePath(*old).string(), "cannot be replaced");
     listing.Removed(*old);
   }
-  WriteWholeFile(target, bytes);
+  WriteFileAtomically(target, bytes);
   listing.Added(newName);
 }
 

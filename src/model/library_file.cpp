@@ -10,6 +10,7 @@
 #include "model/byte_reader.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
+#include "model/file_names.h"
 #include "model/view_settings.h"
 
 namespace kalvaro {
@@ -17,10 +18,6 @@ namespace {
 
 constexpr std::size_t kLengthSize = 8;
 constexpr std::size_t kSettingsLineCount = 9;
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 template <class LineFn>
 void ForEachLine(std::string_view text, LineFn&& take) {
@@ -132,12 +129,6 @@ void ReadFiles(ChunkReader& reader, const std::vector<std::string>& names, Libra
     if (!replaced[i]) image.Files.push_back(std::move(chunks[i]));
 }
 
-void AppendLength(std::string& out, std::size_t length) {
-  auto value = static_cast<std::uint64_t>(length);
-  for (std::size_t i = 0; i < kLengthSize; ++i)
-    out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 std::string LinesChunk(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines)
@@ -146,7 +137,7 @@ std::string LinesChunk(const std::vector<std::string>& lines) {
 }
 
 void CheckWritable(const std::vector<std::string>& settingsLines,
-                   const std::vector<LibraryEntry>& files) {
+                   const std::vector<std::string>& names) {
   for (std::size_t i = 0; i < settingsLines.size(); ++i) {
     if (settingsLines[i].find_first_of("\r\n") != std::string::npos) {
       throw FormatError("", "settings line " + std::to_string(i + 1),
@@ -154,15 +145,15 @@ void CheckWritable(const std::vector<std::string>& settingsLines,
     }
   }
   std::unordered_map<std::string, const std::string*> seen;
-  for (const LibraryEntry& file : files) {
-    if (!IsPlainFileName(file.Name)) {
-      throw FormatError("", "file name " + QuoteForMessage(file.Name),
+  for (const std::string& name : names) {
+    if (!IsPlainFileName(name)) {
+      throw FormatError("", "file name " + QuoteForMessage(name),
                         "is not a plain file name and cannot be packed");
     }
-    auto [found, added] = seen.try_emplace(FileNameKey(file.Name), &file.Name);
+    auto [found, added] = seen.try_emplace(FileNameKey(name), &name);
     if (!added) {
       throw FormatError(
-          "", "file name " + QuoteForMessage(file.Name),
+          "", "file name " + QuoteForMessage(name),
           "names the same file as " + QuoteForMessage(*found->second) + " (letter case aside)");
     }
   }
@@ -170,34 +161,10 @@ void CheckWritable(const std::vector<std::string>& settingsLines,
 
 }  // namespace
 
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("\\/:\r\n\0", 6)) == std::string_view::npos;
-}
-
-std::string FileNameKey(std::string_view name) {
-  std::string key(name);
-  for (char& c : key)
-    c = FoldAscii(c);
-  return key;
-}
-
-bool SameFileName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return true;
-}
-
-bool FileNameLess(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
-    const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
+const LibraryChunk* LibraryImage::FindFile(std::string_view name) const {
+  for (const LibraryChunk& chunk : Files)
+    if (SameFileName(chunk.Name, name)) return &chunk;
+  return nullptr;
 }
 
 std::vector<std::string_view> SplitLibraryLines(std::string_view text) {
@@ -232,27 +199,36 @@ LibraryImage ReadLibraryFile(const std::string& path) {
   return ReadLibraryBytes(ReadWholeFile(path), path);
 }
 
-std::string WriteLibraryBytes(const std::vector<std::string>& settingsLines,
-                              const std::vector<LibraryEntry>& files) {
-  CheckWritable(settingsLines, files);
-  std::vector<std::string> names;
-  names.reserve(files.size());
-  for (const LibraryEntry& file : files)
-    names.push_back(file.Name);
+std::string ChunkLength(std::size_t size) {
+  const auto value = static_cast<std::uint64_t>(size);
+  std::string field(kLengthSize, '\0');
+  for (std::size_t i = 0; i < kLengthSize; ++i)
+    field[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return field;
+}
+
+std::string WriteLibraryHead(const std::vector<std::string>& settingsLines,
+                             const std::vector<std::string>& names) {
+  CheckWritable(settingsLines, names);
   const std::string nameChunk = LinesChunk(names);
   const std::string settingsChunk = LinesChunk(settingsLines);
+  return ChunkLength(nameChunk.size()) + nameChunk + ChunkLength(settingsChunk.size()) +
+         settingsChunk;
+}
 
-  std::size_t total = 2 * kLengthSize + nameChunk.size() + settingsChunk.size();
-  for (const LibraryEntry& file : files)
-    total += kLengthSize + file.Content.size();
-  std::string out;
-  out.reserve(total);
-  for (const std::string* chunk : {&nameChunk, &settingsChunk}) {
-    AppendLength(out, chunk->size());
-    out += *chunk;
-  }
+std::string WriteLibraryBytes(const std::vector<std::string>& settingsLines,
+                              const std::vector<LibraryEntry>& files) {
+  std::vector<std::string> names;
+  names.reserve(files.size());
+  std::size_t contentSize = 0;
   for (const LibraryEntry& file : files) {
-    AppendLength(out, file.Content.size());
+    names.push_back(file.Name);
+    contentSize += kLengthSize + file.Content.size();
+  }
+  std::string out = WriteLibraryHead(settingsLines, names);
+  out.reserve(out.size() + contentSize);
+  for (const LibraryEntry& file : files) {
+    out += ChunkLength(file.Content.size());
     out += file.Content;
   }
   return out;

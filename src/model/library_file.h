@@ -31,18 +31,10 @@ struct LibraryImage {
   std::string_view Content(const LibraryChunk& chunk) const {
     return std::string_view(Bytes).substr(chunk.Offset, chunk.Size);
   }
+  // The packed file that name stands for, letter case aside (see SameFileName); nullptr when
+  // the library packs none.
+  const LibraryChunk* FindFile(std::string_view name) const;
 };
-
-// A name that can be a file of the working folder: not empty, no "\", "/" or ":", not "."
-// or "..", no NUL or line end.
-bool IsPlainFileName(std::string_view name);
-
-// File names compare without regard to ASCII letter case, as on the system the libraries come
-// from; other bytes compare exactly. FileNameKey is the form two such names share.
-std::string FileNameKey(std::string_view name);
-bool SameFileName(std::string_view a, std::string_view b);
-// The packing order: by FileNameKey, then by bytes, so that the order is total.
-bool FileNameLess(std::string_view a, std::string_view b);
 
 // Lines of a library text (the name list, the settings, the tree file): a line ends at CR LF,
 // a lone CR or a lone LF, a final line end adds no empty line, and every other byte, NUL
@@ -65,5 +57,12 @@ struct LibraryEntry {
 };
 std::string WriteLibraryBytes(const std::vector<std::string>& settingsLines,
                               const std::vector<LibraryEntry>& files);
+
+// The same in pieces, for a writer that streams the files one by one: the head (the name
+// chunk and the settings chunk), then for each name in its order the file's chunk length and
+// its bytes.
+std::string WriteLibraryHead(const std::vector<std::string>& settingsLines,
+                             const std::vector<std::string>& names);
+std::string ChunkLength(std::size_t size);
 
 }  // namespace kalvaro

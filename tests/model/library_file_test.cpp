@@ -292,16 +292,5 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableRow{"LineEndInSetting", {"1", "2\n3"}, {}, "settings line 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FileNames, PlainNamesAndTheirOrder) {
-  for (const char* plain : {"a.mod", "ListModel.tre", "...", ".hidden", "a b", "\xE9.mod"})
-    EXPECT_TRUE(IsPlainFileName(plain)) << plain;
-  EXPECT_TRUE(SameFileName("ListModel.TRE", "listmodel.tre"));
-  EXPECT_FALSE(SameFileName("\xC4", "\xE4"));
-  EXPECT_TRUE(FileNameLess("adder.mod", "B.mod"));  // letter case aside
-  EXPECT_TRUE(FileNameLess("A.mod", "a.mod"));      // ties in byte order
-  EXPECT_FALSE(FileNameLess("a.mod", "A.mod"));
-  EXPECT_TRUE(FileNameLess("ab", "abc"));
-}
-
 }  // namespace
 }  // namespace kalvaro

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/errors.h"
-#include "model/library_file.h"
+#include "model/file_names.h"
 
 namespace kalvaro {
 namespace {
