@@ -4,7 +4,6 @@
 
 #include "cli/command.h"
 #include "cli/library_common.h"
-#include "model/codepage.h"
 #include "model/errors.h"
 #include "model/file_names.h"
 #include "model/model_file.h"
@@ -28,10 +27,6 @@ struct Report {
     ++Warnings;
   }
 };
-
-std::string Quoted(const std::string& text) {
-  return Cp1252ToUtf8(QuoteForMessage(text));
-}
 
 // Reads every part of the model a command could ask for; returns its used models list.
 std::vector<std::string> ReadWholeModel(std::string_view bytes, const std::string& source) {
@@ -67,8 +62,8 @@ UsedModelsByFile CheckModels(const LibraryImage& image, const std::string& path,
     for (const std::string& model : models) {
       const std::string name = model + ".mod";
       if (!IsPlainFileName(name) || image.FindFile(name) == nullptr)
-        report.Fault("missing used model: " + Cp1252ToUtf8(file) + " uses " + Quoted(model) +
-                     ", but the library packs no " + Quoted(name));
+        report.Fault("missing used model: " + file + " uses " + QuoteForMessage(model) +
+                     ", but the library packs no " + QuoteForMessage(name));
     }
   }
   return used;
@@ -88,8 +83,8 @@ std::vector<TreeLine> CheckTree(const LibraryImage& image, const std::string& pa
     const bool leaf = i + 1 == lines.size() || lines[i + 1].Depth <= lines[i].Depth;
     const std::string& text = lines[i].Text;
     if (leaf && (!IsPlainFileName(text) || image.FindFile(text) == nullptr))
-      report.Warning("dangling tree entry: line " + std::to_string(i + 1) + " " + Quoted(text) +
-                     " names no packed file");
+      report.Warning("dangling tree entry: line " + std::to_string(i + 1) + " " +
+                     QuoteForMessage(text) + " names no packed file");
   }
   return std::move(tree->Lines);
 }
@@ -113,16 +108,17 @@ void CheckReach(const LibraryImage& image, const std::vector<TreeLine>& tree,
     reached.insert(FileNameKey(file));
   for (const LibraryChunk& chunk : image.Files) {
     if (HasModelExtension(chunk.Name) && !reached.count(FileNameKey(chunk.Name)))
-      report.Warning("unreached model: " + Quoted(chunk.Name) +
+      report.Warning("unreached model: " + QuoteForMessage(chunk.Name) +
                      " is named by no tree entry and no used models list; Save would drop it");
   }
 }
 
 void CheckPacking(const LibraryImage& image, Report& report) {
   for (const std::string& name : image.SkippedNames)
-    report.Warning("skipped name: " + Quoted(name) + " is not a plain file name; never unpacked");
+    report.Warning("skipped name: " + QuoteForMessage(name) +
+                   " is not a plain file name; never unpacked");
   for (const std::string& name : image.ReplacedNames)
-    report.Warning("replaced file: the chunk of " + Quoted(name) +
+    report.Warning("replaced file: the chunk of " + QuoteForMessage(name) +
                    " is replaced by a later chunk of the same name");
   if (image.TrailingBytes > 0)
     report.Warning(std::to_string(image.TrailingBytes) +

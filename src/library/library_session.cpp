@@ -50,7 +50,7 @@ void LibrarySession::ReportError(const std::string& message) {
 
 std::optional<std::filesystem::path> LibrarySession::ModelFilePath(const QModelIndex& entry) const {
   if (!entry.isValid()) return std::nullopt;
-  const std::optional<std::string> stored = folder_->FindFile(ModelTree::TextBytes(entry));
+  const std::optional<std::string> stored = folder_->FindFile(ModelTree::TextUtf8(entry));
   if (!stored) return std::nullopt;
   return folder_->FilePath(*stored);
 }
@@ -115,8 +115,14 @@ void LibrarySession::WriteTreeFile() {
 void LibrarySession::WriteLibrary(const std::string& path) {
   WriteTreeFile();
   const FileNameIndex listing = folder_->List();
+  std::string head;
+  try {
+    head = WriteLibraryHead(SettingsLines(settings_), listing.Names());
+  } catch (const FormatError& error) {
+    throw error.In(path);
+  }
   AtomicFileWriter writer(PathFromUtf8(path));
-  writer.Write(WriteLibraryHead(SettingsLines(settings_), listing.Names()));
+  writer.Write(head);
   std::string bytes;
   for (const std::string& name : listing.Names()) {
     ReadWholeFileInto(folder_->FilePath(name), bytes);

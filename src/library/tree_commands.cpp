@@ -32,7 +32,7 @@ void LibrarySession::RemoveUnreachedFiles() {
   const FileNameIndex listing = folder_->List();
   std::vector<std::string> texts;
   for (const QModelIndex& entry : tree_.TreeOrder())
-    texts.push_back(ModelTree::TextBytes(entry));
+    texts.push_back(ModelTree::TextUtf8(entry));
   ReachabilitySource source;
   source.FindFile = [&listing](const std::string& name) { return listing.Find(name); };
   source.UsedModels = [this](const std::string& fileName) {
@@ -91,7 +91,7 @@ void LibrarySession::ExtractModel(const QModelIndex& selected) {
     return;
   }
   try {
-    WriteFileAtomically(target, folder_->ReadFile(ModelTree::TextBytes(selected)));
+    WriteFileAtomically(target, folder_->ReadFile(ModelTree::TextUtf8(selected)));
   } catch (const Error& failure) {
     ReportError(failure.what());
   }

@@ -9,6 +9,7 @@
 #include "model/errors.h"
 #include "model/file_bytes.h"
 #include "model/file_names.h"
+#include "model/utf8_path.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -28,7 +29,7 @@ std::filesystem::path MakeFreshFolder(const std::filesystem::path& parent) {
   const QString templatePath = QString::fromStdU16String((parent / "kalvaro-XXXXXX").u16string());
   QTemporaryDir dir(templatePath);
   if (!dir.isValid()) {
-    throw FileError(parent.string(),
+    throw FileError(PathToUtf8(parent),
                     "no working folder can be made here: " + dir.errorString().toStdString());
   }
   dir.setAutoRemove(false);
@@ -61,7 +62,7 @@ std::filesystem::path WorkingFolder::FilePath(std::string_view name) const {
   if (!IsPlainFileName(name)) {
     throw FileError(std::string(name), "is not a plain file name of the working folder");
   }
-  return path_ / std::filesystem::path(std::string(name));
+  return path_ / PathFromUtf8(name);
 }
 
 std::optional<std::string> WorkingFolder::FindFile(std::string_view name) const {
@@ -79,7 +80,7 @@ FileNameIndex WorkingFolder::List() const {
   std::error_code error;
   for (std::filesystem::directory_iterator it(path_, error), end; !error && it != end;
        it.increment(error)) {
-    std::string name = it->path().filename().string();
+    std::string name = PathToUtf8(it->path().filename());
     if (IsOrdinaryFile(*it) && IsPlainFileName(name)) names.push_back(std::move(name));
   }
   return FileNameIndex(std::move(names));
@@ -87,7 +88,7 @@ FileNameIndex WorkingFolder::List() const {
 
 std::string WorkingFolder::ReadFile(std::string_view name) const {
   const std::optional<std::string> stored = FindFile(name);
-  if (!stored) throw FileError(FilePath(name).string(), "no such file in the working folder");
+  if (!stored) throw FileError(PathToUtf8(FilePath(name)), "no such file in the working folder");
   return ReadWholeFile(FilePath(*stored));
 }
 
@@ -101,7 +102,7 @@ void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
   const std::filesystem::path target = FilePath(name);
   const std::string newName(name);
   if (std::optional<std::string> old = listing.Find(name); old && *old != newName) {
-    if (!RemoveFile(*old)) throw FileError(FilePath(*old).string(), "cannot be replaced");
+    if (!RemoveFile(*old)) throw FileError(PathToUtf8(FilePath(*old)), "cannot be replaced");
     listing.Removed(*old);
   }
   WriteFileAtomically(target, bytes);

@@ -11,8 +11,9 @@ namespace kalvaro {
 
 // The private folder that holds the open library unpacked: made fresh at start (unique,
 // readable by its owner only, never a folder that existed before) and removed at close.
-// Files inside are named by Windows-1252 byte names as libraries carry them; a name is
-// looked up without regard to case, and there is one file per name whatever its case.
+// Files inside are named as the library names them, in UTF-8 (a library's Windows-1252 name
+// "Caf\xE9.mod" is the file "Café.mod" here); a name is looked up without regard to case, and
+// there is one file per name whatever its case.
 class WorkingFolder final {
  public:
   // Under the system temp folder.

@@ -1,12 +1,25 @@
 #include "model/file_names.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "model/codepage.h"
+#include "model/utf8.h"
 
 namespace kalvaro {
 namespace {
 
 char FoldAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names sort as their Windows-1252 bytes do, the order the libraries were always written in;
+// characters the page cannot hold, and bytes that are not UTF-8, come after all of them.
+std::uint32_t SortKey(const Utf8Char& c, char firstByte) {
+  if (!c.Valid) return 0x200000u + static_cast<unsigned char>(firstByte);
+  if (const std::optional<char> byte = Cp1252Byte(c.CodePoint))
+    return static_cast<unsigned char>(FoldAscii(*byte));
+  return 0x100u + c.CodePoint;
 }
 
 }  // namespace
@@ -31,13 +44,18 @@ bool SameFileName(std::string_view a, std::string_view b) {
 }
 
 bool FileNameLess(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
-    const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
-    if (x != y) return x < y;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    const Utf8Char x = ReadUtf8Char(a, i);
+    const Utf8Char y = ReadUtf8Char(b, j);
+    const std::uint32_t xKey = SortKey(x, a[i]);
+    const std::uint32_t yKey = SortKey(y, b[j]);
+    if (xKey != yKey) return xKey < yKey;
+    i += x.Size;
+    j += y.Size;
   }
-  if (a.size() != b.size()) return a.size() < b.size();
+  if (i < a.size() || j < b.size()) return j < b.size();
   return a < b;
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 
 #include "model/byte_reader.h"
+#include "model/codepage.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
 #include "model/file_names.h"
@@ -83,8 +85,13 @@ class ChunkReader final {
   std::size_t position_ = 0;
 };
 
-std::vector<std::string> ToStrings(const std::vector<std::string_view>& lines) {
-  return {lines.begin(), lines.end()};
+// Names and settings are Windows-1252 in the file and UTF-8 inside the program.
+std::vector<std::string> DecodeLines(const std::vector<std::string_view>& lines) {
+  std::vector<std::string> decoded;
+  decoded.reserve(lines.size());
+  for (std::string_view line : lines)
+    decoded.push_back(Cp1252ToUtf8(line));
+  return decoded;
 }
 
 // Only the nine settings lines are kept: the program never reads or writes lines after them.
@@ -92,7 +99,7 @@ std::vector<std::string> ReadSettings(ChunkReader& reader, const std::string& so
   const std::string place = "settings chunk";
   std::vector<std::string> lines;
   ForEachLine(reader.Text(reader.Next(place)), [&](std::string_view line) {
-    if (lines.size() < kSettingsLineCount) lines.emplace_back(line);
+    if (lines.size() < kSettingsLineCount) lines.push_back(Cp1252ToUtf8(line));
   });
   try {
     ApplySettingsLines(lines, ViewSettings{});
@@ -129,10 +136,20 @@ void ReadFiles(ChunkReader& reader, const std::vector<std::string>& names, Libra
     if (!replaced[i]) image.Files.push_back(std::move(chunks[i]));
 }
 
-std::string LinesChunk(const std::vector<std::string>& lines) {
+// Each line in Windows-1252, followed by CR LF; placeOf names a line the page cannot hold.
+template <class PlaceFn>
+std::string LinesChunk(const std::vector<std::string>& lines, PlaceFn&& placeOf) {
   std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::optional<std::string> bytes = Utf8ToCp1252(lines[i]);
+    if (!bytes) {
+      throw FormatError("", placeOf(i),
+                        QuoteForMessage(lines[i]) +
+                            " holds a character Windows-1252 cannot hold, and a library keeps "
+                            "its texts in Windows-1252");
+    }
+    text += *bytes + "\r\n";
+  }
   return text;
 }
 
@@ -188,7 +205,7 @@ LibraryImage ReadLibraryBytes(std::string bytes, const std::string& source) {
                           " bytes after the settings hold at most " +
                           std::to_string(reader.Left() / kLengthSize) + " file chunks");
   }
-  ReadFiles(reader, ToStrings(SplitLibraryLines(nameText)), image);
+  ReadFiles(reader, DecodeLines(SplitLibraryLines(nameText)), image);
   image.TrailingBytes = reader.Left();
   // The chunks are offsets, so moving the buffer keeps them valid.
   image.Bytes = std::move(bytes);
@@ -210,8 +227,10 @@ std::string ChunkLength(std::size_t size) {
 std::string WriteLibraryHead(const std::vector<std::string>& settingsLines,
                              const std::vector<std::string>& names) {
   CheckWritable(settingsLines, names);
-  const std::string nameChunk = LinesChunk(names);
-  const std::string settingsChunk = LinesChunk(settingsLines);
+  const std::string nameChunk =
+      LinesChunk(names, [](std::size_t) { return std::string("file name"); });
+  const std::string settingsChunk = LinesChunk(
+      settingsLines, [](std::size_t i) { return "settings line " + std::to_string(i + 1); });
   return ChunkLength(nameChunk.size()) + nameChunk + ChunkLength(settingsChunk.size()) +
          settingsChunk;
 }

@@ -7,7 +7,8 @@
 
 namespace kalvaro {
 
-// One packed file of a library: its name and where its bytes lie in the library's bytes.
+// One packed file of a library: its name (UTF-8, as every text inside the program) and where
+// its bytes lie in the library's bytes.
 struct LibraryChunk {
   std::string Name;
   std::size_t Offset = 0;
@@ -15,8 +16,10 @@ struct LibraryChunk {
 };
 
 // A model library read whole and checked: chunks behind 8-byte little-endian lengths, the
-// file names first, then the nine settings lines, then one chunk per name. Chunks point into
-// Bytes, so nothing is copied until a file is written out.
+// file names first, then the nine settings lines, then one chunk per name. Names and settings
+// lines are Windows-1252 in the file and decoded to UTF-8 here; every name decodes, and
+// encodes back to the same bytes. Chunks point into Bytes, so nothing is copied until a file
+// is written out.
 struct LibraryImage {
   std::string Bytes;
   std::vector<std::string> SettingsLines;  // the nine lines; lines after them are ignored
@@ -48,9 +51,10 @@ std::vector<std::string_view> SplitLibraryLines(std::string_view text);
 LibraryImage ReadLibraryBytes(std::string bytes, const std::string& source);
 LibraryImage ReadLibraryFile(const std::string& path);  // FileError when unreadable
 
-// Writes the library format: names and settings lines each followed by CR LF. Throws
-// FormatError for what the format could not carry back: a name that is not plain, two names
-// of one file (letter case aside), a settings line holding a line end.
+// Writes the library format: names and settings lines encoded to Windows-1252, each followed
+// by CR LF. Throws FormatError for what the format could not carry back: a name that is not
+// plain, two names of one file (letter case aside), a settings line holding a line end, a
+// character Windows-1252 cannot hold.
 struct LibraryEntry {
   std::string Name;
   std::string Content;

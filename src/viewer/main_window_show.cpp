@@ -6,7 +6,6 @@
 #include <QTabBar>
 #include <algorithm>
 
-#include "drawing/cp1252_text.h"
 #include "drawing/page_reader.h"
 #include "drawing/sub_block.h"
 #include "model/errors.h"
@@ -47,7 +46,7 @@ void MainWindow::UpdateSelectionCommands() {
 void MainWindow::ShowSelectedModel() {
   const QModelIndex selected = tree_->Selected();
   if (ModelTree::IsModelEntry(selected)) {
-    currentModelName_ = ModelTree::TextBytes(selected);
+    currentModelName_ = ModelTree::TextUtf8(selected);
     freshPage_.reset();
     // A page that could not be shown gets one message; the block symbol and the tabs stay.
     if (LoadModelPage()) {
@@ -135,7 +134,7 @@ void MainWindow::RefillTabs(const std::vector<std::string>& usedModels) {
     while (tabs_->count() > 0)
       tabs_->removeTab(tabs_->count() - 1);
     for (const std::string& name : usedModels)
-      tabs_->addTab(DecodeCp1252(name));
+      tabs_->addTab(QString::fromStdString(name));
   }
   if (tabs_->count() > 0) SelectTab(0);
 }
@@ -152,7 +151,7 @@ void MainWindow::ShowSelectedTab() {
   const int index = tabs_->currentIndex();
   if (index < 0 || currentModelName_.empty()) return;
   const QString text = tabs_->tabText(index);
-  currentModelName_ = EncodeCp1252(text) + kModelExtension;
+  currentModelName_ = text.toStdString() + kModelExtension;
   // The first tab of a model just shown names that model: its page is on show already.
   const bool fresh = freshPage_ && session_.Folder().FindFile(currentModelName_) == freshPage_;
   if (!fresh) LoadModelPage();
@@ -161,7 +160,7 @@ void MainWindow::ShowSelectedTab() {
 
 void MainWindow::ShowModelAfterKey() {
   const QModelIndex selected = tree_->Selected();
-  if (ModelTree::IsModelEntry(selected) && ModelTree::TextBytes(selected) != currentModelName_) {
+  if (ModelTree::IsModelEntry(selected) && ModelTree::TextUtf8(selected) != currentModelName_) {
     ShowSelectedModel();
   }
 }

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "drawing/cp1252_text.h"
 #include "drawing/element_painter.h"
 #include "drawing/page_coordinates.h"
 #include "drawing/page_layout.h"
@@ -218,7 +217,8 @@ struct SheetView::State {
       emit View->HoverNameChanged(QString());
       return;
     }
-    const QString name = DecodeCp1252(Shown.Data.Components[static_cast<std::size_t>(found)].Name);
+    const QString name =
+        QString::fromStdString(Shown.Data.Components[static_cast<std::size_t>(found)].Name);
     View->setCursor(Qt::PointingHandCursor);
     View->setToolTip(name);
     if (QToolTip::isVisible() && QToolTip::text() != name)
@@ -401,7 +401,7 @@ void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!s.Hand || !s.HoverValid()) return;
   const PlacedComponent& component = s.Hovered();
   if (component.KindCode == kSubModelKind || component.KindCode == kSubModelInstanceKind) {
-    emit SubModelRequested(DecodeCp1252(component.Name));
+    emit SubModelRequested(QString::fromStdString(component.Name));
     return;
   }
   emit DescriptionRequested(s.HoverIndex);

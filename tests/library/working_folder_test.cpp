@@ -103,6 +103,15 @@ TEST_F(WorkingFolderFiles, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(folder.ReadFile("cOuNtEr.MoD"), "c");
 }
 
+// Names are UTF-8 on disk, as the file managers show them; only ASCII letters fold.
+TEST_F(WorkingFolderFiles, NamesBeyondAsciiAreUtf8OnDisk) {
+  folder.WriteFile("Caf\xC3\xA9.mod", "c");
+  EXPECT_TRUE(fs::is_regular_file(folder.Path() / "Caf\xC3\xA9.mod"));
+  EXPECT_EQ(folder.List().Names(), std::vector<std::string>{"Caf\xC3\xA9.mod"});
+  EXPECT_EQ(folder.FindFile("CAF\xC3\xA9.MOD"), "Caf\xC3\xA9.mod");
+  EXPECT_EQ(folder.FindFile("CAF\xC3\x89.mod"), std::nullopt);
+}
+
 struct NotAFileRow {
   const char* name;
   std::string text;

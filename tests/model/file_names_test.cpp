@@ -18,6 +18,11 @@ TEST(FileNames, PlainNamesAndTheirOrder) {
   EXPECT_TRUE(FileNameLess("A.mod", "a.mod"));         // ties in byte order
   EXPECT_FALSE(FileNameLess("a.mod", "A.mod"));
   EXPECT_TRUE(FileNameLess("ab", "abc"));
+  // Windows-1252 order, as libraries were always written: the euro sign is byte 0x80, below
+  // e acute (0xE9), though its UTF-8 bytes are higher; what the page cannot hold comes last.
+  EXPECT_TRUE(FileNameLess("\xE2\x82\xAC.mod", "\xC3\xA9.mod"));
+  EXPECT_TRUE(FileNameLess("z.mod", "\xC3\xA9.mod"));
+  EXPECT_TRUE(FileNameLess("\xC3\xBF.mod", "\xE6\x97\xA5.mod"));
 }
 
 TEST(ModelExtension, MatchesTheMaskWithoutRegardToCase) {

@@ -158,9 +158,17 @@ TEST(LibraryFile, LaterChunkOfTheSameFileWinsWhateverTheLetterCase) {
   EXPECT_EQ(image.ReplacedNames, (std::vector<std::string>{"Adder.mod", "xor.mod"}));
 }
 
-TEST(LibraryFile, BytesAboveAsciiAreNotCaseFolded) {
+TEST(LibraryFile, NamesAreWrittenInWindows1252) {
+  const std::string bytes =
+      WriteLibraryBytes({}, {{"Caf\xC3\xA9.mod", "c"}, {"\xE2\x82\xAC.mod", "e"}});
+  EXPECT_EQ(bytes, Chunk("Caf\xE9.mod\r\n\x80.mod\r\n") + Chunk("") + Chunk("c") + Chunk("e"));
+}
+
+// Names are Windows-1252 in the file and UTF-8 once read; letters above ASCII do not fold.
+TEST(LibraryFile, NamesAreDecodedAndLettersAboveAsciiAreNotCaseFolded) {
   const Files files = {{"\xC4.mod", "upper"}, {"\xE4.mod", "lower"}};
-  EXPECT_EQ(ContentOf(ReadLibraryBytes(Library(files), kSource)), files);
+  EXPECT_EQ(ContentOf(ReadLibraryBytes(Library(files), kSource)),
+            (Files{{"\xC3\x84.mod", "upper"}, {"\xC3\xA4.mod", "lower"}}));
 }
 
 TEST(LibraryFile, BytesAfterTheLastChunkAreCountedAndIgnored) {
@@ -289,7 +297,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableRow{"FolderPart", {}, {{"sub/a.mod", ""}}, "\"sub/a.mod\": is not a plain"},
         UnwritableRow{"LineEndInName", {}, {{"a\r\nb", ""}}, "is not a plain file name"},
         UnwritableRow{"SameFile", {}, {{"a.mod", ""}, {"A.mod", ""}}, "the same file as \"a.mod\""},
-        UnwritableRow{"LineEndInSetting", {"1", "2\n3"}, {}, "settings line 2"}),
+        UnwritableRow{"LineEndInSetting", {"1", "2\n3"}, {}, "settings line 2"},
+        UnwritableRow{"NameOutsideWindows1252",
+                      {},
+                      {{"a.mod", ""}, {"\xE6\x97\xA5.mod", ""}},
+                      "file name: \"\xE6\x97\xA5.mod\" holds a character Windows-1252 cannot hold"},
+        UnwritableRow{"NameNotUtf8", {}, {{"Caf\xE9.mod", ""}}, "holds a character"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
