@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "library/file_io.h"
 #include "library/library_session.h"
 #include "library/user_prompts.h"
+#include "model/atomic_file_writer.h"
+#include "model/file_bytes.h"
+#include "model/file_names.h"
 #include "model/library_file.h"
 #include "model/tree_file.h"
 #include "model/view_settings.h"
@@ -73,7 +75,7 @@ struct BenchLibrary {
     const std::string bytes = WriteLibraryBytes(SettingsLines(ViewSettings{}), files);
     size = bytes.size();
     path = dir.path().toStdString() + "/bench.mtr";
-    WriteWholeFile(path, bytes);
+    WriteFileAtomically(path, bytes);
   }
 };
 
@@ -96,7 +98,7 @@ void SetBytes(benchmark::State& state) {
 void BM_CopyBytes(benchmark::State& state) {
   const std::string target = Target("copy.mtr");
   for (auto _ : state) {
-    WriteWholeFile(target, ReadWholeFile(Library().path));
+    WriteFileAtomically(target, ReadWholeFile(Library().path));
   }
   SetBytes(state);
 }

@@ -20,10 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "library/file_io.h"
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
+#include "model/atomic_file_writer.h"
 #include "model/library_file.h"
+#include "model/utf8_path.h"
 #include "model/view_settings.h"
 #include "support/model_file_builder.h"
 #include "viewer/main_window.h"
@@ -82,7 +83,7 @@ struct BigWindow {
     kalvaro::ViewSettings settings;
     settings.Zoom = kStartZoom;
     const std::filesystem::path library = root / "big.mtr";
-    kalvaro::WriteWholeFile(
+    kalvaro::WriteFileAtomically(
         library, kalvaro::WriteLibraryBytes(
                      kalvaro::SettingsLines(settings),
                      {{"big.mod", BigModel()}, {"ListModel.tre", "Big\r\n\tbig.mod\r\n"}}));

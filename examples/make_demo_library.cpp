@@ -5,17 +5,14 @@
 //   make_demo_library OUT.mtr
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "demo_models.h"
+#include "model/atomic_file_writer.h"
+#include "model/file_names.h"
 #include "model/library_file.h"
 #include "model/tree_file.h"
 #include "model/view_settings.h"
@@ -41,12 +38,6 @@ std::vector<DemoModel> AllModels() {
   return models;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string LibraryBytes() {
   std::vector<LibraryEntry> files;
   for (DemoModel& model : AllModels())
@@ -54,30 +45,12 @@ std::string LibraryBytes() {
   files.push_back({kTreeFileName, WriteTreeText(DemoTree())});
   // The order a library's own save writes: by name, without regard to case.
   std::sort(files.begin(), files.end(), [](const LibraryEntry& a, const LibraryEntry& b) {
-    return Lower(a.Name) < Lower(b.Name);
+    return FileNameLess(a.Name, b.Name);
   });
   ViewSettings settings;
   settings.Zoom = 10;
   settings.Method = SubBlockMethod::Data;
   return WriteLibraryBytes(SettingsLines(settings), files);
-}
-
-// A reader never sees half a library: the bytes go to a file beside the target first.
-void WriteAtomically(const std::filesystem::path& target, const std::string& bytes) {
-  std::filesystem::path temporary = target;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + temporary.string());
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, target, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    throw std::runtime_error("cannot replace " + target.string());
-  }
 }
 
 }  // namespace
@@ -89,7 +62,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    kalvaro::demo::WriteAtomically(argv[1], kalvaro::demo::LibraryBytes());
+    kalvaro::WriteFileAtomically(argv[1], kalvaro::demo::LibraryBytes());
   } catch (const std::exception& error) {
     std::cerr << "make_demo_library: " << error.what() << "\n";
     return 1;

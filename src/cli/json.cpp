@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <iomanip>
 
-#include "model/codepage.h"
-
 namespace kalvaro::cli {
 namespace {
 
@@ -40,8 +38,8 @@ void WriteUtf8(std::ostream& out, const std::string& text) {
   out << '"';
 }
 
-void WriteString(std::ostream& out, const std::string& bytes) {
-  WriteUtf8(out, Cp1252ToUtf8(bytes));
+void WriteString(std::ostream& out, const std::string& text) {
+  WriteUtf8(out, text);
 }
 
 void NewLine(std::ostream& out, int indent) {

@@ -23,7 +23,7 @@ class Json {
   Json(int value) : value_(static_cast<std::int64_t>(value)) {}
   Json(std::int64_t value) : value_(value) {}
   Json(double value) : value_(value) {}
-  // Strings are Windows-1252 bytes from the files; they are written as UTF-8.
+  // Strings are UTF-8, as every text inside the program.
   Json(std::string value) : value_(std::move(value)) {}
   Json(const char* value) : value_(std::string(value)) {}
   Json(Array value) : value_(std::move(value)) {}
@@ -32,7 +32,7 @@ class Json {
   static Json Point(const Point& point) { return Array{point.X, point.Y}; }
   static Json Rect(const Rect& rect) { return Array{rect.Left, rect.Top, rect.Right, rect.Bottom}; }
   static Json Strings(const std::vector<std::string>& texts);
-  // A text that is UTF-8 already, such as a path given on the command line.
+  // A text such as a path given on the command line; the same as the string constructor.
   static Json Utf8(std::string text);
 
   // Arrays of plain values, and arrays of such arrays (points), stay on one line; everything

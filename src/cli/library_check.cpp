@@ -4,8 +4,8 @@
 
 #include "cli/command.h"
 #include "cli/library_common.h"
-#include "model/codepage.h"
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "model/model_file.h"
 #include "model/reachability.h"
 
@@ -27,10 +27,6 @@ struct Report {
     ++Warnings;
   }
 };
-
-std::string Quoted(const std::string& text) {
-  return Cp1252ToUtf8(QuoteForMessage(text));
-}
 
 // Reads every part of the model a command could ask for; returns its used models list.
 std::vector<std::string> ReadWholeModel(std::string_view bytes, const std::string& source) {
@@ -55,7 +51,7 @@ using UsedModelsByFile = std::map<std::string, std::vector<std::string>>;
 UsedModelsByFile CheckModels(const LibraryImage& image, const std::string& path, Report& report) {
   UsedModelsByFile used;
   for (const LibraryChunk& chunk : image.Files) {
-    if (!IsModelFileName(chunk.Name)) continue;
+    if (!HasModelExtension(chunk.Name)) continue;
     try {
       used[chunk.Name] = ReadWholeModel(image.Content(chunk), path + ": " + chunk.Name);
     } catch (const FormatError& error) {
@@ -65,9 +61,9 @@ UsedModelsByFile CheckModels(const LibraryImage& image, const std::string& path,
   for (const auto& [file, models] : used) {
     for (const std::string& model : models) {
       const std::string name = model + ".mod";
-      if (!IsPlainFileName(name) || FindPackedFile(image, name) == nullptr)
-        report.Fault("missing used model: " + Cp1252ToUtf8(file) + " uses " + Quoted(model) +
-                     ", but the library packs no " + Quoted(name));
+      if (!IsPlainFileName(name) || image.FindFile(name) == nullptr)
+        report.Fault("missing used model: " + file + " uses " + QuoteForMessage(model) +
+                     ", but the library packs no " + QuoteForMessage(name));
     }
   }
   return used;
@@ -86,9 +82,9 @@ std::vector<TreeLine> CheckTree(const LibraryImage& image, const std::string& pa
     // Entries with children are groups; only a leaf is meant to name a model file.
     const bool leaf = i + 1 == lines.size() || lines[i + 1].Depth <= lines[i].Depth;
     const std::string& text = lines[i].Text;
-    if (leaf && (!IsPlainFileName(text) || FindPackedFile(image, text) == nullptr))
-      report.Warning("dangling tree entry: line " + std::to_string(i + 1) + " " + Quoted(text) +
-                     " names no packed file");
+    if (leaf && (!IsPlainFileName(text) || image.FindFile(text) == nullptr))
+      report.Warning("dangling tree entry: line " + std::to_string(i + 1) + " " +
+                     QuoteForMessage(text) + " names no packed file");
   }
   return std::move(tree->Lines);
 }
@@ -100,7 +96,7 @@ void CheckReach(const LibraryImage& image, const std::vector<TreeLine>& tree,
     texts.push_back(line.Text);
   const ReachabilitySource source{
       [&](const std::string& name) -> std::optional<std::string> {
-        const LibraryChunk* chunk = FindPackedFile(image, name);
+        const LibraryChunk* chunk = image.FindFile(name);
         return chunk ? std::optional<std::string>(chunk->Name) : std::nullopt;
       },
       [&](const std::string& file) {
@@ -111,17 +107,18 @@ void CheckReach(const LibraryImage& image, const std::vector<TreeLine>& tree,
   for (const std::string& file : ReachableFiles(texts, source))
     reached.insert(FileNameKey(file));
   for (const LibraryChunk& chunk : image.Files) {
-    if (IsModelFileName(chunk.Name) && !reached.count(FileNameKey(chunk.Name)))
-      report.Warning("unreached model: " + Quoted(chunk.Name) +
+    if (HasModelExtension(chunk.Name) && !reached.count(FileNameKey(chunk.Name)))
+      report.Warning("unreached model: " + QuoteForMessage(chunk.Name) +
                      " is named by no tree entry and no used models list; Save would drop it");
   }
 }
 
 void CheckPacking(const LibraryImage& image, Report& report) {
   for (const std::string& name : image.SkippedNames)
-    report.Warning("skipped name: " + Quoted(name) + " is not a plain file name; never unpacked");
+    report.Warning("skipped name: " + QuoteForMessage(name) +
+                   " is not a plain file name; never unpacked");
   for (const std::string& name : image.ReplacedNames)
-    report.Warning("replaced file: the chunk of " + Quoted(name) +
+    report.Warning("replaced file: the chunk of " + QuoteForMessage(name) +
                    " is replaced by a later chunk of the same name");
   if (image.TrailingBytes > 0)
     report.Warning(std::to_string(image.TrailingBytes) +

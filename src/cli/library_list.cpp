@@ -5,7 +5,6 @@
 #include "cli/command.h"
 #include "cli/json.h"
 #include "cli/library_common.h"
-#include "model/codepage.h"
 #include "model/errors.h"
 #include "model/view_settings.h"
 
@@ -40,8 +39,7 @@ void PrintFiles(std::ostream& out, const LibraryImage& image) {
     width = std::max(width, std::to_string(chunk.Size).size());
   out << "Files: " << image.Files.size() << "\n";
   for (const LibraryChunk& chunk : image.Files)
-    out << "  " << std::setw(static_cast<int>(width)) << chunk.Size << "  "
-        << Cp1252ToUtf8(chunk.Name) << "\n";
+    out << "  " << std::setw(static_cast<int>(width)) << chunk.Size << "  " << chunk.Name << "\n";
 }
 
 void PrintSettings(std::ostream& out, const ViewSettings& settings) {
@@ -64,15 +62,14 @@ void PrintTree(std::ostream& out, const std::optional<TreeReadResult>& tree) {
   }
   out << "Tree: " << tree->Lines.size() << " entries\n";
   for (const TreeLine& line : tree->Lines)
-    out << std::string(2 * static_cast<std::size_t>(line.Depth) + 2, ' ') << Cp1252ToUtf8(line.Text)
-        << "\n";
+    out << std::string(2 * static_cast<std::size_t>(line.Depth) + 2, ' ') << line.Text << "\n";
 }
 
 void PrintNames(std::ostream& out, const char* title, const std::vector<std::string>& names) {
   if (names.empty()) return;
   out << title << ":\n";
   for (const std::string& name : names)
-    out << "  " << Cp1252ToUtf8(QuoteForMessage(name)) << "\n";
+    out << "  " << QuoteForMessage(name) << "\n";
 }
 
 void PrintText(std::ostream& out, const Listing& listing) {

@@ -4,7 +4,14 @@
 
 #include "cli/command.h"
 #include "cli/library_common.h"
+#include "model/atomic_file_writer.h"
+#include "model/codepage.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
+#include "model/file_names.h"
+#include "model/library_file.h"
+#include "model/utf8.h"
+#include "model/utf8_path.h"
 #include "model/view_settings.h"
 
 namespace kalvaro::cli {
@@ -17,6 +24,16 @@ bool IsTarget(const fs::path& file, const fs::path& target) {
   return fs::equivalent(file, target, error);
 }
 
+// A library keeps its names in Windows-1252, and the names on disk are UTF-8.
+void CheckPackable(const fs::path& file, const std::string& name) {
+  const std::string shown = ShowableUtf8(PathToUtf8(file));
+  if (!IsPlainFileName(name))
+    throw FileError(shown, "has a name a library cannot hold (\"\\\", \":\" or a line end)");
+  if (ShowableUtf8(name) != name) throw FileError(shown, "has a name that is not UTF-8");
+  if (!FitsCp1252(name))
+    throw FileError(shown, "has a name a library cannot hold (a character outside Windows-1252)");
+}
+
 // The ordinary files a library holds: no folders, no links, nothing hidden, and not the
 // library being written when it lies in the same folder.
 std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& target) {
@@ -24,15 +41,12 @@ std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& t
   if (!fs::is_directory(folder, error)) throw FileError(folder.string(), "is not a folder");
   std::vector<std::string> names;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = PathToUtf8(it->path().filename());
     std::error_code statusError;
     if (name.starts_with('.') || !it->is_regular_file(statusError) || it->is_symlink(statusError) ||
         IsTarget(it->path(), target))
       continue;
-    if (!IsPlainFileName(name))
-      throw FileError(it->path().string(),
-                      "has a name a library cannot hold (\"\\\", \":\" or "
-                      "a line end)");
+    CheckPackable(it->path(), name);
     names.push_back(name);
   }
   if (error) throw FileError(folder.string(), "cannot be listed: " + error.message());
@@ -40,9 +54,9 @@ std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& t
             [](const std::string& a, const std::string& b) { return FileNameLess(a, b); });
   for (std::size_t i = 1; i < names.size(); ++i) {
     if (SameFileName(names[i - 1], names[i]))
-      throw FileError((folder / names[i]).string(), "differs only in letter case from " +
-                                                        QuoteForMessage(names[i - 1]) +
-                                                        ", and a library holds them as one file");
+      throw FileError(PathToUtf8(folder / PathFromUtf8(names[i])),
+                      "differs only in letter case from " + QuoteForMessage(names[i - 1]) +
+                          ", and a library holds them as one file");
   }
   return names;
 }
@@ -50,10 +64,10 @@ std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& t
 std::vector<std::string> Settings(const Args& args) {
   const std::string* file = args.Value("settings");
   if (file == nullptr) return SettingsLines(ViewSettings{});
-  const std::string text = ReadFileBytes(*file);
+  const std::string text = ReadWholeFile(*file);
   std::vector<std::string> lines;
   for (std::string_view line : SplitLibraryLines(text))
-    lines.emplace_back(line);
+    lines.push_back(Cp1252ToUtf8(line));
   try {
     return SettingsLines(ApplySettingsLines(lines, ViewSettings{}));
   } catch (const FormatError& error) {
@@ -67,14 +81,14 @@ int Run(const Args& args, Output& output) {
   const std::vector<std::string> settings = Settings(args);
   std::vector<LibraryEntry> files;
   for (const std::string& name : PackableNames(folder, target))
-    files.push_back({name, ReadFileBytes(folder / name)});
+    files.push_back({name, ReadWholeFile(folder / PathFromUtf8(name))});
   std::string bytes;
   try {
     bytes = WriteLibraryBytes(settings, files);
   } catch (const FormatError& error) {
     throw error.In(folder.string());
   }
-  WriteFileReplacing(target, bytes);
+  WriteFileAtomically(target, bytes);
   output.Out << "packed " << files.size() << " files into " << target.string() << " ("
              << bytes.size() << " bytes)\n";
   return kExitOk;

@@ -3,8 +3,9 @@
 
 #include "cli/command.h"
 #include "cli/library_common.h"
-#include "model/codepage.h"
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "model/utf8_path.h"
 
 namespace kalvaro::cli {
 namespace {
@@ -26,16 +27,16 @@ void MakeFolder(const fs::path& folder) {
 void CheckFolder(const LibraryImage& image, const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string present = it->path().filename().string();
-    const LibraryChunk* packed = FindPackedFile(image, present);
+    const std::string present = PathToUtf8(it->path().filename());
+    const LibraryChunk* packed = image.FindFile(present);
     if (packed == nullptr) continue;
     if (packed->Name != present) {
-      throw FileError(it->path().string(), "differs only in letter case from the packed file " +
-                                               QuoteForMessage(packed->Name) +
-                                               "; remove it or unpack into another folder");
+      throw FileError(PathToUtf8(it->path()), "differs only in letter case from the packed file " +
+                                                  QuoteForMessage(packed->Name) +
+                                                  "; remove it or unpack into another folder");
     }
     if (it->is_directory(error))
-      throw FileError(it->path().string(), "is a folder and cannot be replaced by a file");
+      throw FileError(PathToUtf8(it->path()), "is a folder and cannot be replaced by a file");
   }
   if (error) throw FileError(folder.string(), "cannot be listed: " + error.message());
 }
@@ -48,9 +49,9 @@ int Run(const Args& args, Output& output) {
   MakeFolder(folder);
   CheckFolder(image, folder);
   for (const LibraryChunk& chunk : image.Files)
-    WriteFileReplacing(folder / chunk.Name, image.Content(chunk));
+    WriteFileAtomically(folder / PathFromUtf8(chunk.Name), image.Content(chunk));
   for (const std::string& name : image.SkippedNames)
-    output.Err << "kalvaro-cli: " << path << ": " << Cp1252ToUtf8(QuoteForMessage(name))
+    output.Err << "kalvaro-cli: " << path << ": " << QuoteForMessage(name)
                << " is not a plain file name; its file was not written\n";
   output.Out << "unpacked " << image.Files.size() << " files into " << folder.string() << "\n";
   return kExitOk;

@@ -2,7 +2,6 @@
 
 #include "cli/command.h"
 #include "cli/json.h"
-#include "model/codepage.h"
 #include "model/model_file.h"
 
 namespace kalvaro::cli {
@@ -31,7 +30,7 @@ Info ReadInfo(ModelFile& model) {
 void PrintLines(std::ostream& out, const char* title, const std::vector<std::string>& lines) {
   out << title << ":\n";
   for (const std::string& line : lines)
-    out << "  " << Cp1252ToUtf8(line) << "\n";
+    out << "  " << line << "\n";
 }
 
 void PrintText(std::ostream& out, const std::string& path, const ModelFile& model,
@@ -44,7 +43,7 @@ void PrintText(std::ostream& out, const std::string& path, const ModelFile& mode
   PrintLines(out, "Used models", model.UsedModels());
   PrintLines(out, "Block texts", model.BlockTexts());
   PrintLines(out, "Symbol extras", model.SymbolExtras());
-  out << "Schematic header: " << Cp1252ToUtf8(info.Header) << "\n";
+  out << "Schematic header: " << info.Header << "\n";
 }
 
 void PrintJson(std::ostream& out, const std::string& path, const ModelFile& model,

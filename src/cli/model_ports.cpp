@@ -1,5 +1,4 @@
 #include "cli/command.h"
-#include "model/codepage.h"
 #include "model/model_file.h"
 
 namespace kalvaro::cli {
@@ -11,7 +10,7 @@ int Run(const Args& args, Output& output) {
   Port port;
   for (std::int32_t i = 0; i <= model.LastPort(); ++i) {
     model.ReadPort(i, port);
-    output.Out << static_cast<int>(port.Kind) << "\t" << Cp1252ToUtf8(port.Name) << "\n";
+    output.Out << static_cast<int>(port.Kind) << "\t" << port.Name << "\n";
   }
   return kExitOk;
 }

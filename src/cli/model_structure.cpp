@@ -1,5 +1,4 @@
 #include "cli/command.h"
-#include "model/codepage.h"
 #include "model/model_file.h"
 #include "model/structure_rows.h"
 
@@ -10,7 +9,7 @@ int Run(const Args& args, Output& output) {
   ModelFile model;
   model.LoadModelFile(args.Positionals[0]);
   for (const StructureRow& row : StructureByGates(model))
-    output.Out << row.Label << "\t" << Cp1252ToUtf8(row.KindName) << "\t" << row.Pins << "\n";
+    output.Out << row.Label << "\t" << row.KindName << "\t" << row.Pins << "\n";
   return kExitOk;
 }
 

@@ -2,7 +2,6 @@
 #include "cli/gui_session.h"
 #include "drawing/sub_block.h"
 #include "drawing/text_measure.h"
-#include "model/codepage.h"
 #include "model/model_record.h"
 #include "model/view_settings.h"
 
@@ -25,7 +24,7 @@ int Run(const Args& args, Output& output) {
   GuiSession gui;
   const std::string text =
       SubBlockSymbolText(model, method, SubBlockLabelWidth(MakeTextMeasure(gui.LogicalDpiY())));
-  output.Out << Cp1252ToUtf8(text) << "\n";
+  output.Out << text << "\n";
   return kExitOk;
 }
 

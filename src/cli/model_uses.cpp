@@ -1,5 +1,4 @@
 #include "cli/command.h"
-#include "model/codepage.h"
 #include "model/model_file.h"
 
 namespace kalvaro::cli {
@@ -10,7 +9,7 @@ int Run(const Args& args, Output& output) {
   model.LoadModelFile(args.Positionals[0]);
   model.LoadUsedModels();
   for (const std::string& name : model.UsedModels())
-    output.Out << Cp1252ToUtf8(name) << "\n";
+    output.Out << name << "\n";
   return kExitOk;
 }
 

@@ -12,6 +12,7 @@
 #include "drawing/sub_block.h"
 #include "drawing/text_measure.h"
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "model/library_file.h"
 #include "model/model_record.h"
 #include "model/numbers.h"
@@ -90,9 +91,8 @@ std::optional<SubBlockMethod> SymbolOption(const Args& args) {
 // The model file in a library, named without regard to case, ".mod" added when missing.
 const LibraryChunk& FindModel(const LibraryImage& library, const std::string& libraryPath,
                               std::string name) {
-  if (!Lower(name).ends_with(".mod")) name += ".mod";
-  for (const LibraryChunk& chunk : library.Files)
-    if (Lower(chunk.Name) == Lower(name)) return chunk;
+  if (!HasModelExtension(name)) name += ".mod";
+  if (const LibraryChunk* chunk = library.FindFile(name)) return *chunk;
   throw Error(libraryPath + ": the library holds no model file " + QuoteForMessage(name));
 }
 

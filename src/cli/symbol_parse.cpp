@@ -1,4 +1,3 @@
-#include <fstream>
 #include <iostream>
 #include <iterator>
 
@@ -7,6 +6,7 @@
 #include "cli/json.h"
 #include "drawing/text_measure.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "model/symbol_description.h"
 #include "model/symbol_orientation.h"
 
@@ -25,10 +25,7 @@ Source ReadSource(const Args& args) {
   if (fromStdin) {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
   } else {
-    std::ifstream file(source.Name, std::ios::binary);
-    if (!file) throw FileError(source.Name, "cannot be opened");
-    bytes.assign(std::istreambuf_iterator<char>(file), {});
-    if (file.bad()) throw FileError(source.Name, "cannot be read");
+    bytes = ReadWholeFile(source.Name);
   }
   source.Text = bytes.substr(0, bytes.find_first_of("\r\n"));
   return source;

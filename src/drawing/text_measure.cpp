@@ -1,7 +1,5 @@
 #include "drawing/text_measure.h"
 
-#include "model/codepage.h"
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
@@ -15,13 +13,13 @@ int FontPixelSize(int points, int logicalDpiY) {
 
 TextMeasure MakeTextMeasure(int logicalDpiY) {
   return [logicalDpiY](const std::string& fontName, int points, const std::string& text) {
-    QFont font(QString::fromStdString(Cp1252ToUtf8(fontName)));
+    QFont font(QString::fromStdString(fontName));
     // A size of 0 or less would make Qt warn and keep its default; nothing is drawn then.
     int pixels = FontPixelSize(points, logicalDpiY);
     if (pixels <= 0) return TextSize{0, 0};
     font.setPixelSize(pixels);
     QFontMetrics metrics(font);
-    QString shown = QString::fromStdString(Cp1252ToUtf8(text));
+    QString shown = QString::fromStdString(text);
     return TextSize{metrics.horizontalAdvance(shown), metrics.height()};
   };
 }

@@ -9,8 +9,6 @@
 #include <memory>
 #include <unordered_map>
 
-#include "drawing/cp1252_text.h"
-
 namespace kalvaro {
 namespace {
 
@@ -76,7 +74,7 @@ const QStaticText& LaidOutText(const std::string& fontKey, const CachedFont& cac
                                const std::string& text) {
   thread_local std::unordered_map<std::string, QStaticText> cache;
   return Remembered(cache, TextKey(fontKey, text), 16384, [&] {
-    QStaticText laidOut(DecodeCp1252(text));
+    QStaticText laidOut(QString::fromStdString(text));
     laidOut.setTextFormat(Qt::PlainText);
     laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
     laidOut.prepare(QTransform(), cached.Font);
@@ -88,7 +86,7 @@ const QStaticText& LaidOutText(const std::string& fontKey, const CachedFont& cac
 int TextWidth(const std::string& fontKey, const CachedFont& cached, const std::string& text) {
   thread_local std::unordered_map<std::string, int> cache;
   return Remembered(cache, TextKey(fontKey, text), 16384,
-                    [&] { return cached.Metrics.horizontalAdvance(DecodeCp1252(text)); });
+                    [&] { return cached.Metrics.horizontalAdvance(QString::fromStdString(text)); });
 }
 
 void WriteText(QPainter& painter, int x, int y, int angle, const std::string& fontKey,
@@ -126,7 +124,7 @@ int TextPixelSize(std::int64_t points, int logicalDpiY) {
 }
 
 QFont TextFont(const std::string& fontName, int pixelSize, const FontStyle& style) {
-  QFont font(DecodeCp1252(fontName));
+  QFont font(QString::fromStdString(fontName));
   if (pixelSize > 0) font.setPixelSize(pixelSize);
   font.setWeight(QtWeight(style.Weight));
   font.setItalic(style.Italic);

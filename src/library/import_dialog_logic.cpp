@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
-#include "drawing/cp1252_text.h"
-#include "library/file_io.h"
 #include "library/library_session.h"
 #include "library/working_folder.h"
+#include "model/codepage.h"
 #include "model/errors.h"
-#include "model/library_file.h"
+#include "model/file_bytes.h"
+#include "model/file_names.h"
+#include "model/utf8_path.h"
 
 namespace kalvaro {
 
@@ -32,16 +33,24 @@ void ImportDialogLogic::ChooseFolder() {
 
 bool ImportDialogLogic::Ok(const QString& modelText) {
   result_ = false;
+  // Checked before Tidy, which would turn such a character into "?" and so import the file
+  // under a name it does not have.
+  if (!FitsCp1252(modelText.toStdString())) {
+    session_.Prompts().ShowError(modelText.toStdString() +
+                                 ": has a name a library cannot hold (a character outside "
+                                 "Windows-1252)");
+    return false;
+  }
   const QString model = ModelTree::Tidy(modelText);
   if (!model.isEmpty()) {
-    const std::string name = EncodeCp1252(model);
+    const std::string name = model.toStdString();
     WorkingFolder& folder = session_.Folder();
     if (!IsPlainFileName(name)) {
-      session_.Prompts().ShowError(model.toStdString() + ": is not a plain file name");
+      session_.Prompts().ShowError(name + ": is not a plain file name");
       return false;
     }
-    if (folder.HasFile(name) && session_.Prompts().Ask("OK to overwrite[ " + model.toStdString() +
-                                                       " ]in the tree") != Answer::Yes) {
+    if (folder.HasFile(name) &&
+        session_.Prompts().Ask("OK to overwrite[ " + name + " ]in the tree") != Answer::Yes) {
       return false;
     }
     try {

@@ -1,49 +1,19 @@
 #include "library/library_session.h"
 
-#include <cstdint>
 #include <system_error>
 #include <utility>
 
-#include "library/file_io.h"
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "model/library_file.h"
 #include "model/tree_file.h"
+#include "model/utf8_path.h"
 
 namespace kalvaro {
 namespace {
 
 constexpr const char* kLibraryExtension = ".mtr";
-
-// The tree text the library carries; the later of two names that differ in case wins, as
-// when the files are written out.
-const LibraryChunk* TreeChunk(const LibraryImage& image) {
-  const LibraryChunk* found = nullptr;
-  for (const LibraryChunk& chunk : image.Files) {
-    if (SameFileName(chunk.Name, kTreeFileName)) found = &chunk;
-  }
-  return found;
-}
-
-std::string ChunkLength(std::size_t size) {
-  std::string field(8, '\0');
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    field[i] = static_cast<char>((static_cast<std::uint64_t>(size) >> (8 * i)) & 0xFF);
-  }
-  return field;
-}
-
-// The name chunk and the settings chunk as the library writer lays them out: a library of
-// empty files is the head followed by one zero length per file.
-std::string LibraryHead(const std::vector<std::string>& settingsLines,
-                        const std::vector<std::string>& names) {
-  std::vector<LibraryEntry> empty;
-  empty.reserve(names.size());
-  for (const std::string& name : names)
-    empty.push_back({name, {}});
-  std::string head = WriteLibraryBytes(settingsLines, empty);
-  head.resize(head.size() - names.size() * ChunkLength(0).size());
-  return head;
-}
 
 bool IsExistingFile(const std::filesystem::path& path) {
   std::error_code error;
@@ -80,7 +50,7 @@ void LibrarySession::ReportError(const std::string& message) {
 
 std::optional<std::filesystem::path> LibrarySession::ModelFilePath(const QModelIndex& entry) const {
   if (!entry.isValid()) return std::nullopt;
-  const std::optional<std::string> stored = folder_->FindFile(ModelTree::TextBytes(entry));
+  const std::optional<std::string> stored = folder_->FindFile(ModelTree::TextUtf8(entry));
   if (!stored) return std::nullopt;
   return folder_->FilePath(*stored);
 }
@@ -95,7 +65,7 @@ bool LibrarySession::OpenLibrary(const std::string& path) {
   try {
     image = ReadLibraryFile(path);
     settings = ApplySettingsLines(image.SettingsLines, settings_);
-    if (const LibraryChunk* chunk = TreeChunk(image)) {
+    if (const LibraryChunk* chunk = image.FindFile(kTreeFileName)) {
       tree = ReadTreeText(image.Content(*chunk), treeSource);
     } else if (folder_->HasFile(kTreeFileName)) {
       // A library without a tree file shows the tree file the working folder holds.
@@ -112,7 +82,7 @@ bool LibrarySession::OpenLibrary(const std::string& path) {
   }
 
   try {
-    FolderListing listing = folder_->List();
+    FileNameIndex listing = folder_->List();
     for (const LibraryChunk& chunk : image.Files) {
       folder_->WriteFile(chunk.Name, image.Content(chunk), listing);
     }
@@ -144,9 +114,15 @@ void LibrarySession::WriteTreeFile() {
 // file in memory, not the whole library twice.
 void LibrarySession::WriteLibrary(const std::string& path) {
   WriteTreeFile();
-  const FolderListing listing = folder_->List();
+  const FileNameIndex listing = folder_->List();
+  std::string head;
+  try {
+    head = WriteLibraryHead(SettingsLines(settings_), listing.Names());
+  } catch (const FormatError& error) {
+    throw error.In(path);
+  }
   AtomicFileWriter writer(PathFromUtf8(path));
-  writer.Write(LibraryHead(SettingsLines(settings_), listing.Names()));
+  writer.Write(head);
   std::string bytes;
   for (const std::string& name : listing.Names()) {
     ReadWholeFileInto(folder_->FilePath(name), bytes);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "drawing/cp1252_text.h"
+#include "model/codepage.h"
 
 namespace kalvaro {
 
@@ -28,7 +28,7 @@ void ModelTree::Replace(const std::vector<TreeLine>& lines) {
   // learn the model when that parent joins it later.
   std::vector<QStandardItem*> path{invisibleRootItem()};  // the last entry at each depth
   for (const TreeLine& line : lines) {
-    QStandardItem* item = NewItem(DecodeCp1252(line.Text), kGroupIcon);
+    QStandardItem* item = NewItem(QString::fromStdString(line.Text), kGroupIcon);
     const std::size_t depth = std::min<std::size_t>(std::max(line.Depth, 0), path.size() - 1);
     path.resize(depth + 1);
     path.back()->appendRow(item);
@@ -42,7 +42,7 @@ std::vector<TreeLine> ModelTree::Lines() const {
     int depth = 0;
     for (QModelIndex up = entry.parent(); up.isValid(); up = up.parent())
       ++depth;
-    lines.push_back({depth, TextBytes(entry)});
+    lines.push_back({depth, TextUtf8(entry)});
   }
   return lines;
 }
@@ -66,8 +66,8 @@ QString ModelTree::Text(const QModelIndex& entry) {
   return entry.data(Qt::DisplayRole).toString();
 }
 
-std::string ModelTree::TextBytes(const QModelIndex& entry) {
-  return EncodeCp1252(Text(entry));
+std::string ModelTree::TextUtf8(const QModelIndex& entry) {
+  return Text(entry).toStdString();
 }
 
 int ModelTree::Icon(const QModelIndex& entry) {
@@ -89,7 +89,7 @@ int ModelTree::DrawnIcon(int icon, bool expanded) {
 
 void ModelTree::IconPass(const std::function<bool(const std::string& text)>& namesFile) {
   for (const QModelIndex& entry : TreeOrder()) {
-    const int icon = namesFile(TextBytes(entry)) ? kModelIcon : kGroupIcon;
+    const int icon = namesFile(TextUtf8(entry)) ? kModelIcon : kGroupIcon;
     if (Icon(entry) != icon) itemFromIndex(entry)->setData(icon, kIconRole);
   }
 }
@@ -172,7 +172,8 @@ QString ModelTree::Tidy(const QString& text) {
          (tidy[lead] == QLatin1Char('\t') || tidy[lead] == QLatin1Char(' '))) {
     ++lead;
   }
-  return DecodeCp1252(EncodeCp1252(tidy.mid(lead)));
+  const std::string carried = Utf8ToCp1252Replacing(tidy.mid(lead).toStdString());
+  return QString::fromStdString(Cp1252ToUtf8(carried));
 }
 
 Qt::ItemFlags ModelTree::flags(const QModelIndex& index) const {

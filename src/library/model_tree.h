@@ -20,7 +20,7 @@ enum class DropTarget {
 };
 
 // The model tree as the main window's tree view shows it. Each entry is one item of one
-// column: its text is the entry's text (Windows-1252 bytes shown as Unicode), its icon number
+// column: its text is the entry's text (the tree file's Windows-1252 decoded), its icon number
 // sits in kIconRole: 1 for a model entry (its text names a file of the working folder), 0 for
 // a group entry. Only group entries can be edited in place.
 class ModelTree final : public QStandardItemModel {
@@ -44,8 +44,8 @@ class ModelTree final : public QStandardItemModel {
   std::vector<QModelIndex> TreeOrder() const;
 
   static QString Text(const QModelIndex& entry);
-  // The text as the tree file and the working folder spell it.
-  static std::string TextBytes(const QModelIndex& entry);
+  // The text in UTF-8, as the working folder names files.
+  static std::string TextUtf8(const QModelIndex& entry);
   static int Icon(const QModelIndex& entry);
   static bool IsModelEntry(const QModelIndex& entry);
   static bool IsGroupEntry(const QModelIndex& entry);
@@ -70,7 +70,8 @@ class ModelTree final : public QStandardItemModel {
   QModelIndex Move(const QModelIndex& selected, DropTarget drop, const QModelIndex& target);
 
   // Texts go into the tree file one per line behind their depth: line ends would split an
-  // entry and leading TABs or spaces would read back as depth, so neither is kept.
+  // entry and leading TABs or spaces would read back as depth, so neither is kept; and the
+  // file is Windows-1252, so a character it cannot hold becomes "?" at once.
   static QString Tidy(const QString& text);
 
   Qt::ItemFlags flags(const QModelIndex& index) const override;

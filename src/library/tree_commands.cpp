@@ -3,12 +3,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "library/file_io.h"
 #include "library/library_session.h"
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
-#include "model/library_file.h"
+#include "model/file_names.h"
 #include "model/model_file.h"
 #include "model/reachability.h"
+#include "model/utf8_path.h"
 
 namespace kalvaro {
 namespace {
@@ -20,7 +21,7 @@ std::string Utf8(const QString& text) {
 }  // namespace
 
 void LibrarySession::RefreshIcons() {
-  const FolderListing listing = folder_->List();
+  const FileNameIndex listing = folder_->List();
   tree_.IconPass([&listing](const std::string& text) { return listing.Find(text).has_value(); });
 }
 
@@ -28,10 +29,10 @@ void LibrarySession::RefreshIcons() {
 // that cannot be loaded stops it before anything is deleted.
 void LibrarySession::RemoveUnreachedFiles() {
   usedFiles_.clear();
-  const FolderListing listing = folder_->List();
+  const FileNameIndex listing = folder_->List();
   std::vector<std::string> texts;
   for (const QModelIndex& entry : tree_.TreeOrder())
-    texts.push_back(ModelTree::TextBytes(entry));
+    texts.push_back(ModelTree::TextUtf8(entry));
   ReachabilitySource source;
   source.FindFile = [&listing](const std::string& name) { return listing.Find(name); };
   source.UsedModels = [this](const std::string& fileName) {
@@ -45,7 +46,7 @@ void LibrarySession::RemoveUnreachedFiles() {
   std::unordered_set<std::string> kept;
   for (const std::string& name : usedFiles_)
     kept.insert(FileNameKey(name));
-  const FolderListing fresh = folder_->List();
+  const FileNameIndex fresh = folder_->List();
   for (const std::string& name : fresh.Names()) {
     if (HasModelExtension(name) && !kept.contains(FileNameKey(name))) {
       folder_->RemoveFile(name);
@@ -90,7 +91,7 @@ void LibrarySession::ExtractModel(const QModelIndex& selected) {
     return;
   }
   try {
-    WriteFileAtomically(target, folder_->ReadFile(ModelTree::TextBytes(selected)));
+    WriteFileAtomically(target, folder_->ReadFile(ModelTree::TextUtf8(selected)));
   } catch (const Error& failure) {
     ReportError(failure.what());
   }

@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <system_error>
 
-#include "library/file_io.h"
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
-#include "model/library_file.h"
+#include "model/file_bytes.h"
+#include "model/file_names.h"
+#include "model/utf8_path.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -28,7 +29,7 @@ std::filesystem::path MakeFreshFolder(const std::filesystem::path& parent) {
   const QString templatePath = QString::fromStdU16String((parent / "kalvaro-XXXXXX").u16string());
   QTemporaryDir dir(templatePath);
   if (!dir.isValid()) {
-    throw FileError(parent.string(),
+    throw FileError(PathToUtf8(parent),
                     "no working folder can be made here: " + dir.errorString().toStdString());
   }
   dir.setAutoRemove(false);
@@ -41,41 +42,6 @@ bool IsOrdinaryFile(const std::filesystem::directory_entry& entry) {
 }
 
 }  // namespace
-
-bool HasModelExtension(std::string_view name) {
-  constexpr std::string_view kExtension = ".mod";
-  return name.size() >= kExtension.size() &&
-         SameFileName(name.substr(name.size() - kExtension.size()), kExtension);
-}
-
-FolderListing::FolderListing(std::vector<std::string> names) : names_(std::move(names)) {
-  std::sort(names_.begin(), names_.end(), FileNameLess);
-  for (const std::string& name : names_)
-    byFolded_.emplace(FileNameKey(name), name);
-}
-
-std::optional<std::string> FolderListing::Find(std::string_view name) const {
-  if (!IsPlainFileName(name)) return std::nullopt;
-  auto found = byFolded_.find(FileNameKey(name));
-  if (found == byFolded_.end()) return std::nullopt;
-  return found->second;
-}
-
-void FolderListing::Added(const std::string& storedName) {
-  auto [place, inserted] = byFolded_.emplace(FileNameKey(storedName), storedName);
-  if (!inserted) {
-    if (place->second == storedName) return;
-    Removed(place->second);
-    byFolded_.emplace(FileNameKey(storedName), storedName);
-  }
-  names_.insert(std::upper_bound(names_.begin(), names_.end(), storedName, FileNameLess),
-                storedName);
-}
-
-void FolderListing::Removed(const std::string& storedName) {
-  byFolded_.erase(FileNameKey(storedName));
-  std::erase(names_, storedName);
-}
 
 WorkingFolder::WorkingFolder() : WorkingFolder(ToPath(QDir::tempPath())) {}
 
@@ -96,7 +62,7 @@ std::filesystem::path WorkingFolder::FilePath(std::string_view name) const {
   if (!IsPlainFileName(name)) {
     throw FileError(std::string(name), "is not a plain file name of the working folder");
   }
-  return path_ / std::filesystem::path(std::string(name));
+  return path_ / PathFromUtf8(name);
 }
 
 std::optional<std::string> WorkingFolder::FindFile(std::string_view name) const {
@@ -109,37 +75,37 @@ std::optional<std::string> WorkingFolder::FindFile(std::string_view name) const 
   return List().Find(name);
 }
 
-FolderListing WorkingFolder::List() const {
+FileNameIndex WorkingFolder::List() const {
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator it(path_, error), end; !error && it != end;
        it.increment(error)) {
-    std::string name = it->path().filename().string();
+    std::string name = PathToUtf8(it->path().filename());
     if (IsOrdinaryFile(*it) && IsPlainFileName(name)) names.push_back(std::move(name));
   }
-  return FolderListing(std::move(names));
+  return FileNameIndex(std::move(names));
 }
 
 std::string WorkingFolder::ReadFile(std::string_view name) const {
   const std::optional<std::string> stored = FindFile(name);
-  if (!stored) throw FileError(FilePath(name).string(), "no such file in the working folder");
+  if (!stored) throw FileError(PathToUtf8(FilePath(name)), "no such file in the working folder");
   return ReadWholeFile(FilePath(*stored));
 }
 
 void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes) {
-  FolderListing listing = List();
+  FileNameIndex listing = List();
   WriteFile(name, bytes, listing);
 }
 
 void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
-                              FolderListing& listing) {
+                              FileNameIndex& listing) {
   const std::filesystem::path target = FilePath(name);
   const std::string newName(name);
   if (std::optional<std::string> old = listing.Find(name); old && *old != newName) {
-    if (!RemoveFile(*old)) throw FileError(FilePath(*old).string(), "cannot be replaced");
+    if (!RemoveFile(*old)) throw FileError(PathToUtf8(FilePath(*old)), "cannot be replaced");
     listing.Removed(*old);
   }
-  WriteWholeFile(target, bytes);
+  WriteFileAtomically(target, bytes);
   listing.Added(newName);
 }
 

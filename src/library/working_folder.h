@@ -4,37 +4,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
+
+#include "model/file_name_index.h"
 
 namespace kalvaro {
 
-// Matches the mask "*.mod" as Windows does: the extension without regard to case.
-bool HasModelExtension(std::string_view name);
-
-// One listing of the working folder's ordinary files, looked up without regard to case.
-class FolderListing final {
- public:
-  explicit FolderListing(std::vector<std::string> names);
-
-  // The stored name of the file name stands for, if any.
-  std::optional<std::string> Find(std::string_view name) const;
-  // Sorted by name without regard to case.
-  const std::vector<std::string>& Names() const { return names_; }
-
-  // Keeps the listing true after the folder's owner wrote or removed a file.
-  void Added(const std::string& storedName);
-  void Removed(const std::string& storedName);
-
- private:
-  std::vector<std::string> names_;
-  std::unordered_map<std::string, std::string> byFolded_;
-};
-
 // The private folder that holds the open library unpacked: made fresh at start (unique,
 // readable by its owner only, never a folder that existed before) and removed at close.
-// Files inside are named by Windows-1252 byte names as libraries carry them; a name is
-// looked up without regard to case, and there is one file per name whatever its case.
+// Files inside are named as the library names them, in UTF-8 (a library's Windows-1252 name
+// "Caf\xE9.mod" is the file "Café.mod" here); a name is looked up without regard to case, and
+// there is one file per name whatever its case.
 class WorkingFolder final {
  public:
   // Under the system temp folder.
@@ -56,7 +35,7 @@ class WorkingFolder final {
   bool HasFile(std::string_view name) const { return FindFile(name).has_value(); }
 
   // The ordinary files (no subfolders, no links), sorted by name without regard to case.
-  FolderListing List() const;
+  FileNameIndex List() const;
 
   // FileError when name finds no file or the file cannot be read.
   std::string ReadFile(std::string_view name) const;
@@ -64,7 +43,7 @@ class WorkingFolder final {
   // replaced by it. FileError when it cannot be written.
   void WriteFile(std::string_view name, std::string_view bytes);
   // The same for many writes in a row, with a listing taken once and kept up to date.
-  void WriteFile(std::string_view name, std::string_view bytes, FolderListing& listing);
+  void WriteFile(std::string_view name, std::string_view bytes, FileNameIndex& listing);
   // Deletes the file stored under exactly that name; false when it could not be deleted.
   bool RemoveFile(const std::string& storedName);
 

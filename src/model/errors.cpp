@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/utf8.h"
+
 namespace kalvaro {
 namespace {
 
@@ -37,14 +39,21 @@ FormatError FormatError::Within(const std::string& outerPlace) const {
   return FormatError(source_, place, problem_);
 }
 
+// Counted in characters, so that a cut never splits one; control characters and bytes that
+// are not UTF-8 show as "?".
 std::string QuoteForMessage(const std::string& text) {
   constexpr std::size_t kShown = 40;
   std::string quoted = "\"";
-  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    quoted += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+  std::size_t at = 0;
+  for (std::size_t shown = 0; at < text.size() && shown < kShown; ++shown) {
+    const Utf8Char c = ReadUtf8Char(text, at);
+    if (!c.Valid || c.CodePoint < 0x20 || c.CodePoint == 0x7F)
+      quoted += '?';
+    else
+      quoted.append(text, at, c.Size);
+    at += c.Size;
   }
-  if (text.size() > kShown) quoted += "...";
+  if (at < text.size()) quoted += "...";
   return quoted + "\"";
 }
 

@@ -39,7 +39,7 @@ class FormatError final : public Error {
   std::string problem_;
 };
 
-// Shows a piece of outside text inside a message: quoted, cut short when long.
+// Shows a piece of outside UTF-8 text inside a message: quoted, cut short when long.
 std::string QuoteForMessage(const std::string& text);
 
 }  // namespace kalvaro

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "model/errors.h"
+#include "model/utf8_path.h"
 
 namespace kalvaro {
 namespace {
@@ -24,15 +25,15 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 void ReadWholeFileInto(const std::filesystem::path& path, std::string& bytes) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error))
-    throw FileError(path.string(), "is a folder, not a file");
+    throw FileError(PathToUtf8(path), "is a folder, not a file");
   errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(path.string(), "cannot be opened: " + SystemReason());
+  if (!in) throw FileError(PathToUtf8(path), "cannot be opened: " + SystemReason());
   const auto size = std::filesystem::file_size(path, error);
   bytes.resize(error ? 0 : static_cast<std::size_t>(size));
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (static_cast<std::size_t>(in.gcount()) != bytes.size())
-    throw FileError(path.string(), "cannot be read whole");
+    throw FileError(PathToUtf8(path), "cannot be read whole");
   // A file that grew since its size was taken is read to its end.
   char more[4096];
   while (in.read(more, sizeof more) || in.gcount() > 0)

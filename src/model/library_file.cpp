@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 
 #include "model/byte_reader.h"
+#include "model/codepage.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
+#include "model/file_names.h"
 #include "model/view_settings.h"
 
 namespace kalvaro {
@@ -17,10 +20,6 @@ namespace {
 
 constexpr std::size_t kLengthSize = 8;
 constexpr std::size_t kSettingsLineCount = 9;
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 template <class LineFn>
 void ForEachLine(std::string_view text, LineFn&& take) {
@@ -86,8 +85,13 @@ class ChunkReader final {
   std::size_t position_ = 0;
 };
 
-std::vector<std::string> ToStrings(const std::vector<std::string_view>& lines) {
-  return {lines.begin(), lines.end()};
+// Names and settings are Windows-1252 in the file and UTF-8 inside the program.
+std::vector<std::string> DecodeLines(const std::vector<std::string_view>& lines) {
+  std::vector<std::string> decoded;
+  decoded.reserve(lines.size());
+  for (std::string_view line : lines)
+    decoded.push_back(Cp1252ToUtf8(line));
+  return decoded;
 }
 
 // Only the nine settings lines are kept: the program never reads or writes lines after them.
@@ -95,7 +99,7 @@ std::vector<std::string> ReadSettings(ChunkReader& reader, const std::string& so
   const std::string place = "settings chunk";
   std::vector<std::string> lines;
   ForEachLine(reader.Text(reader.Next(place)), [&](std::string_view line) {
-    if (lines.size() < kSettingsLineCount) lines.emplace_back(line);
+    if (lines.size() < kSettingsLineCount) lines.push_back(Cp1252ToUtf8(line));
   });
   try {
     ApplySettingsLines(lines, ViewSettings{});
@@ -132,21 +136,25 @@ void ReadFiles(ChunkReader& reader, const std::vector<std::string>& names, Libra
     if (!replaced[i]) image.Files.push_back(std::move(chunks[i]));
 }
 
-void AppendLength(std::string& out, std::size_t length) {
-  auto value = static_cast<std::uint64_t>(length);
-  for (std::size_t i = 0; i < kLengthSize; ++i)
-    out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::string LinesChunk(const std::vector<std::string>& lines) {
+// Each line in Windows-1252, followed by CR LF; placeOf names a line the page cannot hold.
+template <class PlaceFn>
+std::string LinesChunk(const std::vector<std::string>& lines, PlaceFn&& placeOf) {
   std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::optional<std::string> bytes = Utf8ToCp1252(lines[i]);
+    if (!bytes) {
+      throw FormatError("", placeOf(i),
+                        QuoteForMessage(lines[i]) +
+                            " holds a character Windows-1252 cannot hold, and a library keeps "
+                            "its texts in Windows-1252");
+    }
+    text += *bytes + "\r\n";
+  }
   return text;
 }
 
 void CheckWritable(const std::vector<std::string>& settingsLines,
-                   const std::vector<LibraryEntry>& files) {
+                   const std::vector<std::string>& names) {
   for (std::size_t i = 0; i < settingsLines.size(); ++i) {
     if (settingsLines[i].find_first_of("\r\n") != std::string::npos) {
       throw FormatError("", "settings line " + std::to_string(i + 1),
@@ -154,15 +162,15 @@ void CheckWritable(const std::vector<std::string>& settingsLines,
     }
   }
   std::unordered_map<std::string, const std::string*> seen;
-  for (const LibraryEntry& file : files) {
-    if (!IsPlainFileName(file.Name)) {
-      throw FormatError("", "file name " + QuoteForMessage(file.Name),
+  for (const std::string& name : names) {
+    if (!IsPlainFileName(name)) {
+      throw FormatError("", "file name " + QuoteForMessage(name),
                         "is not a plain file name and cannot be packed");
     }
-    auto [found, added] = seen.try_emplace(FileNameKey(file.Name), &file.Name);
+    auto [found, added] = seen.try_emplace(FileNameKey(name), &name);
     if (!added) {
       throw FormatError(
-          "", "file name " + QuoteForMessage(file.Name),
+          "", "file name " + QuoteForMessage(name),
           "names the same file as " + QuoteForMessage(*found->second) + " (letter case aside)");
     }
   }
@@ -170,34 +178,10 @@ void CheckWritable(const std::vector<std::string>& settingsLines,
 
 }  // namespace
 
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("\\/:\r\n\0", 6)) == std::string_view::npos;
-}
-
-std::string FileNameKey(std::string_view name) {
-  std::string key(name);
-  for (char& c : key)
-    c = FoldAscii(c);
-  return key;
-}
-
-bool SameFileName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return true;
-}
-
-bool FileNameLess(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
-    const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
+const LibraryChunk* LibraryImage::FindFile(std::string_view name) const {
+  for (const LibraryChunk& chunk : Files)
+    if (SameFileName(chunk.Name, name)) return &chunk;
+  return nullptr;
 }
 
 std::vector<std::string_view> SplitLibraryLines(std::string_view text) {
@@ -221,7 +205,7 @@ LibraryImage ReadLibraryBytes(std::string bytes, const std::string& source) {
                           " bytes after the settings hold at most " +
                           std::to_string(reader.Left() / kLengthSize) + " file chunks");
   }
-  ReadFiles(reader, ToStrings(SplitLibraryLines(nameText)), image);
+  ReadFiles(reader, DecodeLines(SplitLibraryLines(nameText)), image);
   image.TrailingBytes = reader.Left();
   // The chunks are offsets, so moving the buffer keeps them valid.
   image.Bytes = std::move(bytes);
@@ -232,27 +216,38 @@ LibraryImage ReadLibraryFile(const std::string& path) {
   return ReadLibraryBytes(ReadWholeFile(path), path);
 }
 
+std::string ChunkLength(std::size_t size) {
+  const auto value = static_cast<std::uint64_t>(size);
+  std::string field(kLengthSize, '\0');
+  for (std::size_t i = 0; i < kLengthSize; ++i)
+    field[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return field;
+}
+
+std::string WriteLibraryHead(const std::vector<std::string>& settingsLines,
+                             const std::vector<std::string>& names) {
+  CheckWritable(settingsLines, names);
+  const std::string nameChunk =
+      LinesChunk(names, [](std::size_t) { return std::string("file name"); });
+  const std::string settingsChunk = LinesChunk(
+      settingsLines, [](std::size_t i) { return "settings line " + std::to_string(i + 1); });
+  return ChunkLength(nameChunk.size()) + nameChunk + ChunkLength(settingsChunk.size()) +
+         settingsChunk;
+}
+
 std::string WriteLibraryBytes(const std::vector<std::string>& settingsLines,
                               const std::vector<LibraryEntry>& files) {
-  CheckWritable(settingsLines, files);
   std::vector<std::string> names;
   names.reserve(files.size());
-  for (const LibraryEntry& file : files)
-    names.push_back(file.Name);
-  const std::string nameChunk = LinesChunk(names);
-  const std::string settingsChunk = LinesChunk(settingsLines);
-
-  std::size_t total = 2 * kLengthSize + nameChunk.size() + settingsChunk.size();
-  for (const LibraryEntry& file : files)
-    total += kLengthSize + file.Content.size();
-  std::string out;
-  out.reserve(total);
-  for (const std::string* chunk : {&nameChunk, &settingsChunk}) {
-    AppendLength(out, chunk->size());
-    out += *chunk;
-  }
+  std::size_t contentSize = 0;
   for (const LibraryEntry& file : files) {
-    AppendLength(out, file.Content.size());
+    names.push_back(file.Name);
+    contentSize += kLengthSize + file.Content.size();
+  }
+  std::string out = WriteLibraryHead(settingsLines, names);
+  out.reserve(out.size() + contentSize);
+  for (const LibraryEntry& file : files) {
+    out += ChunkLength(file.Content.size());
     out += file.Content;
   }
   return out;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/byte_reader.h"
+#include "model/codepage.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
 #include "model/text_lines.h"
@@ -146,6 +147,14 @@ void ReadPartValues(const ByteReader& table, Part& part) {
     part.Flags[i] = table.U8(at + i) != 0;
 }
 
+// The texts of a model file are Windows-1252; the program works in UTF-8.
+std::vector<std::string> DecodedLines(std::string_view text) {
+  std::vector<std::string> lines = SplitTextLines(text);
+  for (std::string& line : lines)
+    DecodeCp1252InPlace(line);
+  return lines;
+}
+
 }  // namespace
 
 void ModelFile::LoadModelFile(const std::string& path) {
@@ -190,6 +199,7 @@ void ModelFile::ReadPart(std::int32_t index, Part& part) const {
   const std::size_t at = RecordOffset(kParts, index);
   Part header;
   header.Name = table.ShortString(at, kNameLength);
+  DecodeCp1252InPlace(header.Name);
   header.DataOffset = table.I64(at + 21);
   header.Kind = table.U8(at + 29);
   header.PinCount = table.U8(at + 30);
@@ -217,6 +227,7 @@ void ModelFile::ReadPort(std::int32_t index, Port& port) const {
   const std::size_t at = RecordOffset(kPorts, index);
   Port read;
   read.Name = table.ShortString(at, kNameLength);
+  DecodeCp1252InPlace(read.Name);
   read.Kind = table.U8(at + 21);
   read.Value = table.I32(at + 22);
   port = std::move(read);
@@ -227,7 +238,7 @@ void ModelFile::LoadSymbolExtras() {
   const std::string_view section = Section(3);
   // The count was checked when the file was loaded and the bytes have not changed since.
   LastExtra_ = ReadLastIndex(section, kExtras, Name_);
-  SymbolExtras_ = SplitTextLines(ByteReader(section).Tail(RecordOffset(kExtras, LastExtra_ + 1)));
+  SymbolExtras_ = DecodedLines(ByteReader(section).Tail(RecordOffset(kExtras, LastExtra_ + 1)));
 }
 
 void ModelFile::LoadBlockTexts() {
@@ -243,13 +254,13 @@ void ModelFile::LoadBlockTexts() {
     for (auto& value : triple)
       value = reader.I32(std::exchange(at, at + 4));
   }
-  BlockTexts_ = SplitTextLines(reader.Tail(at));
+  BlockTexts_ = DecodedLines(reader.Tail(at));
   BlockValues_ = std::move(values);
   LastBlockValue_ = last;
 }
 
 void ModelFile::LoadUsedModels() {
-  UsedModels_ = SplitTextLines(Section(4));
+  UsedModels_ = DecodedLines(Section(4));
 }
 
 std::string ModelFile::GetSavedSymbol() const {
@@ -257,14 +268,14 @@ std::string ModelFile::GetSavedSymbol() const {
   // Only line 0 counts, so the rest of the section is never split.
   const std::size_t end = text.find_first_of(std::string_view("\r\n\0", 3));
   if (end != std::string_view::npos) text = text.substr(0, end + 1);
-  std::vector<std::string> lines = SplitTextLines(text);
+  std::vector<std::string> lines = DecodedLines(text);
   if (lines.empty()) throw FormatError(Name_, SectionPlace(6), "the model has no saved symbol");
   return std::move(lines.front());
 }
 
 const std::vector<std::string>& ModelFile::SchematicLines() const {
   if (!SchematicDecoded_) {
-    SchematicLines_ = SplitTextLines(Section(7));
+    SchematicLines_ = DecodedLines(Section(7));
     SchematicDecoded_ = true;
   }
   return SchematicLines_;

@@ -37,6 +37,7 @@ struct SectionSpan {
 // The reader of a model file: seven 64-bit section sizes, then the part table, the port
 // table, the symbol extras, the used models list, the block texts, the saved symbol and the
 // schematic text. The file is read with one read; each section is decoded only when asked.
+// Names and texts are Windows-1252 in the file and UTF-8 here; Section() gives raw bytes.
 // A model lives for one command. Every size, offset and count is checked against the bytes:
 // bad input throws FormatError naming the file, the section and the field.
 class ModelFile final {

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "model/library_file.h"
+#include "model/file_names.h"
 
 namespace kalvaro {
 namespace {

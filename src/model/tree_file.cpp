@@ -1,5 +1,8 @@
 #include "model/tree_file.h"
 
+#include <utility>
+
+#include "model/codepage.h"
 #include "model/library_file.h"
 
 namespace kalvaro {
@@ -12,11 +15,11 @@ std::size_t IndentOf(std::string_view line) {
 }
 
 FormatError LevelJump(const std::string& source, std::size_t lineNumber, std::size_t depth,
-                      int previousDepth, std::string_view text) {
+                      int previousDepth, const std::string& text) {
   return FormatError(source, "line " + std::to_string(lineNumber),
                      "depth " + std::to_string(depth) + " is more than one level below the " +
                          "entry before it (depth " + std::to_string(previousDepth) +
-                         "): " + QuoteForMessage(std::string(text)));
+                         "): " + QuoteForMessage(text));
 }
 
 }  // namespace
@@ -27,7 +30,7 @@ TreeReadResult ReadTreeText(std::string_view bytes, const std::string& source) {
   result.Lines.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t indent = IndentOf(lines[i]);
-    const std::string_view text = lines[i].substr(indent);
+    std::string text = Cp1252ToUtf8(lines[i].substr(indent));
     // The depth of an entry is its place in the tree, not its indent: the first line is
     // top-level however far it is indented, and a shallower line lands at its own depth.
     int depth = 0;
@@ -39,7 +42,7 @@ TreeReadResult ReadTreeText(std::string_view bytes, const std::string& source) {
       }
       depth = static_cast<int>(indent);
     }
-    result.Lines.push_back({depth, std::string(text)});
+    result.Lines.push_back({depth, std::move(text)});
   }
   return result;
 }
@@ -52,7 +55,7 @@ std::string WriteTreeText(const std::vector<TreeLine>& lines) {
   out.reserve(total);
   for (const TreeLine& line : lines) {
     if (line.Depth > 0) out.append(static_cast<std::size_t>(line.Depth), '\t');
-    out += line.Text;
+    out += Utf8ToCp1252Replacing(line.Text);
     out += "\r\n";
   }
   return out;

@@ -17,10 +17,11 @@
 #include <optional>
 #include <string>
 
-#include "library/file_io.h"
 #include "library/system_memory.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "model/rtf_reader.h"
+#include "model/utf8_path.h"
 #include "viewer/splash_window.h"
 
 namespace kalvaro {

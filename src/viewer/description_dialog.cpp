@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "drawing/cp1252_text.h"
-
 namespace kalvaro {
 namespace {
 
@@ -148,15 +146,16 @@ QTableWidget* DescriptionDialog::PinList() const {
 }
 
 void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& component) {
-  dialog.SetCaption(QStringLiteral("Description Structure [") + DecodeCp1252(component.Name) +
-                    QStringLiteral("]"));
+  dialog.SetCaption(QStringLiteral("Description Structure [") +
+                    QString::fromStdString(component.Name) + QStringLiteral("]"));
   const auto elementCount = std::min<std::size_t>(
       component.Elements.size(), static_cast<std::size_t>(std::max(component.ElementCount, 0)));
   int pin = 1;
   for (std::size_t i = 0; i < elementCount; ++i) {
     const SymbolElement& element = component.Elements[i];
     if (element.Kind != ekPin) continue;
-    const QString name = element.Texts.empty() ? QString() : DecodeCp1252(element.Texts[0]);
+    const QString name =
+        element.Texts.empty() ? QString() : QString::fromStdString(element.Texts[0]);
     dialog.AddPinRow(QString::number(pin) + QLatin1Char('=') + name);
     ++pin;
   }
@@ -166,7 +165,8 @@ void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& 
       std::min<std::int64_t>(std::int64_t{component.Vars.VarCount} - 1,
                              static_cast<std::int64_t>(component.Vars.VarTexts.size()));
   for (std::int64_t j = 0; j < texts; ++j)
-    dialog.AddValueRow(DecodeCp1252(component.Vars.VarTexts[static_cast<std::size_t>(j)]));
+    dialog.AddValueRow(
+        QString::fromStdString(component.Vars.VarTexts[static_cast<std::size_t>(j)]));
 }
 
 void ShowComponentDescription(QWidget* parent, const PlacedComponent& component) {

@@ -6,7 +6,6 @@
 #include <QTabBar>
 #include <algorithm>
 
-#include "drawing/cp1252_text.h"
 #include "drawing/page_reader.h"
 #include "drawing/sub_block.h"
 #include "model/errors.h"
@@ -48,7 +47,7 @@ void MainWindow::ShowSelectedModel() {
   if (ModelTree::IsModelEntry(selected)) {
     freshPage_.reset();
     // A page that could not be shown gets one message; the block symbol and the tabs stay.
-    if (document_.ShowEntryModel(ModelTree::TextBytes(selected))) {
+    if (document_.ShowEntryModel(ModelTree::TextUtf8(selected))) {
       sheet_->ShowLoadedPage();
       ShowZoom();
       freshPage_ = document_.Session().Folder().FindFile(document_.CurrentModelName());
@@ -110,7 +109,7 @@ void MainWindow::RefillTabs(const std::vector<std::string>& usedModels) {
     while (tabs_->count() > 0)
       tabs_->removeTab(tabs_->count() - 1);
     for (const std::string& name : usedModels)
-      tabs_->addTab(DecodeCp1252(name));
+      tabs_->addTab(QString::fromStdString(name));
   }
   if (tabs_->count() > 0) SelectTab(0);
 }
@@ -127,7 +126,7 @@ void MainWindow::ShowSelectedTab() {
   const int index = tabs_->currentIndex();
   if (index < 0 || document_.CurrentModelName().empty()) return;
   const QString text = tabs_->tabText(index);
-  const std::string name = EncodeCp1252(text) + kModelExtension;
+  const std::string name = text.toStdString() + kModelExtension;
   // The first tab of a model just shown names that model: its page is on show already.
   const bool fresh = freshPage_ && document_.Session().Folder().FindFile(name) == freshPage_;
   if (!fresh) ShowPage(name);
@@ -137,7 +136,7 @@ void MainWindow::ShowSelectedTab() {
 void MainWindow::ShowModelAfterKey() {
   const QModelIndex selected = tree_->Selected();
   if (ModelTree::IsModelEntry(selected) &&
-      ModelTree::TextBytes(selected) != document_.CurrentModelName()) {
+      ModelTree::TextUtf8(selected) != document_.CurrentModelName()) {
     ShowSelectedModel();
   }
 }

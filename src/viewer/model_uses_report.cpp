@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QTableWidget>
 
-#include "drawing/cp1252_text.h"
 #include "model/model_record.h"
 #include "viewer/description_dialog.h"
 #include "viewer/table_copy.h"
@@ -19,7 +18,7 @@ void FillModelUses(DescriptionDialog& dialog, const std::vector<ReportRow>& rows
   dialog.SetValueTabCaption(QStringLiteral("Model uses:"));
   dialog.SetValueColumnTitles(QStringLiteral(u"N\u00B0"), QStringLiteral("Model name"));
   for (const ReportRow& row : rows)
-    dialog.AddValueRow(DecodeCp1252(row.Key), DecodeCp1252(row.Value));
+    dialog.AddValueRow(QString::fromStdString(row.Key), QString::fromStdString(row.Value));
   InstallTableCopy(*dialog.ValueList());
 }
 

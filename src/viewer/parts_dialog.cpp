@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "drawing/cp1252_text.h"
 #include "library/user_prompts.h"
 #include "model/errors.h"
 #include "viewer/object_names.h"
@@ -98,7 +97,7 @@ void PartsDialog::Fill(const std::vector<UseItem>& items) {
   elementLines_.clear();
   for (const UseItem& item : items) {
     elementLines_.push_back(item.SymbolLine);
-    list_->addItem(DecodeCp1252(item.Name));
+    list_->addItem(QString::fromStdString(item.Name));
   }
   if (items.empty()) return;
   list_->setCurrentRow(0);

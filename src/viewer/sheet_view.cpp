@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "drawing/cp1252_text.h"
 #include "drawing/element_painter.h"
 #include "drawing/page_coordinates.h"
 #include "drawing/sheet_painter.h"
@@ -210,7 +209,7 @@ struct SheetView::State {
       return;
     }
     const QString name =
-        DecodeCp1252(Shown().Data.Components[static_cast<std::size_t>(found)].Name);
+        QString::fromStdString(Shown().Data.Components[static_cast<std::size_t>(found)].Name);
     View->setCursor(Qt::PointingHandCursor);
     View->setToolTip(name);
     if (QToolTip::isVisible() && QToolTip::text() != name)
@@ -390,7 +389,7 @@ void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!s.Hand || !s.HoverValid()) return;
   const PlacedComponent& component = s.Hovered();
   if (component.KindCode == kSubModelKind || component.KindCode == kSubModelInstanceKind) {
-    emit SubModelRequested(DecodeCp1252(component.Name));
+    emit SubModelRequested(QString::fromStdString(component.Name));
     return;
   }
   emit DescriptionRequested(s.HoverIndex);

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "drawing/cp1252_text.h"
 #include "library/reports.h"
 #include "model/model_record.h"
 #include "viewer/object_names.h"
@@ -85,9 +84,9 @@ void StructureWindow::FillRows(const std::vector<StructureRow>& rows) {
   for (int r = 0; r < grid_->rowCount(); ++r) {
     const StructureRow& row = rows[static_cast<std::size_t>(r)];
     grid_->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
-    grid_->setItem(r, 0, LabelCell(DecodeCp1252(row.Label), *grid_));
-    grid_->setItem(r, 1, new QTableWidgetItem(DecodeCp1252(row.KindName)));
-    grid_->setItem(r, 2, new QTableWidgetItem(DecodeCp1252(row.Pins)));
+    grid_->setItem(r, 0, LabelCell(QString::fromStdString(row.Label), *grid_));
+    grid_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.KindName)));
+    grid_->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(row.Pins)));
   }
   grid_->clearSelection();
   grid_->scrollToTop();

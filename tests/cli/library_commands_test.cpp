@@ -140,6 +140,45 @@ TEST(LibraryPack, PackUnpackPackGivesTheSameBytes) {
   EXPECT_EQ(ReadFile(first), ReadFile(second));
 }
 
+// Names beyond ASCII: Windows-1252 inside the library, UTF-8 on disk.
+void FillAccentedFolder(const fs::path& folder) {
+  Model("Caf\xE9").WriteTo(folder / "Caf\xC3\xA9.mod");
+  Model("top", {"Caf\xE9"}).WriteTo(folder / "top.mod");
+  WriteFile(folder / "ListModel.tre",
+            "Gr\xF6\xDF"
+            "e\r\n\ttop.mod\r\n\tCaf\xE9.mod\r\n");
+}
+
+TEST(LibraryPack, NamesBeyondAsciiAreWindows1252InsideAndUtf8OnDisk) {
+  TempDir work;
+  fs::create_directory(work / "in");
+  FillAccentedFolder(work / "in");
+  const std::string first = (work / "first.mtr").string();
+  ASSERT_EQ(RunCommand({"library", "pack", (work / "in").string(), first}).Code, 0);
+  EXPECT_TRUE(Holds(ReadFile(first), "Caf\xE9.mod\r\nListModel.tre\r\ntop.mod\r\n"));
+
+  CliResult unpacked = RunCommand({"library", "unpack", first, (work / "out").string()});
+  ASSERT_EQ(unpacked.Code, 0) << unpacked.Err;
+  EXPECT_EQ(Listing(work / "out"),
+            (std::vector<std::string>{"Caf\xC3\xA9.mod", "ListModel.tre", "top.mod"}));
+
+  const std::string second = (work / "second.mtr").string();
+  ASSERT_EQ(RunCommand({"library", "pack", (work / "out").string(), second}).Code, 0);
+  EXPECT_EQ(ReadFile(first), ReadFile(second));
+
+  const CliResult listed = RunCommand({"library", "list", first});
+  ASSERT_EQ(listed.Code, 0) << listed.Err;
+  EXPECT_TRUE(HasLine(listed.Out, "  Caf\xC3\xA9.mod")) << listed.Out;
+  EXPECT_TRUE(Holds(listed.Out,
+                    "  Gr\xC3\xB6\xC3\x9F"
+                    "e\n    top.mod\n    Caf\xC3\xA9.mod\n"))
+      << listed.Out;
+  const CliResult checked = RunCommand({"library", "check", first});
+  EXPECT_EQ(checked.Code, 0) << checked.Out;
+  EXPECT_TRUE(Holds(checked.Out, ": 3 files, 2 readable models, 0 faults, 0 warnings\n"))
+      << checked.Out;
+}
+
 TEST(LibraryPack, SortsWithoutCaseAndLeavesOutWhatIsNotAnOrdinaryFile) {
   TempDir work;
   WriteFile(work / "b.mod", "b");
@@ -208,6 +247,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PackFaultRow{"CaseTwins", {{"adder.mod", "1"}, {"Adder.mod", "2"}}, "", "letter case"},
         PackFaultRow{"ColonInName", {{"c:x.mod", "1"}}, "", "c:x.mod: has a name a library"},
+        PackFaultRow{"NameOutsideWindows1252",
+                     {{"a.mod", "1"}, {"\xE6\x97\xA5\xE6\x9C\xAC.mod", "2"}},
+                     "",
+                     "\xE6\x97\xA5\xE6\x9C\xAC.mod: has a name a library cannot hold (a character "
+                     "outside Windows-1252)"},
+        PackFaultRow{"NameNotUtf8",
+                     {{"Caf\xE9.mod", "1"}},
+                     "",
+                     "Caf\xEF\xBF\xBD.mod: has a name that is not UTF-8"},
         PackFaultRow{"ShortSettings", {{"a.mod", "1"}}, "1\r\n2\r\n", "settings.txt: line 3"},
         PackFaultRow{"SettingNotNumber",
                      {{"a.mod", "1"}},
@@ -325,7 +373,7 @@ TEST(LibraryList, TextShowsFilesSettingsAndIndentedTree) {
 TEST(LibraryList, JsonUsesTheSettingNames) {
   TempDir work;
   WriteFile(work / "lib.mtr",
-            LibraryBytes({{"ListModel.tre", "G\r\n\tm\xE9.mod\r\n"}, {"m\xE9.mod", "x"}}));
+            LibraryBytes({{"ListModel.tre", "G\r\n\tm\xE9.mod\r\n"}, {"m\xC3\xA9.mod", "x"}}));
   const CliResult result = RunCommand({"library", "list", (work / "lib.mtr").string(), "--json"});
   ASSERT_EQ(result.Code, 0) << result.Err;
   for (const char* part :
@@ -403,7 +451,25 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"warning: dangling tree entry: line 3 \"gone.mod\"",
                   "warning: dangling tree entry: line 4 \"Empty group\"",
-                  "warning: unreached model: \"old.mod\""}}),
+                  "warning: unreached model: \"old.mod\""}},
+        // Faults and warnings print names beyond ASCII alike, in UTF-8.
+        CheckRow{"NamesBeyondAscii",
+                 {{"ListModel.tre",
+                   "Gr\xF6\xDF"
+                   "e\r\n\ttop.mod\r\n\tCaf\xE9.mod\r\n\tn\xE9.mod\r\n"},
+                  {"top.mod", Model("top", {"\xDC"
+                                            "ber"})
+                                  .Bytes()},
+                  {"Caf\xC3\xA9.mod", Model("Caf\xE9").LastPort(40).Bytes()},
+                  {"alt\xC3\xA9.mod", Model("alt\xE9").Bytes()}},
+                 1,
+                 {"fault: damaged model: *lib.mtr: Caf\xC3\xA9.mod: section 2 (port table)",
+                  "fault: missing used model: top.mod uses \"\xC3\x9C"
+                  "ber\", but the library "
+                  "packs no \"\xC3\x9C"
+                  "ber.mod\"",
+                  "warning: dangling tree entry: line 4 \"n\xC3\xA9.mod\"",
+                  "warning: unreached model: \"alt\xC3\xA9.mod\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LibraryCheck, SummaryCountsFaultsAndWarnings) {

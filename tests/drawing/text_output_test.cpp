@@ -144,11 +144,11 @@ TEST(RotatedText, StylesChangeTheInk) {
   EXPECT_GT(ink(false, true, 400), plain);
 }
 
-TEST(RotatedText, WindowsBytesAreDecoded) {
+TEST(RotatedText, Utf8TextIsDecoded) {
   QImage plain = WhiteCanvas(), accented = WhiteCanvas();
   Paint(plain, [](QPainter& p) { TextOutRotated(p, 10, 10, 0, "Arial", "e", 20, Qt::black); });
   Paint(accented,
-        [](QPainter& p) { TextOutRotated(p, 10, 10, 0, "Arial", "\xE9", 20, Qt::black); });
+        [](QPainter& p) { TextOutRotated(p, 10, 10, 0, "Arial", "\xC3\xA9", 20, Qt::black); });
   // An e with an acute accent reaches higher than the plain e.
   EXPECT_LT(InkBounds(accented).top(), InkBounds(plain).top());
 }

@@ -11,11 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "library/file_io.h"
 #include "library/library_session.h"
 #include "library/user_prompts.h"
+#include "model/atomic_file_writer.h"
+#include "model/file_bytes.h"
+#include "model/file_names.h"
 #include "model/library_file.h"
 #include "model/tree_file.h"
+#include "model/utf8_path.h"
 #include "model/view_settings.h"
 #include "support/model_file_builder.h"
 
@@ -47,7 +50,7 @@ inline std::string Slurp(const std::filesystem::path& path) {
 }
 
 inline void Spill(const std::filesystem::path& path, const std::string& bytes) {
-  WriteWholeFile(path, bytes);
+  WriteFileAtomically(path, bytes);
 }
 
 inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {

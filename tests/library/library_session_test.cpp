@@ -401,6 +401,57 @@ TEST_F(LibrarySave, SaveOfAnOpenedLibraryRefreshesAndWritesInPlace) {
   EXPECT_EQ(names, (std::vector<std::string>{"and.mod", "half.mod", kTreeFileName, "notes.txt"}));
 }
 
+// Names beyond ASCII: Windows-1252 in the library, UTF-8 in the working folder and the tree,
+// and a save that refreshes (the model reached through a used models list) gives back the
+// same bytes.
+TEST_F(LibrarySave, NamesBeyondAsciiAreUtf8InTheWorkingFolderAndWrittenBackAsTheyWere) {
+  const std::string path = PutLibrary("lib.mtr", {{"top.mod", ModelUsing("top", {"\xDC"
+                                                                                 "ber"})},
+                                                  {"\xC3\x9C"
+                                                   "ber.mod",
+                                                   ModelUsing("\xDC"
+                                                              "ber")},
+                                                  {"Caf\xC3\xA9.mod", ModelUsing("Caf\xE9")},
+                                                  {kTreeFileName,
+                                                   "Gr\xF6\xDF"
+                                                   "e\r\n\tCaf\xE9.mod\r\ntop.mod\r\n"}});
+  const std::string before = Slurp(path);
+  ASSERT_NE(before.find("Caf\xE9.mod\r\nListModel.tre\r\ntop.mod\r\n\xDC"
+                        "ber.mod\r\n"),
+            std::string::npos);
+  ASSERT_TRUE(session.OpenLibrary(path));
+
+  EXPECT_TRUE(fs::is_regular_file(session.Folder().Path() / "Caf\xC3\xA9.mod"));
+  EXPECT_EQ(TreeShape(session.Tree()),
+            (std::vector<std::string>{"0:Gr\xC3\xB6\xC3\x9F"
+                                      "e",
+                                      "1:Caf\xC3\xA9.mod", "0:top.mod"}));
+  EXPECT_TRUE(ModelTree::IsModelEntry(Entry("Caf\xC3\xA9.mod")));
+  session.SetModified(true);
+
+  EXPECT_EQ(session.Save(), SaveOutcome::Saved);
+  EXPECT_TRUE(prompts.Records().empty());
+  EXPECT_EQ(Slurp(path), before);
+}
+
+TEST_F(LibrarySave, AWorkingFileWindows1252CannotNameFailsTheSaveNamingIt) {
+  const std::string path = PutGatesLibrary();
+  const std::string before = Slurp(path);
+  session.OpenLibrary(path);
+  session.Folder().WriteFile("\xE6\x97\xA5.txt", "kept by Refresh: not a model file");
+  session.SetModified(true);
+
+  EXPECT_EQ(session.Save(), SaveOutcome::Failed);
+
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_EQ(prompts.Records()[0].Kind, Kind::Error);
+  EXPECT_NE(prompts.Records()[0].Text.find(path + ": file name: \"\xE6\x97\xA5.txt\" holds"),
+            std::string::npos)
+      << prompts.Records()[0].Text;
+  EXPECT_TRUE(session.Modified());
+  EXPECT_EQ(Slurp(path), before);
+}
+
 TEST_F(LibrarySave, NewThenSaveDeletesTheModelFilesAndSaysTheTreeIsEmpty) {
   session.OpenLibrary(PutGatesLibrary());
   observer.events.clear();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "drawing/cp1252_text.h"
 #include "library_fixture.h"
 #include "support/row_names.h"
 
@@ -19,16 +18,18 @@ std::vector<TreeLine> SampleLines() {
   return {{0, "A"}, {1, "A1"}, {2, "A11"}, {1, "A2"}, {0, "B"}, {0, "C"}};
 }
 
-TEST(ModelTreeLines, TreeGivesBackTheLinesItWasMadeOfByteForByte) {
-  const std::vector<TreeLine> lines = {{0, "Z\xE4hler"},
-                                       {1, "\x80uro.mod"},
-                                       {1, "odd \x81\x8D\x8F\x90\x9D byte"},
-                                       {2, "trailing  "},
-                                       {0, ""}};
+// The tree file is Windows-1252, the five bytes the page leaves undefined included.
+TEST(ModelTreeLines, TreeGivesBackTheTreeFileItWasMadeOfByteForByte) {
+  const std::string file =
+      "Z\xE4hler\r\n\t\x80uro.mod\r\n\todd \x81\x8D\x8F\x90\x9D byte\r\n\t\ttrailing  \r\n\r\n";
+  const TreeReadResult read = ReadTreeText(file, "ListModel.tre");
   ModelTree tree;
-  tree.Replace(lines);
-  EXPECT_EQ(tree.Lines(), lines);
+  tree.Replace(read.Lines);
+  EXPECT_EQ(tree.Lines(), read.Lines);
+  EXPECT_EQ(WriteTreeText(tree.Lines()), file);
   EXPECT_EQ(ModelTree::Text(tree.index(0, 0)), QString::fromUtf8("Z\xC3\xA4hler"));
+  EXPECT_EQ(ModelTree::Text(tree.index(0, 0, tree.index(0, 0))),
+            QString::fromUtf8("\xE2\x82\xACuro.mod"));
 }
 
 TEST(ModelTreeLines, ReplaceDropsTheOldTree) {
@@ -102,15 +103,8 @@ TEST_F(ModelTreeEditing, EditingAGroupTakesTheTextAndTellsOnlyWhenItChanged) {
 TEST_F(ModelTreeEditing, EditedTextIsKeptToWhatTheTreeFileCanCarry) {
   tree.setData(Group(), QString::fromUtf8("\t  Gates\nnew \xE2\x82\xAC \xE4\xB8\xAD"),
                Qt::EditRole);
-  EXPECT_EQ(tree.Lines().front().Text, "Gates new \x80 ?");
-}
-
-TEST(Cp1252Text, EveryByteRoundTrips) {
-  std::string bytes;
-  for (int b = 1; b < 256; ++b)
-    bytes += static_cast<char>(b);
-  EXPECT_EQ(EncodeCp1252(DecodeCp1252(bytes)), bytes);
-  EXPECT_EQ(EncodeCp1252(QString::fromUtf8("\xF0\x9F\x98\x80")), "?");
+  EXPECT_EQ(tree.Lines().front().Text, "Gates new \xE2\x82\xAC ?");
+  EXPECT_EQ(WriteTreeText(tree.Lines()).substr(0, 13), "Gates new \x80 ?");
 }
 
 struct DropRow {

@@ -63,7 +63,7 @@ TEST(ModelUsesRows, NumbersTheUsedModelsAndGivesOneEmptyRowWhenThereAreNone) {
       {"none", {}, {{"", ""}}},
       {"three",
        {"counter", "adder", "Z\xE4hler"},
-       {{"1", "counter"}, {"2", "adder"}, {"3", "Z\xE4hler"}}},
+       {{"1", "counter"}, {"2", "adder"}, {"3", "Z\xC3\xA4hler"}}},  // decoded
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -53,8 +53,8 @@ TEST_P(ImportModel, AddsEntriesByTheParentRules) {
   OpenGates();
   fs::create_directory(Scratch("in"));
   const std::string newBytes = ModelUsing("fresh") + "tail";
-  Spill(Scratch("in") / "new.mod", newBytes);
-  Spill(Scratch("in") / "and.mod", newBytes);
+  for (const char* name : {"new.mod", "and.mod", "Caf\xC3\xA9.mod", "\xE6\x97\xA5.mod"})
+    Spill(Scratch("in") / name, newBytes);
   const std::string treeBefore = TreeFile();
   const QModelIndex selected = row.selected.empty() ? QModelIndex() : Entry(row.selected);
   prompts.Choose(ScratchPath("in"));
@@ -129,6 +129,27 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"0:Gates", "1:and.mod", "1:or.mod", "0:gates", "1:new.mod"},
                                 {},
                                 true},
+                      ImportRow{"NamesBeyondAscii",
+                                "",
+                                "Gr\xC3\xB6\xC3\x9F"
+                                "e",
+                                "Caf\xC3\xA9.mod",
+                                {},
+                                {"0:Gates", "1:and.mod", "1:or.mod",
+                                 "0:Gr\xC3\xB6\xC3\x9F"
+                                 "e",
+                                 "1:Caf\xC3\xA9.mod"},
+                                {},
+                                true},
+                      ImportRow{"NameWindows1252CannotHoldIsRefused",
+                                "",
+                                "Gates",
+                                "\xE6\x97\xA5.mod",
+                                {},
+                                kGatesShape,
+                                {"\xE6\x97\xA5.mod: has a name a library cannot hold (a "
+                                 "character outside Windows-1252)"},
+                                false},
                       ImportRow{"BothEmpty",
                                 "",
                                 "",

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "library/file_io.h"
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "support/row_names.h"
 
@@ -48,7 +48,7 @@ TEST(WorkingFolderLife, DefaultFolderLiesUnderTheSystemTempFolder) {
 TEST(WorkingFolderLife, RemoveEmptiesAndRemovesOnlyItsOwnFolder) {
   QTemporaryDir parent;
   const fs::path neighbour = ScratchPath(parent) / "neighbour.mod";
-  WriteWholeFile(neighbour, "n");
+  WriteFileAtomically(neighbour, "n");
   WorkingFolder folder(ScratchPath(parent));
   folder.WriteFile("a.mod", "a");
   folder.WriteFile("ListModel.tre", "");
@@ -69,7 +69,7 @@ TEST(WorkingFolderLife, FolderPutInItsPlaceBySomeoneElseIsLeftAlone) {
     path = folder.Path();
     fs::remove_all(path);
     fs::create_directory(path);
-    WriteWholeFile(path / "theirs.txt", "theirs");
+    WriteFileAtomically(path / "theirs.txt", "theirs");
   }  // the destructor removes the folder it made, and only that one
   EXPECT_TRUE(fs::exists(path / "theirs.txt"));
 }
@@ -103,6 +103,15 @@ TEST_F(WorkingFolderFiles, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(folder.ReadFile("cOuNtEr.MoD"), "c");
 }
 
+// Names are UTF-8 on disk, as the file managers show them; only ASCII letters fold.
+TEST_F(WorkingFolderFiles, NamesBeyondAsciiAreUtf8OnDisk) {
+  folder.WriteFile("Caf\xC3\xA9.mod", "c");
+  EXPECT_TRUE(fs::is_regular_file(folder.Path() / "Caf\xC3\xA9.mod"));
+  EXPECT_EQ(folder.List().Names(), std::vector<std::string>{"Caf\xC3\xA9.mod"});
+  EXPECT_EQ(folder.FindFile("CAF\xC3\xA9.MOD"), "Caf\xC3\xA9.mod");
+  EXPECT_EQ(folder.FindFile("CAF\xC3\x89.mod"), std::nullopt);
+}
+
 struct NotAFileRow {
   const char* name;
   std::string text;
@@ -116,7 +125,7 @@ class WorkingFolderNotAFile : public WorkingFolderFiles,
 TEST_P(WorkingFolderNotAFile, TextNamesNoFile) {
   folder.WriteFile("a.mod", "a");
   const fs::path outside = folder.Path().parent_path() / "outside.mod";
-  WriteWholeFile(outside, "o");
+  WriteFileAtomically(outside, "o");
   EXPECT_EQ(folder.FindFile(GetParam().text), std::nullopt);
   EXPECT_FALSE(folder.HasFile(GetParam().text));
   EXPECT_THROW(folder.WriteFile(GetParam().text, "x"), FileError);
@@ -134,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorkingFolderFiles, WritingANameThatDiffersInCaseReplacesTheFile) {
   folder.WriteFile("counter.mod", "old");
   folder.WriteFile("Counter.MOD", "new");
-  const FolderListing listing = folder.List();
+  const FileNameIndex listing = folder.List();
   EXPECT_EQ(listing.Names(), std::vector<std::string>{"Counter.MOD"});
   EXPECT_EQ(folder.ReadFile("counter.mod"), "new");
 }
@@ -153,14 +162,6 @@ TEST_F(WorkingFolderFiles, ListingHoldsOrdinaryFilesSortedWithoutRegardToCase) {
 
 TEST_F(WorkingFolderFiles, ReadingAMissingFileIsAFileError) {
   EXPECT_THROW(folder.ReadFile("missing.mod"), FileError);
-}
-
-TEST(ModelExtension, MatchesTheMaskWithoutRegardToCase) {
-  EXPECT_TRUE(HasModelExtension("a.mod"));
-  EXPECT_TRUE(HasModelExtension("a.MoD"));
-  EXPECT_TRUE(HasModelExtension(".mod"));
-  EXPECT_FALSE(HasModelExtension("a.mtr"));
-  EXPECT_FALSE(HasModelExtension("amod"));
 }
 
 }  // namespace

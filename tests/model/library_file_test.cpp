@@ -158,9 +158,17 @@ TEST(LibraryFile, LaterChunkOfTheSameFileWinsWhateverTheLetterCase) {
   EXPECT_EQ(image.ReplacedNames, (std::vector<std::string>{"Adder.mod", "xor.mod"}));
 }
 
-TEST(LibraryFile, BytesAboveAsciiAreNotCaseFolded) {
+TEST(LibraryFile, NamesAreWrittenInWindows1252) {
+  const std::string bytes =
+      WriteLibraryBytes({}, {{"Caf\xC3\xA9.mod", "c"}, {"\xE2\x82\xAC.mod", "e"}});
+  EXPECT_EQ(bytes, Chunk("Caf\xE9.mod\r\n\x80.mod\r\n") + Chunk("") + Chunk("c") + Chunk("e"));
+}
+
+// Names are Windows-1252 in the file and UTF-8 once read; letters above ASCII do not fold.
+TEST(LibraryFile, NamesAreDecodedAndLettersAboveAsciiAreNotCaseFolded) {
   const Files files = {{"\xC4.mod", "upper"}, {"\xE4.mod", "lower"}};
-  EXPECT_EQ(ContentOf(ReadLibraryBytes(Library(files), kSource)), files);
+  EXPECT_EQ(ContentOf(ReadLibraryBytes(Library(files), kSource)),
+            (Files{{"\xC3\x84.mod", "upper"}, {"\xC3\xA4.mod", "lower"}}));
 }
 
 TEST(LibraryFile, BytesAfterTheLastChunkAreCountedAndIgnored) {
@@ -289,19 +297,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableRow{"FolderPart", {}, {{"sub/a.mod", ""}}, "\"sub/a.mod\": is not a plain"},
         UnwritableRow{"LineEndInName", {}, {{"a\r\nb", ""}}, "is not a plain file name"},
         UnwritableRow{"SameFile", {}, {{"a.mod", ""}, {"A.mod", ""}}, "the same file as \"a.mod\""},
-        UnwritableRow{"LineEndInSetting", {"1", "2\n3"}, {}, "settings line 2"}),
+        UnwritableRow{"LineEndInSetting", {"1", "2\n3"}, {}, "settings line 2"},
+        UnwritableRow{"NameOutsideWindows1252",
+                      {},
+                      {{"a.mod", ""}, {"\xE6\x97\xA5.mod", ""}},
+                      "file name: \"\xE6\x97\xA5.mod\" holds a character Windows-1252 cannot hold"},
+        UnwritableRow{"NameNotUtf8", {}, {{"Caf\xE9.mod", ""}}, "holds a character"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(FileNames, PlainNamesAndTheirOrder) {
-  for (const char* plain : {"a.mod", "ListModel.tre", "...", ".hidden", "a b", "\xE9.mod"})
-    EXPECT_TRUE(IsPlainFileName(plain)) << plain;
-  EXPECT_TRUE(SameFileName("ListModel.TRE", "listmodel.tre"));
-  EXPECT_FALSE(SameFileName("\xC4", "\xE4"));
-  EXPECT_TRUE(FileNameLess("adder.mod", "B.mod"));  // letter case aside
-  EXPECT_TRUE(FileNameLess("A.mod", "a.mod"));      // ties in byte order
-  EXPECT_FALSE(FileNameLess("a.mod", "A.mod"));
-  EXPECT_TRUE(FileNameLess("ab", "abc"));
-}
 
 }  // namespace
 }  // namespace kalvaro

@@ -271,6 +271,27 @@ TEST(ModelFileEdgeCases, TextWithoutLineEndKeepsLastLine) {
   EXPECT_EQ(model.SchematicLines(), std::vector<std::string>{""});
 }
 
+// The file's texts are Windows-1252; the program reads them as UTF-8.
+TEST(ModelFileEdgeCases, TextSectionsAreDecoded) {
+  ModelFile model = Load(ModelFileBuilder()
+                             .UsedModel("Z\xE4hler")
+                             .BlockText("Gr\xF6\xDF"
+                                        "e")
+                             .SymbolExtrasText(0, 0, 0, "\xB5")
+                             .SavedSymbol("Caf\xE9,1")
+                             .Schematic("5,0,0,\x80"));
+  model.LoadUsedModels();
+  model.LoadBlockTexts();
+  model.LoadSymbolExtras();
+  EXPECT_EQ(model.UsedModels(), std::vector<std::string>{"Z\xC3\xA4hler"});
+  EXPECT_EQ(model.BlockTexts(), std::vector<std::string>{"Gr\xC3\xB6\xC3\x9F"
+                                                         "e"});
+  EXPECT_EQ(model.SymbolExtras().back(), "\xC2\xB5");
+  EXPECT_EQ(model.GetSavedSymbol(), "Caf\xC3\xA9,1");
+  EXPECT_EQ(model.SchematicLines(), std::vector<std::string>{"5,0,0,\xE2\x82\xAC"});
+  EXPECT_EQ(model.Section(4), "Z\xE4hler\r\n");  // sections stay raw bytes
+}
+
 TEST(ModelFileEdgeCases, SavedSymbolIsLineZeroOnly) {
   const ModelFile model = Load(ModelFileBuilder().RawSection(6, "first\r\nsecond"));
   EXPECT_EQ(model.GetSavedSymbol(), "first");
@@ -301,7 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Twenty", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
                       // the length byte says 26
                       NameCase{"LongerThanTwenty", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                               "ABCDEFGHIJKLMNOPQRST"}),
+                               "ABCDEFGHIJKLMNOPQRST"},
+                      // twenty Windows-1252 characters, read as UTF-8
+                      NameCase{"BeyondAscii",
+                               "\xC4nderung\xB0"
+                               "ABCDEFGHIJ\x80",
+                               "\xC3\x84nderung\xC2\xB0"
+                               "ABCDEFGHIJ\xE2\x82\xAC"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A damaged file, what is done with it, and where the error must point.

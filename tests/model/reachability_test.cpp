@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/errors.h"
-#include "model/library_file.h"
+#include "model/file_names.h"
 
 namespace kalvaro {
 namespace {
@@ -60,10 +60,10 @@ TEST(Reachability, NamesMatchWithoutLetterCaseAndGiveTheStoredName) {
             (Names{"Top.mod", "xor.MOD"}));
 }
 
-TEST(Reachability, BytesAboveAsciiCompareExactly) {
-  FakeFolder folder({{"\xC4.mod", {}}, {"\xE4.mod", {}}});
-  EXPECT_EQ(ReachableFiles({"\xC4.mod", "\xE4.mod"}, folder.Source()),
-            (Names{"\xC4.mod", "\xE4.mod"}));
+TEST(Reachability, LettersAboveAsciiCompareExactly) {
+  FakeFolder folder({{"\xC3\x84.mod", {}}, {"\xC3\xA4.mod", {}}});
+  EXPECT_EQ(ReachableFiles({"\xC3\x84.mod", "\xC3\xA4.mod"}, folder.Source()),
+            (Names{"\xC3\x84.mod", "\xC3\xA4.mod"}));
 }
 
 TEST(Reachability, CyclesEndAndMissingModelsAreLeftOut) {

@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                        kEmptyRow},
         DescriptionRow{"negative_kind_lists_no_value", Component(-21, {}, {"Hi", "255", "0"}),
                        kEmptyRow, kEmptyRow},
-        DescriptionRow{"cp1252_pin_name",
-                       Component(5, {Element(ekPin, "R\xB5")}, {}),
+        DescriptionRow{"non_ascii_pin_name",
+                       Component(5, {Element(ekPin, "R\xC2\xB5")}, {}),
                        {{"1", QStringLiteral("R\u00B5")}},
                        kEmptyRow},
         DescriptionRow{"count_beyond_elements", CountBeyondElements(), {{"1", "a"}}, kEmptyRow}));
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DescriptionDialog, CaptionNamesTheComponent) {
   DescriptionDialog dialog;
   PlacedComponent c = Component(5, {}, {});
-  c.Name = "Counter\xE9";
+  c.Name = "Counter\xC3\xA9";
   FillComponentDescription(dialog, c);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Description Structure [Counter\u00E9]"));
 }

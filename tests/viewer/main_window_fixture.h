@@ -16,10 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "library/file_io.h"
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
+#include "model/atomic_file_writer.h"
 #include "model/library_file.h"
+#include "model/utf8_path.h"
 #include "model/view_settings.h"
 #include "support/model_file_builder.h"
 #include "viewer/block_symbol_panel.h"
@@ -97,7 +98,7 @@ class MainWindowTest : public ::testing::Test {
   std::string PutLibrary(const std::string& name, std::map<std::string, std::string> files,
                          const ViewSettings& settings = {}) {
     const std::filesystem::path path = Scratch() / name;
-    WriteWholeFile(path, LibraryBytes(std::move(files), settings));
+    WriteFileAtomically(path, LibraryBytes(std::move(files), settings));
     return PathToUtf8(path);
   }
 

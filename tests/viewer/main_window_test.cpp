@@ -206,5 +206,41 @@ TEST_F(MainWindowTest, ThePointerAndTheZoomReachTheStatusBarAndTheZoomBox) {
   EXPECT_FALSE(window->Session().Modified());  // a zoom step is no change of the library
 }
 
+// Names beyond ASCII are Windows-1252 in the library; the tree, the caption, the tabs and the
+// page show them as themselves, and a tab finds its model file under its UTF-8 name.
+TEST_F(MainWindowTest, NamesBeyondAsciiShowAsThemselves) {
+  const std::string path = PutLibrary("accents.mtr", {{"Caf\xC3\xA9.mod", ModelFile("Caf\xE9",
+                                                                                    {"\xDC"
+                                                                                     "ber"},
+                                                                                    {"\xDC"
+                                                                                     "ber"})},
+                                                      {"\xC3\x9C"
+                                                       "ber.mod",
+                                                       ModelFile("\xDC"
+                                                                 "ber")},
+                                                      {"ListModel.tre",
+                                                       "Gr\xF6\xDF"
+                                                       "e\r\n\tCaf\xE9.mod\r\n"}});
+  window->OpenAtStart({path});
+  EXPECT_EQ(SelectedText(), QString::fromUtf8("Caf\xC3\xA9.mod"));
+  EXPECT_EQ(window->CurrentModelName(), "Caf\xC3\xA9.mod");
+  EXPECT_EQ(Caption(),
+            QString::fromStdString(path) + QString::fromUtf8(" :Model Show [ Caf\xC3\xA9.mod ]"));
+  EXPECT_EQ(TabTexts(),
+            (std::vector<QString>{QString::fromUtf8("Caf\xC3\xA9"), QString::fromUtf8("\xC3\x9C"
+                                                                                      "ber")}));
+  ASSERT_EQ(window->CurrentPage().Data.Components.size(), 2u);
+  EXPECT_EQ(window->CurrentPage().Data.Components[1].Name,
+            "\xC3\x9C"
+            "ber");
+
+  window->Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(window->CurrentModelName(),
+            "\xC3\x9C"
+            "ber.mod");
+  EXPECT_EQ(window->CurrentPage().Data.Components.size(), 1u);
+  EXPECT_TRUE(prompts.Records().empty());
+}
+
 }  // namespace
 }  // namespace kalvaro::testing

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "library/file_io.h"
 #include "main_window_fixture.h"
+#include "model/atomic_file_writer.h"
 #include "model/tree_file.h"
+#include "model/utf8_path.h"
 #include "viewer/import_model_dialog.h"
 
 namespace kalvaro::testing {
@@ -62,8 +63,8 @@ TEST_F(MainWindowTest, EditingAGroupEntryMarksTheLibrary) {
 TEST_F(MainWindowTest, ImportFilesTheChosenModelUnderItsParent) {
   OpenGatesLibrary();
   const std::filesystem::path folder = Scratch("import");
-  WriteWholeFile(folder / "xor.mod", ModelFile("xor"));
-  WriteWholeFile(folder / "Buf.mod", ModelFile("Buf"));
+  WriteFileAtomically(folder / "xor.mod", ModelFile("xor"));
+  WriteFileAtomically(folder / "Buf.mod", ModelFile("Buf"));
   window->TreeView()->Select(Entry("Gates"));
   prompts.Choose(PathToUtf8(folder));
 
