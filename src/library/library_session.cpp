@@ -121,7 +121,7 @@ void LibrarySession::WriteLibrary(const std::string& path) {
   } catch (const FormatError& error) {
     throw error.In(path);
   }
-  AtomicFileWriter writer(PathFromUtf8(path));
+  AtomicFileWriter writer(PathFromUtf8(path), Durability::Synced);
   writer.Write(head);
   std::string bytes;
   for (const std::string& name : listing.Names()) {

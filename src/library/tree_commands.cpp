@@ -91,7 +91,8 @@ void LibrarySession::ExtractModel(const QModelIndex& selected) {
     return;
   }
   try {
-    WriteFileAtomically(target, folder_->ReadFile(ModelTree::TextUtf8(selected)));
+    WriteFileAtomically(target, folder_->ReadFile(ModelTree::TextUtf8(selected)),
+                        Durability::Synced);
   } catch (const Error& failure) {
     ReportError(failure.what());
   }

@@ -7,6 +7,12 @@
 #include <string>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "model/errors.h"
 #include "model/utf8_path.h"
 
@@ -35,6 +41,14 @@ std::FILE* OpenNewFile(const std::filesystem::path& path) {
 #endif
 }
 
+bool SyncToDisk(std::FILE* file) {
+#ifdef _WIN32
+  return ::_commit(::_fileno(file)) == 0;
+#else
+  return ::fsync(::fileno(file)) == 0;
+#endif
+}
+
 std::filesystem::path SiblingName(const std::filesystem::path& target) {
   std::filesystem::path name(".");
   name += target.filename();
@@ -53,7 +67,8 @@ void KeepPermissions(const std::filesystem::path& target, const std::filesystem:
 
 // The new file is created exclusively under a name of its own, so that no other file, and
 // no link planted there, is ever opened in its place.
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, Durability durability)
+    : target_(std::move(target)), durability_(durability) {
   constexpr int kTries = 100;
   for (int i = 0; i < kTries && !file_; ++i) {
     temporary_ = SiblingName(target_);
@@ -90,7 +105,8 @@ void AtomicFileWriter::Write(std::string_view bytes) {
 void AtomicFileWriter::Commit() {
   if (!file_) Fail("the writer was already committed or has failed");
   errno = 0;
-  const bool flushed = std::fflush(file_.get()) == 0;
+  const bool flushed = std::fflush(file_.get()) == 0 &&
+                       (durability_ == Durability::Cached || SyncToDisk(file_.get()));
   const bool closed = std::fclose(file_.release()) == 0;
   if (!flushed || !closed) Fail(SystemReason());
   KeepPermissions(target_, temporary_);
@@ -100,8 +116,9 @@ void AtomicFileWriter::Commit() {
   temporary_.clear();
 }
 
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  AtomicFileWriter writer(target);
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         Durability durability) {
+  AtomicFileWriter writer(target, durability);
   writer.Write(bytes);
   writer.Commit();
 }
