@@ -4,16 +4,14 @@
 #include <QPen>
 #include <QPolygon>
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "drawing/colors.h"
 #include "drawing/element_renderer.h"
-#include "drawing/page_coordinates.h"
 #include "drawing/page_indicators.h"
 #include "drawing/text_output.h"
-#include "model/field_lists.h"
 #include "model/numbers.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -155,7 +153,7 @@ bool WireMeets(const Wire& wire, const ViewArea& view, std::int64_t margin) {
 void PaintWires(QPainter& painter, const Page& page, const ViewSettings& settings,
                 const ViewArea& view) {
   const QColor color = ColorFromWord(settings.AloneMode ? settings.AloneColor : settings.WireColor);
-  const int busWidth = static_cast<int>(std::ceil(1.7 * page.Zoom / kZoomBase));
+  const int busWidth = static_cast<int>(BusWidth(page.Zoom));
   const QPen plain(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   const QPen bus(color, busWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);

@@ -148,7 +148,7 @@ void DrawPinLabelText(QPainter& painter, const SymbolElement& label, QPoint orig
   const QPoint first = Moved(label.Points[0], origin), second = Moved(label.Points[1], origin);
   const Direction direction = DirectionOf(first, second);
   if (direction == Direction::None) return;
-  const std::int64_t points = CeilDiv(zoom, SymbolDescription::ZoomBase) * label.Value3;
+  const std::int64_t points = SheetScale(zoom) * label.Value3;
   const std::string& text = TextAt(label, 0);
   const std::string& font = TextAt(label, 1);
   const TextSize size = MeasureText(painter, font, points, text);
@@ -170,7 +170,7 @@ void DrawPinLabelText(QPainter& painter, const SymbolElement& label, QPoint orig
 // Bus pins without a port arrow are drawn thick on the sheet: Ceil(zoom * 1.7 / 5).
 std::int64_t SheetPinWidth(const SymbolElement& pin, std::int32_t zoom) {
   if (pin.Value4 == 1 || pin.Value3 < 3) return 1;
-  return CeilDiv(17 * std::int64_t{zoom}, 50);
+  return BusWidth(zoom);
 }
 
 void DrawSheetPin(QPainter& painter, const SymbolElement& pin, QPoint origin,

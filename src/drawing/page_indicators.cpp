@@ -4,8 +4,8 @@
 #include <string>
 
 #include "drawing/colors.h"
-#include "drawing/page_coordinates.h"
 #include "model/numbers.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "drawing/page_coordinates.h"
 #include "model/errors.h"
 #include "model/symbol_description.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {

@@ -8,7 +8,6 @@
 #include "drawing/colors.h"
 #include "drawing/figure_geometry.h"
 #include "drawing/text_output.h"
-#include "model/symbol_description.h"
 
 namespace kalvaro {
 namespace {
@@ -199,7 +198,7 @@ void DrawClosedFigure(QPainter& painter, const QPolygon& polygon) {
 void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, std::int32_t pinType,
                    const RenderSettings& settings) {
   PrepareFigures(painter, settings);
-  const std::int64_t c = CeilDiv(settings.DrawZoom, SymbolDescription::ZoomBase);
+  const std::int64_t c = SheetScale(settings.DrawZoom);
   if (outer.y() == inner.y()) {
     QPolygon shape = ArrowShape(pinType, outer.x(), outer.y(), inner.x(), inner.y(), c, false);
     DrawClosedFigure(painter, shape);
@@ -215,7 +214,7 @@ void DrawPinDecorations(QPainter& painter, const SymbolElement& pin, QPoint oute
   PrepareFigures(painter, settings);
   const Direction direction = DirectionOf(outer, inner);
   const std::int64_t r = CeilDiv(2 * std::int64_t{settings.DrawZoom}, 5);
-  const std::int64_t points = 2 * CeilDiv(settings.DrawZoom, SymbolDescription::ZoomBase);
+  const std::int64_t points = 2 * SheetScale(settings.DrawZoom);
   if (pin.Flag1) DrawCircle(painter, direction, inner.x(), inner.y(), r);
   if (pin.Flag2) DrawWedge(painter, direction, inner.x(), inner.y(), r);
   if (pin.Flag3) DrawName(painter, pin, direction, inner, settings, points);

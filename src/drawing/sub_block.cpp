@@ -5,12 +5,12 @@
 #include <array>
 
 #include "drawing/element_renderer.h"
-#include "drawing/page_coordinates.h"
 #include "drawing/page_rectangle.h"
 #include "model/errors.h"
 #include "model/field_lists.h"
 #include "model/numbers.h"
 #include "model/symbol_description.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "drawing/cp1252_text.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -119,8 +120,7 @@ void WriteText(QPainter& painter, int x, int y, int angle, const std::string& fo
 int TextPixelSize(std::int64_t points, int logicalDpiY) {
   // Sizes come from files: clamp before multiplying so that no product overflows.
   points = std::clamp<std::int64_t>(points, -kMaxPixelSize * 72, kMaxPixelSize * 72);
-  const std::int64_t product = points * logicalDpiY;
-  const std::int64_t pixels = product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72);
+  const std::int64_t pixels = MulDiv(points, logicalDpiY, 72);
   if (pixels <= 0 || pixels > kMaxPixelSize) return 0;
   return static_cast<int>(pixels);
 }

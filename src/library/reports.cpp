@@ -14,6 +14,7 @@
 #include "model/model_file.h"
 #include "model/numbers.h"
 #include "model/symbol_description.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -45,13 +46,6 @@ std::string SymbolName(const std::string& line) {
 
 bool IsPort(std::int32_t code) {
   return code >= -14 && code <= -10;
-}
-
-// Ceil(a / b) of the exact quotient, for any signs.
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t quotient = a / b;
-  if (a % b != 0 && ((a < 0) == (b < 0))) ++quotient;
-  return quotient;
 }
 
 std::int32_t SizeField(const std::array<std::string, 4>& fields, std::size_t index,

@@ -8,6 +8,7 @@
 #include "model/errors.h"
 #include "model/field_lists.h"
 #include "model/numbers.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -15,12 +16,6 @@ namespace {
 // A polygon's points all come from one coordinate record: 801 fields hold at most 400 points.
 constexpr std::int32_t kMaxLastPoint =
     static_cast<std::int32_t>(SymbolDescription::kFieldSlots / 2) - 1;
-
-// Ceil(value / divisor) for a positive divisor, either sign of value, in integers.
-std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
-  std::int64_t quotient = value / divisor;
-  return quotient + (value % divisor > 0 ? 1 : 0);
-}
 
 std::uint8_t KindOfTypeCode(std::int32_t code) {
   switch (code) {
@@ -181,7 +176,7 @@ class SymbolDescriptionParser {
 
   void ReadText(SymbolElement& e) const {
     // Text sizes grow in whole steps of the zoom so that they stay readable when small.
-    std::int64_t size = std::int64_t{e.Value3} * CeilDiv(zoom_, SymbolDescription::ZoomBase);
+    std::int64_t size = std::int64_t{e.Value3} * SheetScale(zoom_);
     if (size < std::numeric_limits<std::int32_t>::min() ||
         size > std::numeric_limits<std::int32_t>::max())
       Fail(HeaderTable::Attributes, 3,

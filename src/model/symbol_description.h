@@ -15,7 +15,6 @@ namespace kalvaro {
 // again and again; whoever needs a symbol's elements after the next parse copies them.
 class SymbolDescription final {
  public:
-  static constexpr std::int32_t ZoomBase = 5;
   static constexpr std::size_t kFieldSlots = 801;
 
   // Cuts the text at every ";": n semicolons give n + 1 records, the last one possibly empty.

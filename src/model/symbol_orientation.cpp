@@ -8,15 +8,10 @@
 #include <utility>
 
 #include "model/errors.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
-
-// Ceil(value / divisor) for a positive divisor, either sign of value, in integers.
-std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
-  std::int64_t quotient = value / divisor;
-  return quotient + (value % divisor > 0 ? 1 : 0);
-}
 
 std::string ElementPlace(std::size_t index) {
   return "element " + std::to_string(index);
@@ -55,7 +50,7 @@ std::int32_t Fold(std::int32_t v, std::int64_t line, std::size_t index) {
 }
 
 std::int64_t MirrorLine(std::int32_t extent, std::int32_t zoom, const char* what) {
-  return Fit(CeilDiv(extent, SymbolDescription::ZoomBase) * zoom, "symbol", what);
+  return Fit(Placement(extent, zoom), "symbol", what);
 }
 
 void MirrorY(SymbolDescription& symbol, std::int32_t zoom) {
@@ -140,8 +135,7 @@ void SetLabelBox(SymbolElement& e, std::size_t i, std::int32_t zoom, const TextM
   const std::string& text = e.Texts.size() > 0 ? e.Texts[0] : none;
   const std::string& font = e.Texts.size() > 1 ? e.Texts[1] : none;
   std::string place = ElementPlace(i);
-  std::int32_t points =
-      Fit(CeilDiv(zoom, SymbolDescription::ZoomBase) * std::int64_t{e.Value3}, place, "label size");
+  std::int32_t points = Fit(SheetScale(zoom) * std::int64_t{e.Value3}, place, "label size");
   TextSize size = measure(font, points, text);
   const std::int64_t w = size.Width;
   const std::int64_t half = CeilDiv(size.Height, 2);

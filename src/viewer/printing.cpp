@@ -12,10 +12,9 @@
 
 #include "drawing/colors.h"
 #include "drawing/element_renderer.h"
-#include "drawing/page_coordinates.h"
 #include "drawing/text_measure.h"
 #include "drawing/text_output.h"
-#include "model/field_lists.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -79,14 +78,10 @@ void PaintTexts(QPainter& painter, const Page& page) {
   });
 }
 
-int BusWidth(std::int32_t zoom) {
-  return static_cast<int>(std::ceil(1.7 * zoom / kZoomBase));
-}
-
 // The wire colour even in single-colour mode: the screen's single colour stops at the wires.
 void PaintWires(QPainter& painter, const Page& page, const ViewSettings& settings) {
   const QColor color = ColorFromWord(settings.WireColor);
-  const int busWidth = BusWidth(page.Zoom);
+  const int busWidth = static_cast<int>(BusWidth(page.Zoom));
   const QPen plain(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   const QPen bus(color, busWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);
@@ -173,7 +168,7 @@ QRect PrintedInkBox(const Page& page, int dpi) {
     if (cell.Width > 0 && cell.Height > 0)
       add(at.x(), at.y(), std::int64_t{at.x()} + cell.Width, std::int64_t{at.y()} + cell.Height);
   });
-  const int half = (BusWidth(page.Zoom) + 1) / 2;
+  const int half = static_cast<int>((BusWidth(page.Zoom) + 1) / 2);
   for (const Wire& wire : data.Wires)
     for (const Point& p : wire.LinePoints)
       add(std::int64_t{p.X} - half, std::int64_t{p.Y} - half, std::int64_t{p.X} + half,

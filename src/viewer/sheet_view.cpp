@@ -17,11 +17,11 @@
 
 #include "drawing/cp1252_text.h"
 #include "drawing/element_painter.h"
-#include "drawing/page_coordinates.h"
 #include "drawing/page_layout.h"
 #include "drawing/sheet_painter.h"
 #include "drawing/text_measure.h"
 #include "model/errors.h"
+#include "model/units.h"
 #include "viewer/zoom_cursors.h"
 
 namespace kalvaro {
