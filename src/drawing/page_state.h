@@ -6,20 +6,9 @@
 
 #include "model/geometry.h"
 #include "model/page_records.h"
+#include "model/page_text.h"
 
 namespace kalvaro {
-
-// How the page on show is seen: taken from the page header when a page is read, the scroll
-// offsets changed afterwards by the view. Colours are 0x00BBGGRR words.
-struct PageState {
-  std::int32_t TextColor = 0;
-  std::int32_t ScrollX = 0;        // sheet pixels hidden left of the view
-  std::int32_t ScrollY = 0;        // sheet pixels hidden above the view
-  std::int32_t SheetWidth = 800;   // description units
-  std::int32_t SheetHeight = 800;  // description units
-  bool ShowTexts = false;          // component texts in TextColor
-  bool ShowValue = false;          // a part's last text in red
-};
 
 // What the page holds. Components and wires are laid out at Zoom: bounds, element
 // coordinates and wire points are sheet pixels of that zoom.
