@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     description.ParseDescription(zoom);
     if (description.Elements.size() != static_cast<std::size_t>(description.PartCount + 1))
       __builtin_trap();
-    kalvaro::Rect bounds{1, 2, 3, 4};
+    kalvaro::PixelRect bounds{1, 2, 3, 4};
     kalvaro::OrientSymbol(description, flags & 1, flags & 2, flags & 4, bounds, zoom,
                           MeasureByLength);
   } catch (const kalvaro::Error&) {

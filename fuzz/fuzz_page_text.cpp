@@ -37,7 +37,7 @@ void LaySymbols(const kalvaro::PageText& page, std::int32_t zoom) {
     try {
       symbol.FillRecordList(page.SymbolLines[static_cast<std::size_t>(component.SymbolIndex)]);
       symbol.ParseDescription(zoom);
-      kalvaro::Rect bounds;
+      kalvaro::PixelRect bounds;
       kalvaro::OrientSymbol(symbol, o.SwapAxes, o.MirrorY, o.MirrorX, bounds, zoom,
                             MeasureByLength);
     } catch (const kalvaro::Error&) {

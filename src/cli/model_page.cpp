@@ -9,9 +9,10 @@
 namespace kalvaro::cli {
 namespace {
 
-Json Points(const std::vector<Point>& points) {
+template <class PointType>
+Json Points(const std::vector<PointType>& points) {
   Json::Array array;
-  for (const Point& point : points)
+  for (const PointType& point : points)
     array.push_back(Json::Point(point));
   return array;
 }

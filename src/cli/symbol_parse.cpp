@@ -52,7 +52,7 @@ Orientation OrientOption(const Args& args) {
 
 Json ElementJson(const SymbolElement& element) {
   Json::Array points;
-  for (const Point& point : element.Points)
+  for (const PixelPoint& point : element.Points)
     points.push_back(Json::Point(point));
   return Json::Object{
       {"Kind", static_cast<int>(element.Kind)},
@@ -73,7 +73,7 @@ Json ElementJson(const SymbolElement& element) {
   };
 }
 
-Json SymbolJson(const SymbolDescription& symbol, const Rect& bounds) {
+Json SymbolJson(const SymbolDescription& symbol, const PixelRect& bounds) {
   Json::Array elements;
   for (std::int32_t i = 0; i < symbol.PartCount; ++i)
     elements.push_back(ElementJson(symbol.Elements[static_cast<std::size_t>(i)]));
@@ -89,7 +89,7 @@ int Run(const Args& args, Output& output) {
   Orientation orientation = OrientOption(args);
   Source source = ReadSource(args);
   SymbolDescription symbol;
-  Rect bounds;
+  PixelRect bounds;
   try {
     symbol.FillRecordList(source.Text);
     symbol.ParseDescription(zoom);

@@ -20,7 +20,7 @@ namespace {
 struct ViewArea {
   std::int64_t Left, Top, Right, Bottom;
 
-  bool Meets(const Rect& r) const {
+  bool Meets(const PixelRect& r) const {
     return r.Right >= Left && r.Left <= Right && r.Bottom >= Top && r.Top <= Bottom;
   }
 };
@@ -99,7 +99,7 @@ class TextPass {
 
   // The text's top-left corner on the view, or nothing when it cannot reach the view.
   bool Place(const PlacedComponent& c, std::size_t j, const std::string& text, QPoint& at) const {
-    Point offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : Point{};
+    UnitPoint offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : UnitPoint{};
     std::int64_t x = Placement(std::int64_t{c.Position.X} + offset.X, page_.Zoom);
     std::int64_t y = Placement(std::int64_t{c.Position.Y} + offset.Y, page_.Zoom);
     if (x > view_.Right || y > view_.Bottom || y + height_ < view_.Top) return false;
@@ -139,8 +139,9 @@ class TextPass {
 
 bool WireMeets(const Wire& wire, const ViewArea& view, std::int64_t margin) {
   if (wire.LinePoints.empty()) return false;
-  Rect box{wire.LinePoints[0].X, wire.LinePoints[0].Y, wire.LinePoints[0].X, wire.LinePoints[0].Y};
-  for (const Point& p : wire.LinePoints) {
+  PixelRect box{wire.LinePoints[0].X, wire.LinePoints[0].Y, wire.LinePoints[0].X,
+                wire.LinePoints[0].Y};
+  for (const PixelPoint& p : wire.LinePoints) {
     box.Left = std::min(box.Left, p.X);
     box.Top = std::min(box.Top, p.Y);
     box.Right = std::max(box.Right, p.X);
@@ -161,7 +162,7 @@ void PaintWires(QPainter& painter, const Page& page, const ViewSettings& setting
   for (const Wire& wire : page.Data.Wires) {
     if (!WireMeets(wire, view, busWidth)) continue;
     line.resize(0);
-    for (const Point& p : wire.LinePoints)
+    for (const PixelPoint& p : wire.LinePoints)
       line.append(ViewPoint(std::int64_t{p.X} - page.State.ScrollX,
                             std::int64_t{p.Y} - page.State.ScrollY));
     painter.setPen(wire.IsBus ? bus : plain);

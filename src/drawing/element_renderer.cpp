@@ -13,7 +13,7 @@
 namespace kalvaro {
 namespace {
 
-QPoint Moved(Point point, QPoint origin) {
+QPoint Moved(PixelPoint point, QPoint origin) {
   return {Clamped(std::int64_t{point.X} + origin.x()), Clamped(std::int64_t{point.Y} + origin.y())};
 }
 

@@ -110,8 +110,8 @@ void ApplyColorPass(PageData& data, std::int32_t wireColor, std::int32_t zoom) {
       last->Value2 = wireColor;
       if (c.Pins.LastPin == 3) {
         last->Kind = ekEllipse;
-        last->Corner1 = Point{9 * s, 9 * s};
-        last->Corner2 = Point{11 * s, 11 * s};
+        last->Corner1 = PixelPoint{9 * s, 9 * s};
+        last->Corner2 = PixelPoint{11 * s, 11 * s};
       }
     }
   }

@@ -23,7 +23,7 @@ std::int32_t Fit(std::int64_t value, const std::string& place, const std::string
   return static_cast<std::int32_t>(value);
 }
 
-void Include(Rect& box, std::int64_t x, std::int64_t y) {
+void Include(PixelRect& box, std::int64_t x, std::int64_t y) {
   auto clamp = [](std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -34,7 +34,7 @@ void Include(Rect& box, std::int64_t x, std::int64_t y) {
   box.Bottom = std::max(box.Bottom, clamp(y));
 }
 
-void Include(Rect& box, Point p) {
+void Include(PixelRect& box, PixelPoint p) {
   Include(box, p.X, p.Y);
 }
 
@@ -44,15 +44,15 @@ struct LaidSymbol {
   std::string Name;
   std::int32_t ElementCount = 0;
   std::vector<SymbolElement> Elements;
-  Rect Bounds;
-  Rect InkBox;  // Bounds widened by what the drawing puts outside them
+  PixelRect Bounds;
+  PixelRect InkBox;  // Bounds widened by what the drawing puts outside them
   ComponentPins Pins;
 };
 
 // Pin names and numbers sit at the inner end, texts right of and below their corner: the
 // box takes them in with their measured size, and a grid step more for pens and figures.
-Rect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure& measure) {
-  Rect box = symbol.Bounds;
+PixelRect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure& measure) {
+  PixelRect box = symbol.Bounds;
   const auto count = static_cast<std::size_t>(std::max(symbol.ElementCount, 0));
   const int pinTextPoints = static_cast<int>(2 * SheetScale(zoom));
   for (std::size_t i = 0; i < count && i < symbol.Elements.size(); ++i) {
@@ -64,14 +64,14 @@ Rect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure& meas
     } else if (e.Kind == ekPinLabel) {
       Include(box, e.Corner1);
       Include(box, e.Corner2);
-      for (const Point& p : e.Points)
+      for (const PixelPoint& p : e.Points)
         Include(box, p);
     } else if (e.Kind == ekPin && e.Points.size() > 1 && e.Texts.size() > 1) {
       TextSize name = measure("Arial", pinTextPoints, e.Texts[0]);
       TextSize number = measure("Arial", pinTextPoints, e.Texts[1]);
       std::int64_t reach =
           std::max(name.Width, number.Width) + std::max(name.Height, number.Height);
-      for (const Point& p : e.Points) {
+      for (const PixelPoint& p : e.Points) {
         Include(box, p.X - reach, p.Y - reach);
         Include(box, p.X + reach, p.Y + reach);
       }
@@ -94,8 +94,8 @@ ComponentPins PinsOf(const std::vector<SymbolElement>& elements, std::int32_t co
     pins.PinTypes.push_back(e.Value3);
     // Description units again, on the grid: where wires meet the pin.
     pins.PinPoints.push_back(
-        Point{static_cast<std::int32_t>(CeilDiv(e.Points[0].X, zoom) * kZoomBase),
-              static_cast<std::int32_t>(CeilDiv(e.Points[0].Y, zoom) * kZoomBase)});
+        UnitPoint{static_cast<std::int32_t>(ToGridUnits(e.Points[0].X, zoom)),
+                  static_cast<std::int32_t>(ToGridUnits(e.Points[0].Y, zoom))});
   }
   pins.LastPin = static_cast<std::int32_t>(pins.PinElements.size()) - 1;
   return pins;
@@ -108,7 +108,7 @@ LaidSymbol LaySymbol(const std::string& description, const Orientation& orientat
   parsed.ParseDescription(zoom);
   // Every layout starts the bounds at the origin, as a freshly read component has them:
   // a symbol that begins with a text then measures the same at every zoom.
-  Rect bounds;
+  PixelRect bounds;
   OrientSymbol(parsed, orientation.SwapAxes, orientation.MirrorY, orientation.MirrorX, bounds, zoom,
                measure);
   LaidSymbol symbol;
@@ -168,7 +168,7 @@ class SymbolCache {
   std::unordered_map<std::int64_t, LaidSymbol> symbols_;
 };
 
-Rect Shifted(const Rect& r, std::int64_t dx, std::int64_t dy, const std::string& place) {
+PixelRect Shifted(const PixelRect& r, std::int64_t dx, std::int64_t dy, const std::string& place) {
   return {Fit(r.Left + dx, place, "bounds"), Fit(r.Top + dy, place, "bounds"),
           Fit(r.Right + dx, place, "bounds"), Fit(r.Bottom + dy, place, "bounds")};
 }
@@ -177,10 +177,10 @@ std::vector<Wire> RegriddedWires(const std::vector<Wire>& wires, std::int32_t fr
                                  std::int32_t zoom) {
   std::vector<Wire> result = wires;
   for (std::size_t j = 0; j < result.size(); ++j) {
-    for (Point& p : result[j].LinePoints) {
+    for (PixelPoint& p : result[j].LinePoints) {
       std::string place = "wire " + std::to_string(j);
-      p.X = Fit(CeilDiv(p.X, fromScale) * zoom, place, "point x");
-      p.Y = Fit(CeilDiv(p.Y, fromScale) * zoom, place, "point y");
+      p.X = Fit(Regrid(p.X, fromScale, zoom), place, "point x");
+      p.Y = Fit(Regrid(p.Y, fromScale, zoom), place, "point y");
     }
   }
   return result;
@@ -189,12 +189,12 @@ std::vector<Wire> RegriddedWires(const std::vector<Wire>& wires, std::int32_t fr
 // What a layout changes in a component; committed only once every component is done.
 struct ComponentLayout {
   std::string Name;
-  Rect Bounds;
-  Point Extent;
+  PixelRect Bounds;
+  UnitPoint Extent;
   std::int32_t ElementCount = 0;
   std::vector<SymbolElement> Elements;
   ComponentPins Pins;
-  Rect PaintBounds;
+  PixelRect PaintBounds;
 };
 
 ComponentLayout LayComponent(const PlacedComponent& c, const LaidSymbol& symbol, std::size_t index,

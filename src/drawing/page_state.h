@@ -22,7 +22,7 @@ struct PageData {
   // Per component, the sheet pixels its drawing may touch: the bounds widened by the texts,
   // labels and pin figures that the bounds leave out. The painter skips components whose
   // box misses the view; a component without an entry is always painted.
-  std::vector<Rect> PaintBounds;
+  std::vector<PixelRect> PaintBounds;
 };
 
 struct Page {

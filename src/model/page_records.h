@@ -25,9 +25,9 @@ enum ElementKind : std::uint8_t {
 // One drawing element of a parsed description, in pixels at the zoom of the parse.
 struct SymbolElement {
   std::uint8_t Kind = ekText;
-  Point Corner1;
-  Point Corner2;
-  std::vector<Point> Points;
+  PixelPoint Corner1;
+  PixelPoint Corner2;
+  std::vector<PixelPoint> Points;
   std::int32_t LastPoint = 0;
   std::int32_t Value1 = 0;
   std::int32_t Value2 = 0;
@@ -44,7 +44,7 @@ struct SymbolElement {
 // The pins of one component, in element order; filled when the page is laid out.
 struct ComponentPins {
   std::int32_t LastPin = -1;
-  std::vector<Point> PinPoints;  // outer ends, description units
+  std::vector<UnitPoint> PinPoints;  // outer ends
   std::vector<bool> PinStates;
   std::vector<std::int32_t> PinElements;
   std::vector<std::int32_t> PinTypes;
@@ -55,7 +55,7 @@ struct ValueTexts {
   std::int32_t VarCount = 0;
   std::vector<std::string> VarTexts;
   std::vector<bool> VarShown;
-  std::vector<Point> VarPoints;  // description units relative to the component
+  std::vector<UnitPoint> VarPoints;  // relative to the component
 };
 
 struct Orientation {
@@ -69,9 +69,9 @@ struct Orientation {
 struct PlacedComponent {
   std::string Name;
   std::int32_t SymbolIndex = 0;
-  Point Position;  // description units
-  Point Extent;
-  Rect Bounds;  // sheet pixels at the current zoom
+  UnitPoint Position;
+  UnitPoint Extent;
+  PixelRect Bounds;  // at the zoom of the layout
   std::int32_t ElementCount = 0;
   std::vector<SymbolElement> Elements;  // the component's own copy, oriented
   bool TextsHidden = false;
@@ -84,7 +84,7 @@ struct PlacedComponent {
 // One wire of a sheet; LinePoints has LastLinePoint + 1 entries.
 struct Wire {
   std::int32_t LastLinePoint = -1;
-  std::vector<Point> LinePoints;
+  std::vector<PixelPoint> LinePoints;
   bool IsBus = false;
 };
 

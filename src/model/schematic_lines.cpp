@@ -41,8 +41,8 @@ auto WithinField(const char* place, ParseFn&& parse) {
   }
 }
 
-Point ParseVarPoint(const Fields<kVarSlots>& fields, std::size_t first, std::size_t index) {
-  Point point;
+UnitPoint ParseVarPoint(const Fields<kVarSlots>& fields, std::size_t first, std::size_t index) {
+  UnitPoint point;
   point.X = StrToInt(fields[first], [&] { return "value text " + Ordinal(index) + ", x"; });
   point.Y = StrToInt(fields[first + 1], [&] { return "value text " + Ordinal(index) + ", y"; });
   return point;
@@ -72,12 +72,13 @@ std::int32_t ParseLastPoint(const std::string& field) {
 
 // The point array is shared by all points of a wire on purpose: a point written without
 // "," keeps the y of the point before it, as stored files expect.
-Point ParseWirePoint(const std::string& text, Fields<kPointSlots>& coordinates, std::size_t index) {
+PixelPoint ParseWirePoint(const std::string& text, Fields<kPointSlots>& coordinates,
+                          std::size_t index) {
   SplitFields(text, coordinates);
   auto place = [&](const char* axis) {
     return "field " + std::to_string(index + 2) + " (point " + Ordinal(index) + "), " + axis;
   };
-  Point point;
+  PixelPoint point;
   point.X = StrToInt(coordinates[0], [&] { return place("x"); });
   point.Y = StrToInt(coordinates[1], [&] { return place("y"); });
   return point;
@@ -127,9 +128,9 @@ PlacedComponent ParseComponent(std::string_view line) {
   component.SymbolIndex = StrToInt(fields[0], [] { return std::string("field 0 (symbol index)"); });
   component.KindCode = StrToInt(fields[1], [] { return std::string("field 1 (kind code)"); });
   auto placement = WithinField("field 2 (placement)", [&] { return ParsePlacement(fields[2]); });
-  component.Position = Point{placement[0], placement[1]};
+  component.Position = UnitPoint{placement[0], placement[1]};
   // The corner is written y first.
-  component.Extent = Point{placement[3], placement[2]};
+  component.Extent = UnitPoint{placement[3], placement[2]};
   component.Orientation = ParseOrientation(fields[3]);
   component.Vars = WithinField("field 4 (value texts)", [&] { return ParseVars(fields[4]); });
   component.TextsHidden = false;

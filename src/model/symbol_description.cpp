@@ -104,7 +104,7 @@ class SymbolDescriptionParser {
   }
 
   // Point k is made of coordinate fields 2k and 2k + 1.
-  Point PointB(std::size_t k) const { return {ScaledB(2 * k), ScaledB(2 * k + 1)}; }
+  PixelPoint PointB(std::size_t k) const { return {ScaledB(2 * k), ScaledB(2 * k + 1)}; }
 
   void ReadHeader() {
     std::span<std::string> header(attributes_);

@@ -35,9 +35,9 @@ void ForEachElement(SymbolDescription& symbol, Fn&& fn) {
 }
 
 // The points in use: 0 ... LastPoint, never past the list.
-std::span<Point> UsedPoints(SymbolElement& e) {
+std::span<PixelPoint> UsedPoints(SymbolElement& e) {
   std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
-  return std::span<Point>(e.Points).first(std::min(used, e.Points.size()));
+  return std::span<PixelPoint>(e.Points).first(std::min(used, e.Points.size()));
 }
 
 void SwapArcEnds(SymbolElement& e) {
@@ -57,11 +57,11 @@ void MirrorY(SymbolDescription& symbol, std::int32_t zoom) {
   std::int64_t f = MirrorLine(symbol.SymbolHeight, zoom, "mirror line of the height");
   ForEachElement(symbol, [f](SymbolElement& e, std::size_t i) {
     // The corners trade places so that Corner1 stays the upper one.
-    Point c1{e.Corner2.X, Fold(e.Corner2.Y, f, i)};
-    Point c2{e.Corner1.X, Fold(e.Corner1.Y, f, i)};
+    PixelPoint c1{e.Corner2.X, Fold(e.Corner2.Y, f, i)};
+    PixelPoint c2{e.Corner1.X, Fold(e.Corner1.Y, f, i)};
     e.Corner1 = c1;
     e.Corner2 = c2;
-    for (Point& p : UsedPoints(e))
+    for (PixelPoint& p : UsedPoints(e))
       p.Y = Fold(p.Y, f, i);
     SwapArcEnds(e);
   });
@@ -72,7 +72,7 @@ void MirrorX(SymbolDescription& symbol, std::int32_t zoom) {
   ForEachElement(symbol, [e](SymbolElement& el, std::size_t i) {
     el.Corner1.X = Fold(el.Corner1.X, e, i);
     el.Corner2.X = Fold(el.Corner2.X, e, i);
-    for (Point& p : UsedPoints(el))
+    for (PixelPoint& p : UsedPoints(el))
       p.X = Fold(p.X, e, i);
     SwapArcEnds(el);
   });
@@ -83,20 +83,20 @@ void SwapAxes(SymbolDescription& symbol) {
   ForEachElement(symbol, [](SymbolElement& e, std::size_t) {
     std::swap(e.Corner1.X, e.Corner1.Y);
     std::swap(e.Corner2.X, e.Corner2.Y);
-    for (Point& p : UsedPoints(e))
+    for (PixelPoint& p : UsedPoints(e))
       std::swap(p.X, p.Y);
     SwapArcEnds(e);
   });
 }
 
-void Include(Rect& bounds, Point p) {
+void Include(PixelRect& bounds, PixelPoint p) {
   bounds.Left = std::min(bounds.Left, p.X);
   bounds.Top = std::min(bounds.Top, p.Y);
   bounds.Right = std::max(bounds.Right, p.X);
   bounds.Bottom = std::max(bounds.Bottom, p.Y);
 }
 
-void AddToBounds(const SymbolElement& e, std::size_t i, Rect& bounds) {
+void AddToBounds(const SymbolElement& e, std::size_t i, PixelRect& bounds) {
   switch (e.Kind) {
     case ekRectangle:
     case ekEllipse:
@@ -113,12 +113,12 @@ void AddToBounds(const SymbolElement& e, std::size_t i, Rect& bounds) {
       return;
     case ekPolygon:
     case ekPolyline: {
-      std::span<const Point> points(e.Points);
+      std::span<const PixelPoint> points(e.Points);
       std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
       points = points.first(std::min(used, points.size()));
       if (points.empty()) return;
       if (i == 0) bounds = {points[0].X, points[0].Y, points[0].X, points[0].Y};
-      for (const Point& p : points)
+      for (const PixelPoint& p : points)
         Include(bounds, p);
       return;
     }
@@ -154,8 +154,9 @@ void SetLabelBox(SymbolElement& e, std::size_t i, std::int32_t zoom, const TextM
   } else {
     return;
   }
-  Point c1{Fit(left, place, "label box coordinate"), Fit(top, place, "label box coordinate")};
-  Point c2{Fit(right, place, "label box coordinate"), Fit(bottom, place, "label box coordinate")};
+  PixelPoint c1{Fit(left, place, "label box coordinate"), Fit(top, place, "label box coordinate")};
+  PixelPoint c2{Fit(right, place, "label box coordinate"),
+                Fit(bottom, place, "label box coordinate")};
   e.Corner1 = c1;
   e.Corner2 = c2;
 }
@@ -163,7 +164,7 @@ void SetLabelBox(SymbolElement& e, std::size_t i, std::int32_t zoom, const TextM
 }  // namespace
 
 void OrientSymbol(SymbolDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX,
-                  Rect& bounds, std::int32_t zoom, const TextMeasure& measure) {
+                  PixelRect& bounds, std::int32_t zoom, const TextMeasure& measure) {
   if (mirrorY) MirrorY(symbol, zoom);
   if (mirrorX) MirrorX(symbol, zoom);
   if (swapAxes) SwapAxes(symbol);

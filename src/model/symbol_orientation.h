@@ -23,6 +23,6 @@ using TextMeasure =
 // gives each pin label the box of its text. Bounds come in as the component's current
 // rectangle: they stay the start when element 0 is a text or a pin label.
 void OrientSymbol(SymbolDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX,
-                  Rect& bounds, std::int32_t zoom, const TextMeasure& measure);
+                  PixelRect& bounds, std::int32_t zoom, const TextMeasure& measure);
 
 }  // namespace kalvaro

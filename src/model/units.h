@@ -47,8 +47,8 @@ constexpr std::int64_t SheetScale(std::int64_t zoom) {
 
 // A description value moved up to the next grid step, in sheet pixels: Ceil(v / 5) * zoom.
 // Component origins and value texts are placed this way.
-constexpr std::int64_t Placement(std::int64_t value, std::int32_t zoom) {
-  return CeilDiv(value, kZoomBase) * zoom;
+constexpr std::int64_t Placement(std::int64_t units, std::int32_t zoom) {
+  return CeilDiv(units, kZoomBase) * zoom;
 }
 
 // Sheet pixels back to description units: Ceil(p * 5 / zoom).

@@ -48,7 +48,7 @@ bool Shown(const PlacedComponent& c, std::int64_t j) {
 
 // The top-left corner of text j's cell; Shown(c, j) holds, so the text exists.
 QPoint TextPlace(const Page& page, const PlacedComponent& c, std::size_t j) {
-  const Point offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : Point{};
+  const UnitPoint offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : UnitPoint{};
   return SheetPoint(Placement(std::int64_t{c.Position.X} + offset.X, page.Zoom),
                     Placement(std::int64_t{c.Position.Y} + offset.Y, page.Zoom));
 }
@@ -88,7 +88,7 @@ void PaintWires(QPainter& painter, const Page& page, const ViewSettings& setting
   QPolygon line;
   for (const Wire& wire : page.Data.Wires) {
     line.resize(0);
-    for (const Point& p : wire.LinePoints)
+    for (const PixelPoint& p : wire.LinePoints)
       line.append(SheetPoint(p.X, p.Y));
     painter.setPen(wire.IsBus ? bus : plain);
     painter.drawPolyline(line);
@@ -157,7 +157,8 @@ QRect PrintedInkBox(const Page& page, int dpi) {
   };
   const PageData& data = page.Data;
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
-    const Rect& r = i < data.PaintBounds.size() ? data.PaintBounds[i] : data.Components[i].Bounds;
+    const PixelRect& r =
+        i < data.PaintBounds.size() ? data.PaintBounds[i] : data.Components[i].Bounds;
     add(r.Left, r.Top, r.Right, r.Bottom);
   }
   const TextMeasure measure = MakeTextMeasure(dpi);
@@ -170,7 +171,7 @@ QRect PrintedInkBox(const Page& page, int dpi) {
   });
   const int half = static_cast<int>((BusWidth(page.Zoom) + 1) / 2);
   for (const Wire& wire : data.Wires)
-    for (const Point& p : wire.LinePoints)
+    for (const PixelPoint& p : wire.LinePoints)
       add(std::int64_t{p.X} - half, std::int64_t{p.Y} - half, std::int64_t{p.X} + half,
           std::int64_t{p.Y} + half);
   return box;

@@ -53,7 +53,7 @@ std::int64_t GridCell(std::int64_t sheetPixels, std::int32_t zoom) {
   return CeilDiv(sheetPixels, zoom) - 1;
 }
 
-bool Inside(const Rect& r, std::int64_t x, std::int64_t y) {
+bool Inside(const PixelRect& r, std::int64_t x, std::int64_t y) {
   return r.Left < x && x < r.Right && r.Top < y && y < r.Bottom;
 }
 

@@ -127,7 +127,7 @@ class PinWidths : public ::testing::TestWithParam<PinWidthRow> {};
 
 TEST_P(PinWidths, CountPixelsAcrossTheLine) {
   const PinWidthRow& row = GetParam();
-  const Point inner = row.slanted ? Point{180, 110} : Point{180, 100};
+  const PixelPoint inner = row.slanted ? PixelPoint{180, 110} : PixelPoint{180, 100};
   QImage image =
       Render(row.sheet, {Pin({20, 100}, inner, row.type, row.port)}, {row.zoom, false, 0});
   auto red = [](QColor c) { return c == Qt::red; };
@@ -295,7 +295,7 @@ using CellFn = std::function<QRect(int w, int h)>;
 
 struct LabelRow {
   const char* name;
-  Point first, second;
+  PixelPoint first, second;
   CellFn cell;  // null: no text
 };
 
@@ -356,7 +356,7 @@ TEST(PinLabelPlaces, PreviewDrawsTheGuideLineInRed) {
 // point, the rays meeting the ellipse where they cross it.
 struct ArcRow {
   const char* name;
-  Point corner1, corner2, start, end;
+  PixelPoint corner1, corner2, start, end;
   QRect ink;
 };
 

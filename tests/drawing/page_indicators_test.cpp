@@ -33,7 +33,7 @@ PlacedComponent Special(std::int32_t kind, std::size_t elements, std::vector<std
   texts.push_back("");
   c.Vars.VarTexts = texts;
   c.Vars.VarShown.assign(texts.size(), true);
-  c.Vars.VarPoints.assign(texts.size(), Point{});
+  c.Vars.VarPoints.assign(texts.size(), UnitPoint{});
   c.Pins.LastPin = lastPin;
   return c;
 }
@@ -149,8 +149,8 @@ TEST(ColorPass, TapsAndJunctionsTakeTheWireColour) {
   // Four pins meet: a dot from 9S to 11S, S = 2 at zoom 10.
   const SymbolElement& dot = data.Components[2].Elements[2];
   EXPECT_EQ(dot.Kind, ekEllipse);
-  EXPECT_EQ(dot.Corner1, (Point{18, 18}));
-  EXPECT_EQ(dot.Corner2, (Point{22, 22}));
+  EXPECT_EQ(dot.Corner1, (PixelPoint{18, 18}));
+  EXPECT_EQ(dot.Corner2, (PixelPoint{22, 22}));
   // A tap without an element 3 is left alone.
   EXPECT_EQ(data.Components[3].Elements[2].Value2, kUntouched);
 }

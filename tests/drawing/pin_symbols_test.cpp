@@ -19,14 +19,14 @@ QRect Box(int left, int top, int right, int bottom) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QPoint Q(Point p) {
+QPoint Q(PixelPoint p) {
   return {p.X, p.Y};
 }
 
 struct ArrowRow {
   const char* name;
   std::int32_t type;
-  Point outer, inner;
+  PixelPoint outer, inner;
   std::int32_t zoom;
   QRect ink;  // null: nothing drawn
 };
@@ -78,7 +78,7 @@ TEST(PortArrows, BothWaysShapeTurnsBackAtTheInnerEnd) {
 struct FigureRow {
   const char* name;
   PinFlags flags;
-  Point outer, inner;
+  PixelPoint outer, inner;
   std::int32_t zoom;
   QRect ink;
 };
@@ -139,7 +139,7 @@ using CellFn = std::function<QRect(int w, int h)>;
 struct TextRow {
   const char* name;
   PinFlags flags;
-  Point outer, inner;
+  PixelPoint outer, inner;
   CellFn cell;  // null: nothing drawn
 };
 
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PinTexts, BarOverTheName) {
   constexpr PinFlags kBarred{false, false, true, false, true};
   struct {
-    Point outer, inner;
+    PixelPoint outer, inner;
     bool vertical;
   } pins[] = {{{60, 100}, {100, 100}, false}, {{100, 60}, {100, 100}, true}};
   for (const auto& pin : pins) {

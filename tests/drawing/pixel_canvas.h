@@ -102,8 +102,8 @@ inline QString Describe(const QRect& rect) {
 }
 
 // Elements as the parser leaves them, in pixels.
-inline SymbolElement Shape(std::uint8_t kind, Point corner1, Point corner2, std::int32_t fill,
-                           std::int32_t line, std::int32_t fillStyle = 0,
+inline SymbolElement Shape(std::uint8_t kind, PixelPoint corner1, PixelPoint corner2,
+                           std::int32_t fill, std::int32_t line, std::int32_t fillStyle = 0,
                            std::int32_t lineStyle = 0) {
   SymbolElement part;
   part.Kind = kind;
@@ -117,7 +117,7 @@ inline SymbolElement Shape(std::uint8_t kind, Point corner1, Point corner2, std:
   return part;
 }
 
-inline SymbolElement PolyShape(std::uint8_t kind, std::vector<Point> points, std::int32_t fill,
+inline SymbolElement PolyShape(std::uint8_t kind, std::vector<PixelPoint> points, std::int32_t fill,
                                std::int32_t line, std::int32_t fillStyle = 0,
                                std::int32_t lineStyle = 0) {
   SymbolElement part = Shape(kind, {}, {}, fill, line, fillStyle, lineStyle);
@@ -126,14 +126,15 @@ inline SymbolElement PolyShape(std::uint8_t kind, std::vector<Point> points, std
   return part;
 }
 
-inline SymbolElement Arc(Point corner1, Point corner2, Point start, Point end, std::int32_t line) {
+inline SymbolElement Arc(PixelPoint corner1, PixelPoint corner2, PixelPoint start, PixelPoint end,
+                         std::int32_t line) {
   SymbolElement part = Shape(ekArc, corner1, corner2, 0, line);
   part.LastPoint = 2;
   part.Points = {{}, start, end};
   return part;
 }
 
-inline SymbolElement TextElement(Point corner, std::string text, std::int32_t pictureColor,
+inline SymbolElement TextElement(PixelPoint corner, std::string text, std::int32_t pictureColor,
                                  std::int32_t sheetColor, std::int32_t points = 8) {
   SymbolElement part = Shape(ekText, corner, corner, pictureColor, sheetColor, points, 0);
   part.Texts = {"Arial", std::move(text)};
@@ -144,7 +145,7 @@ struct PinFlags {
   bool Circle = false, Clock = false, Name = false, Number = false, Bar = false;
 };
 
-inline SymbolElement Pin(Point outer, Point inner, std::int32_t type, std::int32_t port,
+inline SymbolElement Pin(PixelPoint outer, PixelPoint inner, std::int32_t type, std::int32_t port,
                          PinFlags flags = {}, std::string name = "", std::string number = "") {
   SymbolElement part;
   part.Kind = ekPin;
@@ -161,8 +162,9 @@ inline SymbolElement Pin(Point outer, Point inner, std::int32_t type, std::int32
   return part;
 }
 
-inline SymbolElement PinLabel(Point first, Point second, std::string text, std::int32_t color,
-                              std::int32_t points = 4, std::int32_t weight = 400) {
+inline SymbolElement PinLabel(PixelPoint first, PixelPoint second, std::string text,
+                              std::int32_t color, std::int32_t points = 4,
+                              std::int32_t weight = 400) {
   SymbolElement part;
   part.Kind = ekPinLabel;
   part.LastPoint = 1;

@@ -130,7 +130,7 @@ void LaySymbols(const PageText& page) {
     symbol.FillRecordList(page.SymbolLines.at(static_cast<std::size_t>(component.SymbolIndex)));
     try {
       symbol.ParseDescription(10);
-      Rect bounds;
+      PixelRect bounds;
       const Orientation& o = component.Orientation;
       OrientSymbol(symbol, o.SwapAxes, o.MirrorY, o.MirrorX, bounds, 10, MeasureByLength);
     } catch (const FormatError& error) {

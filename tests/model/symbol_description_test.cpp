@@ -82,8 +82,8 @@ TEST(ParseDescriptionTest, RectangleAtZoomSeven) {
   ASSERT_EQ(d.Elements.size(), 2u);
   const SymbolElement& e = d.Elements[0];
   EXPECT_EQ(e.Kind, ekRectangle);
-  EXPECT_EQ(e.Corner1, (Point{3, 5}));
-  EXPECT_EQ(e.Corner2, (Point{14, 14}));
+  EXPECT_EQ(e.Corner1, (PixelPoint{3, 5}));
+  EXPECT_EQ(e.Corner2, (PixelPoint{14, 14}));
   EXPECT_EQ(e.Value1, 255);
   EXPECT_EQ(e.Value2, 0);
   EXPECT_EQ(e.Value3, 1);
@@ -205,7 +205,7 @@ TEST_P(PinTest, BusTypesReadTheirIndexRange) {
   EXPECT_EQ(e.Value1, c.value1);
   EXPECT_EQ(e.Value2, c.value2);
   EXPECT_EQ(e.LastPoint, 1);
-  EXPECT_EQ(e.Points, (std::vector<Point>{{0, 4}, {8, 4}}));
+  EXPECT_EQ(e.Points, (std::vector<PixelPoint>{{0, 4}, {8, 4}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, PinTest,
@@ -227,7 +227,7 @@ TEST(ParseDescriptionTest, PinLabelReadsTextFontAndStyle) {
   EXPECT_TRUE(e.Flag1);
   EXPECT_FALSE(e.Flag2);
   EXPECT_TRUE(e.Flag3);
-  EXPECT_EQ(e.Points, (std::vector<Point>{{20, 0}, {24, 0}}));
+  EXPECT_EQ(e.Points, (std::vector<PixelPoint>{{20, 0}, {24, 0}}));
 }
 
 TEST(ParseDescriptionTest, ArcReadsBoxAndBothEnds) {
@@ -236,10 +236,10 @@ TEST(ParseDescriptionTest, ArcReadsBoxAndBothEnds) {
   EXPECT_EQ(e.Kind, ekArc);
   EXPECT_EQ(e.LastPoint, 2);
   ASSERT_EQ(e.Points.size(), 3u);
-  EXPECT_EQ(e.Corner1, (Point{0, 0}));
-  EXPECT_EQ(e.Corner2, (Point{40, 20}));
-  EXPECT_EQ(e.Points[1], (Point{40, 10}));
-  EXPECT_EQ(e.Points[2], (Point{0, 10}));
+  EXPECT_EQ(e.Corner1, (PixelPoint{0, 0}));
+  EXPECT_EQ(e.Corner2, (PixelPoint{40, 20}));
+  EXPECT_EQ(e.Points[1], (PixelPoint{40, 10}));
+  EXPECT_EQ(e.Points[2], (PixelPoint{0, 10}));
   EXPECT_EQ(e.Value2, 2);
 }
 
@@ -247,7 +247,7 @@ struct PolylineCase {
   const char* name;
   const char* attributes;
   std::uint8_t kind;
-  std::vector<Point> points;
+  std::vector<PixelPoint> points;
 };
 
 class PolylineTest : public testing::TestWithParam<PolylineCase> {};
@@ -276,7 +276,7 @@ TEST(ParseDescriptionTest, PolygonMayUseAllFourHundredPoints) {
   coordinates += "800";
   SymbolDescription d = Parsed(OneElement("3,0,0,0,0,399", coordinates), 5);
   ASSERT_EQ(d.Elements[0].Points.size(), 400u);
-  EXPECT_EQ(d.Elements[0].Points[399], (Point{798, 799}));
+  EXPECT_EQ(d.Elements[0].Points[399], (PixelPoint{798, 799}));
 }
 
 TEST(ParseDescriptionTest, IgnoresFillerRecordsAndRecordsAfterTheLastElement) {
@@ -284,7 +284,7 @@ TEST(ParseDescriptionTest, IgnoresFillerRecordsAndRecordsAfterTheLastElement) {
                                      "0,0,5,5", "garbage", "zz"}),
                                5);
   EXPECT_EQ(d.PartCount, 1);
-  EXPECT_EQ(d.Elements[0].Corner2, (Point{5, 5}));
+  EXPECT_EQ(d.Elements[0].Corner2, (PixelPoint{5, 5}));
 }
 
 TEST(ParseDescriptionTest, UnknownTypeCodeDrawsNothingAndSpoilsNothing) {
@@ -295,15 +295,15 @@ TEST(ParseDescriptionTest, UnknownTypeCodeDrawsNothingAndSpoilsNothing) {
   EXPECT_EQ(d.Elements[1].Kind, ekNone);
   EXPECT_EQ(d.Elements[2].Kind, ekEllipse);
   EXPECT_EQ(d.Elements[2].Value1, 9);
-  EXPECT_EQ(d.Elements[2].Corner2, (Point{4, 4}));
+  EXPECT_EQ(d.Elements[2].Corner2, (PixelPoint{4, 4}));
 }
 
 TEST(ParseDescriptionTest, ShortRecordTakesThePreviousRecordsFields) {
   // The second rectangle's coordinate record stops after its first corner.
   SymbolDescription d =
       Parsed(Join({"S,2,10,10", "", "", "1,0,0,0,0", "1,2,3,4", "1,0,0,0,0", "7,8"}), 5);
-  EXPECT_EQ(d.Elements[1].Corner1, (Point{7, 8}));
-  EXPECT_EQ(d.Elements[1].Corner2, (Point{3, 4}));
+  EXPECT_EQ(d.Elements[1].Corner1, (PixelPoint{7, 8}));
+  EXPECT_EQ(d.Elements[1].Corner2, (PixelPoint{3, 4}));
 }
 
 TEST(ParseDescriptionTest, CarryOverDoesNotReachTheNextParse) {
@@ -325,7 +325,7 @@ TEST(ParseDescriptionTest, ReparseResizesAndKeepsWhatTheKindDoesNotSet) {
   EXPECT_EQ(d.Elements[0].Kind, ekRectangle);
   EXPECT_EQ(d.Elements[0].Texts, (std::vector<std::string>{"Arial", "Hi"}));
   // The spare entry after the last element is the old element 1, untouched.
-  EXPECT_EQ(d.Elements[1].Corner2, (Point{9, 9}));
+  EXPECT_EQ(d.Elements[1].Corner2, (PixelPoint{9, 9}));
 }
 
 TEST(ParseDescriptionTest, FailureLeavesHeaderAndEarlierElementsWritten) {
@@ -336,7 +336,7 @@ TEST(ParseDescriptionTest, FailureLeavesHeaderAndEarlierElementsWritten) {
   EXPECT_EQ(d.SymbolName, "Half");
   EXPECT_EQ(d.PartCount, 2);
   EXPECT_EQ(d.SymbolWidth, 44);
-  EXPECT_EQ(d.Elements[0].Corner2, (Point{3, 4}));
+  EXPECT_EQ(d.Elements[0].Corner2, (PixelPoint{3, 4}));
 }
 
 struct ErrorCase {
