@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (description.Elements.size() != static_cast<std::size_t>(description.PartCount + 1))
       __builtin_trap();
     kalvaro::PixelRect bounds{1, 2, 3, 4};
-    kalvaro::OrientSymbol(description, flags & 1, flags & 2, flags & 4, bounds, zoom,
-                          MeasureByLength);
+    const kalvaro::Orientation orientation{(flags & 4) != 0, (flags & 2) != 0, (flags & 1) != 0};
+    kalvaro::OrientSymbol(description, orientation, bounds, zoom, MeasureByLength);
   } catch (const kalvaro::Error&) {
   }
   return 0;

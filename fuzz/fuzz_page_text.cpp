@@ -38,8 +38,7 @@ void LaySymbols(const kalvaro::PageText& page, std::int32_t zoom) {
       symbol.FillRecordList(page.SymbolLines[static_cast<std::size_t>(component.SymbolIndex)]);
       symbol.ParseDescription(zoom);
       kalvaro::PixelRect bounds;
-      kalvaro::OrientSymbol(symbol, o.SwapAxes, o.MirrorY, o.MirrorX, bounds, zoom,
-                            MeasureByLength);
+      kalvaro::OrientSymbol(symbol, o, bounds, zoom, MeasureByLength);
     } catch (const kalvaro::Error&) {
     }
   }

@@ -60,15 +60,15 @@ Json ElementJson(const SymbolElement& element) {
       {"Corner2", Json::Point(element.Corner2)},
       {"Points", std::move(points)},
       {"LastPoint", element.LastPoint},
-      {"Value1", element.Value1},
-      {"Value2", element.Value2},
-      {"Value3", element.Value3},
-      {"Value4", element.Value4},
-      {"Flag1", element.Flag1},
-      {"Flag2", element.Flag2},
-      {"Flag3", element.Flag3},
-      {"Flag4", element.Flag4},
-      {"Flag5", element.Flag5},
+      {"Value1", element.Slots.Value1},
+      {"Value2", element.Slots.Value2},
+      {"Value3", element.Slots.Value3},
+      {"Value4", element.Slots.Value4},
+      {"Flag1", element.Slots.Flag1},
+      {"Flag2", element.Slots.Flag2},
+      {"Flag3", element.Slots.Flag3},
+      {"Flag4", element.Slots.Flag4},
+      {"Flag5", element.Slots.Flag5},
       {"Texts", Json::Strings(element.Texts)},
   };
 }
@@ -94,8 +94,7 @@ int Run(const Args& args, Output& output) {
     symbol.FillRecordList(source.Text);
     symbol.ParseDescription(zoom);
     GuiSession gui;
-    OrientSymbol(symbol, orientation.SwapAxes, orientation.MirrorY, orientation.MirrorX, bounds,
-                 zoom, MakeTextMeasure(gui.LogicalDpiY()));
+    OrientSymbol(symbol, orientation, bounds, zoom, MakeTextMeasure(gui.LogicalDpiY()));
   } catch (const FormatError& error) {
     throw error.In(source.Name);
   }

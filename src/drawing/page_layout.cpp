@@ -57,18 +57,20 @@ PixelRect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure&
   const int pinTextPoints = static_cast<int>(2 * SheetScale(zoom));
   for (std::size_t i = 0; i < count && i < symbol.Elements.size(); ++i) {
     const SymbolElement& e = symbol.Elements[i];
-    if (e.Kind == ekText && e.Texts.size() > 1) {
-      TextSize size = measure(e.Texts[0], e.Value3, e.Texts[1]);
+    if (e.Kind == ElementKind::Text && e.Texts.size() > 1) {
+      const TextView text(e);
+      TextSize size = measure(text.FontName(), text.PointSize(), text.Text());
       Include(box, e.Corner1);
       Include(box, std::int64_t{e.Corner1.X} + size.Width, std::int64_t{e.Corner1.Y} + size.Height);
-    } else if (e.Kind == ekPinLabel) {
+    } else if (e.Kind == ElementKind::PinLabel) {
       Include(box, e.Corner1);
       Include(box, e.Corner2);
       for (const PixelPoint& p : e.Points)
         Include(box, p);
-    } else if (e.Kind == ekPin && e.Points.size() > 1 && e.Texts.size() > 1) {
-      TextSize name = measure("Arial", pinTextPoints, e.Texts[0]);
-      TextSize number = measure("Arial", pinTextPoints, e.Texts[1]);
+    } else if (e.Kind == ElementKind::Pin && e.Points.size() > 1 && e.Texts.size() > 1) {
+      const PinView pin(e);
+      TextSize name = measure("Arial", pinTextPoints, pin.Name());
+      TextSize number = measure("Arial", pinTextPoints, pin.Number());
       std::int64_t reach =
           std::max(name.Width, number.Width) + std::max(name.Height, number.Height);
       for (const PixelPoint& p : e.Points) {
@@ -88,10 +90,10 @@ ComponentPins PinsOf(const std::vector<SymbolElement>& elements, std::int32_t co
   const auto used = std::min(static_cast<std::size_t>(std::max(count, 0)), elements.size());
   for (std::size_t i = 0; i < used; ++i) {
     const SymbolElement& e = elements[i];
-    if (e.Kind != ekPin || e.Points.empty()) continue;
+    if (e.Kind != ElementKind::Pin || e.Points.empty()) continue;
     pins.PinElements.push_back(static_cast<std::int32_t>(i));
     pins.PinStates.push_back(false);
-    pins.PinTypes.push_back(e.Value3);
+    pins.PinTypes.push_back(PinView(e).Type());
     // Description units again, on the grid: where wires meet the pin.
     pins.PinPoints.push_back(
         UnitPoint{static_cast<std::int32_t>(ToGridUnits(e.Points[0].X, zoom)),
@@ -109,8 +111,7 @@ LaidSymbol LaySymbol(const std::string& description, const Orientation& orientat
   // Every layout starts the bounds at the origin, as a freshly read component has them:
   // a symbol that begins with a text then measures the same at every zoom.
   PixelRect bounds;
-  OrientSymbol(parsed, orientation.SwapAxes, orientation.MirrorY, orientation.MirrorX, bounds, zoom,
-               measure);
+  OrientSymbol(parsed, orientation, bounds, zoom, measure);
   LaidSymbol symbol;
   symbol.Name = parsed.SymbolName;
   symbol.ElementCount = parsed.PartCount;

@@ -5,41 +5,9 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "model/symbol_element.h"
 
 namespace kalvaro {
-
-// Element kinds as the parser stores them; the type codes of the text differ (see the
-// description parser). ekNone marks a type code outside the format: it draws nothing.
-enum ElementKind : std::uint8_t {
-  ekText = 0,
-  ekRectangle = 1,
-  ekEllipse = 2,
-  ekArc = 4,
-  ekPin = 5,
-  ekPolygon = 6,
-  ekPolyline = 7,
-  ekPinLabel = 8,
-  ekNone = 255,
-};
-
-// One drawing element of a parsed description, in pixels at the zoom of the parse.
-struct SymbolElement {
-  std::uint8_t Kind = ekText;
-  PixelPoint Corner1;
-  PixelPoint Corner2;
-  std::vector<PixelPoint> Points;
-  std::int32_t LastPoint = 0;
-  std::int32_t Value1 = 0;
-  std::int32_t Value2 = 0;
-  std::int32_t Value3 = 0;
-  std::int32_t Value4 = 0;
-  bool Flag1 = false;
-  bool Flag2 = false;
-  bool Flag3 = false;
-  bool Flag4 = false;
-  bool Flag5 = false;
-  std::vector<std::string> Texts;
-};
 
 // The pins of one component, in element order; filled when the page is laid out.
 struct ComponentPins {

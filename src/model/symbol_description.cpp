@@ -17,26 +17,26 @@ namespace {
 constexpr std::int32_t kMaxLastPoint =
     static_cast<std::int32_t>(SymbolDescription::kFieldSlots / 2) - 1;
 
-std::uint8_t KindOfTypeCode(std::int32_t code) {
+ElementKind KindOfTypeCode(std::int32_t code) {
   switch (code) {
     case 1:
-      return ekRectangle;
+      return ElementKind::Rectangle;
     case 2:
-      return ekEllipse;
+      return ElementKind::Ellipse;
     case 3:
-      return ekPolygon;
+      return ElementKind::Polygon;
     case 4:
-      return ekArc;
+      return ElementKind::Arc;
     case 5:
-      return ekText;
+      return ElementKind::Text;
     case 6:
-      return ekPolyline;
+      return ElementKind::Polyline;
     case 7:
-      return ekPin;
+      return ElementKind::Pin;
     case 9:
-      return ekPinLabel;
+      return ElementKind::PinLabel;
     default:
-      return ekNone;
+      return ElementKind::None;
   }
 }
 
@@ -134,31 +134,24 @@ class SymbolDescriptionParser {
     const std::size_t record = 2 * static_cast<std::size_t>(i) + 3;
     SplitFields(d_.Records[record], attributes_);
     SplitFields(d_.Records[record + 1], coordinates_);
-    std::uint8_t kind = KindOfTypeCode(A(0));
-    e.Kind = kind;
-    if (kind == ekNone) return;
-    if (kind != ekPin && kind != ekPinLabel) {
-      e.Value1 = A(1);
-      e.Value2 = A(2);
-      e.Value3 = A(3);
-      e.Value4 = A(4);
-    }
-    switch (kind) {
-      case ekText:
+    e.Kind = KindOfTypeCode(A(0));
+    switch (e.Kind) {
+      case ElementKind::Text:
         return ReadText(e);
-      case ekRectangle:
-      case ekEllipse:
+      case ElementKind::Rectangle:
+      case ElementKind::Ellipse:
+        ReadShapeStyle(e);
         return ReadCorners(e);
-      case ekArc:
+      case ElementKind::Arc:
         return ReadArc(e);
-      case ekPin:
+      case ElementKind::Pin:
         return ReadPin(e);
-      case ekPinLabel:
+      case ElementKind::PinLabel:
         return ReadPinLabel(e);
-      case ekPolygon:
-      case ekPolyline:
+      case ElementKind::Polygon:
+      case ElementKind::Polyline:
         return ReadPolyline(e);
-      default:
+      case ElementKind::None:
         return;
     }
   }
@@ -174,24 +167,38 @@ class SymbolDescriptionParser {
     e.Texts[1].assign(attributes_[first + 1]);
   }
 
+  void ReadShapeStyle(SymbolElement& e) const {
+    ShapeView shape(e);
+    shape.FillColor() = A(1);
+    shape.LineColor() = A(2);
+    shape.FillStyle() = A(3);
+    shape.LineStyle() = A(4);
+  }
+
   void ReadText(SymbolElement& e) const {
+    TextView text(e);
+    text.PictureColor() = A(1);
+    text.SheetColor() = A(2);
+    const std::int32_t points = A(3);
+    e.Slots.Value4 = A(4);  // kept as the text holds it; nothing draws it
     // Text sizes grow in whole steps of the zoom so that they stay readable when small.
-    std::int64_t size = std::int64_t{e.Value3} * SheetScale(zoom_);
+    std::int64_t size = std::int64_t{points} * SheetScale(zoom_);
     if (size < std::numeric_limits<std::int32_t>::min() ||
         size > std::numeric_limits<std::int32_t>::max())
       Fail(HeaderTable::Attributes, 3,
-           "point size " + std::to_string(e.Value3) + " at zoom " + std::to_string(zoom_) +
+           "point size " + std::to_string(points) + " at zoom " + std::to_string(zoom_) +
                " is out of range");
-    e.Value3 = static_cast<std::int32_t>(size);
+    text.PointSize() = static_cast<std::int32_t>(size);
     SetTexts(e, 5);
     ReadCorners(e);
-    // Text elements spell their flags strictly, unlike pins.
-    e.Flag1 = attributes_[7] == "1";
-    e.Flag2 = attributes_[8] == "1";
-    e.Flag3 = attributes_[9] == "1";
+    // Text elements spell their flags strictly, unlike pins; nothing draws them either.
+    e.Slots.Flag1 = attributes_[7] == "1";
+    e.Slots.Flag2 = attributes_[8] == "1";
+    e.Slots.Flag3 = attributes_[9] == "1";
   }
 
   void ReadArc(SymbolElement& e) const {
+    ReadShapeStyle(e);
     e.LastPoint = 2;
     e.Points.resize(3);
     ReadCorners(e);
@@ -200,38 +207,40 @@ class SymbolDescriptionParser {
   }
 
   void ReadPin(SymbolElement& e) const {
+    PinView pin(e);
     e.LastPoint = 1;
     SetTexts(e, 1);
-    e.Value3 = A(3);
-    e.Value4 = A(4);
-    e.Flag1 = BoolA(5);
-    e.Flag2 = BoolA(6);
-    e.Flag3 = BoolA(7);
-    e.Flag4 = BoolA(8);
-    e.Flag5 = BoolA(9);
-    // Bus pins (type 4 and up) carry their index range.
-    if (e.Value3 >= 4) {
-      e.Value1 = A(10);
-      e.Value2 = A(11);
+    pin.Type() = A(3);
+    pin.PortFlag() = A(4);
+    pin.InversionCircle() = BoolA(5);
+    pin.ClockWedge() = BoolA(6);
+    pin.ShowsName() = BoolA(7);
+    pin.ShowsNumber() = BoolA(8);
+    pin.NameBar() = BoolA(9);
+    if (pin.HasBusRange()) {
+      pin.FirstBusIndex() = A(10);
+      pin.LastBusIndex() = A(11);
     }
     e.Points[0] = PointB(0);
     e.Points[1] = PointB(1);
   }
 
   void ReadPinLabel(SymbolElement& e) const {
+    PinLabelView label(e);
     e.LastPoint = 1;
     SetTexts(e, 1);
-    e.Value3 = A(3);
-    e.Value4 = A(4);
-    e.Value1 = A(5);
-    e.Flag1 = BoolA(6);
-    e.Flag2 = BoolA(7);
-    e.Flag3 = BoolA(8);
+    label.PointSize() = A(3);
+    label.Weight() = A(4);
+    label.Color() = A(5);
+    label.Italic() = BoolA(6);
+    label.Underline() = BoolA(7);
+    label.StrikeOut() = BoolA(8);
     e.Points[0] = PointB(0);
     e.Points[1] = PointB(1);
   }
 
   void ReadPolyline(SymbolElement& e) const {
+    ReadShapeStyle(e);
     std::int32_t last = A(5);
     if (last < -1 || last > kMaxLastPoint)
       Fail(HeaderTable::Attributes, 5,

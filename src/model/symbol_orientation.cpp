@@ -31,7 +31,7 @@ void ForEachElement(SymbolDescription& symbol, Fn&& fn) {
   std::size_t count = symbol.PartCount > 0 ? static_cast<std::size_t>(symbol.PartCount) : 0;
   count = std::min(count, symbol.Elements.size());
   for (std::size_t i = 0; i < count; ++i)
-    if (symbol.Elements[i].Kind != ekNone) fn(symbol.Elements[i], i);
+    if (symbol.Elements[i].Kind != ElementKind::None) fn(symbol.Elements[i], i);
 }
 
 // The points in use: 0 ... LastPoint, never past the list.
@@ -41,7 +41,7 @@ std::span<PixelPoint> UsedPoints(SymbolElement& e) {
 }
 
 void SwapArcEnds(SymbolElement& e) {
-  if (e.Kind == ekArc && e.Points.size() > 2) std::swap(e.Points[1], e.Points[2]);
+  if (e.Kind == ElementKind::Arc && e.Points.size() > 2) std::swap(e.Points[1], e.Points[2]);
 }
 
 // Mirroring folds with an absolute value, so a point beyond the mirror line lands inside.
@@ -98,21 +98,21 @@ void Include(PixelRect& bounds, PixelPoint p) {
 
 void AddToBounds(const SymbolElement& e, std::size_t i, PixelRect& bounds) {
   switch (e.Kind) {
-    case ekRectangle:
-    case ekEllipse:
-    case ekArc:
+    case ElementKind::Rectangle:
+    case ElementKind::Ellipse:
+    case ElementKind::Arc:
       if (i == 0) bounds = {e.Corner1.X, e.Corner1.Y, e.Corner2.X, e.Corner2.Y};
       Include(bounds, e.Corner1);
       Include(bounds, e.Corner2);
       return;
-    case ekPin:
+    case ElementKind::Pin:
       // Only the outer end counts: that is where wires attach.
       if (e.Points.empty()) return;
       if (i == 0) bounds = {e.Points[0].X, e.Points[0].Y, e.Points[0].X, e.Points[0].Y};
       Include(bounds, e.Points[0]);
       return;
-    case ekPolygon:
-    case ekPolyline: {
+    case ElementKind::Polygon:
+    case ElementKind::Polyline: {
       std::span<const PixelPoint> points(e.Points);
       std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
       points = points.first(std::min(used, points.size()));
@@ -131,12 +131,11 @@ void AddToBounds(const SymbolElement& e, std::size_t i, PixelRect& bounds) {
 // line, d pixels off; a slanted guide line has no such side and keeps its corners.
 void SetLabelBox(SymbolElement& e, std::size_t i, std::int32_t zoom, const TextMeasure& measure) {
   if (e.Points.size() < 2) return;
-  const std::string none;
-  const std::string& text = e.Texts.size() > 0 ? e.Texts[0] : none;
-  const std::string& font = e.Texts.size() > 1 ? e.Texts[1] : none;
+  const PinLabelView label(e);
   std::string place = ElementPlace(i);
-  std::int32_t points = Fit(SheetScale(zoom) * std::int64_t{e.Value3}, place, "label size");
-  TextSize size = measure(font, points, text);
+  std::int32_t points =
+      Fit(SheetScale(zoom) * std::int64_t{label.PointSize()}, place, "label size");
+  TextSize size = measure(label.FontName(), points, label.Text());
   const std::int64_t w = size.Width;
   const std::int64_t half = CeilDiv(size.Height, 2);
   const std::int64_t d = CeilDiv(zoom, 2);
@@ -163,13 +162,13 @@ void SetLabelBox(SymbolElement& e, std::size_t i, std::int32_t zoom, const TextM
 
 }  // namespace
 
-void OrientSymbol(SymbolDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX,
-                  PixelRect& bounds, std::int32_t zoom, const TextMeasure& measure) {
-  if (mirrorY) MirrorY(symbol, zoom);
-  if (mirrorX) MirrorX(symbol, zoom);
-  if (swapAxes) SwapAxes(symbol);
+void OrientSymbol(SymbolDescription& symbol, const Orientation& orientation, PixelRect& bounds,
+                  std::int32_t zoom, const TextMeasure& measure) {
+  if (orientation.MirrorY) MirrorY(symbol, zoom);
+  if (orientation.MirrorX) MirrorX(symbol, zoom);
+  if (orientation.SwapAxes) SwapAxes(symbol);
   ForEachElement(symbol, [&](SymbolElement& e, std::size_t i) {
-    if (e.Kind == ekPinLabel)
+    if (e.Kind == ElementKind::PinLabel)
       SetLabelBox(e, i, zoom, measure);
     else
       AddToBounds(e, i, bounds);

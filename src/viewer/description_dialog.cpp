@@ -155,9 +155,9 @@ void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& 
   int pin = 1;
   for (std::size_t i = 0; i < elementCount; ++i) {
     const SymbolElement& element = component.Elements[i];
-    if (element.Kind != ekPin) continue;
-    const QString name = element.Texts.empty() ? QString() : DecodeCp1252(element.Texts[0]);
-    dialog.AddPinRow(QString::number(pin) + QLatin1Char('=') + name);
+    if (element.Kind != ElementKind::Pin) continue;
+    dialog.AddPinRow(QString::number(pin) + QLatin1Char('=') +
+                     DecodeCp1252(PinView(element).Name()));
     ++pin;
   }
   if (component.KindCode <= 0) return;

@@ -61,8 +61,9 @@ class ShapeColours : public ::testing::TestWithParam<ColourRow> {};
 
 TEST_P(ShapeColours, FollowTheRenderer) {
   const ColourRow& row = GetParam();
-  QImage image = Render(row.sheet, {Shape(ekRectangle, {20, 20}, {80, 80}, kRed, kGreen)},
-                        {5, row.alone, kBlue});
+  QImage image =
+      Render(row.sheet, {Shape(ElementKind::Rectangle, {20, 20}, {80, 80}, kRed, kGreen)},
+             {5, row.alone, kBlue});
   EXPECT_EQ(image.pixelColor(20, 50), row.outline);
   EXPECT_EQ(image.pixelColor(80, 50), row.outline);
   EXPECT_EQ(image.pixelColor(50, 50), row.inside);
@@ -212,10 +213,11 @@ class FillStyles : public ::testing::TestWithParam<FillRow> {};
 
 TEST_P(FillStyles, PolygonInside) {
   const FillRow& row = GetParam();
-  QImage image = Render(row.sheet,
-                        {PolyShape(ekPolygon, {{20, 20}, {120, 20}, {120, 120}, {20, 120}}, kBlue,
-                                   kBlack, row.style)},
-                        {5, false, 0});
+  QImage image =
+      Render(row.sheet,
+             {PolyShape(ElementKind::Polygon, {{20, 20}, {120, 20}, {120, 120}, {20, 120}}, kBlue,
+                        kBlack, row.style)},
+             {5, false, 0});
   EXPECT_EQ(ClassifyFill(image, Box(30, 30, 110, 110), Qt::blue), row.fill);
 }
 
@@ -270,9 +272,9 @@ class LineStyles : public ::testing::TestWithParam<LineRow> {};
 
 TEST_P(LineStyles, RectangleTopEdge) {
   const LineRow& row = GetParam();
-  QImage image =
-      Render(row.sheet, {Shape(ekRectangle, {20, 50}, {180, 150}, kRed, kBlue, 1, row.style)},
-             {5, false, 0});
+  QImage image = Render(
+      row.sheet, {Shape(ElementKind::Rectangle, {20, 50}, {180, 150}, kRed, kBlue, 1, row.style)},
+      {5, false, 0});
   EXPECT_EQ(ClassifyLine(image, 50, 20, 180, Qt::blue), row.line);
 }
 
@@ -393,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Which elements are drawn: a count limits the list, and never reaches past it.
 struct CountRow {
   const char* name;
-  std::vector<std::uint8_t> kinds;  // rectangles side by side, or other kinds
+  std::vector<ElementKind> kinds;  // rectangles side by side, or other kinds
   std::int32_t count;
   QRect ink;
 };
@@ -413,11 +415,18 @@ TEST_P(ElementCounts, DrawTheFirstElements) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ElementCounts,
     ::testing::Values(
-        CountRow{"none", {ekRectangle, ekRectangle}, 0, QRect()},
-        CountRow{"negative", {ekRectangle}, -3, QRect()},
-        CountRow{"first_only", {ekRectangle, ekRectangle}, 1, Box(10, 10, 40, 40)},
-        CountRow{"past_the_list", {ekRectangle, ekRectangle}, 99, Box(10, 10, 80, 40)},
-        CountRow{"unknown_kind_skipped", {ekNone, ekRectangle, ekNone}, 3, Box(50, 10, 80, 40)}),
+        CountRow{"none", {ElementKind::Rectangle, ElementKind::Rectangle}, 0, QRect()},
+        CountRow{"negative", {ElementKind::Rectangle}, -3, QRect()},
+        CountRow{
+            "first_only", {ElementKind::Rectangle, ElementKind::Rectangle}, 1, Box(10, 10, 40, 40)},
+        CountRow{"past_the_list",
+                 {ElementKind::Rectangle, ElementKind::Rectangle},
+                 99,
+                 Box(10, 10, 80, 40)},
+        CountRow{"unknown_kind_skipped",
+                 {ElementKind::None, ElementKind::Rectangle, ElementKind::None},
+                 3,
+                 Box(50, 10, 80, 40)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ElementCounts, PreviewWithoutElementsDrawsNothing) {
@@ -427,7 +436,7 @@ TEST(ElementCounts, PreviewWithoutElementsDrawsNothing) {
 TEST(FarCoordinates, AreHeldAtTheEdgeWithoutFault) {
   constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max() - 5;
   std::vector<SymbolElement> elements = {
-      Shape(ekRectangle, {kFar, kFar}, {-kFar, -kFar}, kRed, kBlack, 2),
+      Shape(ElementKind::Rectangle, {kFar, kFar}, {-kFar, -kFar}, kRed, kBlack, 2),
       Arc({kFar, 0}, {-kFar, 100}, {kFar, 0}, {0, kFar}, kBlack),
       Pin({kFar, 50}, {-kFar, 50}, 6, 1, {true, true, true, true, true}, "A", "1"),
       PinLabel({kFar, 50}, {0, 50}, "L", kBlack, std::numeric_limits<std::int32_t>::max()),

@@ -25,8 +25,8 @@ PlacedComponent Special(std::int32_t kind, std::size_t elements, std::vector<std
   c.ElementCount = static_cast<std::int32_t>(elements);
   c.Elements.resize(elements);
   for (std::size_t i = 0; i < elements; ++i) {
-    c.Elements[i].Kind = ekRectangle;
-    c.Elements[i].Value1 = c.Elements[i].Value2 = kUntouched;
+    c.Elements[i].Kind = ElementKind::Rectangle;
+    c.Elements[i].FirstColor() = c.Elements[i].SecondColor() = kUntouched;
     c.Elements[i].Texts = {"t" + std::to_string(i), "x" + std::to_string(i)};
   }
   c.Vars.VarCount = static_cast<std::int32_t>(texts.size());
@@ -55,7 +55,7 @@ TEST_P(IndicatorTest, WritesTheStateIntoTheElements) {
 }
 
 std::int32_t Line(const PlacedComponent& c, std::size_t i) {
-  return c.Elements[i].Value2;
+  return c.Elements[i].SecondColor();
 }
 
 PlacedComponent Selector(const std::string& selected) {
@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StateRow{"selector_match", Selector("B"),
                                [](const auto& c) {
                                  EXPECT_EQ(Line(c, 2), kRed);
-                                 EXPECT_EQ(c.Elements[18].Value1, kRed);
+                                 EXPECT_EQ(c.Elements[18].FirstColor(), kRed);
                                  EXPECT_EQ(Line(c, 1), kBlack);
-                                 EXPECT_EQ(c.Elements[17].Value1, kBlue);
+                                 EXPECT_EQ(c.Elements[17].FirstColor(), kBlue);
                                  EXPECT_EQ(Line(c, 0), kUntouched);
                                }},
                       StateRow{"selector_is_case_sensitive", Selector("b"),
@@ -140,19 +140,19 @@ TEST(ColorPass, TapsAndJunctionsTakeTheWireColour) {
                      Special(-2, 3, {})};
   const std::int32_t wire = 0x00AA00;
   ApplyColorPass(data, wire, 10);
-  EXPECT_EQ(data.Components[0].Elements[3].Value1, wire);
-  EXPECT_EQ(data.Components[0].Elements[3].Value2, wire);
-  EXPECT_EQ(data.Components[0].Elements[2].Value2, kUntouched);
+  EXPECT_EQ(data.Components[0].Elements[3].FirstColor(), wire);
+  EXPECT_EQ(data.Components[0].Elements[3].SecondColor(), wire);
+  EXPECT_EQ(data.Components[0].Elements[2].SecondColor(), kUntouched);
   const SymbolElement& last = data.Components[1].Elements[2];
-  EXPECT_EQ(last.Value2, wire);
-  EXPECT_EQ(last.Kind, ekRectangle);
+  EXPECT_EQ(last.SecondColor(), wire);
+  EXPECT_EQ(last.Kind, ElementKind::Rectangle);
   // Four pins meet: a dot from 9S to 11S, S = 2 at zoom 10.
   const SymbolElement& dot = data.Components[2].Elements[2];
-  EXPECT_EQ(dot.Kind, ekEllipse);
+  EXPECT_EQ(dot.Kind, ElementKind::Ellipse);
   EXPECT_EQ(dot.Corner1, (PixelPoint{18, 18}));
   EXPECT_EQ(dot.Corner2, (PixelPoint{22, 22}));
   // A tap without an element 3 is left alone.
-  EXPECT_EQ(data.Components[3].Elements[2].Value2, kUntouched);
+  EXPECT_EQ(data.Components[3].Elements[2].SecondColor(), kUntouched);
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ TEST(Layout, ComponentsOfOneSymbolOwnTheirElements) {
   auto& first = page.Data.Components[0].Elements;
   const std::vector<SymbolElement> before = page.Data.Components[1].Elements;
   first[1].Points[0] = PixelPoint{99, 99};
-  first[0].Value2 = 12345;
+  first[0].SecondColor() = 12345;
   EXPECT_EQ(page.Data.Components[1].Elements[1].Points, before[1].Points);
-  EXPECT_EQ(page.Data.Components[1].Elements[0].Value2, before[0].Value2);
+  EXPECT_EQ(page.Data.Components[1].Elements[0].SecondColor(), before[0].SecondColor());
 }
 
 TEST(Layout, ZoomInThenOutReturnsWiresAndBounds) {

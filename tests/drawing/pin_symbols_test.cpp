@@ -37,7 +37,7 @@ TEST_P(PortArrows, CoverTheirCorners) {
   const ArrowRow& row = GetParam();
   QImage image = WhiteCanvas();
   Paint(image, [&](QPainter& painter) {
-    DrawPortArrow(painter, Q(row.outer), Q(row.inner), row.type, {row.zoom, false, 0});
+    DrawPortArrow(painter, Q(row.outer), Q(row.inner), PortArrowOf(row.type), {row.zoom, false, 0});
   });
   EXPECT_EQ(InkBounds(image), row.ink) << Describe(InkBounds(image)).toStdString();
 }
@@ -65,7 +65,7 @@ TEST(PortArrows, BothWaysShapeTurnsBackAtTheInnerEnd) {
   // tip's rows, column 20 only the thin part of the outline near the line.
   QImage image = WhiteCanvas();
   Paint(image, [](QPainter& painter) {
-    DrawPortArrow(painter, {10, 20}, {30, 20}, 2, {10, false, 0});
+    DrawPortArrow(painter, {10, 20}, {30, 20}, PortArrow::BothWays, {10, false, 0});
   });
   QRect nearTip = InkBounds(image.copy(29, 0, 1, 40));
   EXPECT_GE(nearTip.top(), 18);
@@ -122,7 +122,7 @@ TEST(PinFigures, SingleColourFillsAndOutlines) {
     Paint(image, [&](QPainter& painter) {
       SymbolElement pin = Pin({60, 50}, {100, 50}, 0, 1, kCircle);
       DrawPinDecorations(painter, pin, {60, 50}, {100, 50}, {20, alone, kBlue});
-      DrawPortArrow(painter, {60, 150}, {100, 150}, 1, {20, alone, kBlue});
+      DrawPortArrow(painter, {60, 150}, {100, 150}, PortArrow::Outward, {20, alone, kBlue});
     });
     const QColor fill = alone ? QColor(Qt::blue) : QColor(Qt::white);
     const QColor outline = alone ? QColor(Qt::blue) : QColor(Qt::black);

@@ -131,8 +131,7 @@ void LaySymbols(const PageText& page) {
     try {
       symbol.ParseDescription(10);
       PixelRect bounds;
-      const Orientation& o = component.Orientation;
-      OrientSymbol(symbol, o.SwapAxes, o.MirrorY, o.MirrorX, bounds, 10, MeasureByLength);
+      OrientSymbol(symbol, component.Orientation, bounds, 10, MeasureByLength);
     } catch (const FormatError& error) {
       EXPECT_FALSE(error.Place().empty());
     }
