@@ -50,16 +50,33 @@ Orientation OrientOption(const Args& args) {
   return {values[0], values[1], values[2]};
 }
 
+// Every element of the format has room for two points; the kinds drawn from their corners
+// (and unknown ones) use only the first, and the second stays at the origin.
+bool HasSparePoint(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Text:
+    case ElementKind::Rectangle:
+    case ElementKind::Ellipse:
+    case ElementKind::None:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Json ElementJson(const SymbolElement& element) {
   Json::Array points;
   for (const PixelPoint& point : element.Points)
     points.push_back(Json::Point(point));
+  if (HasSparePoint(element.Kind))
+    while (points.size() < 2)
+      points.push_back(Json::Point(PixelPoint{}));
   return Json::Object{
       {"Kind", static_cast<int>(element.Kind)},
       {"Corner1", Json::Point(element.Corner1)},
       {"Corner2", Json::Point(element.Corner2)},
       {"Points", std::move(points)},
-      {"LastPoint", element.LastPoint},
+      {"LastPoint", static_cast<int>(element.Points.size()) - 1},
       {"Value1", element.Slots.Value1},
       {"Value2", element.Slots.Value2},
       {"Value3", element.Slots.Value3},
@@ -75,10 +92,10 @@ Json ElementJson(const SymbolElement& element) {
 
 Json SymbolJson(const SymbolDescription& symbol, const PixelRect& bounds) {
   Json::Array elements;
-  for (std::int32_t i = 0; i < symbol.PartCount; ++i)
-    elements.push_back(ElementJson(symbol.Elements[static_cast<std::size_t>(i)]));
+  for (const SymbolElement& element : symbol.Elements)
+    elements.push_back(ElementJson(element));
   return Json::Object{
-      {"SymbolName", symbol.SymbolName},   {"PartCount", symbol.PartCount},
+      {"SymbolName", symbol.SymbolName},   {"PartCount", static_cast<int>(symbol.Elements.size())},
       {"SymbolWidth", symbol.SymbolWidth}, {"SymbolHeight", symbol.SymbolHeight},
       {"Bounds", Json::Rect(bounds)},      {"Elements", std::move(elements)},
   };

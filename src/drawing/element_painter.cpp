@@ -50,7 +50,7 @@ void PaintSymbols(QPainter& painter, Page& page, const ViewSettings& settings,
       continue;
     QPoint origin = ViewPoint(Placement(c.Position.X, page.Zoom) - page.State.ScrollX,
                               Placement(c.Position.Y, page.Zoom) - page.State.ScrollY);
-    DrawComponentSymbol(painter, c.Elements, origin, c.ElementCount, render);
+    DrawComponentSymbol(painter, c.Elements, origin, render);
   }
 }
 
@@ -74,7 +74,8 @@ class TextPass {
     const QColor red = ColorFromWord(kRedWord);
     for (const PlacedComponent& c : page_.Data.Components) {
       if (c.TextsHidden) continue;
-      const std::int64_t k = c.KindCode < 0 ? c.Vars.VarCount : std::int64_t{c.Vars.VarCount} - 1;
+      const auto count = static_cast<std::int64_t>(c.Vars.size());
+      const std::int64_t k = c.KindCode < 0 ? count : count - 1;
       if (page_.State.ShowTexts) {
         if (c.KindCode == -21)
           DrawBoxedText(c);
@@ -88,18 +89,18 @@ class TextPass {
 
  private:
   static bool Shown(const PlacedComponent& c, std::int64_t j) {
-    return j >= 0 && static_cast<std::uint64_t>(j) < c.Vars.VarShown.size() &&
-           c.Vars.VarShown[static_cast<std::size_t>(j)];
+    return j >= 0 && static_cast<std::uint64_t>(j) < c.Vars.size() &&
+           c.Vars[static_cast<std::size_t>(j)].Shown;
   }
 
   static const std::string& Text(const PlacedComponent& c, std::size_t j) {
     static const std::string none;
-    return j < c.Vars.VarTexts.size() ? c.Vars.VarTexts[j] : none;
+    return j < c.Vars.size() ? c.Vars[j].Text : none;
   }
 
   // The text's top-left corner on the view, or nothing when it cannot reach the view.
   bool Place(const PlacedComponent& c, std::size_t j, const std::string& text, QPoint& at) const {
-    UnitPoint offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : UnitPoint{};
+    UnitPoint offset = j < c.Vars.size() ? c.Vars[j].Offset : UnitPoint{};
     std::int64_t x = Placement(std::int64_t{c.Position.X} + offset.X, page_.Zoom);
     std::int64_t y = Placement(std::int64_t{c.Position.Y} + offset.Y, page_.Zoom);
     if (x > view_.Right || y > view_.Bottom || y + height_ < view_.Top) return false;

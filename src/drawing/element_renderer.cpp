@@ -27,14 +27,10 @@ QRect BoxOf(const SymbolElement& element, QPoint origin) {
 }
 
 QPolygon PointsOf(const SymbolElement& element, QPoint origin) {
-  const std::size_t count =
-      element.LastPoint < 0
-          ? 0
-          : std::min(element.Points.size(), static_cast<std::size_t>(element.LastPoint) + 1);
   QPolygon polygon;
-  polygon.reserve(static_cast<int>(count));
-  for (std::size_t k = 0; k < count; ++k)
-    polygon.append(Moved(element.Points[k], origin));
+  polygon.reserve(static_cast<int>(element.Points.size()));
+  for (const PixelPoint& point : element.Points)
+    polygon.append(Moved(point, origin));
   return polygon;
 }
 
@@ -287,25 +283,22 @@ class AliasedShapes {
 }  // namespace
 
 void DrawComponentSymbol(QPainter& painter, const std::vector<SymbolElement>& elements,
-                         QPoint origin, std::int32_t count, const RenderSettings& settings) {
-  if (count <= 0 || !painter.isActive()) return;
-  const std::size_t shown = std::min(elements.size(), static_cast<std::size_t>(count));
+                         QPoint origin, const RenderSettings& settings) {
+  if (elements.empty() || !painter.isActive()) return;
   AliasedShapes aliased(painter);
-  for (std::size_t i = 0; i < shown; ++i)
-    DrawSheetElement(painter, elements[i], origin, settings);
+  for (const SymbolElement& element : elements)
+    DrawSheetElement(painter, element, origin, settings);
 }
 
 void DrawSymbol(QPainter& painter, const SymbolDescription& symbol, QPoint origin,
                 const RenderSettings& settings) {
-  if (symbol.PartCount <= 0 || !painter.isActive()) return;
-  const std::size_t shown =
-      std::min(symbol.Elements.size(), static_cast<std::size_t>(symbol.PartCount));
+  if (symbol.Elements.empty() || !painter.isActive()) return;
   RenderSettings parsed = settings;
   parsed.DrawZoom = symbol.DrawZoom;
   AliasedShapes aliased(painter);
   SetBrush(painter, painter.brush().color(), Qt::SolidPattern);
-  for (std::size_t i = 0; i < shown; ++i)
-    DrawPreviewElement(painter, symbol.Elements[i], origin, parsed);
+  for (const SymbolElement& element : symbol.Elements)
+    DrawPreviewElement(painter, element, origin, parsed);
 }
 
 }  // namespace kalvaro

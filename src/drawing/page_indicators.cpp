@@ -34,7 +34,7 @@ void SetText(PlacedComponent& c, std::int64_t n, std::size_t slot, const std::st
 
 const std::string& VarText(const PlacedComponent& c, std::size_t k) {
   static const std::string none;
-  return k < c.Vars.VarTexts.size() ? c.Vars.VarTexts[k] : none;
+  return k < c.Vars.size() ? c.Vars[k].Text : none;
 }
 
 std::int32_t VarNumber(const PlacedComponent& c, std::size_t k) {
@@ -67,13 +67,13 @@ void ShowBits(PlacedComponent& c) {
 // The selected pin of a multiplexer indicator; a value out of range selects pin 0 and is
 // written back so that the texts tell what is shown.
 void ShowSelectedPin(PlacedComponent& c) {
-  const std::int64_t m = c.Pins.LastPin;
+  const std::int64_t m = static_cast<std::int64_t>(c.Pins.size()) - 1;
   for (std::int64_t i = 0; i < m && static_cast<std::uint64_t>(i) < c.Elements.size(); ++i)
     SetSecondColor(c, i, kWhiteWord);
   std::int64_t v = VarNumber(c, 0);
   if (v < 0 || v > m - 1) v = 0;
   SetSecondColor(c, v, kBlackWord);
-  if (!c.Vars.VarTexts.empty()) c.Vars.VarTexts[0] = std::to_string(v);
+  if (!c.Vars.empty()) c.Vars[0].Text = std::to_string(v);
 }
 
 }  // namespace
@@ -106,11 +106,11 @@ void ApplyColorPass(PageData& data, std::int32_t wireColor, std::int32_t zoom) {
       SetFirstColor(c, 3, wireColor);
       SetSecondColor(c, 3, wireColor);
     } else if (c.KindCode == -1) {
-      SymbolElement* last = ElementAt(c, std::int64_t{c.ElementCount} - 1);
+      SymbolElement* last = ElementAt(c, static_cast<std::int64_t>(c.Elements.size()) - 1);
       if (last == nullptr) continue;
       last->FirstColor() = wireColor;
       last->SecondColor() = wireColor;
-      if (c.Pins.LastPin == 3) {
+      if (c.Pins.size() == 4) {
         last->Kind = ElementKind::Ellipse;
         last->Corner1 = PixelPoint{9 * s, 9 * s};
         last->Corner2 = PixelPoint{11 * s, 11 * s};

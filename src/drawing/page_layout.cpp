@@ -42,21 +42,18 @@ void Include(PixelRect& box, PixelPoint p) {
 // copies. Coordinates are relative to the symbol's origin.
 struct LaidSymbol {
   std::string Name;
-  std::int32_t ElementCount = 0;
   std::vector<SymbolElement> Elements;
   PixelRect Bounds;
   PixelRect InkBox;  // Bounds widened by what the drawing puts outside them
-  ComponentPins Pins;
+  std::vector<ComponentPin> Pins;
 };
 
 // Pin names and numbers sit at the inner end, texts right of and below their corner: the
 // box takes them in with their measured size, and a grid step more for pens and figures.
 PixelRect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure& measure) {
   PixelRect box = symbol.Bounds;
-  const auto count = static_cast<std::size_t>(std::max(symbol.ElementCount, 0));
   const int pinTextPoints = static_cast<int>(2 * SheetScale(zoom));
-  for (std::size_t i = 0; i < count && i < symbol.Elements.size(); ++i) {
-    const SymbolElement& e = symbol.Elements[i];
+  for (const SymbolElement& e : symbol.Elements) {
     if (e.Kind == ElementKind::Text && e.Texts.size() > 1) {
       const TextView text(e);
       TextSize size = measure(text.FontName(), text.PointSize(), text.Text());
@@ -84,22 +81,19 @@ PixelRect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure&
   return box;
 }
 
-ComponentPins PinsOf(const std::vector<SymbolElement>& elements, std::int32_t count,
-                     std::int32_t zoom) {
-  ComponentPins pins;
-  const auto used = std::min(static_cast<std::size_t>(std::max(count, 0)), elements.size());
-  for (std::size_t i = 0; i < used; ++i) {
+std::vector<ComponentPin> PinsOf(const std::vector<SymbolElement>& elements, std::int32_t zoom) {
+  std::vector<ComponentPin> pins;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
     const SymbolElement& e = elements[i];
     if (e.Kind != ElementKind::Pin || e.Points.empty()) continue;
-    pins.PinElements.push_back(static_cast<std::int32_t>(i));
-    pins.PinStates.push_back(false);
-    pins.PinTypes.push_back(PinView(e).Type());
+    ComponentPin pin;
     // Description units again, on the grid: where wires meet the pin.
-    pins.PinPoints.push_back(
-        UnitPoint{static_cast<std::int32_t>(ToGridUnits(e.Points[0].X, zoom)),
-                  static_cast<std::int32_t>(ToGridUnits(e.Points[0].Y, zoom))});
+    pin.End = UnitPoint{static_cast<std::int32_t>(ToGridUnits(e.Points[0].X, zoom)),
+                        static_cast<std::int32_t>(ToGridUnits(e.Points[0].Y, zoom))};
+    pin.Element = static_cast<std::int32_t>(i);
+    pin.Type = PinView(e).Type();
+    pins.push_back(pin);
   }
-  pins.LastPin = static_cast<std::int32_t>(pins.PinElements.size()) - 1;
   return pins;
 }
 
@@ -114,12 +108,9 @@ LaidSymbol LaySymbol(const std::string& description, const Orientation& orientat
   OrientSymbol(parsed, orientation, bounds, zoom, measure);
   LaidSymbol symbol;
   symbol.Name = parsed.SymbolName;
-  symbol.ElementCount = parsed.PartCount;
   symbol.Bounds = bounds;
   symbol.Elements = std::move(parsed.Elements);
-  for (SymbolElement& e : symbol.Elements)
-    if (e.LastPoint >= 0) e.Points.resize(static_cast<std::size_t>(e.LastPoint) + 1);
-  symbol.Pins = PinsOf(symbol.Elements, symbol.ElementCount, zoom);
+  symbol.Pins = PinsOf(symbol.Elements, zoom);
   symbol.InkBox = InkBox(symbol, zoom, measure);
   return symbol;
 }
@@ -192,9 +183,8 @@ struct ComponentLayout {
   std::string Name;
   PixelRect Bounds;
   UnitPoint Extent;
-  std::int32_t ElementCount = 0;
   std::vector<SymbolElement> Elements;
-  ComponentPins Pins;
+  std::vector<ComponentPin> Pins;
   PixelRect PaintBounds;
 };
 
@@ -209,7 +199,6 @@ ComponentLayout LayComponent(const PlacedComponent& c, const LaidSymbol& symbol,
   laid.PaintBounds = Shifted(symbol.InkBox, px, py, place);
   laid.Extent = {Fit(ToDescriptionUnits(laid.Bounds.Right, zoom), place, "extent x"),
                  Fit(ToDescriptionUnits(laid.Bounds.Bottom, zoom), place, "extent y")};
-  laid.ElementCount = symbol.ElementCount;
   laid.Elements = symbol.Elements;
   laid.Pins = symbol.Pins;
   return laid;
@@ -239,7 +228,6 @@ void LayoutPage(Page& page, std::int32_t fromScale, std::int32_t zoom, const Tex
     c.Name = std::move(laid[i].Name);
     c.Bounds = laid[i].Bounds;
     c.Extent = laid[i].Extent;
-    c.ElementCount = laid[i].ElementCount;
     c.Elements = std::move(laid[i].Elements);
     c.Pins = std::move(laid[i].Pins);
     data.PaintBounds[i] = laid[i].PaintBounds;

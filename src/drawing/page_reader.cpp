@@ -15,8 +15,6 @@ Page PageOf(PageText text) {
   Page page;
   page.State = text.State;
   PageData& data = page.Data;
-  data.LastComponent = static_cast<std::int32_t>(text.Components.size()) - 1;
-  data.LastWire = static_cast<std::int32_t>(text.Wires.size()) - 1;
   data.Components = std::move(text.Components);
   data.Wires = std::move(text.Wires);
   data.SymbolLines = std::move(text.SymbolLines);

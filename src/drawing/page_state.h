@@ -14,9 +14,7 @@ namespace kalvaro {
 // coordinates and wire points are sheet pixels of that zoom.
 struct PageData {
   std::vector<PlacedComponent> Components;
-  std::int32_t LastComponent = -1;
   std::vector<Wire> Wires;
-  std::int32_t LastWire = -1;
   // Line k is the page description of every component whose SymbolIndex is k.
   std::vector<std::string> SymbolLines;
   // Per component, the sheet pixels its drawing may touch: the bounds widened by the texts,

@@ -23,12 +23,6 @@ constexpr std::int32_t kPictureMargin = 15;
 constexpr std::int32_t kLowestZoom = 5;
 const QPoint kSymbolOrigin(8, 8);
 
-// The components a page's LastComponent counts, never more than it holds.
-std::size_t ComponentCount(const PageData& page) {
-  if (page.LastComponent < 0) return 0;
-  return std::min(page.Components.size(), static_cast<std::size_t>(page.LastComponent) + 1);
-}
-
 const std::string& SymbolLineOf(const PageData& page, std::size_t index) {
   const PlacedComponent& component = page.Components[index];
   if (component.SymbolIndex < 0 ||
@@ -92,7 +86,7 @@ std::string PortKindName(std::int32_t code, const std::string& fallback) {
 
 std::vector<UseItem> PartsUses(const PageData& page) {
   std::vector<UseItem> items;
-  const std::size_t count = ComponentCount(page);
+  const std::size_t count = page.Components.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (page.Components[i].KindCode <= 0) continue;
     const std::string& line = SymbolLineOf(page, i);
@@ -105,12 +99,11 @@ std::vector<UseItem> PartsUses(const PageData& page) {
 
 std::vector<UseItem> PortsUses(const PageData& page) {
   std::vector<UseItem> items;
-  const std::size_t count = ComponentCount(page);
+  const std::size_t count = page.Components.size();
   for (std::size_t i = 0; i < count; ++i) {
     const PlacedComponent& component = page.Components[i];
     if (!IsPort(component.KindCode)) continue;
-    const std::vector<std::string>& texts = component.Vars.VarTexts;
-    std::string value = texts.empty() ? std::string() : texts.front();
+    std::string value = component.Vars.empty() ? std::string() : component.Vars.front().Text;
     items.push_back({PortKindName(component.KindCode) + "[" + value + "]", SymbolLineOf(page, i)});
   }
   return items;

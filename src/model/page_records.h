@@ -9,21 +9,20 @@
 
 namespace kalvaro {
 
-// The pins of one component, in element order; filled when the page is laid out.
-struct ComponentPins {
-  std::int32_t LastPin = -1;
-  std::vector<UnitPoint> PinPoints;  // outer ends
-  std::vector<bool> PinStates;
-  std::vector<std::int32_t> PinElements;
-  std::vector<std::int32_t> PinTypes;
+// One pin of a component, taken from a pin element of its symbol when the page is laid out.
+struct ComponentPin {
+  UnitPoint End;  // the outer end on the grid, where wires meet the pin
+  bool State = false;
+  std::int32_t Element = 0;  // index of the pin element in the component's Elements
+  std::int32_t Type = 0;     // the pin element's type
 };
 
-// Value texts of one component: each list has VarCount + 1 entries, the last one spare.
-struct ValueTexts {
-  std::int32_t VarCount = 0;
-  std::vector<std::string> VarTexts;
-  std::vector<bool> VarShown;
-  std::vector<UnitPoint> VarPoints;  // relative to the component
+// One value text of a component, where it stands relative to the component, and whether the
+// sheet shows it.
+struct ValueText {
+  std::string Text;
+  bool Shown = false;
+  UnitPoint Offset;
 };
 
 struct Orientation {
@@ -39,19 +38,18 @@ struct PlacedComponent {
   std::int32_t SymbolIndex = 0;
   UnitPoint Position;
   UnitPoint Extent;
-  PixelRect Bounds;  // at the zoom of the layout
-  std::int32_t ElementCount = 0;
+  PixelRect Bounds;                     // at the zoom of the layout
   std::vector<SymbolElement> Elements;  // the component's own copy, oriented
   bool TextsHidden = false;
   Orientation Orientation;
-  ComponentPins Pins;
+  std::vector<ComponentPin> Pins;  // in element order
   std::int32_t KindCode = 0;
-  ValueTexts Vars;
+  std::vector<ValueText> Vars;
 };
 
-// One wire of a sheet; LinePoints has LastLinePoint + 1 entries.
+// One wire of a sheet: pixels of the zoom its page text was saved at until the page is laid
+// out, of the layout's zoom after.
 struct Wire {
-  std::int32_t LastLinePoint = -1;
   std::vector<PixelPoint> LinePoints;
   bool IsBus = false;
 };

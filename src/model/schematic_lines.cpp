@@ -103,20 +103,15 @@ Orientation ParseOrientation(std::string_view text) {
   return Orientation{fields[0] == "1", fields[1] == "1", fields[2] == "1"};
 }
 
-ValueTexts ParseVars(std::string_view text) {
+std::vector<ValueText> ParseVars(std::string_view text) {
   Fields<kVarSlots> fields;
   SplitFields(text, fields);
-  ValueTexts vars;
-  vars.VarCount = ParseVarCount(fields[0]);
-  const auto count = static_cast<std::size_t>(vars.VarCount);
-  vars.VarTexts.resize(count + 1);
-  vars.VarShown.resize(count + 1);
-  vars.VarPoints.resize(count + 1);
-  for (std::size_t k = 0; k < count; ++k) {
+  std::vector<ValueText> vars(static_cast<std::size_t>(ParseVarCount(fields[0])));
+  for (std::size_t k = 0; k < vars.size(); ++k) {
     std::size_t first = 1 + 4 * k;
-    vars.VarShown[k] = fields[first] == "1";
-    vars.VarTexts[k] = fields[first + 1];
-    vars.VarPoints[k] = ParseVarPoint(fields, first + 2, k);
+    vars[k].Shown = fields[first] == "1";
+    vars[k].Text = fields[first + 1];
+    vars[k].Offset = ParseVarPoint(fields, first + 2, k);
   }
   return vars;
 }
@@ -141,9 +136,8 @@ Wire ParseWire(std::string_view line) {
   Fields<kWireSlots> fields;
   SplitRecords(line, fields);
   Wire wire;
-  wire.LastLinePoint = ParseLastPoint(fields[0]);
+  const auto count = static_cast<std::size_t>(ParseLastPoint(fields[0]) + 1);
   wire.IsBus = fields[1] == "0";
-  const auto count = static_cast<std::size_t>(wire.LastLinePoint + 1);
   wire.LinePoints.resize(count);
   Fields<kPointSlots> coordinates;
   for (std::size_t k = 0; k < count; ++k)

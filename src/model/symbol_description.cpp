@@ -53,7 +53,7 @@ class SymbolDescriptionParser {
 
   void Run() {
     ReadHeader();
-    for (std::int32_t i = 0; i < d_.PartCount; ++i)
+    for (std::size_t i = 0; i < d_.Elements.size(); ++i)
       ReadElement(i);
   }
 
@@ -67,12 +67,12 @@ class SymbolDescriptionParser {
         place = "record 0 (header)";
         break;
       case HeaderTable::Attributes:
-        place = "record " + std::to_string(2 * std::int64_t{element_} + 3) +
-                " (attributes of element " + std::to_string(element_) + ")";
+        place = "record " + std::to_string(2 * element_ + 3) + " (attributes of element " +
+                std::to_string(element_) + ")";
         break;
       case HeaderTable::Coordinates:
-        place = "record " + std::to_string(2 * std::int64_t{element_} + 4) +
-                " (coordinates of element " + std::to_string(element_) + ")";
+        place = "record " + std::to_string(2 * element_ + 4) + " (coordinates of element " +
+                std::to_string(element_) + ")";
         break;
     }
     return place + ", field " + std::to_string(field);
@@ -111,6 +111,7 @@ class SymbolDescriptionParser {
     SplitFields(d_.Records.empty() ? std::string_view() : d_.Records[0], header);
     d_.SymbolName = header[0];
     std::int32_t count = Int(HeaderTable::Header, 1);
+    // -1 is written for a symbol without elements, as 0 is.
     if (count < -1)
       Fail(HeaderTable::Header, 1, "element count " + std::to_string(count) + " is below -1");
     // Checked before the element list grows, so an absurd count never allocates.
@@ -119,19 +120,18 @@ class SymbolDescriptionParser {
       Fail(HeaderTable::Header, 1,
            "the description announces " + std::to_string(count) + " elements but holds only " +
                std::to_string(d_.Records.size()) + " records");
-    d_.Elements.resize(static_cast<std::size_t>(count + 1));
-    d_.PartCount = count;
+    d_.Elements.resize(static_cast<std::size_t>(std::max(count, 0)));
     d_.SymbolWidth = Int(HeaderTable::Header, 2);
     d_.SymbolHeight = Int(HeaderTable::Header, 3);
     d_.DrawZoom = zoom_;
   }
 
-  void ReadElement(std::int32_t i) {
+  void ReadElement(std::size_t i) {
     element_ = i;
-    SymbolElement& e = d_.Elements[static_cast<std::size_t>(i)];
-    e.LastPoint = 0;
-    e.Points.resize(2);
-    const std::size_t record = 2 * static_cast<std::size_t>(i) + 3;
+    SymbolElement& e = d_.Elements[i];
+    // The one point of the kinds drawn from their corners; the others size their own.
+    e.Points.resize(1);
+    const std::size_t record = 2 * i + 3;
     SplitFields(d_.Records[record], attributes_);
     SplitFields(d_.Records[record + 1], coordinates_);
     e.Kind = KindOfTypeCode(A(0));
@@ -199,7 +199,6 @@ class SymbolDescriptionParser {
 
   void ReadArc(SymbolElement& e) const {
     ReadShapeStyle(e);
-    e.LastPoint = 2;
     e.Points.resize(3);
     ReadCorners(e);
     e.Points[1] = PointB(2);
@@ -208,7 +207,7 @@ class SymbolDescriptionParser {
 
   void ReadPin(SymbolElement& e) const {
     PinView pin(e);
-    e.LastPoint = 1;
+    e.Points.resize(2);
     SetTexts(e, 1);
     pin.Type() = A(3);
     pin.PortFlag() = A(4);
@@ -227,7 +226,7 @@ class SymbolDescriptionParser {
 
   void ReadPinLabel(SymbolElement& e) const {
     PinLabelView label(e);
-    e.LastPoint = 1;
+    e.Points.resize(2);
     SetTexts(e, 1);
     label.PointSize() = A(3);
     label.Weight() = A(4);
@@ -246,7 +245,6 @@ class SymbolDescriptionParser {
       Fail(HeaderTable::Attributes, 5,
            "last point index " + std::to_string(last) + " is outside -1 to " +
                std::to_string(kMaxLastPoint));
-    e.LastPoint = last;
     e.Points.resize(static_cast<std::size_t>(last + 1));
     for (std::size_t k = 0; k < e.Points.size(); ++k)
       e.Points[k] = PointB(k);
@@ -254,7 +252,7 @@ class SymbolDescriptionParser {
 
   SymbolDescription& d_;
   std::int32_t zoom_;
-  std::int32_t element_ = 0;
+  std::size_t element_ = 0;
   std::vector<std::string> attributes_;  // also holds the header, which comes first
   std::vector<std::string> coordinates_;
 };

@@ -26,8 +26,7 @@ class SymbolDescription final {
   void ParseDescription(std::int32_t zoom);
 
   std::vector<std::string> Records;
-  std::vector<SymbolElement> Elements;  // PartCount + 1 entries after a parse
-  std::int32_t PartCount = 0;
+  std::vector<SymbolElement> Elements;  // as many as the header announces
   std::int32_t SymbolWidth = 0;
   std::int32_t SymbolHeight = 0;
   std::string SymbolName;

@@ -38,13 +38,15 @@ struct ElementSlots {
   bool Flag5 = false;
 };
 
-// One drawing element of a parsed description, in pixels at the zoom of the parse.
+// One drawing element of a parsed description, in pixels at the zoom of the parse. Points
+// holds the points in use: a pin's and a pin label's two, an arc's three (Points[0] unused,
+// then its start and end), a polyline's or polygon's own. The kinds drawn from their corners
+// hold one point, at the origin until orientation moves it; nothing draws it.
 struct SymbolElement {
   ElementKind Kind = ElementKind::Text;
   PixelPoint Corner1;
   PixelPoint Corner2;
   std::vector<PixelPoint> Points;
-  std::int32_t LastPoint = 0;
   ElementSlots Slots;
   std::vector<std::string> Texts;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -28,16 +27,8 @@ std::int32_t Fit(std::int64_t value, const std::string& place, const char* what)
 // The elements that orientation and bounds work on: the parsed ones whose kind is known.
 template <class Fn>
 void ForEachElement(SymbolDescription& symbol, Fn&& fn) {
-  std::size_t count = symbol.PartCount > 0 ? static_cast<std::size_t>(symbol.PartCount) : 0;
-  count = std::min(count, symbol.Elements.size());
-  for (std::size_t i = 0; i < count; ++i)
+  for (std::size_t i = 0; i < symbol.Elements.size(); ++i)
     if (symbol.Elements[i].Kind != ElementKind::None) fn(symbol.Elements[i], i);
-}
-
-// The points in use: 0 ... LastPoint, never past the list.
-std::span<PixelPoint> UsedPoints(SymbolElement& e) {
-  std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
-  return std::span<PixelPoint>(e.Points).first(std::min(used, e.Points.size()));
 }
 
 void SwapArcEnds(SymbolElement& e) {
@@ -61,7 +52,7 @@ void MirrorY(SymbolDescription& symbol, std::int32_t zoom) {
     PixelPoint c2{e.Corner1.X, Fold(e.Corner1.Y, f, i)};
     e.Corner1 = c1;
     e.Corner2 = c2;
-    for (PixelPoint& p : UsedPoints(e))
+    for (PixelPoint& p : e.Points)
       p.Y = Fold(p.Y, f, i);
     SwapArcEnds(e);
   });
@@ -72,7 +63,7 @@ void MirrorX(SymbolDescription& symbol, std::int32_t zoom) {
   ForEachElement(symbol, [e](SymbolElement& el, std::size_t i) {
     el.Corner1.X = Fold(el.Corner1.X, e, i);
     el.Corner2.X = Fold(el.Corner2.X, e, i);
-    for (PixelPoint& p : UsedPoints(el))
+    for (PixelPoint& p : el.Points)
       p.X = Fold(p.X, e, i);
     SwapArcEnds(el);
   });
@@ -83,7 +74,7 @@ void SwapAxes(SymbolDescription& symbol) {
   ForEachElement(symbol, [](SymbolElement& e, std::size_t) {
     std::swap(e.Corner1.X, e.Corner1.Y);
     std::swap(e.Corner2.X, e.Corner2.Y);
-    for (PixelPoint& p : UsedPoints(e))
+    for (PixelPoint& p : e.Points)
       std::swap(p.X, p.Y);
     SwapArcEnds(e);
   });
@@ -113,9 +104,7 @@ void AddToBounds(const SymbolElement& e, std::size_t i, PixelRect& bounds) {
       return;
     case ElementKind::Polygon:
     case ElementKind::Polyline: {
-      std::span<const PixelPoint> points(e.Points);
-      std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
-      points = points.first(std::min(used, points.size()));
+      const std::vector<PixelPoint>& points = e.Points;
       if (points.empty()) return;
       if (i == 0) bounds = {points[0].X, points[0].Y, points[0].X, points[0].Y};
       for (const PixelPoint& p : points)

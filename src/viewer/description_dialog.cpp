@@ -150,11 +150,8 @@ QTableWidget* DescriptionDialog::PinList() const {
 void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& component) {
   dialog.SetCaption(QStringLiteral("Description Structure [") + DecodeCp1252(component.Name) +
                     QStringLiteral("]"));
-  const auto elementCount = std::min<std::size_t>(
-      component.Elements.size(), static_cast<std::size_t>(std::max(component.ElementCount, 0)));
   int pin = 1;
-  for (std::size_t i = 0; i < elementCount; ++i) {
-    const SymbolElement& element = component.Elements[i];
+  for (const SymbolElement& element : component.Elements) {
     if (element.Kind != ElementKind::Pin) continue;
     dialog.AddPinRow(QString::number(pin) + QLatin1Char('=') +
                      DecodeCp1252(PinView(element).Name()));
@@ -162,11 +159,9 @@ void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& 
   }
   if (component.KindCode <= 0) return;
   // The last text is the value drawn in red: the list leaves it out.
-  const auto texts =
-      std::min<std::int64_t>(std::int64_t{component.Vars.VarCount} - 1,
-                             static_cast<std::int64_t>(component.Vars.VarTexts.size()));
+  const auto texts = static_cast<std::int64_t>(component.Vars.size()) - 1;
   for (std::int64_t j = 0; j < texts; ++j)
-    dialog.AddValueRow(DecodeCp1252(component.Vars.VarTexts[static_cast<std::size_t>(j)]));
+    dialog.AddValueRow(DecodeCp1252(component.Vars[static_cast<std::size_t>(j)].Text));
 }
 
 void ShowComponentDescription(QWidget* parent, const PlacedComponent& component) {

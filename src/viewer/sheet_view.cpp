@@ -187,7 +187,7 @@ struct SheetView::State {
 
   int LastIndex() const {
     const auto size = static_cast<std::int64_t>(Shown.Data.Components.size());
-    return static_cast<int>(std::min<std::int64_t>(Shown.Data.LastComponent, size - 1));
+    return static_cast<int>(size - 1);
   }
 
   int FindComponent(std::int64_t x, std::int64_t y) const {

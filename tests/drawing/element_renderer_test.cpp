@@ -22,12 +22,10 @@ QRect Box(int left, int top, int right, int bottom) {
 }
 
 QImage Sheet(const std::vector<SymbolElement>& elements, RenderSettings settings,
-             QPoint origin = {}, std::optional<std::int32_t> count = {}) {
+             QPoint origin = {}) {
   QImage image = WhiteCanvas();
-  Paint(image, [&](QPainter& painter) {
-    DrawComponentSymbol(painter, elements, origin,
-                        count.value_or(static_cast<std::int32_t>(elements.size())), settings);
-  });
+  Paint(image,
+        [&](QPainter& painter) { DrawComponentSymbol(painter, elements, origin, settings); });
   return image;
 }
 
@@ -35,8 +33,6 @@ QImage Preview(const std::vector<SymbolElement>& elements, RenderSettings settin
                QPoint origin = {}) {
   SymbolDescription symbol;
   symbol.Elements = elements;
-  symbol.Elements.emplace_back();  // the parser leaves one spare entry
-  symbol.PartCount = static_cast<std::int32_t>(elements.size());
   symbol.DrawZoom = settings.DrawZoom;
   QImage image = WhiteCanvas();
   Paint(image, [&](QPainter& painter) { DrawSymbol(painter, symbol, origin, settings); });
@@ -150,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PinWidths, ThickPinLeavesAOnePixelPen) {
   QImage image = WhiteCanvas();
   Paint(image, [](QPainter& painter) {
-    DrawComponentSymbol(painter, {Pin({20, 100}, {180, 100}, 4, 0)}, {}, 1, {20, false, 0});
+    DrawComponentSymbol(painter, {Pin({20, 100}, {180, 100}, 4, 0)}, {}, {20, false, 0});
     EXPECT_EQ(painter.pen().width(), 1);
   });
 }
@@ -309,7 +305,7 @@ TEST_P(PinLabelPlaces, OnTheSheet) {
   TextSize size;
   Paint(image, [&](QPainter& painter) {
     size = MeasureText(painter, "Arial", 8, "MMM");
-    DrawComponentSymbol(painter, {PinLabel(row.first, row.second, "MMM", kBlack, 4)}, {10, 20}, 1,
+    DrawComponentSymbol(painter, {PinLabel(row.first, row.second, "MMM", kBlack, 4)}, {10, 20},
                         {10, false, 0});
   });
   QRect ink = InkBounds(image);
@@ -392,44 +388,36 @@ INSTANTIATE_TEST_SUITE_P(
                Box(50, 50, 150, 100)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Which elements are drawn: a count limits the list, and never reaches past it.
-struct CountRow {
+// Which elements are drawn: every one of the list whose kind is known.
+struct ListRow {
   const char* name;
   std::vector<ElementKind> kinds;  // rectangles side by side, or other kinds
-  std::int32_t count;
   QRect ink;
 };
 
-class ElementCounts : public ::testing::TestWithParam<CountRow> {};
+class ElementLists : public ::testing::TestWithParam<ListRow> {};
 
-TEST_P(ElementCounts, DrawTheFirstElements) {
-  const CountRow& row = GetParam();
+TEST_P(ElementLists, DrawEveryKnownElement) {
+  const ListRow& row = GetParam();
   std::vector<SymbolElement> elements;
   for (std::size_t i = 0; i < row.kinds.size(); ++i) {
     const int left = 10 + 40 * static_cast<int>(i);
     elements.push_back(Shape(row.kinds[i], {left, 10}, {left + 30, 40}, kRed, kBlack));
   }
-  EXPECT_EQ(InkBounds(Sheet(elements, {5, false, 0}, {}, row.count)), row.ink);
+  EXPECT_EQ(InkBounds(Sheet(elements, {5, false, 0})), row.ink);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ElementCounts,
+    Rows, ElementLists,
     ::testing::Values(
-        CountRow{"none", {ElementKind::Rectangle, ElementKind::Rectangle}, 0, QRect()},
-        CountRow{"negative", {ElementKind::Rectangle}, -3, QRect()},
-        CountRow{
-            "first_only", {ElementKind::Rectangle, ElementKind::Rectangle}, 1, Box(10, 10, 40, 40)},
-        CountRow{"past_the_list",
-                 {ElementKind::Rectangle, ElementKind::Rectangle},
-                 99,
-                 Box(10, 10, 80, 40)},
-        CountRow{"unknown_kind_skipped",
-                 {ElementKind::None, ElementKind::Rectangle, ElementKind::None},
-                 3,
-                 Box(50, 10, 80, 40)}),
+        ListRow{"none", {}, QRect()}, ListRow{"one", {ElementKind::Rectangle}, Box(10, 10, 40, 40)},
+        ListRow{"all", {ElementKind::Rectangle, ElementKind::Rectangle}, Box(10, 10, 80, 40)},
+        ListRow{"unknown_kind_skipped",
+                {ElementKind::None, ElementKind::Rectangle, ElementKind::None},
+                Box(50, 10, 80, 40)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ElementCounts, PreviewWithoutElementsDrawsNothing) {
+TEST(ElementLists, PreviewWithoutElementsDrawsNothing) {
   EXPECT_TRUE(InkBounds(Preview({}, {5, false, 0})).isNull());
 }
 

@@ -22,19 +22,15 @@ PlacedComponent Special(std::int32_t kind, std::size_t elements, std::vector<std
                         std::int32_t lastPin = -1) {
   PlacedComponent c;
   c.KindCode = kind;
-  c.ElementCount = static_cast<std::int32_t>(elements);
   c.Elements.resize(elements);
   for (std::size_t i = 0; i < elements; ++i) {
     c.Elements[i].Kind = ElementKind::Rectangle;
     c.Elements[i].FirstColor() = c.Elements[i].SecondColor() = kUntouched;
     c.Elements[i].Texts = {"t" + std::to_string(i), "x" + std::to_string(i)};
   }
-  c.Vars.VarCount = static_cast<std::int32_t>(texts.size());
-  texts.push_back("");
-  c.Vars.VarTexts = texts;
-  c.Vars.VarShown.assign(texts.size(), true);
-  c.Vars.VarPoints.assign(texts.size(), UnitPoint{});
-  c.Pins.LastPin = lastPin;
+  for (std::string& text : texts)
+    c.Vars.push_back({std::move(text), true, UnitPoint{}});
+  c.Pins.resize(static_cast<std::size_t>(lastPin + 1));
   return c;
 }
 
@@ -114,16 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  EXPECT_EQ(Line(c, 1), kWhite);
                                  EXPECT_EQ(Line(c, 3), kWhite);
                                  EXPECT_EQ(Line(c, 4), kUntouched);
-                                 EXPECT_EQ(c.Vars.VarTexts[0], "0");
+                                 EXPECT_EQ(c.Vars[0].Text, "0");
                                }},
                       StateRow{"mux_selects", Special(147, 5, {"2"}, 4),
                                [](const auto& c) {
                                  EXPECT_EQ(Line(c, 2), kBlack);
                                  EXPECT_EQ(Line(c, 0), kWhite);
-                                 EXPECT_EQ(c.Vars.VarTexts[0], "2");
+                                 EXPECT_EQ(c.Vars[0].Text, "2");
                                }},
                       StateRow{"mux_not_a_number", Special(147, 5, {"two"}, 4),
-                               [](const auto& c) { EXPECT_EQ(c.Vars.VarTexts[0], "0"); }},
+                               [](const auto& c) { EXPECT_EQ(c.Vars[0].Text, "0"); }},
                       StateRow{"label_text", Special(-15, 3, {"Hello"}),
                                [](const auto& c) { EXPECT_EQ(c.Elements[1].Texts[0], "Hello"); }},
                       StateRow{"probe_text", Special(139, 3, {"42"}),

@@ -36,7 +36,7 @@ TEST_P(LayoutTest, BoundsExtentsAndWires) {
   ASSERT_EQ(components.size(), 3u);
   EXPECT_EQ(page.Zoom, row.zoom);
   EXPECT_EQ(components[0].Name, "BOX");
-  EXPECT_EQ(components[0].ElementCount, 2);
+  EXPECT_EQ(components[0].Elements.size(), 2u);
   EXPECT_EQ(components[0].Bounds, row.bounds0);
   EXPECT_EQ(components[0].Extent, row.extent0);
   EXPECT_EQ(components[1].Bounds, row.bounds1);
@@ -57,15 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Layout, PinsAreOuterEndsInDescriptionUnits) {
   Page page = SmallPage(10);
-  const ComponentPins& plain = page.Data.Components[0].Pins;
-  EXPECT_EQ(plain.LastPin, 0);
-  EXPECT_EQ(plain.PinElements, std::vector<std::int32_t>{1});
-  EXPECT_EQ(plain.PinTypes, std::vector<std::int32_t>{0});
-  EXPECT_EQ(plain.PinStates, std::vector<bool>{false});
-  EXPECT_EQ(plain.PinPoints, std::vector<UnitPoint>({{0, 5}}));
+  const std::vector<ComponentPin>& plain = page.Data.Components[0].Pins;
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].Element, 1);
+  EXPECT_EQ(plain[0].Type, 0);
+  EXPECT_FALSE(plain[0].State);
+  EXPECT_EQ(plain[0].End, (UnitPoint{0, 5}));
   // Mirrored in X about the width of 20 units: the pin's outer end moves to the right side.
-  EXPECT_EQ(page.Data.Components[1].Pins.PinPoints, std::vector<UnitPoint>({{20, 5}}));
-  EXPECT_EQ(page.Data.Components[2].Pins.LastPin, -1);
+  ASSERT_EQ(page.Data.Components[1].Pins.size(), 1u);
+  EXPECT_EQ(page.Data.Components[1].Pins[0].End, (UnitPoint{20, 5}));
+  EXPECT_TRUE(page.Data.Components[2].Pins.empty());
 }
 
 TEST(Layout, ComponentsOfOneSymbolOwnTheirElements) {

@@ -23,10 +23,10 @@ TEST(PageReader, TakesTheStateAndListsOfTheText) {
   EXPECT_EQ(page.State.TextColor, text.State.TextColor);
   EXPECT_EQ(page.State.SheetWidth, text.State.SheetWidth);
   EXPECT_EQ(page.State.ScrollY, text.State.ScrollY);
-  EXPECT_EQ(page.Data.LastComponent, 2);
-  EXPECT_EQ(page.Data.LastWire, 0);
+  EXPECT_EQ(page.Data.Components.size(), 3u);
+  EXPECT_EQ(page.Data.Wires.size(), 1u);
   EXPECT_EQ(page.Data.SymbolLines, text.SymbolLines);
-  EXPECT_EQ(page.Data.Components[0].Vars.VarTexts[0], "U1");
+  EXPECT_EQ(page.Data.Components[0].Vars[0].Text, "U1");
   EXPECT_EQ(page.Zoom, 10);
 }
 

@@ -109,7 +109,7 @@ inline SymbolElement Shape(ElementKind kind, PixelPoint corner1, PixelPoint corn
   part.Kind = kind;
   part.Corner1 = corner1;
   part.Corner2 = corner2;
-  part.Points.resize(2);
+  part.Points.resize(1);
   ShapeView shape(part);
   shape.FillColor() = fill;
   shape.LineColor() = line;
@@ -122,7 +122,6 @@ inline SymbolElement PolyShape(ElementKind kind, std::vector<PixelPoint> points,
                                std::int32_t line, std::int32_t fillStyle = 0,
                                std::int32_t lineStyle = 0) {
   SymbolElement part = Shape(kind, {}, {}, fill, line, fillStyle, lineStyle);
-  part.LastPoint = static_cast<std::int32_t>(points.size()) - 1;
   part.Points = std::move(points);
   return part;
 }
@@ -130,7 +129,6 @@ inline SymbolElement PolyShape(ElementKind kind, std::vector<PixelPoint> points,
 inline SymbolElement Arc(PixelPoint corner1, PixelPoint corner2, PixelPoint start, PixelPoint end,
                          std::int32_t line) {
   SymbolElement part = Shape(ElementKind::Arc, corner1, corner2, 0, line);
-  part.LastPoint = 2;
   part.Points = {{}, start, end};
   return part;
 }
@@ -140,7 +138,7 @@ inline SymbolElement TextElement(PixelPoint corner, std::string text, std::int32
   SymbolElement part;
   part.Kind = ElementKind::Text;
   part.Corner1 = part.Corner2 = corner;
-  part.Points.resize(2);
+  part.Points.resize(1);
   TextView view(part);
   view.PictureColor() = pictureColor;
   view.SheetColor() = sheetColor;
@@ -157,7 +155,6 @@ inline SymbolElement Pin(PixelPoint outer, PixelPoint inner, std::int32_t type, 
                          PinFlags flags = {}, std::string name = "", std::string number = "") {
   SymbolElement part;
   part.Kind = ElementKind::Pin;
-  part.LastPoint = 1;
   part.Points = {outer, inner};
   PinView pin(part);
   pin.Type() = type;
@@ -176,7 +173,6 @@ inline SymbolElement PinLabel(PixelPoint first, PixelPoint second, std::string t
                               std::int32_t weight = 400) {
   SymbolElement part;
   part.Kind = ElementKind::PinLabel;
-  part.LastPoint = 1;
   part.Points = {first, second};
   PinLabelView label(part);
   label.Color() = color;

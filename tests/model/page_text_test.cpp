@@ -32,7 +32,7 @@ TEST(ReadPageText, HeaderSetsThePageState) {
   EXPECT_EQ(page.Components.size(), 3u);
   EXPECT_EQ(page.Wires.size(), 1u);
   EXPECT_EQ(page.SymbolLines.size(), 2u);
-  EXPECT_EQ(page.Components[0].Vars.VarTexts[0], "U1");
+  EXPECT_EQ(page.Components[0].Vars[0].Text, "U1");
 }
 
 struct TextModeRow {

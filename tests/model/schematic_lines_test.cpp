@@ -122,13 +122,21 @@ struct VarsRow {
 
 class ParseVarsTest : public ::testing::TestWithParam<VarsRow> {};
 
-TEST_P(ParseVarsTest, ReadsTextsWithSpareEntry) {
+TEST_P(ParseVarsTest, ReadsAsManyTextsAsTheCountSays) {
   const VarsRow& row = GetParam();
-  ValueTexts vars = ParseVars(row.text);
-  EXPECT_EQ(vars.VarCount, row.count);
-  EXPECT_EQ(vars.VarTexts, row.texts);
-  EXPECT_EQ(vars.VarShown, row.shown);
-  EXPECT_EQ(vars.VarPoints, row.points);
+  std::vector<ValueText> vars = ParseVars(row.text);
+  EXPECT_EQ(vars.size(), static_cast<std::size_t>(row.count));
+  std::vector<std::string> texts;
+  std::vector<bool> shown;
+  std::vector<UnitPoint> points;
+  for (const ValueText& var : vars) {
+    texts.push_back(var.Text);
+    shown.push_back(var.Shown);
+    points.push_back(var.Offset);
+  }
+  EXPECT_EQ(texts, row.texts);
+  EXPECT_EQ(shown, row.shown);
+  EXPECT_EQ(points, row.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,30 +145,20 @@ INSTANTIATE_TEST_SUITE_P(
         VarsRow{"TwoTexts",
                 "2,1,D=10,0,5,0,U1,0,10",
                 2,
-                {"D=10", "U1", ""},
-                {true, false, false},
-                UnitPoints({{0, 5}, {0, 10}, {0, 0}})},
-        VarsRow{"None", "0", 0, {""}, {false}, UnitPoints({{0, 0}})},
-        VarsRow{"NegativeCountIsZero", "-3,1,A,1,1", 0, {""}, {false}, UnitPoints({{0, 0}})},
+                {"D=10", "U1"},
+                {true, false},
+                UnitPoints({{0, 5}, {0, 10}})},
+        VarsRow{"None", "0", 0, {}, {}, {}},
+        VarsRow{"NegativeCountIsZero", "-3,1,A,1,1", 0, {}, {}, {}},
         VarsRow{"ShownOnlyOnExactOne",
                 "2,true,A,1,2,01,B,3,4",
                 2,
-                {"A", "B", ""},
-                {false, false, false},
-                UnitPoints({{1, 2}, {3, 4}, {0, 0}})},
+                {"A", "B"},
+                {false, false},
+                UnitPoints({{1, 2}, {3, 4}})},
         // The splitter writes an empty field before a "," as "0".
-        VarsRow{"EmptyTextReadsAsZero",
-                "1,1,,-1,-2",
-                1,
-                {"0", ""},
-                {true, false},
-                UnitPoints({{-1, -2}, {0, 0}})},
-        VarsRow{"ExtraGroupsIgnored",
-                "1,1,A,1,2,1,B,3,4",
-                1,
-                {"A", ""},
-                {true, false},
-                UnitPoints({{1, 2}, {0, 0}})}),
+        VarsRow{"EmptyTextReadsAsZero", "1,1,,-1,-2", 1, {"0"}, {true}, UnitPoints({{-1, -2}})},
+        VarsRow{"ExtraGroupsIgnored", "1,1,A,1,2,1,B,3,4", 1, {"A"}, {true}, UnitPoints({{1, 2}})}),
     [](const auto& info) { return RowName(info); });
 
 std::string VarsText(int count, int groups) {
@@ -171,12 +169,10 @@ std::string VarsText(int count, int groups) {
 }
 
 TEST(ParseVarsLimits, FullLineHoldsOneHundredTwentyFiveTexts) {
-  ValueTexts vars = ParseVars(VarsText(125, 125));
-  ASSERT_EQ(vars.VarCount, 125);
-  ASSERT_EQ(vars.VarTexts.size(), 126u);
-  EXPECT_EQ(vars.VarTexts[124], "T124");
-  EXPECT_EQ(vars.VarPoints[124], (UnitPoint{124, 7}));
-  EXPECT_EQ(vars.VarTexts[125], "");
+  std::vector<ValueText> vars = ParseVars(VarsText(125, 125));
+  ASSERT_EQ(vars.size(), 125u);
+  EXPECT_EQ(vars[124].Text, "T124");
+  EXPECT_EQ(vars[124].Offset, (UnitPoint{124, 7}));
 }
 
 class ParseVarsErrorTest : public ::testing::TestWithParam<ErrorRow> {};
@@ -214,8 +210,7 @@ TEST(ParseComponentTest, ReadsEveryField) {
   EXPECT_EQ(c.Extent, (UnitPoint{40, 30}));
   EXPECT_EQ(c.Orientation, (Orientation{false, true, false}));
   EXPECT_FALSE(c.TextsHidden);
-  EXPECT_EQ(c.Vars.VarCount, 0);
-  EXPECT_EQ(c.Vars.VarTexts.size(), 1u);
+  EXPECT_TRUE(c.Vars.empty());
 }
 
 TEST(ParseComponentTest, ReadsValueTextsAndIgnoresLaterFields) {
@@ -225,10 +220,10 @@ TEST(ParseComponentTest, ReadsValueTextsAndIgnoresLaterFields) {
   EXPECT_EQ(c.Position, (UnitPoint{-5, 7}));
   EXPECT_EQ(c.Extent, (UnitPoint{200, 100}));
   EXPECT_EQ(c.Orientation, (Orientation{true, true, true}));
-  ASSERT_EQ(c.Vars.VarCount, 1);
-  EXPECT_EQ(c.Vars.VarTexts[0], "R1");
-  EXPECT_TRUE(c.Vars.VarShown[0]);
-  EXPECT_EQ(c.Vars.VarPoints[0], (UnitPoint{4, -4}));
+  ASSERT_EQ(c.Vars.size(), 1u);
+  EXPECT_EQ(c.Vars[0].Text, "R1");
+  EXPECT_TRUE(c.Vars[0].Shown);
+  EXPECT_EQ(c.Vars[0].Offset, (UnitPoint{4, -4}));
 }
 
 TEST(ParseComponentTest, EmptyKindFieldReadsAsZero) {
@@ -290,7 +285,7 @@ class ParseWireTest : public ::testing::TestWithParam<WireRow> {};
 TEST_P(ParseWireTest, ReadsPoints) {
   const WireRow& row = GetParam();
   Wire wire = ParseWire(row.text);
-  EXPECT_EQ(wire.LastLinePoint, row.last);
+  EXPECT_EQ(wire.LinePoints.size(), static_cast<std::size_t>(row.last + 1));
   EXPECT_EQ(wire.IsBus, row.bus);
   EXPECT_EQ(wire.LinePoints, row.points);
 }

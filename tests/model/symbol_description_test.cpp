@@ -60,26 +60,24 @@ INSTANTIATE_TEST_SUITE_P(Texts, FillRecordListTest,
                                          RecordListCase{"EmptyInside", "1,2;;3", {"1,2", "", "3"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParseDescriptionTest, HeaderOnlyGivesOneUnfilledEntry) {
+TEST(ParseDescriptionTest, HeaderOnlyGivesNoElements) {
   SymbolDescription d = Parsed("Gate,0,40,30;;", 7);
   EXPECT_EQ(d.SymbolName, "Gate");
-  EXPECT_EQ(d.PartCount, 0);
   EXPECT_EQ(d.SymbolWidth, 40);
   EXPECT_EQ(d.SymbolHeight, 30);
   EXPECT_EQ(d.DrawZoom, 7);
-  EXPECT_EQ(d.Elements.size(), 1u);
+  EXPECT_TRUE(d.Elements.empty());
 }
 
 TEST(ParseDescriptionTest, CountMinusOneGivesNoEntries) {
   SymbolDescription d = Parsed("Empty,-1,10,20", 5);
-  EXPECT_EQ(d.PartCount, -1);
   EXPECT_TRUE(d.Elements.empty());
   EXPECT_EQ(d.SymbolHeight, 20);
 }
 
 TEST(ParseDescriptionTest, RectangleAtZoomSeven) {
   SymbolDescription d = Parsed(OneElement("1,255,0,1,0,0", "2,3,10,10,0"), 7);
-  ASSERT_EQ(d.Elements.size(), 2u);
+  ASSERT_EQ(d.Elements.size(), 1u);
   const SymbolElement& e = d.Elements[0];
   EXPECT_EQ(e.Kind, ElementKind::Rectangle);
   EXPECT_EQ(e.Corner1, (PixelPoint{3, 5}));
@@ -88,8 +86,8 @@ TEST(ParseDescriptionTest, RectangleAtZoomSeven) {
   EXPECT_EQ(e.Slots.Value2, 0);
   EXPECT_EQ(e.Slots.Value3, 1);
   EXPECT_EQ(e.Slots.Value4, 0);
-  EXPECT_EQ(e.LastPoint, 0);
-  EXPECT_EQ(e.Points.size(), 2u);
+  // Drawn from its corners: its one point is the origin.
+  EXPECT_EQ(e.Points, std::vector<PixelPoint>{PixelPoint{}});
 }
 
 struct ScaleCase {
@@ -204,7 +202,6 @@ TEST_P(PinTest, BusTypesReadTheirIndexRange) {
   EXPECT_TRUE(e.Slots.Flag5);
   EXPECT_EQ(e.Slots.Value1, c.value1);
   EXPECT_EQ(e.Slots.Value2, c.value2);
-  EXPECT_EQ(e.LastPoint, 1);
   EXPECT_EQ(e.Points, (std::vector<PixelPoint>{{0, 4}, {8, 4}}));
 }
 
@@ -283,7 +280,6 @@ TEST(ParseDescriptionTest, ArcReadsBoxAndBothEnds) {
   SymbolDescription d = Parsed(OneElement("4,1,2,3,4", "0,0,20,10,20,5,0,5"), 10);
   const SymbolElement& e = d.Elements[0];
   EXPECT_EQ(e.Kind, ElementKind::Arc);
-  EXPECT_EQ(e.LastPoint, 2);
   ASSERT_EQ(e.Points.size(), 3u);
   EXPECT_EQ(e.Corner1, (PixelPoint{0, 0}));
   EXPECT_EQ(e.Corner2, (PixelPoint{40, 20}));
@@ -306,7 +302,6 @@ TEST_P(PolylineTest, ReadsPointsUpToLastPoint) {
   SymbolDescription d = Parsed(OneElement(c.attributes, "1,2,3,4,5,6,7,8,99,99"), 5);
   const SymbolElement& e = d.Elements[0];
   EXPECT_EQ(e.Kind, c.kind);
-  EXPECT_EQ(e.LastPoint, static_cast<std::int32_t>(c.points.size()) - 1);
   EXPECT_EQ(e.Points, c.points);
 }
 
@@ -335,7 +330,7 @@ TEST(ParseDescriptionTest, IgnoresFillerRecordsAndRecordsAfterTheLastElement) {
   SymbolDescription d = Parsed(Join({"S,1,10,10,15,20,45,5", "anything at all", "x,y", "1,0,0,0,0",
                                      "0,0,5,5", "garbage", "zz"}),
                                5);
-  EXPECT_EQ(d.PartCount, 1);
+  EXPECT_EQ(d.Elements.size(), 1u);
   EXPECT_EQ(d.Elements[0].Corner2, (PixelPoint{5, 5}));
 }
 
@@ -373,11 +368,10 @@ TEST(ParseDescriptionTest, ReparseResizesAndKeepsWhatTheKindDoesNotSet) {
   d.ParseDescription(5);
   d.FillRecordList(OneElement("1,0,0,0,0", "1,1,2,2"));
   d.ParseDescription(5);
-  ASSERT_EQ(d.Elements.size(), 2u);
+  // The list shrinks to the elements announced.
+  ASSERT_EQ(d.Elements.size(), 1u);
   EXPECT_EQ(d.Elements[0].Kind, ElementKind::Rectangle);
   EXPECT_EQ(d.Elements[0].Texts, (std::vector<std::string>{"Arial", "Hi"}));
-  // The spare entry after the last element is the old element 1, untouched.
-  EXPECT_EQ(d.Elements[1].Corner2, (PixelPoint{9, 9}));
 }
 
 TEST(ParseDescriptionTest, FailureLeavesHeaderAndEarlierElementsWritten) {
@@ -386,7 +380,7 @@ TEST(ParseDescriptionTest, FailureLeavesHeaderAndEarlierElementsWritten) {
       Join({"Half,2,44,33", "", "", "1,0,0,0,0", "1,2,3,4", "1,0,0,0,0", "1,2,three,4"}));
   EXPECT_THROW(d.ParseDescription(5), FormatError);
   EXPECT_EQ(d.SymbolName, "Half");
-  EXPECT_EQ(d.PartCount, 2);
+  EXPECT_EQ(d.Elements.size(), 2u);
   EXPECT_EQ(d.SymbolWidth, 44);
   EXPECT_EQ(d.Elements[0].Corner2, (PixelPoint{3, 4}));
 }
@@ -466,8 +460,8 @@ TEST(ParseDescriptionTest, NoRecordsAtAllIsAFormatError) {
   EXPECT_THROW(d.ParseDescription(5), FormatError);
 }
 
-// Any prefix of a good description must parse or fail with a clean FormatError; the element
-// list always matches the count when it parses.
+// Any prefix of a good description must parse or fail with a clean FormatError; what parses
+// holds the two records of every element it lists.
 TEST(ParseDescriptionTest, EveryCutOfADescriptionParsesOrFailsCleanly) {
   const std::string full =
       Join({"Full,7,60,40,15,20,45,5,115,200,0,0,0", "601,1,", "0,0", "1,16777215,0,0,0",
@@ -481,7 +475,7 @@ TEST(ParseDescriptionTest, EveryCutOfADescriptionParsesOrFailsCleanly) {
     try {
       d.ParseDescription(7);
       ++parsed;
-      EXPECT_EQ(d.Elements.size(), static_cast<std::size_t>(d.PartCount + 1)) << "cut " << cut;
+      EXPECT_GE(d.Records.size(), 2 * d.Elements.size() + 3) << "cut " << cut;
     } catch (const FormatError& e) {
       EXPECT_FALSE(e.Place().empty()) << "cut " << cut;
     }

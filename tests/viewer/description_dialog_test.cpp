@@ -37,11 +37,9 @@ PlacedComponent Component(std::int32_t kindCode, std::vector<SymbolElement> elem
   PlacedComponent c;
   c.Name = "BOX";
   c.KindCode = kindCode;
-  c.ElementCount = static_cast<std::int32_t>(elements.size());
   c.Elements = std::move(elements);
-  c.Vars.VarCount = static_cast<std::int32_t>(texts.size());
-  texts.emplace_back();  // the spare entry every list carries
-  c.Vars.VarTexts = std::move(texts);
+  for (std::string& text : texts)
+    c.Vars.push_back({std::move(text), false, UnitPoint{}});
   return c;
 }
 
@@ -70,13 +68,6 @@ PlacedComponent ThreePins() {
                    {});
 }
 
-PlacedComponent CountBeyondElements() {
-  PlacedComponent c =
-      Component(5, {Element(ElementKind::Pin, "a"), Element(ElementKind::Pin, "b")}, {});
-  c.ElementCount = 1;  // elements past the count are not the component's
-  return c;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Rows, DescriptionRowsTest,
     ::testing::Values(
@@ -96,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionRow{"cp1252_pin_name",
                        Component(5, {Element(ElementKind::Pin, "R\xB5")}, {}),
                        {{"1", QStringLiteral("R\u00B5")}},
-                       kEmptyRow},
-        DescriptionRow{"count_beyond_elements", CountBeyondElements(), {{"1", "a"}}, kEmptyRow}));
+                       kEmptyRow}));
 
 TEST(DescriptionDialog, CaptionNamesTheComponent) {
   DescriptionDialog dialog;
