@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ enum class ElementKind : std::uint8_t {
 
 // The numbered slots of an element as the format fills them. What a slot means depends on
 // the element's kind, so code reads and writes them through the views below, which name
-// them; only kalvaro-cli's JSON, and the tests of the format, use the numbers.
+// them. The numbers are used where they are the output (kalvaro-cli's JSON) and for the few
+// slots a kind carries without any use (a text's Value4 and flags).
 struct ElementSlots {
   std::int32_t Value1 = 0;
   std::int32_t Value2 = 0;
