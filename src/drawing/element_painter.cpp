@@ -54,7 +54,7 @@ void PaintSymbols(QPainter& painter, Page& page, const ViewSettings& settings,
   }
 }
 
-// RGB of three texts as the original's macro makes it: each part cut to its low byte.
+// RGB of three texts, each part cut to its low byte.
 QColor ColorOfParts(std::int64_t r, std::int64_t g, std::int64_t b) {
   return QColor(static_cast<int>(r & 0xFF), static_cast<int>(g & 0xFF), static_cast<int>(b & 0xFF));
 }
