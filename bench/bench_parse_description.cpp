@@ -68,7 +68,7 @@ void BM_ParseDescription(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
-  state.counters["elements"] = static_cast<double>(description.PartCount);
+  state.counters["elements"] = static_cast<double>(description.Elements.size());
 }
 BENCHMARK(BM_ParseDescription)->Unit(benchmark::kMillisecond);
 

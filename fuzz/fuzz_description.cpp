@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     description.FillRecordList(text);
     description.ParseDescription(zoom);
-    if (description.Elements.size() != static_cast<std::size_t>(description.PartCount + 1))
-      __builtin_trap();
-    kalvaro::Rect bounds{1, 2, 3, 4};
-    kalvaro::OrientSymbol(description, flags & 1, flags & 2, flags & 4, bounds, zoom,
-                          MeasureByLength);
+    // Every element read has its two records.
+    if (description.Records.size() < 2 * description.Elements.size() + 3) __builtin_trap();
+    kalvaro::PixelRect bounds{1, 2, 3, 4};
+    const kalvaro::Orientation orientation{(flags & 4) != 0, (flags & 2) != 0, (flags & 1) != 0};
+    kalvaro::OrientSymbol(description, orientation, bounds, zoom, MeasureByLength);
   } catch (const kalvaro::Error&) {
   }
   return 0;

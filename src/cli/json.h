@@ -29,8 +29,11 @@ class Json {
   Json(Array value) : value_(std::move(value)) {}
   Json(Object value) : value_(std::move(value)) {}
 
-  static Json Point(const Point& point) { return Array{point.X, point.Y}; }
-  static Json Rect(const Rect& rect) { return Array{rect.Left, rect.Top, rect.Right, rect.Bottom}; }
+  static Json Point(const UnitPoint& point) { return Array{point.X, point.Y}; }
+  static Json Point(const PixelPoint& point) { return Array{point.X, point.Y}; }
+  static Json Rect(const PixelRect& rect) {
+    return Array{rect.Left, rect.Top, rect.Right, rect.Bottom};
+  }
   static Json Strings(const std::vector<std::string>& texts);
   // A text such as a path given on the command line; the same as the string constructor.
   static Json Utf8(std::string text);

@@ -10,9 +10,10 @@
 namespace kalvaro::cli {
 namespace {
 
-Json Points(const std::vector<Point>& points) {
+template <class PointType>
+Json Points(const std::vector<PointType>& points) {
   Json::Array array;
-  for (const Point& point : points)
+  for (const PointType& point : points)
     array.push_back(Json::Point(point));
   return array;
 }
@@ -26,19 +27,47 @@ Json Values(const std::vector<T>& values) {
   return array;
 }
 
-Json PinsJson(const ComponentPins& pins) {
-  return Json::Object{{"LastPin", pins.LastPin},
-                      {"PinPoints", Points(pins.PinPoints)},
-                      {"PinStates", Values(pins.PinStates)},
-                      {"PinElements", Values(pins.PinElements)},
-                      {"PinTypes", Values(pins.PinTypes)}};
+// The last index of a list, as the format counts: -1 when it is empty.
+int LastIndex(std::size_t size) {
+  return static_cast<int>(size) - 1;
 }
 
-Json VarsJson(const ValueTexts& vars) {
-  return Json::Object{{"VarCount", vars.VarCount},
-                      {"VarTexts", Json::Strings(vars.VarTexts)},
-                      {"VarShown", Values(vars.VarShown)},
-                      {"VarPoints", Points(vars.VarPoints)}};
+// The pins as the format lays them out: one list per field.
+Json PinsJson(const std::vector<ComponentPin>& pins) {
+  std::vector<UnitPoint> ends;
+  std::vector<bool> states;
+  std::vector<std::int32_t> elements, types;
+  for (const ComponentPin& pin : pins) {
+    ends.push_back(pin.End);
+    states.push_back(pin.State);
+    elements.push_back(pin.Element);
+    types.push_back(pin.Type);
+  }
+  return Json::Object{{"LastPin", LastIndex(pins.size())},
+                      {"PinPoints", Points(ends)},
+                      {"PinStates", Values(states)},
+                      {"PinElements", Values(elements)},
+                      {"PinTypes", Values(types)}};
+}
+
+// The value texts as the format lays them out: one list per field, each with a spare empty
+// entry after the texts.
+Json VarsJson(const std::vector<ValueText>& vars) {
+  std::vector<std::string> texts;
+  std::vector<bool> shown;
+  std::vector<UnitPoint> offsets;
+  for (const ValueText& var : vars) {
+    texts.push_back(var.Text);
+    shown.push_back(var.Shown);
+    offsets.push_back(var.Offset);
+  }
+  texts.emplace_back();
+  shown.push_back(false);
+  offsets.emplace_back();
+  return Json::Object{{"VarCount", static_cast<int>(vars.size())},
+                      {"VarTexts", Json::Strings(texts)},
+                      {"VarShown", Values(shown)},
+                      {"VarPoints", Points(offsets)}};
 }
 
 Json ComponentJson(const PlacedComponent& c) {
@@ -54,12 +83,12 @@ Json ComponentJson(const PlacedComponent& c) {
        Json::Object{{"MirrorX", o.MirrorX}, {"MirrorY", o.MirrorY}, {"SwapAxes", o.SwapAxes}}},
       {"Pins", PinsJson(c.Pins)},
       {"Vars", VarsJson(c.Vars)},
-      {"ElementCount", c.ElementCount},
+      {"ElementCount", static_cast<int>(c.Elements.size())},
   };
 }
 
 Json WireJson(const Wire& wire) {
-  return Json::Object{{"LastLinePoint", wire.LastLinePoint},
+  return Json::Object{{"LastLinePoint", LastIndex(wire.LinePoints.size())},
                       {"LinePoints", Points(wire.LinePoints)},
                       {"IsBus", wire.IsBus}};
 }

@@ -47,35 +47,52 @@ Orientation OrientOption(const Args& args) {
   return {values[0], values[1], values[2]};
 }
 
+// Every element of the format has room for two points; the kinds drawn from their corners
+// (and unknown ones) use only the first, and the second stays at the origin.
+bool HasSparePoint(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Text:
+    case ElementKind::Rectangle:
+    case ElementKind::Ellipse:
+    case ElementKind::None:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Json ElementJson(const SymbolElement& element) {
   Json::Array points;
-  for (const Point& point : element.Points)
+  for (const PixelPoint& point : element.Points)
     points.push_back(Json::Point(point));
+  if (HasSparePoint(element.Kind))
+    while (points.size() < 2)
+      points.push_back(Json::Point(PixelPoint{}));
   return Json::Object{
       {"Kind", static_cast<int>(element.Kind)},
       {"Corner1", Json::Point(element.Corner1)},
       {"Corner2", Json::Point(element.Corner2)},
       {"Points", std::move(points)},
-      {"LastPoint", element.LastPoint},
-      {"Value1", element.Value1},
-      {"Value2", element.Value2},
-      {"Value3", element.Value3},
-      {"Value4", element.Value4},
-      {"Flag1", element.Flag1},
-      {"Flag2", element.Flag2},
-      {"Flag3", element.Flag3},
-      {"Flag4", element.Flag4},
-      {"Flag5", element.Flag5},
+      {"LastPoint", static_cast<int>(element.Points.size()) - 1},
+      {"Value1", element.Slots.Value1},
+      {"Value2", element.Slots.Value2},
+      {"Value3", element.Slots.Value3},
+      {"Value4", element.Slots.Value4},
+      {"Flag1", element.Slots.Flag1},
+      {"Flag2", element.Slots.Flag2},
+      {"Flag3", element.Slots.Flag3},
+      {"Flag4", element.Slots.Flag4},
+      {"Flag5", element.Slots.Flag5},
       {"Texts", Json::Strings(element.Texts)},
   };
 }
 
-Json SymbolJson(const SymbolDescription& symbol, const Rect& bounds) {
+Json SymbolJson(const SymbolDescription& symbol, const PixelRect& bounds) {
   Json::Array elements;
-  for (std::int32_t i = 0; i < symbol.PartCount; ++i)
-    elements.push_back(ElementJson(symbol.Elements[static_cast<std::size_t>(i)]));
+  for (const SymbolElement& element : symbol.Elements)
+    elements.push_back(ElementJson(element));
   return Json::Object{
-      {"SymbolName", symbol.SymbolName},   {"PartCount", symbol.PartCount},
+      {"SymbolName", symbol.SymbolName},   {"PartCount", static_cast<int>(symbol.Elements.size())},
       {"SymbolWidth", symbol.SymbolWidth}, {"SymbolHeight", symbol.SymbolHeight},
       {"Bounds", Json::Rect(bounds)},      {"Elements", std::move(elements)},
   };
@@ -86,13 +103,12 @@ int Run(const Args& args, Output& output) {
   Orientation orientation = OrientOption(args);
   Source source = ReadSource(args);
   SymbolDescription symbol;
-  Rect bounds;
+  PixelRect bounds;
   try {
     symbol.FillRecordList(source.Text);
     symbol.ParseDescription(zoom);
     GuiSession gui;
-    OrientSymbol(symbol, orientation.SwapAxes, orientation.MirrorY, orientation.MirrorX, bounds,
-                 zoom, MakeTextMeasure(gui.LogicalDpiY()));
+    OrientSymbol(symbol, orientation, bounds, zoom, MakeTextMeasure(gui.LogicalDpiY()));
   } catch (const FormatError& error) {
     throw error.In(source.Name);
   }

@@ -4,16 +4,14 @@
 #include <QPen>
 #include <QPolygon>
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "drawing/colors.h"
 #include "drawing/element_renderer.h"
-#include "drawing/page_coordinates.h"
 #include "drawing/page_indicators.h"
 #include "drawing/text_output.h"
-#include "model/field_lists.h"
 #include "model/numbers.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -22,7 +20,7 @@ namespace {
 struct ViewArea {
   std::int64_t Left, Top, Right, Bottom;
 
-  bool Meets(const Rect& r) const {
+  bool Meets(const PixelRect& r) const {
     return r.Right >= Left && r.Left <= Right && r.Bottom >= Top && r.Top <= Bottom;
   }
 };
@@ -52,7 +50,7 @@ void PaintSymbols(QPainter& painter, Page& page, const ViewSettings& settings,
       continue;
     QPoint origin = ViewPoint(Placement(c.Position.X, page.Zoom) - page.State.ScrollX,
                               Placement(c.Position.Y, page.Zoom) - page.State.ScrollY);
-    DrawComponentSymbol(painter, c.Elements, origin, c.ElementCount, render);
+    DrawComponentSymbol(painter, c.Elements, origin, render);
   }
 }
 
@@ -76,7 +74,8 @@ class TextPass {
     const QColor red = ColorFromWord(kRedWord);
     for (const PlacedComponent& c : page_.Data.Components) {
       if (c.TextsHidden) continue;
-      const std::int64_t k = c.KindCode < 0 ? c.Vars.VarCount : std::int64_t{c.Vars.VarCount} - 1;
+      const auto count = static_cast<std::int64_t>(c.Vars.size());
+      const std::int64_t k = c.KindCode < 0 ? count : count - 1;
       if (page_.State.ShowTexts) {
         if (c.KindCode == -21)
           DrawBoxedText(c);
@@ -90,18 +89,18 @@ class TextPass {
 
  private:
   static bool Shown(const PlacedComponent& c, std::int64_t j) {
-    return j >= 0 && static_cast<std::uint64_t>(j) < c.Vars.VarShown.size() &&
-           c.Vars.VarShown[static_cast<std::size_t>(j)];
+    return j >= 0 && static_cast<std::uint64_t>(j) < c.Vars.size() &&
+           c.Vars[static_cast<std::size_t>(j)].Shown;
   }
 
   static const std::string& Text(const PlacedComponent& c, std::size_t j) {
     static const std::string none;
-    return j < c.Vars.VarTexts.size() ? c.Vars.VarTexts[j] : none;
+    return j < c.Vars.size() ? c.Vars[j].Text : none;
   }
 
   // The text's top-left corner on the view, or nothing when it cannot reach the view.
   bool Place(const PlacedComponent& c, std::size_t j, const std::string& text, QPoint& at) const {
-    Point offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : Point{};
+    UnitPoint offset = j < c.Vars.size() ? c.Vars[j].Offset : UnitPoint{};
     std::int64_t x = Placement(std::int64_t{c.Position.X} + offset.X, page_.Zoom);
     std::int64_t y = Placement(std::int64_t{c.Position.Y} + offset.Y, page_.Zoom);
     if (x > view_.Right || y > view_.Bottom || y + height_ < view_.Top) return false;
@@ -141,8 +140,9 @@ class TextPass {
 
 bool WireMeets(const Wire& wire, const ViewArea& view, std::int64_t margin) {
   if (wire.LinePoints.empty()) return false;
-  Rect box{wire.LinePoints[0].X, wire.LinePoints[0].Y, wire.LinePoints[0].X, wire.LinePoints[0].Y};
-  for (const Point& p : wire.LinePoints) {
+  PixelRect box{wire.LinePoints[0].X, wire.LinePoints[0].Y, wire.LinePoints[0].X,
+                wire.LinePoints[0].Y};
+  for (const PixelPoint& p : wire.LinePoints) {
     box.Left = std::min(box.Left, p.X);
     box.Top = std::min(box.Top, p.Y);
     box.Right = std::max(box.Right, p.X);
@@ -155,7 +155,7 @@ bool WireMeets(const Wire& wire, const ViewArea& view, std::int64_t margin) {
 void PaintWires(QPainter& painter, const Page& page, const ViewSettings& settings,
                 const ViewArea& view) {
   const QColor color = ColorFromWord(settings.AloneMode ? settings.AloneColor : settings.WireColor);
-  const int busWidth = static_cast<int>(std::ceil(1.7 * page.Zoom / kZoomBase));
+  const int busWidth = static_cast<int>(BusWidth(page.Zoom));
   const QPen plain(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   const QPen bus(color, busWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);
@@ -163,7 +163,7 @@ void PaintWires(QPainter& painter, const Page& page, const ViewSettings& setting
   for (const Wire& wire : page.Data.Wires) {
     if (!WireMeets(wire, view, busWidth)) continue;
     line.resize(0);
-    for (const Point& p : wire.LinePoints)
+    for (const PixelPoint& p : wire.LinePoints)
       line.append(ViewPoint(std::int64_t{p.X} - page.State.ScrollX,
                             std::int64_t{p.Y} - page.State.ScrollY));
     painter.setPen(wire.IsBus ? bus : plain);

@@ -13,7 +13,7 @@
 namespace kalvaro {
 namespace {
 
-QPoint Moved(Point point, QPoint origin) {
+QPoint Moved(PixelPoint point, QPoint origin) {
   return {Clamped(std::int64_t{point.X} + origin.x()), Clamped(std::int64_t{point.Y} + origin.y())};
 }
 
@@ -27,37 +27,30 @@ QRect BoxOf(const SymbolElement& element, QPoint origin) {
 }
 
 QPolygon PointsOf(const SymbolElement& element, QPoint origin) {
-  const std::size_t count =
-      element.LastPoint < 0
-          ? 0
-          : std::min(element.Points.size(), static_cast<std::size_t>(element.LastPoint) + 1);
   QPolygon polygon;
-  polygon.reserve(static_cast<int>(count));
-  for (std::size_t k = 0; k < count; ++k)
-    polygon.append(Moved(element.Points[k], origin));
+  polygon.reserve(static_cast<int>(element.Points.size()));
+  for (const PixelPoint& point : element.Points)
+    polygon.append(Moved(point, origin));
   return polygon;
-}
-
-const std::string& TextAt(const SymbolElement& element, std::size_t index) {
-  static const std::string kEmpty;
-  return index < element.Texts.size() ? element.Texts[index] : kEmpty;
 }
 
 // Fill style indexes 0 ... 7; any other index fills solid, as the sheet resets the brush
 // before each element.
-Qt::BrushStyle FillStyle(std::int32_t index) {
+Qt::BrushStyle FillStyle(const ShapeView<const SymbolElement>& shape) {
   static constexpr Qt::BrushStyle kStyles[] = {
       Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
       Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+  const std::int32_t index = shape.FillStyle();
   return index >= 0 && index < 8 ? kStyles[index] : Qt::SolidPattern;
 }
 
 // Line style indexes 0 ... 6, inside-frame drawing solid; any other index draws solid, as the
 // sheet resets the pen before each element.
-Qt::PenStyle LineStyle(std::int32_t index) {
+Qt::PenStyle LineStyle(const ShapeView<const SymbolElement>& shape) {
   static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
                                              Qt::SolidLine};
+  const std::int32_t index = shape.LineStyle();
   return index >= 0 && index < 7 ? kStyles[index] : Qt::SolidLine;
 }
 
@@ -119,16 +112,16 @@ void DrawArcElement(QPainter& painter, const SymbolElement& arc, QPoint origin) 
 
 void DrawShape(QPainter& painter, const SymbolElement& shape, QPoint origin) {
   switch (shape.Kind) {
-    case ekRectangle:
+    case ElementKind::Rectangle:
       painter.drawRect(BoxOf(shape, origin));
       break;
-    case ekEllipse:
+    case ElementKind::Ellipse:
       painter.drawEllipse(BoxOf(shape, origin));
       break;
-    case ekPolygon:
+    case ElementKind::Polygon:
       DrawClosedFigure(painter, PointsOf(shape, origin));
       break;
-    case ekPolyline:
+    case ElementKind::Polyline:
       painter.drawPolyline(PointsOf(shape, origin));
       break;
     default:
@@ -136,22 +129,23 @@ void DrawShape(QPainter& painter, const SymbolElement& shape, QPoint origin) {
   }
 }
 
-bool IsShape(std::uint8_t kind) {
-  return kind == ekRectangle || kind == ekEllipse || kind == ekPolygon || kind == ekPolyline;
+bool IsShape(ElementKind kind) {
+  return kind == ElementKind::Rectangle || kind == ElementKind::Ellipse ||
+         kind == ElementKind::Polygon || kind == ElementKind::Polyline;
 }
 
 // The label stands beside the guide line's first point, on the side away from the second,
 // centred across the line; a slanted or empty guide line shows no text.
-void DrawPinLabelText(QPainter& painter, const SymbolElement& label, QPoint origin,
+void DrawPinLabelText(QPainter& painter, const SymbolElement& element, QPoint origin,
                       std::int32_t zoom, const QColor& color) {
-  if (label.Points.size() < 2) return;
-  const QPoint first = Moved(label.Points[0], origin), second = Moved(label.Points[1], origin);
+  if (element.Points.size() < 2) return;
+  const QPoint first = Moved(element.Points[0], origin);
+  const QPoint second = Moved(element.Points[1], origin);
   const Direction direction = DirectionOf(first, second);
   if (direction == Direction::None) return;
-  const std::int64_t points = CeilDiv(zoom, SymbolDescription::ZoomBase) * label.Value3;
-  const std::string& text = TextAt(label, 0);
-  const std::string& font = TextAt(label, 1);
-  const TextSize size = MeasureText(painter, font, points, text);
+  const PinLabelView label(element);
+  const std::int64_t points = SheetScale(zoom) * label.PointSize();
+  const TextSize size = MeasureText(painter, label.FontName(), points, label.Text());
   const std::int64_t x0 = first.x(), y0 = first.y(), w = size.Width;
   const std::int64_t halfStep = CeilDiv(zoom, 2), halfHeight = CeilDiv(size.Height, 2);
   std::int64_t x = x0 - halfHeight, y = y0 - halfStep;
@@ -163,14 +157,13 @@ void DrawPinLabelText(QPainter& painter, const SymbolElement& label, QPoint orig
   } else if (direction == Direction::Down) {
     y = y0 + w + halfStep;
   }
-  TextOutRotatedStyled(painter, Clamped(x), Clamped(y), points, font, text, label.Flag3,
-                       label.Flag2, label.Flag1, label.Value4, angle, color);
+  const FontStyle style{label.Weight(), label.Italic(), label.Underline(), label.StrikeOut()};
+  TextOutRotatedStyled(painter,
+                       {At(x, y), angle, label.FontName(), label.Text(), points, style, color});
 }
 
-// Bus pins without a port arrow are drawn thick on the sheet: Ceil(zoom * 1.7 / 5).
-std::int64_t SheetPinWidth(const SymbolElement& pin, std::int32_t zoom) {
-  if (pin.Value4 == 1 || pin.Value3 < 3) return 1;
-  return CeilDiv(17 * std::int64_t{zoom}, 50);
+std::int64_t SheetPinWidth(const SymbolElement& element, std::int32_t zoom) {
+  return PinView(element).IsThickOnSheet() ? BusWidth(zoom) : 1;
 }
 
 void DrawSheetPin(QPainter& painter, const SymbolElement& pin, QPoint origin,
@@ -182,7 +175,8 @@ void DrawSheetPin(QPainter& painter, const SymbolElement& pin, QPoint origin,
   painter.drawLine(outer, inner);
   DrawPinDecorations(painter, pin, outer, inner, settings);
   SetPenWidth(painter, 1);
-  if (pin.Value4 == 1) DrawPortArrow(painter, outer, inner, pin.Value3, settings);
+  const PinView view(pin);
+  if (view.IsPort()) DrawPortArrow(painter, outer, inner, view.Arrow(), settings);
 }
 
 void DrawSheetElement(QPainter& painter, const SymbolElement& element, QPoint origin,
@@ -192,29 +186,31 @@ void DrawSheetElement(QPainter& painter, const SymbolElement& element, QPoint or
   const bool alone = settings.AloneMode;
   const QColor aloneColor = ColorFromWord(settings.AloneColor);
   if (IsShape(element.Kind)) {
-    SetPenColor(painter, alone ? aloneColor : ColorFromWord(element.Value2));
-    SetBrush(painter, ColorFromWord(element.Value1), FillStyle(alone ? 1 : element.Value3));
-    SetPenStyle(painter, LineStyle(element.Value4));
+    const ShapeView shape(element);
+    SetPenColor(painter, alone ? aloneColor : ColorFromWord(shape.LineColor()));
+    SetBrush(painter, ColorFromWord(shape.FillColor()), alone ? Qt::NoBrush : FillStyle(shape));
+    SetPenStyle(painter, LineStyle(shape));
     DrawShape(painter, element, origin);
     return;
   }
   switch (element.Kind) {
-    case ekArc:
-      SetPenColor(painter, alone ? aloneColor : ColorFromWord(element.Value2));
+    case ElementKind::Arc:
+      SetPenColor(painter, alone ? aloneColor : ColorFromWord(ShapeView(element).LineColor()));
       DrawArcElement(painter, element, origin);
       break;
-    case ekText: {
+    case ElementKind::Text: {
+      const TextView text(element);
       const QPoint corner = Moved(element.Corner1, origin);
-      TextOutRotated(painter, corner.x(), corner.y(), 0, TextAt(element, 0), TextAt(element, 1),
-                     element.Value3, alone ? aloneColor : ColorFromWord(element.Value2));
+      TextOutRotated(painter, corner.x(), corner.y(), 0, text.FontName(), text.Text(),
+                     text.PointSize(), alone ? aloneColor : ColorFromWord(text.SheetColor()));
       break;
     }
-    case ekPin:
+    case ElementKind::Pin:
       DrawSheetPin(painter, element, origin, settings);
       break;
-    case ekPinLabel:
+    case ElementKind::PinLabel:
       DrawPinLabelText(painter, element, origin, settings.DrawZoom,
-                       alone ? aloneColor : ColorFromWord(element.Value1));
+                       alone ? aloneColor : ColorFromWord(PinLabelView(element).Color()));
       break;
     default:
       break;
@@ -228,35 +224,39 @@ void DrawPreviewPin(QPainter& painter, const SymbolElement& pin, QPoint origin,
   SetPenColor(painter, Qt::red);
   painter.drawLine(outer, inner);
   DrawPinDecorations(painter, pin, outer, inner, settings);
-  if (pin.Value4 == 1) DrawPortArrow(painter, outer, inner, pin.Value3, settings);
+  const PinView view(pin);
+  if (view.IsPort()) DrawPortArrow(painter, outer, inner, view.Arrow(), settings);
 }
 
 void DrawPreviewElement(QPainter& painter, const SymbolElement& element, QPoint origin,
                         const RenderSettings& settings) {
   if (IsShape(element.Kind)) {
-    SetPenColor(painter, ColorFromWord(element.Value2));
-    SetBrush(painter, ColorFromWord(element.Value1), painter.brush().style());
+    const ShapeView shape(element);
+    SetPenColor(painter, ColorFromWord(shape.LineColor()));
+    SetBrush(painter, ColorFromWord(shape.FillColor()), painter.brush().style());
     DrawShape(painter, element, origin);
     return;
   }
   switch (element.Kind) {
-    case ekArc:
-      SetPenColor(painter, ColorFromWord(element.Value2));
+    case ElementKind::Arc:
+      SetPenColor(painter, ColorFromWord(ShapeView(element).LineColor()));
       DrawArcElement(painter, element, origin);
       break;
-    case ekText: {
+    case ElementKind::Text: {
+      const TextView text(element);
       const QPoint corner = Moved(element.Corner1, origin);
-      TextOutRotated(painter, corner.x(), corner.y(), 0, TextAt(element, 0), TextAt(element, 1),
-                     element.Value3, ColorFromWord(element.Value1));
+      TextOutRotated(painter, corner.x(), corner.y(), 0, text.FontName(), text.Text(),
+                     text.PointSize(), ColorFromWord(text.PictureColor()));
       break;
     }
-    case ekPin:
+    case ElementKind::Pin:
       DrawPreviewPin(painter, element, origin, settings);
       break;
-    case ekPinLabel:
+    case ElementKind::PinLabel:
       SetPenColor(painter, Qt::red);
       painter.drawPolyline(PointsOf(element, origin));
-      DrawPinLabelText(painter, element, origin, settings.DrawZoom, ColorFromWord(element.Value1));
+      DrawPinLabelText(painter, element, origin, settings.DrawZoom,
+                       ColorFromWord(PinLabelView(element).Color()));
       break;
     default:
       break;
@@ -283,25 +283,22 @@ class AliasedShapes {
 }  // namespace
 
 void DrawComponentSymbol(QPainter& painter, const std::vector<SymbolElement>& elements,
-                         QPoint origin, std::int32_t count, const RenderSettings& settings) {
-  if (count <= 0 || !painter.isActive()) return;
-  const std::size_t shown = std::min(elements.size(), static_cast<std::size_t>(count));
+                         QPoint origin, const RenderSettings& settings) {
+  if (elements.empty() || !painter.isActive()) return;
   AliasedShapes aliased(painter);
-  for (std::size_t i = 0; i < shown; ++i)
-    DrawSheetElement(painter, elements[i], origin, settings);
+  for (const SymbolElement& element : elements)
+    DrawSheetElement(painter, element, origin, settings);
 }
 
 void DrawSymbol(QPainter& painter, const SymbolDescription& symbol, QPoint origin,
                 const RenderSettings& settings) {
-  if (symbol.PartCount <= 0 || !painter.isActive()) return;
-  const std::size_t shown =
-      std::min(symbol.Elements.size(), static_cast<std::size_t>(symbol.PartCount));
+  if (symbol.Elements.empty() || !painter.isActive()) return;
   RenderSettings parsed = settings;
   parsed.DrawZoom = symbol.DrawZoom;
   AliasedShapes aliased(painter);
   SetBrush(painter, painter.brush().color(), Qt::SolidPattern);
-  for (std::size_t i = 0; i < shown; ++i)
-    DrawPreviewElement(painter, symbol.Elements[i], origin, parsed);
+  for (const SymbolElement& element : symbol.Elements)
+    DrawPreviewElement(painter, element, origin, parsed);
 }
 
 }  // namespace kalvaro

@@ -12,15 +12,14 @@ class QPainter;
 
 namespace kalvaro {
 
-// The sheet renderer: draws elements 0 ... count - 1 of a component's element list at an
-// origin (canvas pixels), with the fill and line styles of each shape and, in single-colour
-// mode, every shape, text, pin and pin label in the single colour with shapes left unfilled.
-// settings.DrawZoom is the zoom the elements were scaled at. The list is not changed; a count
-// beyond the list draws the whole list. Shapes are drawn without antialiasing, so that one
-// pixel lines stay one pixel; the painter's other render hints are kept. The painter is left
-// with the pen and brush the last element set.
+// The sheet renderer: draws a component's elements in order at an origin (canvas pixels),
+// with the fill and line styles of each shape and, in single-colour mode, every shape, text,
+// pin and pin label in the single colour with shapes left unfilled. settings.DrawZoom is the
+// zoom the elements were scaled at. The list is not changed. Shapes are drawn without
+// antialiasing, so that one pixel lines stay one pixel; the painter's other render hints are
+// kept. The painter is left with the pen and brush the last element set.
 void DrawComponentSymbol(QPainter& painter, const std::vector<SymbolElement>& elements,
-                         QPoint origin, std::int32_t count, const RenderSettings& settings);
+                         QPoint origin, const RenderSettings& settings);
 
 // The single-symbol renderer of the model preview and the part picture: draws the elements
 // of the last parse once at an origin, shapes filled solid in their colours with the pen style

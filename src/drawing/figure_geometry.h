@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "drawing/page_coordinates.h"
+#include "model/units.h"
 
 namespace kalvaro {
 

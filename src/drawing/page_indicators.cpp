@@ -4,8 +4,8 @@
 #include <string>
 
 #include "drawing/colors.h"
-#include "drawing/page_coordinates.h"
 #include "model/numbers.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -17,12 +17,14 @@ SymbolElement* ElementAt(PlacedComponent& c, std::int64_t n) {
   return &c.Elements[static_cast<std::size_t>(n)];
 }
 
-void SetLine(PlacedComponent& c, std::int64_t n, std::int32_t color) {
-  if (SymbolElement* e = ElementAt(c, n)) e->Value2 = color;
+// The symbols of special parts are shapes and texts: the first colour is a shape's fill or
+// a text's picture colour, the second a shape's line or a text's sheet colour.
+void SetSecondColor(PlacedComponent& c, std::int64_t n, std::int32_t color) {
+  if (SymbolElement* e = ElementAt(c, n)) e->SecondColor() = color;
 }
 
-void SetFill(PlacedComponent& c, std::int64_t n, std::int32_t color) {
-  if (SymbolElement* e = ElementAt(c, n)) e->Value1 = color;
+void SetFirstColor(PlacedComponent& c, std::int64_t n, std::int32_t color) {
+  if (SymbolElement* e = ElementAt(c, n)) e->FirstColor() = color;
 }
 
 void SetText(PlacedComponent& c, std::int64_t n, std::size_t slot, const std::string& text) {
@@ -32,7 +34,7 @@ void SetText(PlacedComponent& c, std::int64_t n, std::size_t slot, const std::st
 
 const std::string& VarText(const PlacedComponent& c, std::size_t k) {
   static const std::string none;
-  return k < c.Vars.VarTexts.size() ? c.Vars.VarTexts[k] : none;
+  return k < c.Vars.size() ? c.Vars[k].Text : none;
 }
 
 std::int32_t VarNumber(const PlacedComponent& c, std::size_t k) {
@@ -41,8 +43,8 @@ std::int32_t VarNumber(const PlacedComponent& c, std::size_t k) {
 
 // Two elements drawn one over the other: the one of the state black, the other white.
 void ShowBit(PlacedComponent& c, std::int64_t on, std::int64_t off, bool set) {
-  SetLine(c, on, set ? kBlackWord : kWhiteWord);
-  SetLine(c, off, set ? kWhiteWord : kBlackWord);
+  SetSecondColor(c, on, set ? kBlackWord : kWhiteWord);
+  SetSecondColor(c, off, set ? kWhiteWord : kBlackWord);
 }
 
 void ShowSelector(PlacedComponent& c) {
@@ -50,8 +52,8 @@ void ShowSelector(PlacedComponent& c) {
   for (std::int64_t i = 1; i <= 16; ++i) {
     const SymbolElement* label = ElementAt(c, i + 16);
     bool match = label != nullptr && label->Texts.size() > 1 && label->Texts[1] == selected;
-    SetLine(c, i, match ? kRedWord : kBlackWord);
-    SetFill(c, i + 16, match ? kRedWord : kBlueWord);
+    SetSecondColor(c, i, match ? kRedWord : kBlackWord);
+    SetFirstColor(c, i + 16, match ? kRedWord : kBlueWord);
   }
 }
 
@@ -65,13 +67,13 @@ void ShowBits(PlacedComponent& c) {
 // The selected pin of a multiplexer indicator; a value out of range selects pin 0 and is
 // written back so that the texts tell what is shown.
 void ShowSelectedPin(PlacedComponent& c) {
-  const std::int64_t m = c.Pins.LastPin;
+  const std::int64_t m = static_cast<std::int64_t>(c.Pins.size()) - 1;
   for (std::int64_t i = 0; i < m && static_cast<std::uint64_t>(i) < c.Elements.size(); ++i)
-    SetLine(c, i, kWhiteWord);
+    SetSecondColor(c, i, kWhiteWord);
   std::int64_t v = VarNumber(c, 0);
   if (v < 0 || v > m - 1) v = 0;
-  SetLine(c, v, kBlackWord);
-  if (!c.Vars.VarTexts.empty()) c.Vars.VarTexts[0] = std::to_string(v);
+  SetSecondColor(c, v, kBlackWord);
+  if (!c.Vars.empty()) c.Vars[0].Text = std::to_string(v);
 }
 
 }  // namespace
@@ -101,17 +103,17 @@ void ApplyColorPass(PageData& data, std::int32_t wireColor, std::int32_t zoom) {
   const auto s = static_cast<std::int32_t>(std::min<std::int64_t>(SheetScale(zoom), 100'000'000));
   for (PlacedComponent& c : data.Components) {
     if (c.KindCode == -2) {
-      SetFill(c, 3, wireColor);
-      SetLine(c, 3, wireColor);
+      SetFirstColor(c, 3, wireColor);
+      SetSecondColor(c, 3, wireColor);
     } else if (c.KindCode == -1) {
-      SymbolElement* last = ElementAt(c, std::int64_t{c.ElementCount} - 1);
+      SymbolElement* last = ElementAt(c, static_cast<std::int64_t>(c.Elements.size()) - 1);
       if (last == nullptr) continue;
-      last->Value1 = wireColor;
-      last->Value2 = wireColor;
-      if (c.Pins.LastPin == 3) {
-        last->Kind = ekEllipse;
-        last->Corner1 = Point{9 * s, 9 * s};
-        last->Corner2 = Point{11 * s, 11 * s};
+      last->FirstColor() = wireColor;
+      last->SecondColor() = wireColor;
+      if (c.Pins.size() == 4) {
+        last->Kind = ElementKind::Ellipse;
+        last->Corner1 = PixelPoint{9 * s, 9 * s};
+        last->Corner2 = PixelPoint{11 * s, 11 * s};
       }
     }
   }

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "drawing/page_coordinates.h"
 #include "model/errors.h"
 #include "model/symbol_description.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -23,7 +23,7 @@ std::int32_t Fit(std::int64_t value, const std::string& place, const std::string
   return static_cast<std::int32_t>(value);
 }
 
-void Include(Rect& box, std::int64_t x, std::int64_t y) {
+void Include(PixelRect& box, std::int64_t x, std::int64_t y) {
   auto clamp = [](std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -34,7 +34,7 @@ void Include(Rect& box, std::int64_t x, std::int64_t y) {
   box.Bottom = std::max(box.Bottom, clamp(y));
 }
 
-void Include(Rect& box, Point p) {
+void Include(PixelRect& box, PixelPoint p) {
   Include(box, p.X, p.Y);
 }
 
@@ -42,36 +42,35 @@ void Include(Rect& box, Point p) {
 // copies. Coordinates are relative to the symbol's origin.
 struct LaidSymbol {
   std::string Name;
-  std::int32_t ElementCount = 0;
   std::vector<SymbolElement> Elements;
-  Rect Bounds;
-  Rect InkBox;  // Bounds widened by what the drawing puts outside them
-  ComponentPins Pins;
+  PixelRect Bounds;
+  PixelRect InkBox;  // Bounds widened by what the drawing puts outside them
+  std::vector<ComponentPin> Pins;
 };
 
 // Pin names and numbers sit at the inner end, texts right of and below their corner: the
 // box takes them in with their measured size, and a grid step more for pens and figures.
-Rect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure& measure) {
-  Rect box = symbol.Bounds;
-  const auto count = static_cast<std::size_t>(std::max(symbol.ElementCount, 0));
+PixelRect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure& measure) {
+  PixelRect box = symbol.Bounds;
   const int pinTextPoints = static_cast<int>(2 * SheetScale(zoom));
-  for (std::size_t i = 0; i < count && i < symbol.Elements.size(); ++i) {
-    const SymbolElement& e = symbol.Elements[i];
-    if (e.Kind == ekText && e.Texts.size() > 1) {
-      TextSize size = measure(e.Texts[0], e.Value3, e.Texts[1]);
+  for (const SymbolElement& e : symbol.Elements) {
+    if (e.Kind == ElementKind::Text && e.Texts.size() > 1) {
+      const TextView text(e);
+      TextSize size = measure(text.FontName(), text.PointSize(), text.Text());
       Include(box, e.Corner1);
       Include(box, std::int64_t{e.Corner1.X} + size.Width, std::int64_t{e.Corner1.Y} + size.Height);
-    } else if (e.Kind == ekPinLabel) {
+    } else if (e.Kind == ElementKind::PinLabel) {
       Include(box, e.Corner1);
       Include(box, e.Corner2);
-      for (const Point& p : e.Points)
+      for (const PixelPoint& p : e.Points)
         Include(box, p);
-    } else if (e.Kind == ekPin && e.Points.size() > 1 && e.Texts.size() > 1) {
-      TextSize name = measure("Arial", pinTextPoints, e.Texts[0]);
-      TextSize number = measure("Arial", pinTextPoints, e.Texts[1]);
+    } else if (e.Kind == ElementKind::Pin && e.Points.size() > 1 && e.Texts.size() > 1) {
+      const PinView pin(e);
+      TextSize name = measure("Arial", pinTextPoints, pin.Name());
+      TextSize number = measure("Arial", pinTextPoints, pin.Number());
       std::int64_t reach =
           std::max(name.Width, number.Width) + std::max(name.Height, number.Height);
-      for (const Point& p : e.Points) {
+      for (const PixelPoint& p : e.Points) {
         Include(box, p.X - reach, p.Y - reach);
         Include(box, p.X + reach, p.Y + reach);
       }
@@ -82,22 +81,19 @@ Rect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure& meas
   return box;
 }
 
-ComponentPins PinsOf(const std::vector<SymbolElement>& elements, std::int32_t count,
-                     std::int32_t zoom) {
-  ComponentPins pins;
-  const auto used = std::min(static_cast<std::size_t>(std::max(count, 0)), elements.size());
-  for (std::size_t i = 0; i < used; ++i) {
+std::vector<ComponentPin> PinsOf(const std::vector<SymbolElement>& elements, std::int32_t zoom) {
+  std::vector<ComponentPin> pins;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
     const SymbolElement& e = elements[i];
-    if (e.Kind != ekPin || e.Points.empty()) continue;
-    pins.PinElements.push_back(static_cast<std::int32_t>(i));
-    pins.PinStates.push_back(false);
-    pins.PinTypes.push_back(e.Value3);
+    if (e.Kind != ElementKind::Pin || e.Points.empty()) continue;
+    ComponentPin pin;
     // Description units again, on the grid: where wires meet the pin.
-    pins.PinPoints.push_back(
-        Point{static_cast<std::int32_t>(CeilDiv(e.Points[0].X, zoom) * kZoomBase),
-              static_cast<std::int32_t>(CeilDiv(e.Points[0].Y, zoom) * kZoomBase)});
+    pin.End = UnitPoint{static_cast<std::int32_t>(ToGridUnits(e.Points[0].X, zoom)),
+                        static_cast<std::int32_t>(ToGridUnits(e.Points[0].Y, zoom))};
+    pin.Element = static_cast<std::int32_t>(i);
+    pin.Type = PinView(e).Type();
+    pins.push_back(pin);
   }
-  pins.LastPin = static_cast<std::int32_t>(pins.PinElements.size()) - 1;
   return pins;
 }
 
@@ -108,17 +104,13 @@ LaidSymbol LaySymbol(const std::string& description, const Orientation& orientat
   parsed.ParseDescription(zoom);
   // Every layout starts the bounds at the origin, as a freshly read component has them:
   // a symbol that begins with a text then measures the same at every zoom.
-  Rect bounds;
-  OrientSymbol(parsed, orientation.SwapAxes, orientation.MirrorY, orientation.MirrorX, bounds, zoom,
-               measure);
+  PixelRect bounds;
+  OrientSymbol(parsed, orientation, bounds, zoom, measure);
   LaidSymbol symbol;
   symbol.Name = parsed.SymbolName;
-  symbol.ElementCount = parsed.PartCount;
   symbol.Bounds = bounds;
   symbol.Elements = std::move(parsed.Elements);
-  for (SymbolElement& e : symbol.Elements)
-    if (e.LastPoint >= 0) e.Points.resize(static_cast<std::size_t>(e.LastPoint) + 1);
-  symbol.Pins = PinsOf(symbol.Elements, symbol.ElementCount, zoom);
+  symbol.Pins = PinsOf(symbol.Elements, zoom);
   symbol.InkBox = InkBox(symbol, zoom, measure);
   return symbol;
 }
@@ -168,7 +160,7 @@ class SymbolCache {
   std::unordered_map<std::int64_t, LaidSymbol> symbols_;
 };
 
-Rect Shifted(const Rect& r, std::int64_t dx, std::int64_t dy, const std::string& place) {
+PixelRect Shifted(const PixelRect& r, std::int64_t dx, std::int64_t dy, const std::string& place) {
   return {Fit(r.Left + dx, place, "bounds"), Fit(r.Top + dy, place, "bounds"),
           Fit(r.Right + dx, place, "bounds"), Fit(r.Bottom + dy, place, "bounds")};
 }
@@ -177,10 +169,10 @@ std::vector<Wire> RegriddedWires(const std::vector<Wire>& wires, std::int32_t fr
                                  std::int32_t zoom) {
   std::vector<Wire> result = wires;
   for (std::size_t j = 0; j < result.size(); ++j) {
-    for (Point& p : result[j].LinePoints) {
+    for (PixelPoint& p : result[j].LinePoints) {
       std::string place = "wire " + std::to_string(j);
-      p.X = Fit(CeilDiv(p.X, fromScale) * zoom, place, "point x");
-      p.Y = Fit(CeilDiv(p.Y, fromScale) * zoom, place, "point y");
+      p.X = Fit(Regrid(p.X, fromScale, zoom), place, "point x");
+      p.Y = Fit(Regrid(p.Y, fromScale, zoom), place, "point y");
     }
   }
   return result;
@@ -189,12 +181,11 @@ std::vector<Wire> RegriddedWires(const std::vector<Wire>& wires, std::int32_t fr
 // What a layout changes in a component; committed only once every component is done.
 struct ComponentLayout {
   std::string Name;
-  Rect Bounds;
-  Point Extent;
-  std::int32_t ElementCount = 0;
+  PixelRect Bounds;
+  UnitPoint Extent;
   std::vector<SymbolElement> Elements;
-  ComponentPins Pins;
-  Rect PaintBounds;
+  std::vector<ComponentPin> Pins;
+  PixelRect PaintBounds;
 };
 
 ComponentLayout LayComponent(const PlacedComponent& c, const LaidSymbol& symbol, std::size_t index,
@@ -208,7 +199,6 @@ ComponentLayout LayComponent(const PlacedComponent& c, const LaidSymbol& symbol,
   laid.PaintBounds = Shifted(symbol.InkBox, px, py, place);
   laid.Extent = {Fit(ToDescriptionUnits(laid.Bounds.Right, zoom), place, "extent x"),
                  Fit(ToDescriptionUnits(laid.Bounds.Bottom, zoom), place, "extent y")};
-  laid.ElementCount = symbol.ElementCount;
   laid.Elements = symbol.Elements;
   laid.Pins = symbol.Pins;
   return laid;
@@ -238,7 +228,6 @@ void LayoutPage(Page& page, std::int32_t fromScale, std::int32_t zoom, const Tex
     c.Name = std::move(laid[i].Name);
     c.Bounds = laid[i].Bounds;
     c.Extent = laid[i].Extent;
-    c.ElementCount = laid[i].ElementCount;
     c.Elements = std::move(laid[i].Elements);
     c.Pins = std::move(laid[i].Pins);
     data.PaintBounds[i] = laid[i].PaintBounds;

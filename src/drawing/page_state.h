@@ -6,34 +6,21 @@
 
 #include "model/geometry.h"
 #include "model/page_records.h"
+#include "model/page_text.h"
 
 namespace kalvaro {
-
-// How the page on show is seen: taken from the page header when a page is read, the scroll
-// offsets changed afterwards by the view. Colours are 0x00BBGGRR words.
-struct PageState {
-  std::int32_t TextColor = 0;
-  std::int32_t ScrollX = 0;        // sheet pixels hidden left of the view
-  std::int32_t ScrollY = 0;        // sheet pixels hidden above the view
-  std::int32_t SheetWidth = 800;   // description units
-  std::int32_t SheetHeight = 800;  // description units
-  bool ShowTexts = false;          // component texts in TextColor
-  bool ShowValue = false;          // a part's last text in red
-};
 
 // What the page holds. Components and wires are laid out at Zoom: bounds, element
 // coordinates and wire points are sheet pixels of that zoom.
 struct PageData {
   std::vector<PlacedComponent> Components;
-  std::int32_t LastComponent = -1;
   std::vector<Wire> Wires;
-  std::int32_t LastWire = -1;
   // Line k is the page description of every component whose SymbolIndex is k.
   std::vector<std::string> SymbolLines;
   // Per component, the sheet pixels its drawing may touch: the bounds widened by the texts,
   // labels and pin figures that the bounds leave out. The painter skips components whose
   // box misses the view; a component without an entry is always painted.
-  std::vector<Rect> PaintBounds;
+  std::vector<PixelRect> PaintBounds;
 };
 
 struct Page {

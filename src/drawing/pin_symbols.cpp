@@ -8,7 +8,6 @@
 #include "drawing/colors.h"
 #include "drawing/figure_geometry.h"
 #include "drawing/text_output.h"
-#include "model/symbol_description.h"
 
 namespace kalvaro {
 namespace {
@@ -30,37 +29,30 @@ QColor TextColor(const RenderSettings& settings) {
   return settings.AloneMode ? ColorFromWord(settings.AloneColor) : QColor(Qt::black);
 }
 
-const std::string& TextAt(const SymbolElement& pin, std::size_t index) {
-  static const std::string kEmpty;
-  return index < pin.Texts.size() ? pin.Texts[index] : kEmpty;
-}
-
 QPolygon Triangle(QPoint a, QPoint b, QPoint c) {
   return QPolygon({a, b, c});
 }
 
 // The arrow of a horizontal pin; the vertical one is the same with the axes exchanged.
-QPolygon ArrowShape(std::int32_t pinType, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+QPolygon ArrowShape(PortArrow arrow, std::int64_t x0, std::int64_t y0, std::int64_t x1,
                     std::int64_t y1, std::int64_t c, bool vertical) {
   auto point = [vertical](std::int64_t along, std::int64_t across) {
     return vertical ? At(across, along) : At(along, across);
   };
-  switch (pinType) {
-    case 0:
-    case 4:
+  switch (arrow) {
+    case PortArrow::Inward:
       return Triangle(point(x0, y0 + c), point(x0, y0 - c), point(x1, y0));
-    case 1:
-    case 5:
+    case PortArrow::Outward:
       return Triangle(point(x0, y0), point(x1, y0 - c), point(x1, y0 + c));
-    case 2:
-    case 6: {
+    case PortArrow::BothWays: {
       const std::int64_t s = x0 < x1 ? 1 : -1;
       return QPolygon(
           {point(x0, y0), point(x1 - s * c, y0 - c), point(x1, y1), point(x1 - s * c, y1 + c)});
     }
-    default:
+    case PortArrow::None:
       return {};
   }
+  return {};
 }
 
 void DrawCircle(QPainter& painter, Direction direction, std::int64_t x1, std::int64_t y1,
@@ -142,7 +134,7 @@ void SetPenWidth(QPainter& painter, std::int64_t width) {
 
 void DrawName(QPainter& painter, const SymbolElement& pin, Direction direction, QPoint inner,
               const RenderSettings& settings, std::int64_t points) {
-  const std::string& name = TextAt(pin, 0);
+  const std::string& name = PinView(pin).Name();
   const TextSize size = MeasureText(painter, "Arial", points, name);
   const NamePlace place =
       PlaceOfName(direction, inner.x(), inner.y(), CeilDiv(settings.DrawZoom, 2), size);
@@ -150,7 +142,7 @@ void DrawName(QPainter& painter, const SymbolElement& pin, Direction direction, 
     TextOutRotated(painter, place.Corner.x(), place.Corner.y(), place.Angle, "Arial", name, points,
                    TextColor(settings));
   }
-  if (!pin.Flag5) return;
+  if (!PinView(pin).NameBar()) return;
   // The bar is black even in single-colour mode.
   QPen pen = painter.pen();
   pen.setColor(Qt::black);
@@ -164,7 +156,7 @@ void DrawName(QPainter& painter, const SymbolElement& pin, Direction direction, 
 // a vertical one.
 void DrawNumber(QPainter& painter, const SymbolElement& pin, QPoint outer, QPoint inner,
                 const RenderSettings& settings, std::int64_t points) {
-  const std::string& number = TextAt(pin, 1);
+  const std::string& number = PinView(pin).Number();
   const TextSize size = MeasureText(painter, "Arial", points, number);
   const std::int64_t x0 = outer.x(), y0 = outer.y(), x1 = inner.x(), y1 = inner.y();
   const std::int64_t w = size.Width, h = size.Height;
@@ -196,16 +188,16 @@ void DrawClosedFigure(QPainter& painter, const QPolygon& polygon) {
   painter.setPen(pen);
 }
 
-void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, std::int32_t pinType,
+void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, PortArrow arrow,
                    const RenderSettings& settings) {
   PrepareFigures(painter, settings);
-  const std::int64_t c = CeilDiv(settings.DrawZoom, SymbolDescription::ZoomBase);
+  const std::int64_t c = SheetScale(settings.DrawZoom);
   if (outer.y() == inner.y()) {
-    QPolygon shape = ArrowShape(pinType, outer.x(), outer.y(), inner.x(), inner.y(), c, false);
+    QPolygon shape = ArrowShape(arrow, outer.x(), outer.y(), inner.x(), inner.y(), c, false);
     DrawClosedFigure(painter, shape);
   }
   if (outer.x() == inner.x()) {
-    QPolygon shape = ArrowShape(pinType, outer.y(), outer.x(), inner.y(), inner.x(), c, true);
+    QPolygon shape = ArrowShape(arrow, outer.y(), outer.x(), inner.y(), inner.x(), c, true);
     DrawClosedFigure(painter, shape);
   }
 }
@@ -215,11 +207,12 @@ void DrawPinDecorations(QPainter& painter, const SymbolElement& pin, QPoint oute
   PrepareFigures(painter, settings);
   const Direction direction = DirectionOf(outer, inner);
   const std::int64_t r = CeilDiv(2 * std::int64_t{settings.DrawZoom}, 5);
-  const std::int64_t points = 2 * CeilDiv(settings.DrawZoom, SymbolDescription::ZoomBase);
-  if (pin.Flag1) DrawCircle(painter, direction, inner.x(), inner.y(), r);
-  if (pin.Flag2) DrawWedge(painter, direction, inner.x(), inner.y(), r);
-  if (pin.Flag3) DrawName(painter, pin, direction, inner, settings, points);
-  if (pin.Flag4) DrawNumber(painter, pin, outer, inner, settings, points);
+  const std::int64_t points = 2 * SheetScale(settings.DrawZoom);
+  const PinView view(pin);
+  if (view.InversionCircle()) DrawCircle(painter, direction, inner.x(), inner.y(), r);
+  if (view.ClockWedge()) DrawWedge(painter, direction, inner.x(), inner.y(), r);
+  if (view.ShowsName()) DrawName(painter, pin, direction, inner, settings, points);
+  if (view.ShowsNumber()) DrawNumber(painter, pin, outer, inner, settings, points);
 }
 
 }  // namespace kalvaro

@@ -28,13 +28,13 @@ void DrawClosedFigure(QPainter& painter, const QPolygon& polygon);
 // pen; in single-colour mode pen and fill take the single colour, otherwise figures are
 // filled white. The brush is left solid.
 
-// The port arrow of a pin type: 0 and 4 point inwards, 1 and 5 outwards, 2 and 6 both ways;
-// other types draw nothing. A zero-length pin gets both the horizontal and the vertical one.
-void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, std::int32_t pinType,
+// A port arrow (PortArrowOf gives a pin type's); PortArrow::None draws nothing. A zero-length
+// pin gets both the horizontal and the vertical one.
+void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, PortArrow arrow,
                    const RenderSettings& settings);
 
-// The inversion circle (Flag1), clock wedge (Flag2), name (Flag3, Texts[0]) with its bar
-// (Flag5) and number (Flag4, Texts[1]) at the inner end. A slanted or zero-length pin gets no
+// The inversion circle, clock wedge, name with its bar and number of a pin at its inner end,
+// as its flags ask. A slanted or zero-length pin gets no
 // figure that needs a direction. Leaves the pen width at 1 when the bar was asked for.
 void DrawPinDecorations(QPainter& painter, const SymbolElement& pin, QPoint outer, QPoint inner,
                         const RenderSettings& settings);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "drawing/colors.h"
-#include "drawing/page_coordinates.h"
 #include "drawing/page_rectangle.h"
 #include "drawing/text_output.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -24,10 +24,6 @@ constexpr std::int64_t kLabelStep = 5;
 // is off the image anyway, and painters take ints.
 double Near(std::int64_t v, int size) {
   return static_cast<double>(std::clamp<std::int64_t>(v, -64, std::int64_t{size} + 64));
-}
-
-std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
-  return -CeilDiv(-value, divisor);
 }
 
 struct PixelBox {

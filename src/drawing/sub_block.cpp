@@ -5,7 +5,6 @@
 #include <array>
 
 #include "drawing/element_renderer.h"
-#include "drawing/page_coordinates.h"
 #include "drawing/page_rectangle.h"
 #include "model/block_symbol.h"
 #include "model/errors.h"
@@ -13,6 +12,7 @@
 #include "model/model_record.h"
 #include "model/numbers.h"
 #include "model/symbol_description.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {

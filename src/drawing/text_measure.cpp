@@ -1,14 +1,15 @@
 #include "drawing/text_measure.h"
 
+#include "model/units.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
-#include <cmath>
 
 namespace kalvaro {
 
 int FontPixelSize(int points, int logicalDpiY) {
-  return static_cast<int>(std::lround(static_cast<double>(points) * logicalDpiY / 72.0));
+  return static_cast<int>(MulDiv(points, logicalDpiY, 72));
 }
 
 TextMeasure MakeTextMeasure(int logicalDpiY) {

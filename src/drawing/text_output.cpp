@@ -9,6 +9,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "model/units.h"
+
 namespace kalvaro {
 namespace {
 
@@ -26,8 +28,8 @@ QFont::Weight QtWeight(std::int32_t weight) {
   return static_cast<QFont::Weight>(std::min(weight, 1000));
 }
 
-std::string FontKey(const std::string& fontName, int pixelSize, const FontStyle& style) {
-  std::string key = fontName;
+std::string FontKey(std::string_view fontName, int pixelSize, const FontStyle& style) {
+  std::string key(fontName);
   key += '\0';
   key += std::to_string(pixelSize) + ',' + std::to_string(style.Weight) + ',' +
          char('0' + style.Italic) + char('0' + style.Underline) + char('0' + style.StrikeOut);
@@ -50,7 +52,7 @@ const Value& Remembered(std::unordered_map<std::string, Value>& cache, std::stri
   return cache.emplace(std::move(key), make()).first->second;
 }
 
-std::string TextKey(const std::string& fontKey, const std::string& text) {
+std::string TextKey(const std::string& fontKey, std::string_view text) {
   std::string key = fontKey;
   key += '\1';
   key += text;
@@ -59,11 +61,10 @@ std::string TextKey(const std::string& fontKey, const std::string& text) {
 
 // A page draws thousands of texts in a handful of faces and sizes: building a font and its
 // metrics each time would cost more than drawing. Painting happens on one thread only.
-const CachedFont& FindCachedFont(const std::string& fontName, int pixelSize,
-                                 const FontStyle& style) {
+const CachedFont& FindCachedFont(std::string_view fontName, int pixelSize, const FontStyle& style) {
   thread_local std::unordered_map<std::string, std::unique_ptr<CachedFont>> cache;
   return *Remembered(cache, FontKey(fontName, pixelSize, style), 512, [&] {
-    QFont font = TextFont(fontName, pixelSize, style);
+    QFont font = TextFont(std::string(fontName), pixelSize, style);
     return std::make_unique<CachedFont>(CachedFont{font, QFontMetrics(font)});
   });
 }
@@ -71,10 +72,10 @@ const CachedFont& FindCachedFont(const std::string& fontName, int pixelSize,
 // Laying a text out costs far more than drawing it, and pages repeat their texts (pin names,
 // values, labels): each text is laid out once per font. Bounded, as for the fonts.
 const QStaticText& LaidOutText(const std::string& fontKey, const CachedFont& cached,
-                               const std::string& text) {
+                               std::string_view text) {
   thread_local std::unordered_map<std::string, QStaticText> cache;
   return Remembered(cache, TextKey(fontKey, text), 16384, [&] {
-    QStaticText laidOut(QString::fromStdString(text));
+    QStaticText laidOut(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     laidOut.setTextFormat(Qt::PlainText);
     laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
     laidOut.prepare(QTransform(), cached.Font);
@@ -89,22 +90,22 @@ int TextWidth(const std::string& fontKey, const CachedFont& cached, const std::s
                     [&] { return cached.Metrics.horizontalAdvance(QString::fromStdString(text)); });
 }
 
-void WriteText(QPainter& painter, int x, int y, int angle, const std::string& fontKey,
-               const CachedFont& cached, const std::string& text, const QColor& color) {
+void WriteText(QPainter& painter, const StyledText& text, const std::string& fontKey,
+               const CachedFont& cached) {
   // Only the pen matters to what is drawn next; the font and the transparent background
   // stay, which spares a font change per text.
   const QPen oldPen = painter.pen();
   painter.setBackgroundMode(Qt::TransparentMode);
   if (painter.font() != cached.Font) painter.setFont(cached.Font);
-  painter.setPen(QPen(color));
-  const QStaticText& laidOut = LaidOutText(fontKey, cached, text);
-  if (angle % 360 == 0) {
-    painter.drawStaticText(QPoint(x, y), laidOut);
+  painter.setPen(QPen(text.Color));
+  const QStaticText& laidOut = LaidOutText(fontKey, cached, text.Text);
+  if (text.Angle % 360 == 0) {
+    painter.drawStaticText(text.Corner, laidOut);
   } else {
     painter.save();
-    painter.translate(x, y);
+    painter.translate(text.Corner);
     // Qt turns clockwise on a y-down device; the angle is counter-clockwise.
-    painter.rotate(-static_cast<double>(angle % 360));
+    painter.rotate(-static_cast<double>(text.Angle % 360));
     // Turned texts are few (rulers, upright labels); laid-out text does not turn cleanly.
     painter.drawText(QPoint(0, cached.Metrics.ascent()), laidOut.text());
     painter.restore();
@@ -117,8 +118,7 @@ void WriteText(QPainter& painter, int x, int y, int angle, const std::string& fo
 int TextPixelSize(std::int64_t points, int logicalDpiY) {
   // Sizes come from files: clamp before multiplying so that no product overflows.
   points = std::clamp<std::int64_t>(points, -kMaxPixelSize * 72, kMaxPixelSize * 72);
-  const std::int64_t product = points * logicalDpiY;
-  const std::int64_t pixels = product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72);
+  const std::int64_t pixels = MulDiv(points, logicalDpiY, 72);
   if (pixels <= 0 || pixels > kMaxPixelSize) return 0;
   return static_cast<int>(pixels);
 }
@@ -144,20 +144,15 @@ TextSize MeasureText(const QPainter& painter, const std::string& fontName, std::
 
 void TextOutRotated(QPainter& painter, int x, int y, int angle, const std::string& fontName,
                     const std::string& text, std::int64_t points, const QColor& color) {
-  TextOutRotatedStyled(painter, x, y, points, fontName, text, false, false, false, 400, angle,
-                       color);
+  TextOutRotatedStyled(painter, {QPoint(x, y), angle, fontName, text, points, FontStyle{}, color});
 }
 
-void TextOutRotatedStyled(QPainter& painter, int x, int y, std::int64_t points,
-                          const std::string& fontName, const std::string& text, bool strikeOut,
-                          bool underline, bool italic, std::int32_t weight, int angle,
-                          const QColor& color) {
-  if (text.empty() || !painter.isActive()) return;
-  const int pixels = TextPixelSize(points, DeviceDpiY(painter));
+void TextOutRotatedStyled(QPainter& painter, const StyledText& text) {
+  if (text.Text.empty() || !painter.isActive()) return;
+  const int pixels = TextPixelSize(text.Points, DeviceDpiY(painter));
   if (pixels == 0) return;
-  const FontStyle style{weight, italic, underline, strikeOut};
-  WriteText(painter, x, y, angle, FontKey(fontName, pixels, style),
-            FindCachedFont(fontName, pixels, style), text, color);
+  WriteText(painter, text, FontKey(text.FontName, pixels, text.Style),
+            FindCachedFont(text.FontName, pixels, text.Style));
 }
 
 }  // namespace kalvaro

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/symbol_orientation.h"
 
@@ -42,10 +44,19 @@ TextSize MeasureText(const QPainter& painter, const std::string& fontName, std::
 void TextOutRotated(QPainter& painter, int x, int y, int angle, const std::string& fontName,
                     const std::string& text, std::int64_t points, const QColor& color);
 
+// A text of the styled form: the top-left corner of its cell, the angle it turns by about
+// that corner, its face and text (Windows-1252 bytes), its size in points, style and colour.
+struct StyledText {
+  QPoint Corner;
+  int Angle = 0;
+  std::string_view FontName;
+  std::string_view Text;
+  std::int64_t Points = 0;
+  FontStyle Style;
+  QColor Color;
+};
+
 // The same with weight, italic, underline and strike-out (pin labels).
-void TextOutRotatedStyled(QPainter& painter, int x, int y, std::int64_t points,
-                          const std::string& fontName, const std::string& text, bool strikeOut,
-                          bool underline, bool italic, std::int32_t weight, int angle,
-                          const QColor& color);
+void TextOutRotatedStyled(QPainter& painter, const StyledText& text);
 
 }  // namespace kalvaro

@@ -14,6 +14,7 @@
 #include "model/model_record.h"
 #include "model/numbers.h"
 #include "model/symbol_description.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -21,12 +22,6 @@ namespace {
 constexpr std::int32_t kPictureMargin = 15;
 constexpr std::int32_t kLowestZoom = 5;
 const QPoint kSymbolOrigin(8, 8);
-
-// The components a page's LastComponent counts, never more than it holds.
-std::size_t ComponentCount(const PageData& page) {
-  if (page.LastComponent < 0) return 0;
-  return std::min(page.Components.size(), static_cast<std::size_t>(page.LastComponent) + 1);
-}
 
 const std::string& SymbolLineOf(const PageData& page, std::size_t index) {
   const PlacedComponent& component = page.Components[index];
@@ -45,13 +40,6 @@ std::string SymbolName(const std::string& line) {
 
 bool IsPort(std::int32_t code) {
   return code >= -14 && code <= -10;
-}
-
-// Ceil(a / b) of the exact quotient, for any signs.
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t quotient = a / b;
-  if (a % b != 0 && ((a < 0) == (b < 0))) ++quotient;
-  return quotient;
 }
 
 std::int32_t SizeField(const std::array<std::string, 4>& fields, std::size_t index,
@@ -93,7 +81,7 @@ std::string PortKindName(std::int32_t code, const std::string& fallback) {
 
 std::vector<UseItem> PartsUses(const PageData& page) {
   std::vector<UseItem> items;
-  const std::size_t count = ComponentCount(page);
+  const std::size_t count = page.Components.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (page.Components[i].KindCode <= 0) continue;
     const std::string& line = SymbolLineOf(page, i);
@@ -106,12 +94,11 @@ std::vector<UseItem> PartsUses(const PageData& page) {
 
 std::vector<UseItem> PortsUses(const PageData& page) {
   std::vector<UseItem> items;
-  const std::size_t count = ComponentCount(page);
+  const std::size_t count = page.Components.size();
   for (std::size_t i = 0; i < count; ++i) {
     const PlacedComponent& component = page.Components[i];
     if (!IsPort(component.KindCode)) continue;
-    const std::vector<std::string>& texts = component.Vars.VarTexts;
-    std::string value = texts.empty() ? std::string() : texts.front();
+    std::string value = component.Vars.empty() ? std::string() : component.Vars.front().Text;
     items.push_back({PortKindName(component.KindCode) + "[" + value + "]", SymbolLineOf(page, i)});
   }
   return items;

@@ -11,6 +11,7 @@
 #include "model/field_lists.h"
 #include "model/model_record.h"
 #include "model/numbers.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -48,11 +49,6 @@ struct Variant {
 
 constexpr Variant kData{true, false, 5, 0};
 constexpr Variant kSample{false, true, 0, 1};
-
-std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
-  std::int64_t quotient = value / divisor;
-  return quotient + (value % divisor > 0 ? 1 : 0);
-}
 
 std::string Num(std::int64_t value) {
   return std::to_string(value);

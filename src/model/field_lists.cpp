@@ -71,10 +71,4 @@ PortLabel SplitPortLabel(std::string_view label) {
   return result;
 }
 
-int LabelFontSize(int zoom) {
-  // In 64 bits: a library may store any zoom, and 4 * zoom must not overflow.
-  std::int64_t scaled = std::int64_t{4} * zoom;
-  return static_cast<int>(scaled / 5 + (scaled % 5 > 0 ? 1 : 0));
-}
-
 }  // namespace kalvaro

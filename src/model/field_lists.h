@@ -32,7 +32,4 @@ struct PortLabel {
 // Port labels carry marks: "/" and "\" ask for a bar over the name, "^" is dropped.
 PortLabel SplitPortLabel(std::string_view label);
 
-// Pin label size in points at a zoom: Ceil(4 * zoom / 5).
-int LabelFontSize(int zoom);
-
 }  // namespace kalvaro

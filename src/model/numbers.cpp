@@ -1,7 +1,6 @@
 #include "model/numbers.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace kalvaro {
@@ -72,14 +71,6 @@ std::optional<bool> TryStrToBool(std::string_view text) {
   auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), real);
   if (error != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
   return real != 0;
-}
-
-std::optional<std::int32_t> TryScale(std::int32_t value, std::int32_t zoom) {
-  double scaled = std::ceil(static_cast<double>(value) * zoom / 5.0);
-  if (scaled < std::numeric_limits<std::int32_t>::min() ||
-      scaled > std::numeric_limits<std::int32_t>::max())
-    return std::nullopt;
-  return static_cast<std::int32_t>(scaled);
 }
 
 }  // namespace kalvaro

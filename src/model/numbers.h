@@ -31,7 +31,4 @@ bool StrToBool(std::string_view text, PlaceFn&& place) {
                     QuoteForMessage(std::string(text)) + " is neither a number nor True or False");
 }
 
-// A description coordinate at a zoom: Ceil(value * zoom / 5), which must fit 32 bits.
-std::optional<std::int32_t> TryScale(std::int32_t value, std::int32_t zoom);
-
 }  // namespace kalvaro

@@ -5,57 +5,24 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "model/symbol_element.h"
 
 namespace kalvaro {
 
-// Element kinds as the parser stores them; the type codes of the text differ (see the
-// description parser). ekNone marks a type code outside the format: it draws nothing.
-enum ElementKind : std::uint8_t {
-  ekText = 0,
-  ekRectangle = 1,
-  ekEllipse = 2,
-  ekArc = 4,
-  ekPin = 5,
-  ekPolygon = 6,
-  ekPolyline = 7,
-  ekPinLabel = 8,
-  ekNone = 255,
+// One pin of a component, taken from a pin element of its symbol when the page is laid out.
+struct ComponentPin {
+  UnitPoint End;  // the outer end on the grid, where wires meet the pin
+  bool State = false;
+  std::int32_t Element = 0;  // index of the pin element in the component's Elements
+  std::int32_t Type = 0;     // the pin element's type
 };
 
-// One drawing element of a parsed description, in pixels at the zoom of the parse.
-struct SymbolElement {
-  std::uint8_t Kind = ekText;
-  Point Corner1;
-  Point Corner2;
-  std::vector<Point> Points;
-  std::int32_t LastPoint = 0;
-  std::int32_t Value1 = 0;
-  std::int32_t Value2 = 0;
-  std::int32_t Value3 = 0;
-  std::int32_t Value4 = 0;
-  bool Flag1 = false;
-  bool Flag2 = false;
-  bool Flag3 = false;
-  bool Flag4 = false;
-  bool Flag5 = false;
-  std::vector<std::string> Texts;
-};
-
-// The pins of one component, in element order; filled when the page is laid out.
-struct ComponentPins {
-  std::int32_t LastPin = -1;
-  std::vector<Point> PinPoints;  // outer ends, description units
-  std::vector<bool> PinStates;
-  std::vector<std::int32_t> PinElements;
-  std::vector<std::int32_t> PinTypes;
-};
-
-// Value texts of one component: each list has VarCount + 1 entries, the last one spare.
-struct ValueTexts {
-  std::int32_t VarCount = 0;
-  std::vector<std::string> VarTexts;
-  std::vector<bool> VarShown;
-  std::vector<Point> VarPoints;  // description units relative to the component
+// One value text of a component, where it stands relative to the component, and whether the
+// sheet shows it.
+struct ValueText {
+  std::string Text;
+  bool Shown = false;
+  UnitPoint Offset;
 };
 
 struct Orientation {
@@ -69,22 +36,21 @@ struct Orientation {
 struct PlacedComponent {
   std::string Name;
   std::int32_t SymbolIndex = 0;
-  Point Position;  // description units
-  Point Extent;
-  Rect Bounds;  // sheet pixels at the current zoom
-  std::int32_t ElementCount = 0;
+  UnitPoint Position;
+  UnitPoint Extent;
+  PixelRect Bounds;                     // at the zoom of the layout
   std::vector<SymbolElement> Elements;  // the component's own copy, oriented
   bool TextsHidden = false;
   Orientation Orientation;
-  ComponentPins Pins;
+  std::vector<ComponentPin> Pins;  // in element order
   std::int32_t KindCode = 0;
-  ValueTexts Vars;
+  std::vector<ValueText> Vars;
 };
 
-// One wire of a sheet; LinePoints has LastLinePoint + 1 entries.
+// One wire of a sheet: pixels of the zoom its page text was saved at until the page is laid
+// out, of the layout's zoom after.
 struct Wire {
-  std::int32_t LastLinePoint = -1;
-  std::vector<Point> LinePoints;
+  std::vector<PixelPoint> LinePoints;
   bool IsBus = false;
 };
 

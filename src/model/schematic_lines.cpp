@@ -41,8 +41,8 @@ auto WithinField(const char* place, ParseFn&& parse) {
   }
 }
 
-Point ParseVarPoint(const Fields<kVarSlots>& fields, std::size_t first, std::size_t index) {
-  Point point;
+UnitPoint ParseVarPoint(const Fields<kVarSlots>& fields, std::size_t first, std::size_t index) {
+  UnitPoint point;
   point.X = StrToInt(fields[first], [&] { return "value text " + Ordinal(index) + ", x"; });
   point.Y = StrToInt(fields[first + 1], [&] { return "value text " + Ordinal(index) + ", y"; });
   return point;
@@ -72,12 +72,13 @@ std::int32_t ParseLastPoint(const std::string& field) {
 
 // The point array is shared by all points of a wire on purpose: a point written without
 // "," keeps the y of the point before it, as stored files expect.
-Point ParseWirePoint(const std::string& text, Fields<kPointSlots>& coordinates, std::size_t index) {
+PixelPoint ParseWirePoint(const std::string& text, Fields<kPointSlots>& coordinates,
+                          std::size_t index) {
   SplitFields(text, coordinates);
   auto place = [&](const char* axis) {
     return "field " + std::to_string(index + 2) + " (point " + Ordinal(index) + "), " + axis;
   };
-  Point point;
+  PixelPoint point;
   point.X = StrToInt(coordinates[0], [&] { return place("x"); });
   point.Y = StrToInt(coordinates[1], [&] { return place("y"); });
   return point;
@@ -102,20 +103,15 @@ Orientation ParseOrientation(std::string_view text) {
   return Orientation{fields[0] == "1", fields[1] == "1", fields[2] == "1"};
 }
 
-ValueTexts ParseVars(std::string_view text) {
+std::vector<ValueText> ParseVars(std::string_view text) {
   Fields<kVarSlots> fields;
   SplitFields(text, fields);
-  ValueTexts vars;
-  vars.VarCount = ParseVarCount(fields[0]);
-  const auto count = static_cast<std::size_t>(vars.VarCount);
-  vars.VarTexts.resize(count + 1);
-  vars.VarShown.resize(count + 1);
-  vars.VarPoints.resize(count + 1);
-  for (std::size_t k = 0; k < count; ++k) {
+  std::vector<ValueText> vars(static_cast<std::size_t>(ParseVarCount(fields[0])));
+  for (std::size_t k = 0; k < vars.size(); ++k) {
     std::size_t first = 1 + 4 * k;
-    vars.VarShown[k] = fields[first] == "1";
-    vars.VarTexts[k] = fields[first + 1];
-    vars.VarPoints[k] = ParseVarPoint(fields, first + 2, k);
+    vars[k].Shown = fields[first] == "1";
+    vars[k].Text = fields[first + 1];
+    vars[k].Offset = ParseVarPoint(fields, first + 2, k);
   }
   return vars;
 }
@@ -127,9 +123,9 @@ PlacedComponent ParseComponent(std::string_view line) {
   component.SymbolIndex = StrToInt(fields[0], [] { return std::string("field 0 (symbol index)"); });
   component.KindCode = StrToInt(fields[1], [] { return std::string("field 1 (kind code)"); });
   auto placement = WithinField("field 2 (placement)", [&] { return ParsePlacement(fields[2]); });
-  component.Position = Point{placement[0], placement[1]};
+  component.Position = UnitPoint{placement[0], placement[1]};
   // The corner is written y first.
-  component.Extent = Point{placement[3], placement[2]};
+  component.Extent = UnitPoint{placement[3], placement[2]};
   component.Orientation = ParseOrientation(fields[3]);
   component.Vars = WithinField("field 4 (value texts)", [&] { return ParseVars(fields[4]); });
   component.TextsHidden = false;
@@ -140,9 +136,8 @@ Wire ParseWire(std::string_view line) {
   Fields<kWireSlots> fields;
   SplitRecords(line, fields);
   Wire wire;
-  wire.LastLinePoint = ParseLastPoint(fields[0]);
+  const auto count = static_cast<std::size_t>(ParseLastPoint(fields[0]) + 1);
   wire.IsBus = fields[1] == "0";
-  const auto count = static_cast<std::size_t>(wire.LastLinePoint + 1);
   wire.LinePoints.resize(count);
   Fields<kPointSlots> coordinates;
   for (std::size_t k = 0; k < count; ++k)

@@ -8,6 +8,7 @@
 #include "model/errors.h"
 #include "model/field_lists.h"
 #include "model/numbers.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -16,32 +17,26 @@ namespace {
 constexpr std::int32_t kMaxLastPoint =
     static_cast<std::int32_t>(SymbolDescription::kFieldSlots / 2) - 1;
 
-// Ceil(value / divisor) for a positive divisor, either sign of value, in integers.
-std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
-  std::int64_t quotient = value / divisor;
-  return quotient + (value % divisor > 0 ? 1 : 0);
-}
-
-std::uint8_t KindOfTypeCode(std::int32_t code) {
+ElementKind KindOfTypeCode(std::int32_t code) {
   switch (code) {
     case 1:
-      return ekRectangle;
+      return ElementKind::Rectangle;
     case 2:
-      return ekEllipse;
+      return ElementKind::Ellipse;
     case 3:
-      return ekPolygon;
+      return ElementKind::Polygon;
     case 4:
-      return ekArc;
+      return ElementKind::Arc;
     case 5:
-      return ekText;
+      return ElementKind::Text;
     case 6:
-      return ekPolyline;
+      return ElementKind::Polyline;
     case 7:
-      return ekPin;
+      return ElementKind::Pin;
     case 9:
-      return ekPinLabel;
+      return ElementKind::PinLabel;
     default:
-      return ekNone;
+      return ElementKind::None;
   }
 }
 
@@ -58,7 +53,7 @@ class SymbolDescriptionParser {
 
   void Run() {
     ReadHeader();
-    for (std::int32_t i = 0; i < d_.PartCount; ++i)
+    for (std::size_t i = 0; i < d_.Elements.size(); ++i)
       ReadElement(i);
   }
 
@@ -72,12 +67,12 @@ class SymbolDescriptionParser {
         place = "record 0 (header)";
         break;
       case HeaderTable::Attributes:
-        place = "record " + std::to_string(2 * std::int64_t{element_} + 3) +
-                " (attributes of element " + std::to_string(element_) + ")";
+        place = "record " + std::to_string(2 * element_ + 3) + " (attributes of element " +
+                std::to_string(element_) + ")";
         break;
       case HeaderTable::Coordinates:
-        place = "record " + std::to_string(2 * std::int64_t{element_} + 4) +
-                " (coordinates of element " + std::to_string(element_) + ")";
+        place = "record " + std::to_string(2 * element_ + 4) + " (coordinates of element " +
+                std::to_string(element_) + ")";
         break;
     }
     return place + ", field " + std::to_string(field);
@@ -109,13 +104,14 @@ class SymbolDescriptionParser {
   }
 
   // Point k is made of coordinate fields 2k and 2k + 1.
-  Point PointB(std::size_t k) const { return {ScaledB(2 * k), ScaledB(2 * k + 1)}; }
+  PixelPoint PointB(std::size_t k) const { return {ScaledB(2 * k), ScaledB(2 * k + 1)}; }
 
   void ReadHeader() {
     std::span<std::string> header(attributes_);
     SplitFields(d_.Records.empty() ? std::string_view() : d_.Records[0], header);
     d_.SymbolName = header[0];
     std::int32_t count = Int(HeaderTable::Header, 1);
+    // -1 is written for a symbol without elements, as 0 is.
     if (count < -1)
       Fail(HeaderTable::Header, 1, "element count " + std::to_string(count) + " is below -1");
     // Checked before the element list grows, so an absurd count never allocates.
@@ -124,46 +120,38 @@ class SymbolDescriptionParser {
       Fail(HeaderTable::Header, 1,
            "the description announces " + std::to_string(count) + " elements but holds only " +
                std::to_string(d_.Records.size()) + " records");
-    d_.Elements.resize(static_cast<std::size_t>(count + 1));
-    d_.PartCount = count;
+    d_.Elements.resize(static_cast<std::size_t>(std::max(count, 0)));
     d_.SymbolWidth = Int(HeaderTable::Header, 2);
     d_.SymbolHeight = Int(HeaderTable::Header, 3);
     d_.DrawZoom = zoom_;
   }
 
-  void ReadElement(std::int32_t i) {
+  void ReadElement(std::size_t i) {
     element_ = i;
-    SymbolElement& e = d_.Elements[static_cast<std::size_t>(i)];
-    e.LastPoint = 0;
-    e.Points.resize(2);
-    const std::size_t record = 2 * static_cast<std::size_t>(i) + 3;
+    SymbolElement& e = d_.Elements[i];
+    // The one point of the kinds drawn from their corners; the others size their own.
+    e.Points.resize(1);
+    const std::size_t record = 2 * i + 3;
     SplitFields(d_.Records[record], attributes_);
     SplitFields(d_.Records[record + 1], coordinates_);
-    std::uint8_t kind = KindOfTypeCode(A(0));
-    e.Kind = kind;
-    if (kind == ekNone) return;
-    if (kind != ekPin && kind != ekPinLabel) {
-      e.Value1 = A(1);
-      e.Value2 = A(2);
-      e.Value3 = A(3);
-      e.Value4 = A(4);
-    }
-    switch (kind) {
-      case ekText:
+    e.Kind = KindOfTypeCode(A(0));
+    switch (e.Kind) {
+      case ElementKind::Text:
         return ReadText(e);
-      case ekRectangle:
-      case ekEllipse:
+      case ElementKind::Rectangle:
+      case ElementKind::Ellipse:
+        ReadShapeStyle(e);
         return ReadCorners(e);
-      case ekArc:
+      case ElementKind::Arc:
         return ReadArc(e);
-      case ekPin:
+      case ElementKind::Pin:
         return ReadPin(e);
-      case ekPinLabel:
+      case ElementKind::PinLabel:
         return ReadPinLabel(e);
-      case ekPolygon:
-      case ekPolyline:
+      case ElementKind::Polygon:
+      case ElementKind::Polyline:
         return ReadPolyline(e);
-      default:
+      case ElementKind::None:
         return;
     }
   }
@@ -179,25 +167,38 @@ class SymbolDescriptionParser {
     e.Texts[1].assign(attributes_[first + 1]);
   }
 
+  void ReadShapeStyle(SymbolElement& e) const {
+    ShapeView shape(e);
+    shape.FillColor() = A(1);
+    shape.LineColor() = A(2);
+    shape.FillStyle() = A(3);
+    shape.LineStyle() = A(4);
+  }
+
   void ReadText(SymbolElement& e) const {
+    TextView text(e);
+    text.PictureColor() = A(1);
+    text.SheetColor() = A(2);
+    const std::int32_t points = A(3);
+    e.Slots.Value4 = A(4);  // kept as the text holds it; nothing draws it
     // Text sizes grow in whole steps of the zoom so that they stay readable when small.
-    std::int64_t size = std::int64_t{e.Value3} * CeilDiv(zoom_, SymbolDescription::ZoomBase);
+    std::int64_t size = std::int64_t{points} * SheetScale(zoom_);
     if (size < std::numeric_limits<std::int32_t>::min() ||
         size > std::numeric_limits<std::int32_t>::max())
       Fail(HeaderTable::Attributes, 3,
-           "point size " + std::to_string(e.Value3) + " at zoom " + std::to_string(zoom_) +
+           "point size " + std::to_string(points) + " at zoom " + std::to_string(zoom_) +
                " is out of range");
-    e.Value3 = static_cast<std::int32_t>(size);
+    text.PointSize() = static_cast<std::int32_t>(size);
     SetTexts(e, 5);
     ReadCorners(e);
-    // Text elements spell their flags strictly, unlike pins.
-    e.Flag1 = attributes_[7] == "1";
-    e.Flag2 = attributes_[8] == "1";
-    e.Flag3 = attributes_[9] == "1";
+    // Text elements spell their flags strictly, unlike pins; nothing draws them either.
+    e.Slots.Flag1 = attributes_[7] == "1";
+    e.Slots.Flag2 = attributes_[8] == "1";
+    e.Slots.Flag3 = attributes_[9] == "1";
   }
 
   void ReadArc(SymbolElement& e) const {
-    e.LastPoint = 2;
+    ReadShapeStyle(e);
     e.Points.resize(3);
     ReadCorners(e);
     e.Points[1] = PointB(2);
@@ -205,44 +206,45 @@ class SymbolDescriptionParser {
   }
 
   void ReadPin(SymbolElement& e) const {
-    e.LastPoint = 1;
+    PinView pin(e);
+    e.Points.resize(2);
     SetTexts(e, 1);
-    e.Value3 = A(3);
-    e.Value4 = A(4);
-    e.Flag1 = BoolA(5);
-    e.Flag2 = BoolA(6);
-    e.Flag3 = BoolA(7);
-    e.Flag4 = BoolA(8);
-    e.Flag5 = BoolA(9);
-    // Bus pins (type 4 and up) carry their index range.
-    if (e.Value3 >= 4) {
-      e.Value1 = A(10);
-      e.Value2 = A(11);
+    pin.Type() = A(3);
+    pin.PortFlag() = A(4);
+    pin.InversionCircle() = BoolA(5);
+    pin.ClockWedge() = BoolA(6);
+    pin.ShowsName() = BoolA(7);
+    pin.ShowsNumber() = BoolA(8);
+    pin.NameBar() = BoolA(9);
+    if (pin.HasBusRange()) {
+      pin.FirstBusIndex() = A(10);
+      pin.LastBusIndex() = A(11);
     }
     e.Points[0] = PointB(0);
     e.Points[1] = PointB(1);
   }
 
   void ReadPinLabel(SymbolElement& e) const {
-    e.LastPoint = 1;
+    PinLabelView label(e);
+    e.Points.resize(2);
     SetTexts(e, 1);
-    e.Value3 = A(3);
-    e.Value4 = A(4);
-    e.Value1 = A(5);
-    e.Flag1 = BoolA(6);
-    e.Flag2 = BoolA(7);
-    e.Flag3 = BoolA(8);
+    label.PointSize() = A(3);
+    label.Weight() = A(4);
+    label.Color() = A(5);
+    label.Italic() = BoolA(6);
+    label.Underline() = BoolA(7);
+    label.StrikeOut() = BoolA(8);
     e.Points[0] = PointB(0);
     e.Points[1] = PointB(1);
   }
 
   void ReadPolyline(SymbolElement& e) const {
+    ReadShapeStyle(e);
     std::int32_t last = A(5);
     if (last < -1 || last > kMaxLastPoint)
       Fail(HeaderTable::Attributes, 5,
            "last point index " + std::to_string(last) + " is outside -1 to " +
                std::to_string(kMaxLastPoint));
-    e.LastPoint = last;
     e.Points.resize(static_cast<std::size_t>(last + 1));
     for (std::size_t k = 0; k < e.Points.size(); ++k)
       e.Points[k] = PointB(k);
@@ -250,7 +252,7 @@ class SymbolDescriptionParser {
 
   SymbolDescription& d_;
   std::int32_t zoom_;
-  std::int32_t element_ = 0;
+  std::size_t element_ = 0;
   std::vector<std::string> attributes_;  // also holds the header, which comes first
   std::vector<std::string> coordinates_;
 };

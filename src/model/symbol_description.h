@@ -15,7 +15,6 @@ namespace kalvaro {
 // again and again; whoever needs a symbol's elements after the next parse copies them.
 class SymbolDescription final {
  public:
-  static constexpr std::int32_t ZoomBase = 5;
   static constexpr std::size_t kFieldSlots = 801;
 
   // Cuts the text at every ";": n semicolons give n + 1 records, the last one possibly empty.
@@ -27,8 +26,7 @@ class SymbolDescription final {
   void ParseDescription(std::int32_t zoom);
 
   std::vector<std::string> Records;
-  std::vector<SymbolElement> Elements;  // PartCount + 1 entries after a parse
-  std::int32_t PartCount = 0;
+  std::vector<SymbolElement> Elements;  // as many as the header announces
   std::int32_t SymbolWidth = 0;
   std::int32_t SymbolHeight = 0;
   std::string SymbolName;

@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <span>
 #include <string>
 #include <utility>
 
 #include "model/errors.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
-
-// Ceil(value / divisor) for a positive divisor, either sign of value, in integers.
-std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
-  std::int64_t quotient = value / divisor;
-  return quotient + (value % divisor > 0 ? 1 : 0);
-}
 
 std::string ElementPlace(std::size_t index) {
   return "element " + std::to_string(index);
@@ -33,20 +27,12 @@ std::int32_t Fit(std::int64_t value, const std::string& place, const char* what)
 // The elements that orientation and bounds work on: the parsed ones whose kind is known.
 template <class Fn>
 void ForEachElement(SymbolDescription& symbol, Fn&& fn) {
-  std::size_t count = symbol.PartCount > 0 ? static_cast<std::size_t>(symbol.PartCount) : 0;
-  count = std::min(count, symbol.Elements.size());
-  for (std::size_t i = 0; i < count; ++i)
-    if (symbol.Elements[i].Kind != ekNone) fn(symbol.Elements[i], i);
-}
-
-// The points in use: 0 ... LastPoint, never past the list.
-std::span<Point> UsedPoints(SymbolElement& e) {
-  std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
-  return std::span<Point>(e.Points).first(std::min(used, e.Points.size()));
+  for (std::size_t i = 0; i < symbol.Elements.size(); ++i)
+    if (symbol.Elements[i].Kind != ElementKind::None) fn(symbol.Elements[i], i);
 }
 
 void SwapArcEnds(SymbolElement& e) {
-  if (e.Kind == ekArc && e.Points.size() > 2) std::swap(e.Points[1], e.Points[2]);
+  if (e.Kind == ElementKind::Arc && e.Points.size() > 2) std::swap(e.Points[1], e.Points[2]);
 }
 
 // Mirroring folds with an absolute value, so a point beyond the mirror line lands inside.
@@ -55,18 +41,18 @@ std::int32_t Fold(std::int32_t v, std::int64_t line, std::size_t index) {
 }
 
 std::int64_t MirrorLine(std::int32_t extent, std::int32_t zoom, const char* what) {
-  return Fit(CeilDiv(extent, SymbolDescription::ZoomBase) * zoom, "symbol", what);
+  return Fit(Placement(extent, zoom), "symbol", what);
 }
 
 void MirrorY(SymbolDescription& symbol, std::int32_t zoom) {
   std::int64_t f = MirrorLine(symbol.SymbolHeight, zoom, "mirror line of the height");
   ForEachElement(symbol, [f](SymbolElement& e, std::size_t i) {
     // The corners trade places so that Corner1 stays the upper one.
-    Point c1{e.Corner2.X, Fold(e.Corner2.Y, f, i)};
-    Point c2{e.Corner1.X, Fold(e.Corner1.Y, f, i)};
+    PixelPoint c1{e.Corner2.X, Fold(e.Corner2.Y, f, i)};
+    PixelPoint c2{e.Corner1.X, Fold(e.Corner1.Y, f, i)};
     e.Corner1 = c1;
     e.Corner2 = c2;
-    for (Point& p : UsedPoints(e))
+    for (PixelPoint& p : e.Points)
       p.Y = Fold(p.Y, f, i);
     SwapArcEnds(e);
   });
@@ -77,7 +63,7 @@ void MirrorX(SymbolDescription& symbol, std::int32_t zoom) {
   ForEachElement(symbol, [e](SymbolElement& el, std::size_t i) {
     el.Corner1.X = Fold(el.Corner1.X, e, i);
     el.Corner2.X = Fold(el.Corner2.X, e, i);
-    for (Point& p : UsedPoints(el))
+    for (PixelPoint& p : el.Points)
       p.X = Fold(p.X, e, i);
     SwapArcEnds(el);
   });
@@ -88,42 +74,40 @@ void SwapAxes(SymbolDescription& symbol) {
   ForEachElement(symbol, [](SymbolElement& e, std::size_t) {
     std::swap(e.Corner1.X, e.Corner1.Y);
     std::swap(e.Corner2.X, e.Corner2.Y);
-    for (Point& p : UsedPoints(e))
+    for (PixelPoint& p : e.Points)
       std::swap(p.X, p.Y);
     SwapArcEnds(e);
   });
 }
 
-void Include(Rect& bounds, Point p) {
+void Include(PixelRect& bounds, PixelPoint p) {
   bounds.Left = std::min(bounds.Left, p.X);
   bounds.Top = std::min(bounds.Top, p.Y);
   bounds.Right = std::max(bounds.Right, p.X);
   bounds.Bottom = std::max(bounds.Bottom, p.Y);
 }
 
-void AddToBounds(const SymbolElement& e, std::size_t i, Rect& bounds) {
+void AddToBounds(const SymbolElement& e, std::size_t i, PixelRect& bounds) {
   switch (e.Kind) {
-    case ekRectangle:
-    case ekEllipse:
-    case ekArc:
+    case ElementKind::Rectangle:
+    case ElementKind::Ellipse:
+    case ElementKind::Arc:
       if (i == 0) bounds = {e.Corner1.X, e.Corner1.Y, e.Corner2.X, e.Corner2.Y};
       Include(bounds, e.Corner1);
       Include(bounds, e.Corner2);
       return;
-    case ekPin:
+    case ElementKind::Pin:
       // Only the outer end counts: that is where wires attach.
       if (e.Points.empty()) return;
       if (i == 0) bounds = {e.Points[0].X, e.Points[0].Y, e.Points[0].X, e.Points[0].Y};
       Include(bounds, e.Points[0]);
       return;
-    case ekPolygon:
-    case ekPolyline: {
-      std::span<const Point> points(e.Points);
-      std::size_t used = e.LastPoint >= 0 ? static_cast<std::size_t>(e.LastPoint) + 1 : 0;
-      points = points.first(std::min(used, points.size()));
+    case ElementKind::Polygon:
+    case ElementKind::Polyline: {
+      const std::vector<PixelPoint>& points = e.Points;
       if (points.empty()) return;
       if (i == 0) bounds = {points[0].X, points[0].Y, points[0].X, points[0].Y};
-      for (const Point& p : points)
+      for (const PixelPoint& p : points)
         Include(bounds, p);
       return;
     }
@@ -136,13 +120,11 @@ void AddToBounds(const SymbolElement& e, std::size_t i, Rect& bounds) {
 // line, d pixels off; a slanted guide line has no such side and keeps its corners.
 void SetLabelBox(SymbolElement& e, std::size_t i, std::int32_t zoom, const TextMeasure& measure) {
   if (e.Points.size() < 2) return;
-  const std::string none;
-  const std::string& text = e.Texts.size() > 0 ? e.Texts[0] : none;
-  const std::string& font = e.Texts.size() > 1 ? e.Texts[1] : none;
+  const PinLabelView label(e);
   std::string place = ElementPlace(i);
   std::int32_t points =
-      Fit(CeilDiv(zoom, SymbolDescription::ZoomBase) * std::int64_t{e.Value3}, place, "label size");
-  TextSize size = measure(font, points, text);
+      Fit(SheetScale(zoom) * std::int64_t{label.PointSize()}, place, "label size");
+  TextSize size = measure(label.FontName(), points, label.Text());
   const std::int64_t w = size.Width;
   const std::int64_t half = CeilDiv(size.Height, 2);
   const std::int64_t d = CeilDiv(zoom, 2);
@@ -160,21 +142,22 @@ void SetLabelBox(SymbolElement& e, std::size_t i, std::int32_t zoom, const TextM
   } else {
     return;
   }
-  Point c1{Fit(left, place, "label box coordinate"), Fit(top, place, "label box coordinate")};
-  Point c2{Fit(right, place, "label box coordinate"), Fit(bottom, place, "label box coordinate")};
+  PixelPoint c1{Fit(left, place, "label box coordinate"), Fit(top, place, "label box coordinate")};
+  PixelPoint c2{Fit(right, place, "label box coordinate"),
+                Fit(bottom, place, "label box coordinate")};
   e.Corner1 = c1;
   e.Corner2 = c2;
 }
 
 }  // namespace
 
-void OrientSymbol(SymbolDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX,
-                  Rect& bounds, std::int32_t zoom, const TextMeasure& measure) {
-  if (mirrorY) MirrorY(symbol, zoom);
-  if (mirrorX) MirrorX(symbol, zoom);
-  if (swapAxes) SwapAxes(symbol);
+void OrientSymbol(SymbolDescription& symbol, const Orientation& orientation, PixelRect& bounds,
+                  std::int32_t zoom, const TextMeasure& measure) {
+  if (orientation.MirrorY) MirrorY(symbol, zoom);
+  if (orientation.MirrorX) MirrorX(symbol, zoom);
+  if (orientation.SwapAxes) SwapAxes(symbol);
   ForEachElement(symbol, [&](SymbolElement& e, std::size_t i) {
-    if (e.Kind == ekPinLabel)
+    if (e.Kind == ElementKind::PinLabel)
       SetLabelBox(e, i, zoom, measure);
     else
       AddToBounds(e, i, bounds);

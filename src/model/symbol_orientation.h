@@ -22,7 +22,8 @@ using TextMeasure =
 // Mirrors (Y first, then X) and turns the parsed symbol in place, measures its bounds and
 // gives each pin label the box of its text. Bounds come in as the component's current
 // rectangle: they stay the start when element 0 is a text or a pin label.
-void OrientSymbol(SymbolDescription& symbol, bool swapAxes, bool mirrorY, bool mirrorX,
-                  Rect& bounds, std::int32_t zoom, const TextMeasure& measure);
+// The zoom is the parse's.
+void OrientSymbol(SymbolDescription& symbol, const Orientation& orientation, PixelRect& bounds,
+                  std::int32_t zoom, const TextMeasure& measure);
 
 }  // namespace kalvaro

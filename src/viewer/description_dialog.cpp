@@ -148,25 +148,18 @@ QTableWidget* DescriptionDialog::PinList() const {
 void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& component) {
   dialog.SetCaption(QStringLiteral("Description Structure [") +
                     QString::fromStdString(component.Name) + QStringLiteral("]"));
-  const auto elementCount = std::min<std::size_t>(
-      component.Elements.size(), static_cast<std::size_t>(std::max(component.ElementCount, 0)));
   int pin = 1;
-  for (std::size_t i = 0; i < elementCount; ++i) {
-    const SymbolElement& element = component.Elements[i];
-    if (element.Kind != ekPin) continue;
-    const QString name =
-        element.Texts.empty() ? QString() : QString::fromStdString(element.Texts[0]);
-    dialog.AddPinRow(QString::number(pin) + QLatin1Char('=') + name);
+  for (const SymbolElement& element : component.Elements) {
+    if (element.Kind != ElementKind::Pin) continue;
+    dialog.AddPinRow(QString::number(pin) + QLatin1Char('=') +
+                     QString::fromStdString(PinView(element).Name()));
     ++pin;
   }
   if (component.KindCode <= 0) return;
   // The last text is the value drawn in red: the list leaves it out.
-  const auto texts =
-      std::min<std::int64_t>(std::int64_t{component.Vars.VarCount} - 1,
-                             static_cast<std::int64_t>(component.Vars.VarTexts.size()));
+  const auto texts = static_cast<std::int64_t>(component.Vars.size()) - 1;
   for (std::int64_t j = 0; j < texts; ++j)
-    dialog.AddValueRow(
-        QString::fromStdString(component.Vars.VarTexts[static_cast<std::size_t>(j)]));
+    dialog.AddValueRow(QString::fromStdString(component.Vars[static_cast<std::size_t>(j)].Text));
 }
 
 void ShowComponentDescription(QWidget* parent, const PlacedComponent& component) {

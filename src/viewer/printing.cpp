@@ -12,10 +12,9 @@
 
 #include "drawing/colors.h"
 #include "drawing/element_renderer.h"
-#include "drawing/page_coordinates.h"
 #include "drawing/text_measure.h"
 #include "drawing/text_output.h"
-#include "model/field_lists.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -37,19 +36,18 @@ void PaintSymbols(QPainter& painter, const Page& page, const ViewSettings& setti
   for (const PlacedComponent& c : page.Data.Components) {
     const QPoint origin =
         SheetPoint(Placement(c.Position.X, page.Zoom), Placement(c.Position.Y, page.Zoom));
-    DrawComponentSymbol(painter, c.Elements, origin, c.ElementCount, render);
+    DrawComponentSymbol(painter, c.Elements, origin, render);
   }
 }
 
 bool Shown(const PlacedComponent& c, std::int64_t j) {
   const auto index = static_cast<std::size_t>(j);
-  return j >= 0 && index < c.Vars.VarShown.size() && c.Vars.VarShown[index] &&
-         index < c.Vars.VarTexts.size();
+  return j >= 0 && index < c.Vars.size() && c.Vars[index].Shown;
 }
 
 // The top-left corner of text j's cell; Shown(c, j) holds, so the text exists.
 QPoint TextPlace(const Page& page, const PlacedComponent& c, std::size_t j) {
-  const Point offset = j < c.Vars.VarPoints.size() ? c.Vars.VarPoints[j] : Point{};
+  const UnitPoint offset = j < c.Vars.size() ? c.Vars[j].Offset : UnitPoint{};
   return SheetPoint(Placement(std::int64_t{c.Position.X} + offset.X, page.Zoom),
                     Placement(std::int64_t{c.Position.Y} + offset.Y, page.Zoom));
 }
@@ -61,7 +59,8 @@ void ForEachPrintedText(const Page& page, Write write) {
   const QColor textColor = ColorFromWord(page.State.TextColor);
   const QColor red = ColorFromWord(kRedWord);
   for (const PlacedComponent& c : page.Data.Components) {
-    const std::int64_t k = c.KindCode < 0 ? c.Vars.VarCount : std::int64_t{c.Vars.VarCount} - 1;
+    const auto count = static_cast<std::int64_t>(c.Vars.size());
+    const std::int64_t k = c.KindCode < 0 ? count : count - 1;
     if (page.State.ShowTexts)
       for (std::int64_t j = 0; j < k; ++j)
         if (Shown(c, j)) write(c, static_cast<std::size_t>(j), textColor);
@@ -75,25 +74,21 @@ void PaintTexts(QPainter& painter, const Page& page) {
   painter.setBrush(Qt::NoBrush);
   ForEachPrintedText(page, [&](const PlacedComponent& c, std::size_t j, const QColor& color) {
     const QPoint at = TextPlace(page, c, j);
-    TextOutRotated(painter, at.x(), at.y(), 0, "Arial", c.Vars.VarTexts[j], points, color);
+    TextOutRotated(painter, at.x(), at.y(), 0, "Arial", c.Vars[j].Text, points, color);
   });
-}
-
-int BusWidth(std::int32_t zoom) {
-  return static_cast<int>(std::ceil(1.7 * zoom / kZoomBase));
 }
 
 // The wire colour even in single-colour mode: the screen's single colour stops at the wires.
 void PaintWires(QPainter& painter, const Page& page, const ViewSettings& settings) {
   const QColor color = ColorFromWord(settings.WireColor);
-  const int busWidth = BusWidth(page.Zoom);
+  const int busWidth = static_cast<int>(BusWidth(page.Zoom));
   const QPen plain(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   const QPen bus(color, busWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);
   QPolygon line;
   for (const Wire& wire : page.Data.Wires) {
     line.resize(0);
-    for (const Point& p : wire.LinePoints)
+    for (const PixelPoint& p : wire.LinePoints)
       line.append(SheetPoint(p.X, p.Y));
     painter.setPen(wire.IsBus ? bus : plain);
     painter.drawPolyline(line);
@@ -162,20 +157,21 @@ QRect PrintedInkBox(const Page& page, int dpi) {
   };
   const PageData& data = page.Data;
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
-    const Rect& r = i < data.PaintBounds.size() ? data.PaintBounds[i] : data.Components[i].Bounds;
+    const PixelRect& r =
+        i < data.PaintBounds.size() ? data.PaintBounds[i] : data.Components[i].Bounds;
     add(r.Left, r.Top, r.Right, r.Bottom);
   }
   const TextMeasure measure = MakeTextMeasure(dpi);
   const int points = LabelFontSize(page.Zoom);
   ForEachPrintedText(page, [&](const PlacedComponent& c, std::size_t j, const QColor&) {
     const QPoint at = TextPlace(page, c, j);
-    const TextSize cell = measure("Arial", points, c.Vars.VarTexts[j]);
+    const TextSize cell = measure("Arial", points, c.Vars[j].Text);
     if (cell.Width > 0 && cell.Height > 0)
       add(at.x(), at.y(), std::int64_t{at.x()} + cell.Width, std::int64_t{at.y()} + cell.Height);
   });
-  const int half = (BusWidth(page.Zoom) + 1) / 2;
+  const int half = static_cast<int>((BusWidth(page.Zoom) + 1) / 2);
   for (const Wire& wire : data.Wires)
-    for (const Point& p : wire.LinePoints)
+    for (const PixelPoint& p : wire.LinePoints)
       add(std::int64_t{p.X} - half, std::int64_t{p.Y} - half, std::int64_t{p.X} + half,
           std::int64_t{p.Y} + half);
   return box;

@@ -16,9 +16,9 @@
 #include <limits>
 
 #include "drawing/element_painter.h"
-#include "drawing/page_coordinates.h"
 #include "drawing/sheet_painter.h"
 #include "library/document.h"
+#include "model/units.h"
 #include "viewer/zoom_cursors.h"
 
 namespace kalvaro {
@@ -50,7 +50,7 @@ std::int64_t GridCell(std::int64_t sheetPixels, std::int32_t zoom) {
   return CeilDiv(sheetPixels, zoom) - 1;
 }
 
-bool Inside(const Rect& r, std::int64_t x, std::int64_t y) {
+bool Inside(const PixelRect& r, std::int64_t x, std::int64_t y) {
   return r.Left < x && x < r.Right && r.Top < y && y < r.Bottom;
 }
 
@@ -177,7 +177,7 @@ struct SheetView::State {
 
   int LastIndex() const {
     const auto size = static_cast<std::int64_t>(Shown().Data.Components.size());
-    return static_cast<int>(std::min<std::int64_t>(Shown().Data.LastComponent, size - 1));
+    return static_cast<int>(size - 1);
   }
 
   int FindComponent(std::int64_t x, std::int64_t y) const {

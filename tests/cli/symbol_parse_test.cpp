@@ -34,6 +34,23 @@ TEST(SymbolParse, OrientMirrorsBeforeMeasuring) {
   EXPECT_NE(result.Out.find("\"Corner2\": [30, 10]"), std::string::npos) << result.Out;
 }
 
+// LastPoint counts the points each kind holds; a rectangle prints its spare second point at
+// the origin, and its first point folds with the rest of it.
+TEST(SymbolParse, PrintsThePointsAndLastPointOfEachKind) {
+  CliResult result =
+      RunWithInput({"symbol", "parse", "--orient", "1,0,0"},
+                   "BOX,3,40,30;601,1;0,0;1,255,0,1,0,0;2,3,10,10,0;6,0,0,0,0,-1;0,0;"
+                   "6,0,0,0,0,0;5,6;");
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  for (const char* expected : {
+           "\"Points\": [[40, 0], [0, 0]],\n      \"LastPoint\": 0,",
+           "\"Points\": [],\n      \"LastPoint\": -1,",
+           "\"Points\": [[35, 6]],\n      \"LastPoint\": 0,",
+           "\"PartCount\": 3",
+       })
+    EXPECT_NE(result.Out.find(expected), std::string::npos) << expected << "\n" << result.Out;
+}
+
 TEST(SymbolParse, BadNumberNamesTheInputRecordAndField) {
   CliResult result = RunWithInput({"symbol", "parse"}, "BOX,1,40,30;x;y;1,red,0,1,0,0;2,3,10,10;");
   EXPECT_EQ(result.Code, 1);

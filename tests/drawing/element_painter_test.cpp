@@ -85,7 +85,7 @@ TEST(ElementPainter, StatesApplyToComponentsOffTheView) {
   ViewSettings settings;
   settings.Zoom = 10;
   Paint(page, settings);
-  EXPECT_EQ(page.Data.Components[1].Vars.VarTexts[0], "0");
+  EXPECT_EQ(page.Data.Components[1].Vars[0].Text, "0");
 }
 
 // A display (kind 139) writes its value into its text element when painted: a long value

@@ -22,12 +22,10 @@ QRect Box(int left, int top, int right, int bottom) {
 }
 
 QImage Sheet(const std::vector<SymbolElement>& elements, RenderSettings settings,
-             QPoint origin = {}, std::optional<std::int32_t> count = {}) {
+             QPoint origin = {}) {
   QImage image = WhiteCanvas();
-  Paint(image, [&](QPainter& painter) {
-    DrawComponentSymbol(painter, elements, origin,
-                        count.value_or(static_cast<std::int32_t>(elements.size())), settings);
-  });
+  Paint(image,
+        [&](QPainter& painter) { DrawComponentSymbol(painter, elements, origin, settings); });
   return image;
 }
 
@@ -35,8 +33,6 @@ QImage Preview(const std::vector<SymbolElement>& elements, RenderSettings settin
                QPoint origin = {}) {
   SymbolDescription symbol;
   symbol.Elements = elements;
-  symbol.Elements.emplace_back();  // the parser leaves one spare entry
-  symbol.PartCount = static_cast<std::int32_t>(elements.size());
   symbol.DrawZoom = settings.DrawZoom;
   QImage image = WhiteCanvas();
   Paint(image, [&](QPainter& painter) { DrawSymbol(painter, symbol, origin, settings); });
@@ -61,8 +57,9 @@ class ShapeColours : public ::testing::TestWithParam<ColourRow> {};
 
 TEST_P(ShapeColours, FollowTheRenderer) {
   const ColourRow& row = GetParam();
-  QImage image = Render(row.sheet, {Shape(ekRectangle, {20, 20}, {80, 80}, kRed, kGreen)},
-                        {5, row.alone, kBlue});
+  QImage image =
+      Render(row.sheet, {Shape(ElementKind::Rectangle, {20, 20}, {80, 80}, kRed, kGreen)},
+             {5, row.alone, kBlue});
   EXPECT_EQ(image.pixelColor(20, 50), row.outline);
   EXPECT_EQ(image.pixelColor(80, 50), row.outline);
   EXPECT_EQ(image.pixelColor(50, 50), row.inside);
@@ -127,7 +124,7 @@ class PinWidths : public ::testing::TestWithParam<PinWidthRow> {};
 
 TEST_P(PinWidths, CountPixelsAcrossTheLine) {
   const PinWidthRow& row = GetParam();
-  const Point inner = row.slanted ? Point{180, 110} : Point{180, 100};
+  const PixelPoint inner = row.slanted ? PixelPoint{180, 110} : PixelPoint{180, 100};
   QImage image =
       Render(row.sheet, {Pin({20, 100}, inner, row.type, row.port)}, {row.zoom, false, 0});
   auto red = [](QColor c) { return c == Qt::red; };
@@ -149,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PinWidths, ThickPinLeavesAOnePixelPen) {
   QImage image = WhiteCanvas();
   Paint(image, [](QPainter& painter) {
-    DrawComponentSymbol(painter, {Pin({20, 100}, {180, 100}, 4, 0)}, {}, 1, {20, false, 0});
+    DrawComponentSymbol(painter, {Pin({20, 100}, {180, 100}, 4, 0)}, {}, {20, false, 0});
     EXPECT_EQ(painter.pen().width(), 1);
   });
 }
@@ -212,10 +209,11 @@ class FillStyles : public ::testing::TestWithParam<FillRow> {};
 
 TEST_P(FillStyles, PolygonInside) {
   const FillRow& row = GetParam();
-  QImage image = Render(row.sheet,
-                        {PolyShape(ekPolygon, {{20, 20}, {120, 20}, {120, 120}, {20, 120}}, kBlue,
-                                   kBlack, row.style)},
-                        {5, false, 0});
+  QImage image =
+      Render(row.sheet,
+             {PolyShape(ElementKind::Polygon, {{20, 20}, {120, 20}, {120, 120}, {20, 120}}, kBlue,
+                        kBlack, row.style)},
+             {5, false, 0});
   EXPECT_EQ(ClassifyFill(image, Box(30, 30, 110, 110), Qt::blue), row.fill);
 }
 
@@ -270,9 +268,9 @@ class LineStyles : public ::testing::TestWithParam<LineRow> {};
 
 TEST_P(LineStyles, RectangleTopEdge) {
   const LineRow& row = GetParam();
-  QImage image =
-      Render(row.sheet, {Shape(ekRectangle, {20, 50}, {180, 150}, kRed, kBlue, 1, row.style)},
-             {5, false, 0});
+  QImage image = Render(
+      row.sheet, {Shape(ElementKind::Rectangle, {20, 50}, {180, 150}, kRed, kBlue, 1, row.style)},
+      {5, false, 0});
   EXPECT_EQ(ClassifyLine(image, 50, 20, 180, Qt::blue), row.line);
 }
 
@@ -295,7 +293,7 @@ using CellFn = std::function<QRect(int w, int h)>;
 
 struct LabelRow {
   const char* name;
-  Point first, second;
+  PixelPoint first, second;
   CellFn cell;  // null: no text
 };
 
@@ -307,7 +305,7 @@ TEST_P(PinLabelPlaces, OnTheSheet) {
   TextSize size;
   Paint(image, [&](QPainter& painter) {
     size = MeasureText(painter, "Arial", 8, "MMM");
-    DrawComponentSymbol(painter, {PinLabel(row.first, row.second, "MMM", kBlack, 4)}, {10, 20}, 1,
+    DrawComponentSymbol(painter, {PinLabel(row.first, row.second, "MMM", kBlack, 4)}, {10, 20},
                         {10, false, 0});
   });
   QRect ink = InkBounds(image);
@@ -356,7 +354,7 @@ TEST(PinLabelPlaces, PreviewDrawsTheGuideLineInRed) {
 // point, the rays meeting the ellipse where they cross it.
 struct ArcRow {
   const char* name;
-  Point corner1, corner2, start, end;
+  PixelPoint corner1, corner2, start, end;
   QRect ink;
 };
 
@@ -390,44 +388,43 @@ INSTANTIATE_TEST_SUITE_P(
                Box(50, 50, 150, 100)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Which elements are drawn: a count limits the list, and never reaches past it.
-struct CountRow {
+// Which elements are drawn: every one of the list whose kind is known.
+struct ListRow {
   const char* name;
-  std::vector<std::uint8_t> kinds;  // rectangles side by side, or other kinds
-  std::int32_t count;
+  std::vector<ElementKind> kinds;  // rectangles side by side, or other kinds
   QRect ink;
 };
 
-class ElementCounts : public ::testing::TestWithParam<CountRow> {};
+class ElementLists : public ::testing::TestWithParam<ListRow> {};
 
-TEST_P(ElementCounts, DrawTheFirstElements) {
-  const CountRow& row = GetParam();
+TEST_P(ElementLists, DrawEveryKnownElement) {
+  const ListRow& row = GetParam();
   std::vector<SymbolElement> elements;
   for (std::size_t i = 0; i < row.kinds.size(); ++i) {
     const int left = 10 + 40 * static_cast<int>(i);
     elements.push_back(Shape(row.kinds[i], {left, 10}, {left + 30, 40}, kRed, kBlack));
   }
-  EXPECT_EQ(InkBounds(Sheet(elements, {5, false, 0}, {}, row.count)), row.ink);
+  EXPECT_EQ(InkBounds(Sheet(elements, {5, false, 0})), row.ink);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ElementCounts,
+    Rows, ElementLists,
     ::testing::Values(
-        CountRow{"none", {ekRectangle, ekRectangle}, 0, QRect()},
-        CountRow{"negative", {ekRectangle}, -3, QRect()},
-        CountRow{"first_only", {ekRectangle, ekRectangle}, 1, Box(10, 10, 40, 40)},
-        CountRow{"past_the_list", {ekRectangle, ekRectangle}, 99, Box(10, 10, 80, 40)},
-        CountRow{"unknown_kind_skipped", {ekNone, ekRectangle, ekNone}, 3, Box(50, 10, 80, 40)}),
+        ListRow{"none", {}, QRect()}, ListRow{"one", {ElementKind::Rectangle}, Box(10, 10, 40, 40)},
+        ListRow{"all", {ElementKind::Rectangle, ElementKind::Rectangle}, Box(10, 10, 80, 40)},
+        ListRow{"unknown_kind_skipped",
+                {ElementKind::None, ElementKind::Rectangle, ElementKind::None},
+                Box(50, 10, 80, 40)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ElementCounts, PreviewWithoutElementsDrawsNothing) {
+TEST(ElementLists, PreviewWithoutElementsDrawsNothing) {
   EXPECT_TRUE(InkBounds(Preview({}, {5, false, 0})).isNull());
 }
 
 TEST(FarCoordinates, AreHeldAtTheEdgeWithoutFault) {
   constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max() - 5;
   std::vector<SymbolElement> elements = {
-      Shape(ekRectangle, {kFar, kFar}, {-kFar, -kFar}, kRed, kBlack, 2),
+      Shape(ElementKind::Rectangle, {kFar, kFar}, {-kFar, -kFar}, kRed, kBlack, 2),
       Arc({kFar, 0}, {-kFar, 100}, {kFar, 0}, {0, kFar}, kBlack),
       Pin({kFar, 50}, {-kFar, 50}, 6, 1, {true, true, true, true, true}, "A", "1"),
       PinLabel({kFar, 50}, {0, 50}, "L", kBlack, std::numeric_limits<std::int32_t>::max()),

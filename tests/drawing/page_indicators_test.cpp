@@ -22,19 +22,15 @@ PlacedComponent Special(std::int32_t kind, std::size_t elements, std::vector<std
                         std::int32_t lastPin = -1) {
   PlacedComponent c;
   c.KindCode = kind;
-  c.ElementCount = static_cast<std::int32_t>(elements);
   c.Elements.resize(elements);
   for (std::size_t i = 0; i < elements; ++i) {
-    c.Elements[i].Kind = ekRectangle;
-    c.Elements[i].Value1 = c.Elements[i].Value2 = kUntouched;
+    c.Elements[i].Kind = ElementKind::Rectangle;
+    c.Elements[i].FirstColor() = c.Elements[i].SecondColor() = kUntouched;
     c.Elements[i].Texts = {"t" + std::to_string(i), "x" + std::to_string(i)};
   }
-  c.Vars.VarCount = static_cast<std::int32_t>(texts.size());
-  texts.push_back("");
-  c.Vars.VarTexts = texts;
-  c.Vars.VarShown.assign(texts.size(), true);
-  c.Vars.VarPoints.assign(texts.size(), Point{});
-  c.Pins.LastPin = lastPin;
+  for (std::string& text : texts)
+    c.Vars.push_back({std::move(text), true, UnitPoint{}});
+  c.Pins.resize(static_cast<std::size_t>(lastPin + 1));
   return c;
 }
 
@@ -55,7 +51,7 @@ TEST_P(IndicatorTest, WritesTheStateIntoTheElements) {
 }
 
 std::int32_t Line(const PlacedComponent& c, std::size_t i) {
-  return c.Elements[i].Value2;
+  return c.Elements[i].SecondColor();
 }
 
 PlacedComponent Selector(const std::string& selected) {
@@ -83,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StateRow{"selector_match", Selector("B"),
                                [](const auto& c) {
                                  EXPECT_EQ(Line(c, 2), kRed);
-                                 EXPECT_EQ(c.Elements[18].Value1, kRed);
+                                 EXPECT_EQ(c.Elements[18].FirstColor(), kRed);
                                  EXPECT_EQ(Line(c, 1), kBlack);
-                                 EXPECT_EQ(c.Elements[17].Value1, kBlue);
+                                 EXPECT_EQ(c.Elements[17].FirstColor(), kBlue);
                                  EXPECT_EQ(Line(c, 0), kUntouched);
                                }},
                       StateRow{"selector_is_case_sensitive", Selector("b"),
@@ -114,16 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  EXPECT_EQ(Line(c, 1), kWhite);
                                  EXPECT_EQ(Line(c, 3), kWhite);
                                  EXPECT_EQ(Line(c, 4), kUntouched);
-                                 EXPECT_EQ(c.Vars.VarTexts[0], "0");
+                                 EXPECT_EQ(c.Vars[0].Text, "0");
                                }},
                       StateRow{"mux_selects", Special(147, 5, {"2"}, 4),
                                [](const auto& c) {
                                  EXPECT_EQ(Line(c, 2), kBlack);
                                  EXPECT_EQ(Line(c, 0), kWhite);
-                                 EXPECT_EQ(c.Vars.VarTexts[0], "2");
+                                 EXPECT_EQ(c.Vars[0].Text, "2");
                                }},
                       StateRow{"mux_not_a_number", Special(147, 5, {"two"}, 4),
-                               [](const auto& c) { EXPECT_EQ(c.Vars.VarTexts[0], "0"); }},
+                               [](const auto& c) { EXPECT_EQ(c.Vars[0].Text, "0"); }},
                       StateRow{"label_text", Special(-15, 3, {"Hello"}),
                                [](const auto& c) { EXPECT_EQ(c.Elements[1].Texts[0], "Hello"); }},
                       StateRow{"probe_text", Special(139, 3, {"42"}),
@@ -140,19 +136,19 @@ TEST(ColorPass, TapsAndJunctionsTakeTheWireColour) {
                      Special(-2, 3, {})};
   const std::int32_t wire = 0x00AA00;
   ApplyColorPass(data, wire, 10);
-  EXPECT_EQ(data.Components[0].Elements[3].Value1, wire);
-  EXPECT_EQ(data.Components[0].Elements[3].Value2, wire);
-  EXPECT_EQ(data.Components[0].Elements[2].Value2, kUntouched);
+  EXPECT_EQ(data.Components[0].Elements[3].FirstColor(), wire);
+  EXPECT_EQ(data.Components[0].Elements[3].SecondColor(), wire);
+  EXPECT_EQ(data.Components[0].Elements[2].SecondColor(), kUntouched);
   const SymbolElement& last = data.Components[1].Elements[2];
-  EXPECT_EQ(last.Value2, wire);
-  EXPECT_EQ(last.Kind, ekRectangle);
+  EXPECT_EQ(last.SecondColor(), wire);
+  EXPECT_EQ(last.Kind, ElementKind::Rectangle);
   // Four pins meet: a dot from 9S to 11S, S = 2 at zoom 10.
   const SymbolElement& dot = data.Components[2].Elements[2];
-  EXPECT_EQ(dot.Kind, ekEllipse);
-  EXPECT_EQ(dot.Corner1, (Point{18, 18}));
-  EXPECT_EQ(dot.Corner2, (Point{22, 22}));
+  EXPECT_EQ(dot.Kind, ElementKind::Ellipse);
+  EXPECT_EQ(dot.Corner1, (PixelPoint{18, 18}));
+  EXPECT_EQ(dot.Corner2, (PixelPoint{22, 22}));
   // A tap without an element 3 is left alone.
-  EXPECT_EQ(data.Components[3].Elements[2].Value2, kUntouched);
+  EXPECT_EQ(data.Components[3].Elements[2].SecondColor(), kUntouched);
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ Page SmallPage(std::int32_t zoom) {
 struct LayoutRow {
   const char* name;
   std::int32_t zoom;
-  Rect bounds0;  // the plain box at (12, 7)
-  Point extent0;
-  Rect bounds1;  // the box mirrored in X at (40, 20)
-  std::vector<Point> wire;
+  PixelRect bounds0;  // the plain box at (12, 7)
+  UnitPoint extent0;
+  PixelRect bounds1;  // the box mirrored in X at (40, 20)
+  std::vector<PixelPoint> wire;
 };
 
 class LayoutTest : public ::testing::TestWithParam<LayoutRow> {};
@@ -36,7 +36,7 @@ TEST_P(LayoutTest, BoundsExtentsAndWires) {
   ASSERT_EQ(components.size(), 3u);
   EXPECT_EQ(page.Zoom, row.zoom);
   EXPECT_EQ(components[0].Name, "BOX");
-  EXPECT_EQ(components[0].ElementCount, 2);
+  EXPECT_EQ(components[0].Elements.size(), 2u);
   EXPECT_EQ(components[0].Bounds, row.bounds0);
   EXPECT_EQ(components[0].Extent, row.extent0);
   EXPECT_EQ(components[1].Bounds, row.bounds1);
@@ -57,25 +57,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Layout, PinsAreOuterEndsInDescriptionUnits) {
   Page page = SmallPage(10);
-  const ComponentPins& plain = page.Data.Components[0].Pins;
-  EXPECT_EQ(plain.LastPin, 0);
-  EXPECT_EQ(plain.PinElements, std::vector<std::int32_t>{1});
-  EXPECT_EQ(plain.PinTypes, std::vector<std::int32_t>{0});
-  EXPECT_EQ(plain.PinStates, std::vector<bool>{false});
-  EXPECT_EQ(plain.PinPoints, std::vector<Point>({{0, 5}}));
+  const std::vector<ComponentPin>& plain = page.Data.Components[0].Pins;
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].Element, 1);
+  EXPECT_EQ(plain[0].Type, 0);
+  EXPECT_FALSE(plain[0].State);
+  EXPECT_EQ(plain[0].End, (UnitPoint{0, 5}));
   // Mirrored in X about the width of 20 units: the pin's outer end moves to the right side.
-  EXPECT_EQ(page.Data.Components[1].Pins.PinPoints, std::vector<Point>({{20, 5}}));
-  EXPECT_EQ(page.Data.Components[2].Pins.LastPin, -1);
+  ASSERT_EQ(page.Data.Components[1].Pins.size(), 1u);
+  EXPECT_EQ(page.Data.Components[1].Pins[0].End, (UnitPoint{20, 5}));
+  EXPECT_TRUE(page.Data.Components[2].Pins.empty());
 }
 
 TEST(Layout, ComponentsOfOneSymbolOwnTheirElements) {
   Page page = SmallPage(10);
   auto& first = page.Data.Components[0].Elements;
   const std::vector<SymbolElement> before = page.Data.Components[1].Elements;
-  first[1].Points[0] = Point{99, 99};
-  first[0].Value2 = 12345;
+  first[1].Points[0] = PixelPoint{99, 99};
+  first[0].SecondColor() = 12345;
   EXPECT_EQ(page.Data.Components[1].Elements[1].Points, before[1].Points);
-  EXPECT_EQ(page.Data.Components[1].Elements[0].Value2, before[0].Value2);
+  EXPECT_EQ(page.Data.Components[1].Elements[0].SecondColor(), before[0].SecondColor());
 }
 
 TEST(Layout, ZoomInThenOutReturnsWiresAndBounds) {
@@ -84,7 +85,7 @@ TEST(Layout, ZoomInThenOutReturnsWiresAndBounds) {
   std::int32_t zoom = 10;
   ZoomIn(page, zoom, Measure());
   EXPECT_EQ(zoom, 15);
-  EXPECT_EQ(page.Data.Wires[0].LinePoints, std::vector<Point>({{15, 45}, {45, 45}}));
+  EXPECT_EQ(page.Data.Wires[0].LinePoints, std::vector<PixelPoint>({{15, 45}, {45, 45}}));
   ASSERT_TRUE(ZoomOut(page, zoom, Measure()));
   EXPECT_EQ(zoom, 10);
   EXPECT_EQ(page.Data.Wires[0].LinePoints, laid.Data.Wires[0].LinePoints);

@@ -19,14 +19,14 @@ QRect Box(int left, int top, int right, int bottom) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QPoint Q(Point p) {
+QPoint Q(PixelPoint p) {
   return {p.X, p.Y};
 }
 
 struct ArrowRow {
   const char* name;
   std::int32_t type;
-  Point outer, inner;
+  PixelPoint outer, inner;
   std::int32_t zoom;
   QRect ink;  // null: nothing drawn
 };
@@ -37,7 +37,7 @@ TEST_P(PortArrows, CoverTheirCorners) {
   const ArrowRow& row = GetParam();
   QImage image = WhiteCanvas();
   Paint(image, [&](QPainter& painter) {
-    DrawPortArrow(painter, Q(row.outer), Q(row.inner), row.type, {row.zoom, false, 0});
+    DrawPortArrow(painter, Q(row.outer), Q(row.inner), PortArrowOf(row.type), {row.zoom, false, 0});
   });
   EXPECT_EQ(InkBounds(image), row.ink) << Describe(InkBounds(image)).toStdString();
 }
@@ -65,7 +65,7 @@ TEST(PortArrows, BothWaysShapeTurnsBackAtTheInnerEnd) {
   // tip's rows, column 20 only the thin part of the outline near the line.
   QImage image = WhiteCanvas();
   Paint(image, [](QPainter& painter) {
-    DrawPortArrow(painter, {10, 20}, {30, 20}, 2, {10, false, 0});
+    DrawPortArrow(painter, {10, 20}, {30, 20}, PortArrow::BothWays, {10, false, 0});
   });
   QRect nearTip = InkBounds(image.copy(29, 0, 1, 40));
   EXPECT_GE(nearTip.top(), 18);
@@ -78,7 +78,7 @@ TEST(PortArrows, BothWaysShapeTurnsBackAtTheInnerEnd) {
 struct FigureRow {
   const char* name;
   PinFlags flags;
-  Point outer, inner;
+  PixelPoint outer, inner;
   std::int32_t zoom;
   QRect ink;
 };
@@ -122,7 +122,7 @@ TEST(PinFigures, SingleColourFillsAndOutlines) {
     Paint(image, [&](QPainter& painter) {
       SymbolElement pin = Pin({60, 50}, {100, 50}, 0, 1, kCircle);
       DrawPinDecorations(painter, pin, {60, 50}, {100, 50}, {20, alone, kBlue});
-      DrawPortArrow(painter, {60, 150}, {100, 150}, 1, {20, alone, kBlue});
+      DrawPortArrow(painter, {60, 150}, {100, 150}, PortArrow::Outward, {20, alone, kBlue});
     });
     const QColor fill = alone ? QColor(Qt::blue) : QColor(Qt::white);
     const QColor outline = alone ? QColor(Qt::blue) : QColor(Qt::black);
@@ -139,7 +139,7 @@ using CellFn = std::function<QRect(int w, int h)>;
 struct TextRow {
   const char* name;
   PinFlags flags;
-  Point outer, inner;
+  PixelPoint outer, inner;
   CellFn cell;  // null: nothing drawn
 };
 
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PinTexts, BarOverTheName) {
   constexpr PinFlags kBarred{false, false, true, false, true};
   struct {
-    Point outer, inner;
+    PixelPoint outer, inner;
     bool vertical;
   } pins[] = {{{60, 100}, {100, 100}, false}, {{100, 60}, {100, 100}, true}};
   for (const auto& pin : pins) {

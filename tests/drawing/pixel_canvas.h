@@ -102,40 +102,47 @@ inline QString Describe(const QRect& rect) {
 }
 
 // Elements as the parser leaves them, in pixels.
-inline SymbolElement Shape(std::uint8_t kind, Point corner1, Point corner2, std::int32_t fill,
-                           std::int32_t line, std::int32_t fillStyle = 0,
+inline SymbolElement Shape(ElementKind kind, PixelPoint corner1, PixelPoint corner2,
+                           std::int32_t fill, std::int32_t line, std::int32_t fillStyle = 0,
                            std::int32_t lineStyle = 0) {
   SymbolElement part;
   part.Kind = kind;
   part.Corner1 = corner1;
   part.Corner2 = corner2;
-  part.Points.resize(2);
-  part.Value1 = fill;
-  part.Value2 = line;
-  part.Value3 = fillStyle;
-  part.Value4 = lineStyle;
+  part.Points.resize(1);
+  ShapeView shape(part);
+  shape.FillColor() = fill;
+  shape.LineColor() = line;
+  shape.FillStyle() = fillStyle;
+  shape.LineStyle() = lineStyle;
   return part;
 }
 
-inline SymbolElement PolyShape(std::uint8_t kind, std::vector<Point> points, std::int32_t fill,
+inline SymbolElement PolyShape(ElementKind kind, std::vector<PixelPoint> points, std::int32_t fill,
                                std::int32_t line, std::int32_t fillStyle = 0,
                                std::int32_t lineStyle = 0) {
   SymbolElement part = Shape(kind, {}, {}, fill, line, fillStyle, lineStyle);
-  part.LastPoint = static_cast<std::int32_t>(points.size()) - 1;
   part.Points = std::move(points);
   return part;
 }
 
-inline SymbolElement Arc(Point corner1, Point corner2, Point start, Point end, std::int32_t line) {
-  SymbolElement part = Shape(ekArc, corner1, corner2, 0, line);
-  part.LastPoint = 2;
+inline SymbolElement Arc(PixelPoint corner1, PixelPoint corner2, PixelPoint start, PixelPoint end,
+                         std::int32_t line) {
+  SymbolElement part = Shape(ElementKind::Arc, corner1, corner2, 0, line);
   part.Points = {{}, start, end};
   return part;
 }
 
-inline SymbolElement TextElement(Point corner, std::string text, std::int32_t pictureColor,
+inline SymbolElement TextElement(PixelPoint corner, std::string text, std::int32_t pictureColor,
                                  std::int32_t sheetColor, std::int32_t points = 8) {
-  SymbolElement part = Shape(ekText, corner, corner, pictureColor, sheetColor, points, 0);
+  SymbolElement part;
+  part.Kind = ElementKind::Text;
+  part.Corner1 = part.Corner2 = corner;
+  part.Points.resize(1);
+  TextView view(part);
+  view.PictureColor() = pictureColor;
+  view.SheetColor() = sheetColor;
+  view.PointSize() = points;
   part.Texts = {"Arial", std::move(text)};
   return part;
 }
@@ -144,32 +151,33 @@ struct PinFlags {
   bool Circle = false, Clock = false, Name = false, Number = false, Bar = false;
 };
 
-inline SymbolElement Pin(Point outer, Point inner, std::int32_t type, std::int32_t port,
+inline SymbolElement Pin(PixelPoint outer, PixelPoint inner, std::int32_t type, std::int32_t port,
                          PinFlags flags = {}, std::string name = "", std::string number = "") {
   SymbolElement part;
-  part.Kind = ekPin;
-  part.LastPoint = 1;
+  part.Kind = ElementKind::Pin;
   part.Points = {outer, inner};
-  part.Value3 = type;
-  part.Value4 = port;
-  part.Flag1 = flags.Circle;
-  part.Flag2 = flags.Clock;
-  part.Flag3 = flags.Name;
-  part.Flag4 = flags.Number;
-  part.Flag5 = flags.Bar;
+  PinView pin(part);
+  pin.Type() = type;
+  pin.PortFlag() = port;
+  pin.InversionCircle() = flags.Circle;
+  pin.ClockWedge() = flags.Clock;
+  pin.ShowsName() = flags.Name;
+  pin.ShowsNumber() = flags.Number;
+  pin.NameBar() = flags.Bar;
   part.Texts = {std::move(name), std::move(number)};
   return part;
 }
 
-inline SymbolElement PinLabel(Point first, Point second, std::string text, std::int32_t color,
-                              std::int32_t points = 4, std::int32_t weight = 400) {
+inline SymbolElement PinLabel(PixelPoint first, PixelPoint second, std::string text,
+                              std::int32_t color, std::int32_t points = 4,
+                              std::int32_t weight = 400) {
   SymbolElement part;
-  part.Kind = ekPinLabel;
-  part.LastPoint = 1;
+  part.Kind = ElementKind::PinLabel;
   part.Points = {first, second};
-  part.Value1 = color;
-  part.Value3 = points;
-  part.Value4 = weight;
+  PinLabelView label(part);
+  label.Color() = color;
+  label.PointSize() = points;
+  label.Weight() = weight;
   part.Texts = {std::move(text), "Arial"};
   return part;
 }

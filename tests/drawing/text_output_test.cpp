@@ -118,7 +118,7 @@ TEST(RotatedText, LeavesTheBackgroundAndThePainterAlone) {
     painter.setPen(pen);
     painter.setBrush(brush);
     TextOutRotated(painter, 10, 10, 0, "Arial", "    ", 20, Qt::red);
-    TextOutRotatedStyled(painter, 10, 50, 20, "Arial", ".", false, false, false, 700, 0, Qt::red);
+    TextOutRotatedStyled(painter, {QPoint(10, 50), 0, "Arial", ".", 20, {700}, Qt::red});
     EXPECT_EQ(painter.pen(), pen);
     EXPECT_EQ(painter.brush(), brush);
   });
@@ -133,8 +133,8 @@ TEST(RotatedText, StylesChangeTheInk) {
   auto ink = [](bool strikeOut, bool underline, std::int32_t weight) {
     QImage image = WhiteCanvas(300, 100);
     Paint(image, [&](QPainter& painter) {
-      TextOutRotatedStyled(painter, 10, 10, 20, "Arial", "mmm", strikeOut, underline, false, weight,
-                           0, Qt::black);
+      const FontStyle style{weight, false, underline, strikeOut};
+      TextOutRotatedStyled(painter, {QPoint(10, 10), 0, "Arial", "mmm", 20, style, Qt::black});
     });
     return CountPixels(image, image.rect(), [](QColor c) { return c.value() < 128; });
   };

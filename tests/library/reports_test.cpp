@@ -125,7 +125,6 @@ TEST(PartsUses, NamesASymbolWithoutCommaByItsWholeLineAndFindsNothingOnAnEmptyPa
   EXPECT_TRUE(PartsUses(page).empty());
   page.Components.resize(1);
   page.Components[0].KindCode = 1;
-  page.LastComponent = 0;
   page.SymbolLines = {"plain;"};
   EXPECT_EQ(PartsUses(page), (std::vector<UseItem>{{"plain;", "plain;"}}));
 }
@@ -135,7 +134,6 @@ TEST(PartsUses, ASymbolIndexNamingNoLineIsAnError) {
   page.Components.resize(1);
   page.Components[0].KindCode = 1;
   page.Components[0].SymbolIndex = 3;
-  page.LastComponent = 0;
   page.SymbolLines = {kAnd};
   EXPECT_THROW(PartsUses(page), FormatError);
   page.Components[0].KindCode = -11;

@@ -4,7 +4,6 @@
 
 #include "support/row_names.h"
 
-#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,33 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, SplitPortLabelTest,
                                            PortLabelRow{"MarksOnly", "//\\", "", "1"},
                                            PortLabelRow{"Empty", "", "", "0"}),
                          [](const auto& info) { return RowName(info); });
-
-struct FontRow {
-  const char* name;
-  int zoom;
-  int size;
-};
-
-class LabelFontSizeTest : public ::testing::TestWithParam<FontRow> {};
-
-TEST_P(LabelFontSizeTest, RoundsUp) {
-  EXPECT_EQ(LabelFontSize(GetParam().zoom), GetParam().size);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, LabelFontSizeTest,
-                         ::testing::Values(FontRow{"One", 1, 1}, FontRow{"Five", 5, 4},
-                                           FontRow{"Six", 6, 5}, FontRow{"Zero", 0, 0},
-                                           FontRow{"Ten", 10, 8},
-                                           // Toward +infinity: -0.8 -> 0, -4.8 -> -4.
-                                           FontRow{"MinusOne", -1, 0}, FontRow{"MinusSix", -6, -4},
-                                           FontRow{"MinusFive", -5, -4}),
-                         [](const auto& info) { return RowName(info); });
-
-// A library may store any integer as its zoom, so 4 * zoom must not overflow.
-TEST(LabelFontSizeLimits, ExtremeZoomsGiveTheTrueCeiling) {
-  EXPECT_EQ(LabelFontSize(INT_MAX), 1717986918);
-  EXPECT_EQ(LabelFontSize(INT_MIN), -1717986918);
-}
 
 }  // namespace
 }  // namespace kalvaro

@@ -79,35 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BoolRow{"NumberWithJunk", "1x", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ScaleRow {
-  const char* name;
-  std::int32_t value;
-  std::int32_t zoom;
-  std::optional<std::int32_t> scaled;
-};
-
-class TryScaleTest : public ::testing::TestWithParam<ScaleRow> {};
-
-TEST_P(TryScaleTest, Scales) {
-  const ScaleRow& row = GetParam();
-  EXPECT_EQ(TryScale(row.value, row.zoom), row.scaled);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TryScaleTest,
-    ::testing::Values(ScaleRow{"UnitZoom", 7, 5, 7}, ScaleRow{"UpFromFifth", 1, 1, 1},
-                      ScaleRow{"UpFromFifths", 3, 2, 2}, ScaleRow{"Exact", 10, 3, 6},
-                      // Negatives round toward +infinity, not away from zero.
-                      ScaleRow{"NegativeFifth", -1, 1, 0}, ScaleRow{"NegativeFifths", -7, 1, -1},
-                      ScaleRow{"NegativeExact", -10, 3, -6}, ScaleRow{"NegativeZoom", 3, -2, -1},
-                      ScaleRow{"ZeroValue", 0, kMax, 0}, ScaleRow{"MaxAtUnitZoom", kMax, 5, kMax},
-                      ScaleRow{"MinAtUnitZoom", kMin, 5, kMin},
-                      ScaleRow{"AboveMax", kMax, 6, std::nullopt},
-                      ScaleRow{"BelowMin", kMin, 6, std::nullopt},
-                      ScaleRow{"MinNegated", kMin, -5, std::nullopt},
-                      ScaleRow{"BothExtreme", kMax, kMax, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // The place is built only on failure, and the message quotes the text.
 TEST(StrToIntTest, BuildsPlaceOnlyOnFailure) {
   int calls = 0;

@@ -40,7 +40,11 @@ void ExpectFormatError(const ErrorRow& row, ParseFn parse) {
   }
 }
 
-std::vector<Point> Points(std::initializer_list<Point> points) {
+std::vector<UnitPoint> UnitPoints(std::initializer_list<UnitPoint> points) {
+  return points;
+}
+
+std::vector<PixelPoint> PixelPoints(std::initializer_list<PixelPoint> points) {
   return points;
 }
 
@@ -113,50 +117,48 @@ struct VarsRow {
   std::int32_t count;
   std::vector<std::string> texts;
   std::vector<bool> shown;
-  std::vector<Point> points;
+  std::vector<UnitPoint> points;
 };
 
 class ParseVarsTest : public ::testing::TestWithParam<VarsRow> {};
 
-TEST_P(ParseVarsTest, ReadsTextsWithSpareEntry) {
+TEST_P(ParseVarsTest, ReadsAsManyTextsAsTheCountSays) {
   const VarsRow& row = GetParam();
-  ValueTexts vars = ParseVars(row.text);
-  EXPECT_EQ(vars.VarCount, row.count);
-  EXPECT_EQ(vars.VarTexts, row.texts);
-  EXPECT_EQ(vars.VarShown, row.shown);
-  EXPECT_EQ(vars.VarPoints, row.points);
+  std::vector<ValueText> vars = ParseVars(row.text);
+  EXPECT_EQ(vars.size(), static_cast<std::size_t>(row.count));
+  std::vector<std::string> texts;
+  std::vector<bool> shown;
+  std::vector<UnitPoint> points;
+  for (const ValueText& var : vars) {
+    texts.push_back(var.Text);
+    shown.push_back(var.Shown);
+    points.push_back(var.Offset);
+  }
+  EXPECT_EQ(texts, row.texts);
+  EXPECT_EQ(shown, row.shown);
+  EXPECT_EQ(points, row.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseVarsTest,
-    ::testing::Values(VarsRow{"TwoTexts",
-                              "2,1,D=10,0,5,0,U1,0,10",
-                              2,
-                              {"D=10", "U1", ""},
-                              {true, false, false},
-                              Points({{0, 5}, {0, 10}, {0, 0}})},
-                      VarsRow{"None", "0", 0, {""}, {false}, Points({{0, 0}})},
-                      VarsRow{
-                          "NegativeCountIsZero", "-3,1,A,1,1", 0, {""}, {false}, Points({{0, 0}})},
-                      VarsRow{"ShownOnlyOnExactOne",
-                              "2,true,A,1,2,01,B,3,4",
-                              2,
-                              {"A", "B", ""},
-                              {false, false, false},
-                              Points({{1, 2}, {3, 4}, {0, 0}})},
-                      // The splitter writes an empty field before a "," as "0".
-                      VarsRow{"EmptyTextReadsAsZero",
-                              "1,1,,-1,-2",
-                              1,
-                              {"0", ""},
-                              {true, false},
-                              Points({{-1, -2}, {0, 0}})},
-                      VarsRow{"ExtraGroupsIgnored",
-                              "1,1,A,1,2,1,B,3,4",
-                              1,
-                              {"A", ""},
-                              {true, false},
-                              Points({{1, 2}, {0, 0}})}),
+    ::testing::Values(
+        VarsRow{"TwoTexts",
+                "2,1,D=10,0,5,0,U1,0,10",
+                2,
+                {"D=10", "U1"},
+                {true, false},
+                UnitPoints({{0, 5}, {0, 10}})},
+        VarsRow{"None", "0", 0, {}, {}, {}},
+        VarsRow{"NegativeCountIsZero", "-3,1,A,1,1", 0, {}, {}, {}},
+        VarsRow{"ShownOnlyOnExactOne",
+                "2,true,A,1,2,01,B,3,4",
+                2,
+                {"A", "B"},
+                {false, false},
+                UnitPoints({{1, 2}, {3, 4}})},
+        // The splitter writes an empty field before a "," as "0".
+        VarsRow{"EmptyTextReadsAsZero", "1,1,,-1,-2", 1, {"0"}, {true}, UnitPoints({{-1, -2}})},
+        VarsRow{"ExtraGroupsIgnored", "1,1,A,1,2,1,B,3,4", 1, {"A"}, {true}, UnitPoints({{1, 2}})}),
     [](const auto& info) { return RowName(info); });
 
 std::string VarsText(int count, int groups) {
@@ -167,12 +169,10 @@ std::string VarsText(int count, int groups) {
 }
 
 TEST(ParseVarsLimits, FullLineHoldsOneHundredTwentyFiveTexts) {
-  ValueTexts vars = ParseVars(VarsText(125, 125));
-  ASSERT_EQ(vars.VarCount, 125);
-  ASSERT_EQ(vars.VarTexts.size(), 126u);
-  EXPECT_EQ(vars.VarTexts[124], "T124");
-  EXPECT_EQ(vars.VarPoints[124], (Point{124, 7}));
-  EXPECT_EQ(vars.VarTexts[125], "");
+  std::vector<ValueText> vars = ParseVars(VarsText(125, 125));
+  ASSERT_EQ(vars.size(), 125u);
+  EXPECT_EQ(vars[124].Text, "T124");
+  EXPECT_EQ(vars[124].Offset, (UnitPoint{124, 7}));
 }
 
 class ParseVarsErrorTest : public ::testing::TestWithParam<ErrorRow> {};
@@ -205,26 +205,25 @@ TEST(ParseComponentTest, ReadsEveryField) {
   PlacedComponent c = ParseComponent("0;601;10,20,30,40;0,1,0;0;");
   EXPECT_EQ(c.SymbolIndex, 0);
   EXPECT_EQ(c.KindCode, 601);
-  EXPECT_EQ(c.Position, (Point{10, 20}));
+  EXPECT_EQ(c.Position, (UnitPoint{10, 20}));
   // The corner is written y first.
-  EXPECT_EQ(c.Extent, (Point{40, 30}));
+  EXPECT_EQ(c.Extent, (UnitPoint{40, 30}));
   EXPECT_EQ(c.Orientation, (Orientation{false, true, false}));
   EXPECT_FALSE(c.TextsHidden);
-  EXPECT_EQ(c.Vars.VarCount, 0);
-  EXPECT_EQ(c.Vars.VarTexts.size(), 1u);
+  EXPECT_TRUE(c.Vars.empty());
 }
 
 TEST(ParseComponentTest, ReadsValueTextsAndIgnoresLaterFields) {
   PlacedComponent c = ParseComponent("3;-102;-5,7,100,200;1,1,1;1,1,R1,4,-4;junk;more;");
   EXPECT_EQ(c.SymbolIndex, 3);
   EXPECT_EQ(c.KindCode, -102);
-  EXPECT_EQ(c.Position, (Point{-5, 7}));
-  EXPECT_EQ(c.Extent, (Point{200, 100}));
+  EXPECT_EQ(c.Position, (UnitPoint{-5, 7}));
+  EXPECT_EQ(c.Extent, (UnitPoint{200, 100}));
   EXPECT_EQ(c.Orientation, (Orientation{true, true, true}));
-  ASSERT_EQ(c.Vars.VarCount, 1);
-  EXPECT_EQ(c.Vars.VarTexts[0], "R1");
-  EXPECT_TRUE(c.Vars.VarShown[0]);
-  EXPECT_EQ(c.Vars.VarPoints[0], (Point{4, -4}));
+  ASSERT_EQ(c.Vars.size(), 1u);
+  EXPECT_EQ(c.Vars[0].Text, "R1");
+  EXPECT_TRUE(c.Vars[0].Shown);
+  EXPECT_EQ(c.Vars[0].Offset, (UnitPoint{4, -4}));
 }
 
 TEST(ParseComponentTest, EmptyKindFieldReadsAsZero) {
@@ -278,7 +277,7 @@ struct WireRow {
   std::string text;
   std::int32_t last;
   bool bus;
-  std::vector<Point> points;
+  std::vector<PixelPoint> points;
 };
 
 class ParseWireTest : public ::testing::TestWithParam<WireRow> {};
@@ -286,7 +285,7 @@ class ParseWireTest : public ::testing::TestWithParam<WireRow> {};
 TEST_P(ParseWireTest, ReadsPoints) {
   const WireRow& row = GetParam();
   Wire wire = ParseWire(row.text);
-  EXPECT_EQ(wire.LastLinePoint, row.last);
+  EXPECT_EQ(wire.LinePoints.size(), static_cast<std::size_t>(row.last + 1));
   EXPECT_EQ(wire.IsBus, row.bus);
   EXPECT_EQ(wire.LinePoints, row.points);
 }
@@ -294,17 +293,17 @@ TEST_P(ParseWireTest, ReadsPoints) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseWireTest,
     ::testing::Values(
-        WireRow{"Thick", "1;0;0,0;10,0;", 1, true, Points({{0, 0}, {10, 0}})},
-        WireRow{"Plain", "1;1;0,0;10,0;", 1, false, Points({{0, 0}, {10, 0}})},
-        WireRow{"AnyOtherTextIsPlain", "0;00;3,4;", 0, false, Points({{3, 4}})},
+        WireRow{"Thick", "1;0;0,0;10,0;", 1, true, PixelPoints({{0, 0}, {10, 0}})},
+        WireRow{"Plain", "1;1;0,0;10,0;", 1, false, PixelPoints({{0, 0}, {10, 0}})},
+        WireRow{"AnyOtherTextIsPlain", "0;00;3,4;", 0, false, PixelPoints({{3, 4}})},
         // The splitter writes an empty field as "0", so an empty thickness is thick.
-        WireRow{"EmptyThicknessIsThick", "0;;3,4;", 0, true, Points({{3, 4}})},
+        WireRow{"EmptyThicknessIsThick", "0;;3,4;", 0, true, PixelPoints({{3, 4}})},
         WireRow{"NoPoints", "-1;1;", -1, false, {}},
-        WireRow{"ExtraPointFieldsIgnored", "0;1;1,2;3,4;", 0, false, Points({{1, 2}})},
-        WireRow{"ExtraCoordinatesIgnored", "0;1;1,2,3,4,5,6;", 0, false, Points({{1, 2}})},
+        WireRow{"ExtraPointFieldsIgnored", "0;1;1,2;3,4;", 0, false, PixelPoints({{1, 2}})},
+        WireRow{"ExtraCoordinatesIgnored", "0;1;1,2,3,4,5,6;", 0, false, PixelPoints({{1, 2}})},
         WireRow{"PointWithoutCommaKeepsLastY", "2;1;1,2;7;8,9;", 2, false,
-                Points({{1, 2}, {7, 2}, {8, 9}})},
-        WireRow{"EmptyYBeforeCommaReadsAsZero", "0;1;5,,;", 0, false, Points({{5, 0}})}),
+                PixelPoints({{1, 2}, {7, 2}, {8, 9}})},
+        WireRow{"EmptyYBeforeCommaReadsAsZero", "0;1;5,,;", 0, false, PixelPoints({{5, 0}})}),
     [](const auto& info) { return RowName(info); });
 
 std::string WireText(int last, int pointFields) {
@@ -317,7 +316,7 @@ std::string WireText(int last, int pointFields) {
 TEST(ParseWireLimits, FullLineHoldsEightyNinePoints) {
   Wire wire = ParseWire(WireText(88, 95));
   ASSERT_EQ(wire.LinePoints.size(), 89u);
-  EXPECT_EQ(wire.LinePoints[88], (Point{88, -88}));
+  EXPECT_EQ(wire.LinePoints[88], (PixelPoint{88, -88}));
 }
 
 class ParseWireErrorTest : public ::testing::TestWithParam<ErrorRow> {};

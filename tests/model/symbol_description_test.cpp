@@ -60,36 +60,34 @@ INSTANTIATE_TEST_SUITE_P(Texts, FillRecordListTest,
                                          RecordListCase{"EmptyInside", "1,2;;3", {"1,2", "", "3"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParseDescriptionTest, HeaderOnlyGivesOneUnfilledEntry) {
+TEST(ParseDescriptionTest, HeaderOnlyGivesNoElements) {
   SymbolDescription d = Parsed("Gate,0,40,30;;", 7);
   EXPECT_EQ(d.SymbolName, "Gate");
-  EXPECT_EQ(d.PartCount, 0);
   EXPECT_EQ(d.SymbolWidth, 40);
   EXPECT_EQ(d.SymbolHeight, 30);
   EXPECT_EQ(d.DrawZoom, 7);
-  EXPECT_EQ(d.Elements.size(), 1u);
+  EXPECT_TRUE(d.Elements.empty());
 }
 
 TEST(ParseDescriptionTest, CountMinusOneGivesNoEntries) {
   SymbolDescription d = Parsed("Empty,-1,10,20", 5);
-  EXPECT_EQ(d.PartCount, -1);
   EXPECT_TRUE(d.Elements.empty());
   EXPECT_EQ(d.SymbolHeight, 20);
 }
 
 TEST(ParseDescriptionTest, RectangleAtZoomSeven) {
   SymbolDescription d = Parsed(OneElement("1,255,0,1,0,0", "2,3,10,10,0"), 7);
-  ASSERT_EQ(d.Elements.size(), 2u);
+  ASSERT_EQ(d.Elements.size(), 1u);
   const SymbolElement& e = d.Elements[0];
-  EXPECT_EQ(e.Kind, ekRectangle);
-  EXPECT_EQ(e.Corner1, (Point{3, 5}));
-  EXPECT_EQ(e.Corner2, (Point{14, 14}));
-  EXPECT_EQ(e.Value1, 255);
-  EXPECT_EQ(e.Value2, 0);
-  EXPECT_EQ(e.Value3, 1);
-  EXPECT_EQ(e.Value4, 0);
-  EXPECT_EQ(e.LastPoint, 0);
-  EXPECT_EQ(e.Points.size(), 2u);
+  EXPECT_EQ(e.Kind, ElementKind::Rectangle);
+  EXPECT_EQ(e.Corner1, (PixelPoint{3, 5}));
+  EXPECT_EQ(e.Corner2, (PixelPoint{14, 14}));
+  EXPECT_EQ(e.Slots.Value1, 255);
+  EXPECT_EQ(e.Slots.Value2, 0);
+  EXPECT_EQ(e.Slots.Value3, 1);
+  EXPECT_EQ(e.Slots.Value4, 0);
+  // Drawn from its corners: its one point is the origin.
+  EXPECT_EQ(e.Points, std::vector<PixelPoint>{PixelPoint{}});
 }
 
 struct ScaleCase {
@@ -105,7 +103,7 @@ TEST_P(ScaleTest, RoundsTowardPositiveInfinity) {
   const ScaleCase& c = GetParam();
   std::string coordinates = std::string(c.coordinate) + ",0,0,0";
   SymbolDescription d = Parsed(OneElement("2,0,0,0,0", coordinates), c.zoom);
-  EXPECT_EQ(d.Elements[0].Kind, ekEllipse);
+  EXPECT_EQ(d.Elements[0].Kind, ElementKind::Ellipse);
   EXPECT_EQ(d.Elements[0].Corner1.X, c.pixels);
 }
 
@@ -129,15 +127,15 @@ TEST_P(TextSizeTest, GrowsInWholeZoomSteps) {
   SymbolDescription d =
       Parsed(OneElement("5,255,65280,8,3,Arial,Hello,1,0,1", "1,2,30,4"), GetParam().zoom);
   const SymbolElement& e = d.Elements[0];
-  EXPECT_EQ(e.Kind, ekText);
-  EXPECT_EQ(e.Value3, GetParam().size);
-  EXPECT_EQ(e.Value1, 255);
-  EXPECT_EQ(e.Value2, 65280);
-  EXPECT_EQ(e.Value4, 3);
+  EXPECT_EQ(e.Kind, ElementKind::Text);
+  EXPECT_EQ(e.Slots.Value3, GetParam().size);
+  EXPECT_EQ(e.Slots.Value1, 255);
+  EXPECT_EQ(e.Slots.Value2, 65280);
+  EXPECT_EQ(e.Slots.Value4, 3);
   EXPECT_EQ(e.Texts, (std::vector<std::string>{"Arial", "Hello"}));
-  EXPECT_TRUE(e.Flag1);
-  EXPECT_FALSE(e.Flag2);
-  EXPECT_TRUE(e.Flag3);
+  EXPECT_TRUE(e.Slots.Flag1);
+  EXPECT_FALSE(e.Slots.Flag2);
+  EXPECT_TRUE(e.Slots.Flag3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, TextSizeTest,
@@ -157,13 +155,13 @@ class FlagSpellingTest : public testing::TestWithParam<FlagCase> {};
 TEST_P(FlagSpellingTest, TextsCompareWithOnePinsConvert) {
   const FlagCase& c = GetParam();
   std::string textAttributes = std::string("5,0,0,8,0,Arial,T,") + c.written + ",0,0";
-  EXPECT_EQ(Parsed(OneElement(textAttributes, "0,0,0,0"), 5).Elements[0].Flag1, c.asTextFlag);
+  EXPECT_EQ(Parsed(OneElement(textAttributes, "0,0,0,0"), 5).Elements[0].Slots.Flag1, c.asTextFlag);
 
   std::string pinAttributes = std::string("7,A,1,0,1,") + c.written + ",0,0,0,0";
-  EXPECT_EQ(Parsed(OneElement(pinAttributes, "0,0,5,0"), 5).Elements[0].Flag1, c.asPinFlag);
+  EXPECT_EQ(Parsed(OneElement(pinAttributes, "0,0,5,0"), 5).Elements[0].Slots.Flag1, c.asPinFlag);
 
   std::string labelAttributes = std::string("9,A,Arial,8,400,0,") + c.written + ",0,0";
-  EXPECT_EQ(Parsed(OneElement(labelAttributes, "0,0,5,0"), 5).Elements[0].Flag1, c.asPinFlag);
+  EXPECT_EQ(Parsed(OneElement(labelAttributes, "0,0,5,0"), 5).Elements[0].Slots.Flag1, c.asPinFlag);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, FlagSpellingTest,
@@ -189,23 +187,22 @@ TEST_P(PinTest, BusTypesReadTheirIndexRange) {
   // A stale range in the entry shows whether the parse wrote these fields.
   SymbolDescription d;
   d.Elements.resize(1);
-  d.Elements[0].Value1 = -7;
-  d.Elements[0].Value2 = -8;
+  d.Elements[0].Slots.Value1 = -7;
+  d.Elements[0].Slots.Value2 = -8;
   d.FillRecordList(OneElement(std::string("7,CLK,12,") + c.type + ",1,0,1,1,0,1,3,0", "0,2,4,2"));
   d.ParseDescription(10);
   const SymbolElement& e = d.Elements[0];
-  EXPECT_EQ(e.Kind, ekPin);
+  EXPECT_EQ(e.Kind, ElementKind::Pin);
   EXPECT_EQ(e.Texts, (std::vector<std::string>{"CLK", "12"}));
-  EXPECT_EQ(e.Value4, 1);
-  EXPECT_FALSE(e.Flag1);
-  EXPECT_TRUE(e.Flag2);
-  EXPECT_TRUE(e.Flag3);
-  EXPECT_FALSE(e.Flag4);
-  EXPECT_TRUE(e.Flag5);
-  EXPECT_EQ(e.Value1, c.value1);
-  EXPECT_EQ(e.Value2, c.value2);
-  EXPECT_EQ(e.LastPoint, 1);
-  EXPECT_EQ(e.Points, (std::vector<Point>{{0, 4}, {8, 4}}));
+  EXPECT_EQ(e.Slots.Value4, 1);
+  EXPECT_FALSE(e.Slots.Flag1);
+  EXPECT_TRUE(e.Slots.Flag2);
+  EXPECT_TRUE(e.Slots.Flag3);
+  EXPECT_FALSE(e.Slots.Flag4);
+  EXPECT_TRUE(e.Slots.Flag5);
+  EXPECT_EQ(e.Slots.Value1, c.value1);
+  EXPECT_EQ(e.Slots.Value2, c.value2);
+  EXPECT_EQ(e.Points, (std::vector<PixelPoint>{{0, 4}, {8, 4}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, PinTest,
@@ -219,35 +216,83 @@ INSTANTIATE_TEST_SUITE_P(Types, PinTest,
 TEST(ParseDescriptionTest, PinLabelReadsTextFontAndStyle) {
   SymbolDescription d = Parsed(OneElement("9,Q,Arial,8,700,255,1,0,True", "10,0,12,0"), 10);
   const SymbolElement& e = d.Elements[0];
-  EXPECT_EQ(e.Kind, ekPinLabel);
+  EXPECT_EQ(e.Kind, ElementKind::PinLabel);
   EXPECT_EQ(e.Texts, (std::vector<std::string>{"Q", "Arial"}));
-  EXPECT_EQ(e.Value3, 8);  // sized when drawn, not here
-  EXPECT_EQ(e.Value4, 700);
-  EXPECT_EQ(e.Value1, 255);
-  EXPECT_TRUE(e.Flag1);
-  EXPECT_FALSE(e.Flag2);
-  EXPECT_TRUE(e.Flag3);
-  EXPECT_EQ(e.Points, (std::vector<Point>{{20, 0}, {24, 0}}));
+  EXPECT_EQ(e.Slots.Value3, 8);  // sized when drawn, not here
+  EXPECT_EQ(e.Slots.Value4, 700);
+  EXPECT_EQ(e.Slots.Value1, 255);
+  EXPECT_TRUE(e.Slots.Flag1);
+  EXPECT_FALSE(e.Slots.Flag2);
+  EXPECT_TRUE(e.Slots.Flag3);
+  EXPECT_EQ(e.Points, (std::vector<PixelPoint>{{20, 0}, {24, 0}}));
+}
+
+// The format's columns under the names the drawing reads them by.
+TEST(NamedFieldsTest, ShapeStyle) {
+  SymbolDescription d = Parsed(OneElement("2,255,65280,3,4", "0,0,5,5"), 5);
+  const ShapeView shape(d.Elements[0]);
+  EXPECT_EQ(shape.FillColor(), 255);
+  EXPECT_EQ(shape.LineColor(), 65280);
+  EXPECT_EQ(shape.FillStyle(), 3);
+  EXPECT_EQ(shape.LineStyle(), 4);
+}
+
+TEST(NamedFieldsTest, Text) {
+  SymbolDescription d = Parsed(OneElement("5,255,65280,8,3,Arial,Hello,1,0,1", "1,2,30,4"), 12);
+  const TextView text(d.Elements[0]);
+  EXPECT_EQ(text.PictureColor(), 255);
+  EXPECT_EQ(text.SheetColor(), 65280);
+  EXPECT_EQ(text.PointSize(), 24);
+  EXPECT_EQ(text.FontName(), "Arial");
+  EXPECT_EQ(text.Text(), "Hello");
+}
+
+TEST(NamedFieldsTest, Pin) {
+  SymbolDescription d = Parsed(OneElement("7,CLK,12,5,1,1,0,1,0,1,3,9", "0,2,4,2"), 5);
+  const PinView pin(d.Elements[0]);
+  EXPECT_EQ(pin.Name(), "CLK");
+  EXPECT_EQ(pin.Number(), "12");
+  EXPECT_EQ(pin.Type(), 5);
+  EXPECT_TRUE(pin.IsPort());
+  EXPECT_TRUE(pin.InversionCircle());
+  EXPECT_FALSE(pin.ClockWedge());
+  EXPECT_TRUE(pin.ShowsName());
+  EXPECT_FALSE(pin.ShowsNumber());
+  EXPECT_TRUE(pin.NameBar());
+  EXPECT_EQ(pin.FirstBusIndex(), 3);
+  EXPECT_EQ(pin.LastBusIndex(), 9);
+}
+
+TEST(NamedFieldsTest, PinLabel) {
+  SymbolDescription d = Parsed(OneElement("9,Q,Courier,8,700,255,1,0,True", "10,0,12,0"), 10);
+  const PinLabelView label(d.Elements[0]);
+  EXPECT_EQ(label.Text(), "Q");
+  EXPECT_EQ(label.FontName(), "Courier");
+  EXPECT_EQ(label.PointSize(), 8);
+  EXPECT_EQ(label.Weight(), 700);
+  EXPECT_EQ(label.Color(), 255);
+  EXPECT_TRUE(label.Italic());
+  EXPECT_FALSE(label.Underline());
+  EXPECT_TRUE(label.StrikeOut());
 }
 
 TEST(ParseDescriptionTest, ArcReadsBoxAndBothEnds) {
   SymbolDescription d = Parsed(OneElement("4,1,2,3,4", "0,0,20,10,20,5,0,5"), 10);
   const SymbolElement& e = d.Elements[0];
-  EXPECT_EQ(e.Kind, ekArc);
-  EXPECT_EQ(e.LastPoint, 2);
+  EXPECT_EQ(e.Kind, ElementKind::Arc);
   ASSERT_EQ(e.Points.size(), 3u);
-  EXPECT_EQ(e.Corner1, (Point{0, 0}));
-  EXPECT_EQ(e.Corner2, (Point{40, 20}));
-  EXPECT_EQ(e.Points[1], (Point{40, 10}));
-  EXPECT_EQ(e.Points[2], (Point{0, 10}));
-  EXPECT_EQ(e.Value2, 2);
+  EXPECT_EQ(e.Corner1, (PixelPoint{0, 0}));
+  EXPECT_EQ(e.Corner2, (PixelPoint{40, 20}));
+  EXPECT_EQ(e.Points[1], (PixelPoint{40, 10}));
+  EXPECT_EQ(e.Points[2], (PixelPoint{0, 10}));
+  EXPECT_EQ(e.Slots.Value2, 2);
 }
 
 struct PolylineCase {
   const char* name;
   const char* attributes;
-  std::uint8_t kind;
-  std::vector<Point> points;
+  ElementKind kind;
+  std::vector<PixelPoint> points;
 };
 
 class PolylineTest : public testing::TestWithParam<PolylineCase> {};
@@ -257,16 +302,18 @@ TEST_P(PolylineTest, ReadsPointsUpToLastPoint) {
   SymbolDescription d = Parsed(OneElement(c.attributes, "1,2,3,4,5,6,7,8,99,99"), 5);
   const SymbolElement& e = d.Elements[0];
   EXPECT_EQ(e.Kind, c.kind);
-  EXPECT_EQ(e.LastPoint, static_cast<std::int32_t>(c.points.size()) - 1);
   EXPECT_EQ(e.Points, c.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, PolylineTest,
-    testing::Values(
-        PolylineCase{"PolylineOfFour", "6,0,0,0,0,3", ekPolyline, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
-        PolylineCase{"PolygonOfTwo", "3,0,0,0,0,1", ekPolygon, {{1, 2}, {3, 4}}},
-        PolylineCase{"NoPoints", "6,0,0,0,0,-1", ekPolyline, {}}),
+    testing::Values(PolylineCase{"PolylineOfFour",
+                                 "6,0,0,0,0,3",
+                                 ElementKind::Polyline,
+                                 {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
+                    PolylineCase{
+                        "PolygonOfTwo", "3,0,0,0,0,1", ElementKind::Polygon, {{1, 2}, {3, 4}}},
+                    PolylineCase{"NoPoints", "6,0,0,0,0,-1", ElementKind::Polyline, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseDescriptionTest, PolygonMayUseAllFourHundredPoints) {
@@ -276,34 +323,34 @@ TEST(ParseDescriptionTest, PolygonMayUseAllFourHundredPoints) {
   coordinates += "800";
   SymbolDescription d = Parsed(OneElement("3,0,0,0,0,399", coordinates), 5);
   ASSERT_EQ(d.Elements[0].Points.size(), 400u);
-  EXPECT_EQ(d.Elements[0].Points[399], (Point{798, 799}));
+  EXPECT_EQ(d.Elements[0].Points[399], (PixelPoint{798, 799}));
 }
 
 TEST(ParseDescriptionTest, IgnoresFillerRecordsAndRecordsAfterTheLastElement) {
   SymbolDescription d = Parsed(Join({"S,1,10,10,15,20,45,5", "anything at all", "x,y", "1,0,0,0,0",
                                      "0,0,5,5", "garbage", "zz"}),
                                5);
-  EXPECT_EQ(d.PartCount, 1);
-  EXPECT_EQ(d.Elements[0].Corner2, (Point{5, 5}));
+  EXPECT_EQ(d.Elements.size(), 1u);
+  EXPECT_EQ(d.Elements[0].Corner2, (PixelPoint{5, 5}));
 }
 
 TEST(ParseDescriptionTest, UnknownTypeCodeDrawsNothingAndSpoilsNothing) {
   SymbolDescription d = Parsed(Join({"S,3,10,10", "", "", "1,0,0,0,0", "0,0,5,5", "8,what,ever",
                                      "not,numbers", "2,9,0,0,0", "1,1,4,4"}),
                                5);
-  EXPECT_EQ(d.Elements[0].Kind, ekRectangle);
-  EXPECT_EQ(d.Elements[1].Kind, ekNone);
-  EXPECT_EQ(d.Elements[2].Kind, ekEllipse);
-  EXPECT_EQ(d.Elements[2].Value1, 9);
-  EXPECT_EQ(d.Elements[2].Corner2, (Point{4, 4}));
+  EXPECT_EQ(d.Elements[0].Kind, ElementKind::Rectangle);
+  EXPECT_EQ(d.Elements[1].Kind, ElementKind::None);
+  EXPECT_EQ(d.Elements[2].Kind, ElementKind::Ellipse);
+  EXPECT_EQ(d.Elements[2].Slots.Value1, 9);
+  EXPECT_EQ(d.Elements[2].Corner2, (PixelPoint{4, 4}));
 }
 
 TEST(ParseDescriptionTest, ShortRecordTakesThePreviousRecordsFields) {
   // The second rectangle's coordinate record stops after its first corner.
   SymbolDescription d =
       Parsed(Join({"S,2,10,10", "", "", "1,0,0,0,0", "1,2,3,4", "1,0,0,0,0", "7,8"}), 5);
-  EXPECT_EQ(d.Elements[1].Corner1, (Point{7, 8}));
-  EXPECT_EQ(d.Elements[1].Corner2, (Point{3, 4}));
+  EXPECT_EQ(d.Elements[1].Corner1, (PixelPoint{7, 8}));
+  EXPECT_EQ(d.Elements[1].Corner2, (PixelPoint{3, 4}));
 }
 
 TEST(ParseDescriptionTest, CarryOverDoesNotReachTheNextParse) {
@@ -321,11 +368,10 @@ TEST(ParseDescriptionTest, ReparseResizesAndKeepsWhatTheKindDoesNotSet) {
   d.ParseDescription(5);
   d.FillRecordList(OneElement("1,0,0,0,0", "1,1,2,2"));
   d.ParseDescription(5);
-  ASSERT_EQ(d.Elements.size(), 2u);
-  EXPECT_EQ(d.Elements[0].Kind, ekRectangle);
+  // The list shrinks to the elements announced.
+  ASSERT_EQ(d.Elements.size(), 1u);
+  EXPECT_EQ(d.Elements[0].Kind, ElementKind::Rectangle);
   EXPECT_EQ(d.Elements[0].Texts, (std::vector<std::string>{"Arial", "Hi"}));
-  // The spare entry after the last element is the old element 1, untouched.
-  EXPECT_EQ(d.Elements[1].Corner2, (Point{9, 9}));
 }
 
 TEST(ParseDescriptionTest, FailureLeavesHeaderAndEarlierElementsWritten) {
@@ -334,9 +380,9 @@ TEST(ParseDescriptionTest, FailureLeavesHeaderAndEarlierElementsWritten) {
       Join({"Half,2,44,33", "", "", "1,0,0,0,0", "1,2,3,4", "1,0,0,0,0", "1,2,three,4"}));
   EXPECT_THROW(d.ParseDescription(5), FormatError);
   EXPECT_EQ(d.SymbolName, "Half");
-  EXPECT_EQ(d.PartCount, 2);
+  EXPECT_EQ(d.Elements.size(), 2u);
   EXPECT_EQ(d.SymbolWidth, 44);
-  EXPECT_EQ(d.Elements[0].Corner2, (Point{3, 4}));
+  EXPECT_EQ(d.Elements[0].Corner2, (PixelPoint{3, 4}));
 }
 
 struct ErrorCase {
@@ -414,8 +460,8 @@ TEST(ParseDescriptionTest, NoRecordsAtAllIsAFormatError) {
   EXPECT_THROW(d.ParseDescription(5), FormatError);
 }
 
-// Any prefix of a good description must parse or fail with a clean FormatError; the element
-// list always matches the count when it parses.
+// Any prefix of a good description must parse or fail with a clean FormatError; what parses
+// holds the two records of every element it lists.
 TEST(ParseDescriptionTest, EveryCutOfADescriptionParsesOrFailsCleanly) {
   const std::string full =
       Join({"Full,7,60,40,15,20,45,5,115,200,0,0,0", "601,1,", "0,0", "1,16777215,0,0,0",
@@ -429,7 +475,7 @@ TEST(ParseDescriptionTest, EveryCutOfADescriptionParsesOrFailsCleanly) {
     try {
       d.ParseDescription(7);
       ++parsed;
-      EXPECT_EQ(d.Elements.size(), static_cast<std::size_t>(d.PartCount + 1)) << "cut " << cut;
+      EXPECT_GE(d.Records.size(), 2 * d.Elements.size() + 3) << "cut " << cut;
     } catch (const FormatError& e) {
       EXPECT_FALSE(e.Place().empty()) << "cut " << cut;
     }

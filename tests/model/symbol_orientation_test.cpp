@@ -40,26 +40,26 @@ SymbolDescription Symbol(std::int32_t width, std::int32_t height,
   return d;
 }
 
-Rect Orient(SymbolDescription& d, bool mirrorX, bool mirrorY, bool swapAxes, Rect bounds = {}) {
+PixelRect Orient(SymbolDescription& d, const Orientation& orientation, PixelRect bounds = {}) {
   FakeMeasure measure;
-  OrientSymbol(d, swapAxes, mirrorY, mirrorX, bounds, d.DrawZoom, measure.Function());
+  OrientSymbol(d, orientation, bounds, d.DrawZoom, measure.Function());
   return bounds;
 }
 
 TEST(OrientSymbolTest, MirrorYTradesTheCornersOfARectangle) {
   SymbolDescription d = Symbol(60, 40, {"1,0,0,0,0", "0,5,10,15"}, 10);
-  Rect bounds = Orient(d, false, true, false);
-  EXPECT_EQ(d.Elements[0].Corner1, (Point{20, 50}));
-  EXPECT_EQ(d.Elements[0].Corner2, (Point{0, 70}));
-  EXPECT_EQ(bounds, (Rect{0, 50, 20, 70}));
+  PixelRect bounds = Orient(d, {false, true, false});
+  EXPECT_EQ(d.Elements[0].Corner1, (PixelPoint{20, 50}));
+  EXPECT_EQ(d.Elements[0].Corner2, (PixelPoint{0, 70}));
+  EXPECT_EQ(bounds, (PixelRect{0, 50, 20, 70}));
 }
 
 struct PointCase {
   const char* name;
   bool mirrorX, mirrorY, swapAxes;
   std::int32_t zoom;
-  const char* point;  // description units
-  Point expected;     // pixels
+  const char* point;    // description units
+  PixelPoint expected;  // pixels
   std::int32_t width, height;
 };
 
@@ -68,7 +68,7 @@ class TransformTest : public testing::TestWithParam<PointCase> {};
 TEST_P(TransformTest, MovesPolygonPoint) {
   const PointCase& c = GetParam();
   SymbolDescription d = Symbol(60, 40, {"3,0,0,0,0,0", c.point}, c.zoom);
-  Orient(d, c.mirrorX, c.mirrorY, c.swapAxes);
+  Orient(d, {c.mirrorX, c.mirrorY, c.swapAxes});
   EXPECT_EQ(d.Elements[0].Points[0], c.expected);
   EXPECT_EQ(d.SymbolWidth, c.width);
   EXPECT_EQ(d.SymbolHeight, c.height);
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ArcCase {
   const char* name;
   bool mirrorX, mirrorY, swapAxes;
-  Point start, end;
+  PixelPoint start, end;
 };
 
 class ArcEndsTest : public testing::TestWithParam<ArcCase> {};
@@ -102,7 +102,7 @@ class ArcEndsTest : public testing::TestWithParam<ArcCase> {};
 TEST_P(ArcEndsTest, ExchangeAtEachTransformation) {
   const ArcCase& c = GetParam();
   SymbolDescription d = Symbol(60, 40, {"4,0,0,0,0", "0,0,20,10,20,5,0,5"}, 5);
-  Orient(d, c.mirrorX, c.mirrorY, c.swapAxes);
+  Orient(d, {c.mirrorX, c.mirrorY, c.swapAxes});
   EXPECT_EQ(d.Elements[0].Points[1], c.start);
   EXPECT_EQ(d.Elements[0].Points[2], c.end);
 }
@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct BoundsCase {
   const char* name;
   std::vector<std::string> records;
-  Rect given;
-  Rect expected;
+  PixelRect given;
+  PixelRect expected;
 };
 
 class BoundsTest : public testing::TestWithParam<BoundsCase> {};
@@ -127,10 +127,10 @@ class BoundsTest : public testing::TestWithParam<BoundsCase> {};
 TEST_P(BoundsTest, StartAtElementZeroAndGrow) {
   const BoundsCase& c = GetParam();
   SymbolDescription d = Symbol(60, 40, c.records, 5);
-  EXPECT_EQ(Orient(d, false, false, false, c.given), c.expected);
+  EXPECT_EQ(Orient(d, Orientation(), c.given), c.expected);
 }
 
-const Rect kGiven{100, 100, 101, 101};
+const PixelRect kGiven{100, 100, 101, 101};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BoundsTest,
@@ -172,7 +172,7 @@ struct LabelCase {
   const char* name;
   std::int32_t zoom;
   const char* guide;  // description units
-  Point corner1, corner2;
+  PixelPoint corner1, corner2;
 };
 
 class LabelBoxTest : public testing::TestWithParam<LabelCase> {};
@@ -183,11 +183,11 @@ TEST_P(LabelBoxTest, SitsBesideTheFirstPoint) {
   d.Elements[0].Corner1 = {-1, -2};
   d.Elements[0].Corner2 = {-3, -4};
   FakeMeasure measure;
-  Rect bounds;
-  OrientSymbol(d, false, false, false, bounds, c.zoom, measure.Function());
+  PixelRect bounds;
+  OrientSymbol(d, {}, bounds, c.zoom, measure.Function());
   EXPECT_EQ(d.Elements[0].Corner1, c.corner1);
   EXPECT_EQ(d.Elements[0].Corner2, c.corner2);
-  EXPECT_EQ(bounds, Rect{});
+  EXPECT_EQ(bounds, PixelRect{});
 }
 
 // At zoom 10 "AB" in 16 points measures 12 by 32 and stands 5 pixels off the point (20, 20).
@@ -206,15 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OrientSymbolTest, MirrorLineRoundsTheHeightUpToWholeSteps) {
   // Height 42 is 9 steps of 5, so the line lies at 90 pixels at zoom 10, not at 84.
   SymbolDescription d = Symbol(60, 42, {"3,0,0,0,0,0", "0,0"}, 10);
-  Orient(d, false, true, false);
-  EXPECT_EQ(d.Elements[0].Points[0], (Point{0, 90}));
+  Orient(d, {false, true, false});
+  EXPECT_EQ(d.Elements[0].Points[0], (PixelPoint{0, 90}));
 }
 
 TEST(OrientSymbolTest, MeasuresLabelWithItsFontAndZoomedSize) {
   SymbolDescription d = Symbol(60, 40, {"9,CLK,Courier New,9,400,0,0,0,0", "0,0,5,0"}, 12);
   FakeMeasure measure;
-  Rect bounds;
-  OrientSymbol(d, false, false, false, bounds, 12, measure.Function());
+  PixelRect bounds;
+  OrientSymbol(d, {}, bounds, 12, measure.Function());
   EXPECT_EQ(measure.font, "Courier New");
   EXPECT_EQ(measure.points, 27);  // Ceil(12 / 5) * 9
   EXPECT_EQ(measure.text, "CLK");
@@ -223,8 +223,8 @@ TEST(OrientSymbolTest, MeasuresLabelWithItsFontAndZoomedSize) {
 TEST(OrientSymbolTest, UnknownKindIsLeftAlone) {
   SymbolDescription d = Symbol(60, 40, {"1,0,0,0,0", "0,0,10,10", "0,0,0,0,0", "1,2,3,4"}, 5);
   d.Elements[1].Corner1 = {7, 8};
-  Orient(d, true, true, true);
-  EXPECT_EQ(d.Elements[1].Corner1, (Point{7, 8}));
+  Orient(d, {true, true, true});
+  EXPECT_EQ(d.Elements[1].Corner1, (PixelPoint{7, 8}));
 }
 
 struct OverflowCase {
@@ -240,7 +240,7 @@ class OrientOverflowTest : public testing::TestWithParam<OverflowCase> {};
 TEST_P(OrientOverflowTest, IsAFormatError) {
   const OverflowCase& c = GetParam();
   SymbolDescription d = Symbol(60, c.height, c.records, c.zoom);
-  EXPECT_THROW(Orient(d, false, c.mirrorY, false), FormatError);
+  EXPECT_THROW(Orient(d, Orientation{false, c.mirrorY, false}), FormatError);
 }
 
 INSTANTIATE_TEST_SUITE_P(

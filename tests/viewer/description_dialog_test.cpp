@@ -25,7 +25,7 @@ using Rows = std::vector<DescriptionDialog::Row>;
 
 const Rows kEmptyRow = {{QString(), QString()}};
 
-SymbolElement Element(std::uint8_t kind, std::string text) {
+SymbolElement Element(ElementKind kind, std::string text) {
   SymbolElement element;
   element.Kind = kind;
   element.Texts = {std::move(text)};
@@ -37,11 +37,9 @@ PlacedComponent Component(std::int32_t kindCode, std::vector<SymbolElement> elem
   PlacedComponent c;
   c.Name = "BOX";
   c.KindCode = kindCode;
-  c.ElementCount = static_cast<std::int32_t>(elements.size());
   c.Elements = std::move(elements);
-  c.Vars.VarCount = static_cast<std::int32_t>(texts.size());
-  texts.emplace_back();  // the spare entry every list carries
-  c.Vars.VarTexts = std::move(texts);
+  for (std::string& text : texts)
+    c.Vars.push_back({std::move(text), false, UnitPoint{}});
   return c;
 }
 
@@ -64,22 +62,17 @@ TEST_P(DescriptionRowsTest, ListsPinsAndValueTexts) {
 PlacedComponent ThreePins() {
   // Pins counted apart from the other elements: the rectangle and the label do not number.
   return Component(5,
-                   {Element(ekPin, "a"), Element(ekRectangle, "x"), Element(ekPin, "b"),
-                    Element(ekPinLabel, "y"), Element(ekPin, "c")},
+                   {Element(ElementKind::Pin, "a"), Element(ElementKind::Rectangle, "x"),
+                    Element(ElementKind::Pin, "b"), Element(ElementKind::PinLabel, "y"),
+                    Element(ElementKind::Pin, "c")},
                    {});
-}
-
-PlacedComponent CountBeyondElements() {
-  PlacedComponent c = Component(5, {Element(ekPin, "a"), Element(ekPin, "b")}, {});
-  c.ElementCount = 1;  // elements past the count are not the component's
-  return c;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DescriptionRowsTest,
     ::testing::Values(
         DescriptionRow{"three_pins", ThreePins(), {{"1", "a"}, {"2", "b"}, {"3", "c"}}, kEmptyRow},
-        DescriptionRow{"no_pin", Component(5, {Element(ekRectangle, "")}, {}), kEmptyRow,
+        DescriptionRow{"no_pin", Component(5, {Element(ElementKind::Rectangle, "")}, {}), kEmptyRow,
                        kEmptyRow},
         DescriptionRow{
             "part_value_left_out", Component(5, {}, {"D=10", "U1"}), kEmptyRow, {{"D", "10"}}},
@@ -92,10 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionRow{"negative_kind_lists_no_value", Component(-21, {}, {"Hi", "255", "0"}),
                        kEmptyRow, kEmptyRow},
         DescriptionRow{"non_ascii_pin_name",
-                       Component(5, {Element(ekPin, "R\xC2\xB5")}, {}),
+                       Component(5, {Element(ElementKind::Pin, "R\xC2\xB5")}, {}),
                        {{"1", QStringLiteral("R\u00B5")}},
-                       kEmptyRow},
-        DescriptionRow{"count_beyond_elements", CountBeyondElements(), {{"1", "a"}}, kEmptyRow}));
+                       kEmptyRow}));
 
 TEST(DescriptionDialog, CaptionNamesTheComponent) {
   DescriptionDialog dialog;

@@ -41,7 +41,6 @@ TEST_F(MainWindowTest, NewEmptiesTreeAndPageAndKeepsTheFlag) {
   EXPECT_EQ(Caption(), "Model Show []");
   EXPECT_EQ(window->TreeView()->model()->rowCount(), 0);
   EXPECT_TRUE(window->CurrentPage().Data.Components.empty());
-  EXPECT_EQ(window->CurrentPage().Data.LastComponent, -1);
   EXPECT_TRUE(window->Session().LibraryPath().empty());
   EXPECT_TRUE(window->Session().Modified());
   EXPECT_FALSE(Find<QAction>("Removed1")->isEnabled());

@@ -148,7 +148,7 @@ class MainWindowTest : public ::testing::Test {
   // The middle of component i in view pixels.
   QPoint ComponentCentre(std::size_t i) const {
     const Page& page = window->CurrentPage();
-    const Rect& box = page.Data.Components.at(i).Bounds;
+    const PixelRect& box = page.Data.Components.at(i).Bounds;
     return QPoint((box.Left + box.Right) / 2 - page.State.ScrollX,
                   (box.Top + box.Bottom) / 2 - page.State.ScrollY);
   }

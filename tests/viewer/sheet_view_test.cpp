@@ -69,8 +69,8 @@ class SheetViewTest : public ::testing::Test {
     view->ShowLoadedPage();
   }
 
-  const Rect& Bounds(int i) const { return Shown().Data.Components.at(i).Bounds; }
-  static QPoint Centre(const Rect& r) {
+  const PixelRect& Bounds(int i) const { return Shown().Data.Components.at(i).Bounds; }
+  static QPoint Centre(const PixelRect& r) {
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
   QPoint InView(QPoint sheet) const {
@@ -200,7 +200,7 @@ class StrictBoundsTest : public SheetViewTest, public ::testing::WithParamInterf
 
 TEST_P(StrictBoundsTest, EdgesDoNotCount) {
   Show(PageLines());
-  const Rect r = Bounds(2);
+  const PixelRect r = Bounds(2);
   auto at = [](Anchor a, int low, int high) {
     return a == Anchor::Low ? low : a == Anchor::High ? high : (low + high) / 2;
   };
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SheetViewTest, LowerIndexWinsOnOverlap) {
   Show(PageLines());
-  const Rect a = Bounds(0), b = Bounds(1);
+  const PixelRect a = Bounds(0), b = Bounds(1);
   const QPoint both(std::max(a.Left, b.Left) + 1, std::max(a.Top, b.Top) + 1);
   ASSERT_LT(both.x(), std::min(a.Right, b.Right));
   ASSERT_LT(both.y(), std::min(a.Bottom, b.Bottom));
@@ -316,10 +316,10 @@ TEST_F(SheetViewTest, DoubleClickWithAZoomToolStepsOnce) {
 
 TEST_F(SheetViewTest, ZoomInThenOutReturnsWiresToTheirGrid) {
   Show(PageLines());
-  const std::vector<Point> before = Shown().Data.Wires.at(0).LinePoints;
-  ASSERT_EQ(before, (std::vector<Point>{{10, 15}, {35, 15}}));
+  const std::vector<PixelPoint> before = Shown().Data.Wires.at(0).LinePoints;
+  ASSERT_EQ(before, (std::vector<PixelPoint>{{10, 15}, {35, 15}}));
   view->ZoomIn();
-  EXPECT_EQ(Shown().Data.Wires.at(0).LinePoints, (std::vector<Point>{{20, 30}, {70, 30}}));
+  EXPECT_EQ(Shown().Data.Wires.at(0).LinePoints, (std::vector<PixelPoint>{{20, 30}, {70, 30}}));
   view->ZoomOut();
   EXPECT_EQ(Shown().Data.Wires.at(0).LinePoints, before);
   EXPECT_EQ(Zoom(), 5);
