@@ -64,7 +64,7 @@ std::int32_t ColorOption(const std::string& text) {
   };
   if (text.size() == 7 && text[0] == '#') {
     std::int32_t parts[3];
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
       int high = hex(text[1 + 2 * i]), low = hex(text[2 + 2 * i]);
       if (high < 0 || low < 0) break;
       parts[i] = high * 16 + low;

@@ -38,7 +38,7 @@ Orientation OrientOption(const Args& args) {
   if (flags.size() != 5 || flags[1] != ',' || flags[3] != ',')
     throw UsageError("--orient takes three flags 0 or 1 as MX,MY,SWAP, not \"" + flags + "\"");
   bool values[3];
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     char c = flags[2 * i];
     if (c != '0' && c != '1')
       throw UsageError("--orient takes three flags 0 or 1 as MX,MY,SWAP, not \"" + flags + "\"");

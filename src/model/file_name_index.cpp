@@ -24,7 +24,9 @@ void FileNameIndex::Added(const std::string& storedName) {
   auto [place, inserted] = byKey_.emplace(FileNameKey(storedName), storedName);
   if (!inserted) {
     if (place->second == storedName) return;
-    Removed(place->second);
+    // A copy: removing the entry frees the name it holds.
+    const std::string replaced = place->second;
+    Removed(replaced);
     byKey_.emplace(FileNameKey(storedName), storedName);
   }
   names_.insert(std::upper_bound(names_.begin(), names_.end(), storedName, FileNameLess),

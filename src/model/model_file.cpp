@@ -12,7 +12,7 @@
 namespace kalvaro {
 namespace {
 
-constexpr std::size_t kHeaderSize = 8 * ModelFile::kSectionCount;
+constexpr std::size_t kHeaderSize = std::size_t{8} * ModelFile::kSectionCount;
 constexpr std::size_t kNameLength = 20;
 constexpr std::size_t kPartHeaderSize = 33;
 constexpr std::size_t kPortSize = 26;
@@ -248,7 +248,7 @@ void ModelFile::LoadBlockTexts() {
   const std::string_view section = Section(5);
   const std::int32_t last = ReadLastIndex(section, kBlockValues, Name_);
   const ByteReader reader(section);
-  std::vector<std::array<std::int32_t, 3>> values(static_cast<std::size_t>(last + 1));
+  std::vector<std::array<std::int32_t, 3>> values(static_cast<std::size_t>(std::int64_t{last} + 1));
   std::size_t at = kBlockValues.HeaderSize;
   for (auto& triple : values) {
     for (auto& value : triple)

@@ -122,8 +122,8 @@ PageText ReadPageText(const std::vector<std::string>& lines) {
   PageText page;
   const HeaderCounts counts = ReadHeader(lines[0], page);
   CheckLineCount(counts, lines.size());
-  const auto components = static_cast<std::size_t>(counts.LastComponent + 1);
-  const auto wires = static_cast<std::size_t>(counts.LastWire + 1);
+  const auto components = static_cast<std::size_t>(std::int64_t{counts.LastComponent} + 1);
+  const auto wires = static_cast<std::size_t>(std::int64_t{counts.LastWire} + 1);
   page.Components.reserve(components);
   for (std::size_t i = 0; i < components; ++i)
     page.Components.push_back(ParseLine(i + 1, "component " + std::to_string(i),

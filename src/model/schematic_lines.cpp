@@ -136,7 +136,7 @@ Wire ParseWire(std::string_view line) {
   Fields<kWireSlots> fields;
   SplitRecords(line, fields);
   Wire wire;
-  const auto count = static_cast<std::size_t>(ParseLastPoint(fields[0]) + 1);
+  const auto count = static_cast<std::size_t>(std::int64_t{ParseLastPoint(fields[0])} + 1);
   wire.IsBus = fields[1] == "0";
   wire.LinePoints.resize(count);
   Fields<kPointSlots> coordinates;

@@ -245,7 +245,7 @@ class SymbolDescriptionParser {
       Fail(HeaderTable::Attributes, 5,
            "last point index " + std::to_string(last) + " is outside -1 to " +
                std::to_string(kMaxLastPoint));
-    e.Points.resize(static_cast<std::size_t>(last + 1));
+    e.Points.resize(static_cast<std::size_t>(std::int64_t{last} + 1));
     for (std::size_t k = 0; k < e.Points.size(); ++k)
       e.Points[k] = PointB(k);
   }

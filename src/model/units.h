@@ -69,7 +69,7 @@ constexpr std::int64_t Regrid(std::int64_t pixels, std::int32_t fromZoom, std::i
 
 // Pen width of buses and of bus pins without a port arrow: Ceil(zoom * 1.7 / 5).
 constexpr std::int64_t BusWidth(std::int64_t zoom) {
-  return CeilDiv(17 * zoom, 10 * kZoomBase);
+  return CeilDiv(17 * zoom, std::int64_t{10} * kZoomBase);
 }
 
 // Size in points of the value texts of a sheet at a zoom: Ceil(4 * zoom / 5). Libraries may
