@@ -34,6 +34,34 @@ TEST_F(MainWindowTest, OpenChosenInTheDialogShowsThatLibrary) {
   EXPECT_EQ(Caption(), QString::fromStdString(other) + " :Model Show [ x.mod ]");
 }
 
+// The caption follows the library's file and its modified flag as they change, with no
+// other model shown in between.
+struct SaveCaptionRow {
+  const char* name;
+  const char* action;
+  const char* chosen;  // the file Save As is given; nullptr: the library keeps its file
+};
+
+class SaveCaptionTest : public MainWindowTest,
+                        public ::testing::WithParamInterface<SaveCaptionRow> {};
+
+TEST_P(SaveCaptionTest, CaptionFollowsTheChangeAndTheSave) {
+  const std::string opened = OpenGatesLibrary();
+  Trigger("ShowGrideLine");
+  EXPECT_EQ(Caption(), "* " + QString::fromStdString(opened) + " :Model Show [ and.mod ]");
+  const std::string saved = GetParam().chosen ? PathToUtf8(Scratch() / GetParam().chosen) : opened;
+  if (GetParam().chosen) prompts.Choose(saved);
+  Trigger(GetParam().action);
+  ASSERT_EQ(window->Session().LibraryPath(), saved);
+  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_EQ(Caption(), QString::fromStdString(saved) + " :Model Show [ and.mod ]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SaveCaptionTest,
+                         ::testing::Values(SaveCaptionRow{"save", "Save1", nullptr},
+                                           SaveCaptionRow{"save_as", "SaveAs1", "copy.mtr"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, NewEmptiesTreeAndPageAndKeepsTheFlag) {
   OpenGatesLibrary();
   window->Session().SetModified(true);
