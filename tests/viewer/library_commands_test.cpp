@@ -62,6 +62,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, SaveCaptionTest,
                                            SaveCaptionRow{"save_as", "SaveAs1", "copy.mtr"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A refused save (an empty tree has nothing to save) lets the open go on; what it opens is
+// the file as it stands, unchanged.
+TEST_F(MainWindowTest, OpenAfterARefusedSaveShowsTheLibraryUnmodified) {
+  const std::string other =
+      PutLibrary("other.mtr", {{"x.mod", ModelFile("x")}, {"ListModel.tre", "G\r\n\tx.mod\r\n"}});
+  Trigger("New1");
+  Trigger("ShowGrideLine");
+  ASSERT_TRUE(window->Session().Modified());
+  prompts.AnswerWith(Answer::Yes);
+  prompts.Choose(other);
+  Trigger("Open");
+  EXPECT_EQ(prompts.Texts(),
+            (std::vector<std::string>{"Save changes to ?", "you must imported models to Save",
+                                      "Models (*.mtr)|*.mtr"}));
+  EXPECT_EQ(window->Session().LibraryPath(), other);
+  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_EQ(Caption(), QString::fromStdString(other) + " :Model Show [ x.mod ]");
+}
+
 TEST_F(MainWindowTest, NewEmptiesTreeAndPageAndKeepsTheFlag) {
   OpenGatesLibrary();
   window->Session().SetModified(true);
