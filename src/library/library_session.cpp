@@ -91,6 +91,9 @@ bool LibrarySession::OpenLibrary(const std::string& path) {
     return false;
   }
 
+  // The library shown is the file as it stands: changes to the one it replaces (kept when
+  // their save was refused) are not changes of this one.
+  SetModified(false);
   SetLibraryPath(path);
   settings_ = settings;
   observer_->SettingsReplaced(settings_);

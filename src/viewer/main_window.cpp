@@ -42,7 +42,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   structureWindow_ = std::make_unique<StructureWindow>(this);
   partsDialog_ = std::make_unique<PartsDialog>(document_.Prompts(), this);
   importDialog_ = std::make_unique<ImportModelDialog>(document_.Session(), this);
-  SetCaption(QStringLiteral("Model Show [ ]"));
+  RefreshCaption();
   SyncSettingsMenus();
   ShowZoom();
   UpdateSelectionCommands();

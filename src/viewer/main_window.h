@@ -12,6 +12,7 @@
 #include "library/document.h"
 #include "library/library_session.h"
 #include "model/view_settings.h"
+#include "viewer/window_caption.h"
 
 class QAction;
 class QActionGroup;
@@ -152,7 +153,8 @@ class MainWindow final : public QMainWindow {
   void RedrawSubBlock();
   void RefillTabs(const std::vector<std::string>& usedModels);
   void SelectTab(int index);
-  void SetCaption(const QString& caption);
+  void SetCaption(WindowCaption caption);
+  void RefreshCaption();
   QString LibraryPathText() const;
   void UpdateSelectionCommands();
   void ShowZoom();
@@ -178,6 +180,8 @@ class MainWindow final : public QMainWindow {
   // While a tree click shows a model: the file whose page it has just read, which the first
   // tab names again.
   std::optional<std::string> freshPage_;
+  // What the caption names; its text is built again when the library's file or flag changes.
+  WindowCaption caption_ = WindowCaption::Fixed(QStringLiteral("Model Show [ ]"));
 
   // Widgets. The central widget and the long-lived dialogs are owned here, so that they go
   // before the document; the pointers below them point into the central widget.

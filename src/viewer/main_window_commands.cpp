@@ -171,6 +171,8 @@ void MainWindow::ConnectDocument() {
   connect(&document_, &Document::EntryExpanded, this,
           [this](const QModelIndex& entry) { tree_->expand(entry); });
   connect(&document_, &Document::PageEmptied, this, &MainWindow::ClearPage);
+  connect(&document_, &Document::ModifiedFlagChanged, this, &MainWindow::RefreshCaption);
+  connect(&document_, &Document::PathChanged, this, &MainWindow::RefreshCaption);
 }
 
 // An open brought the library's settings; the page on show was laid out at its zoom already.
@@ -186,7 +188,7 @@ void MainWindow::ShowModelEntry(const QModelIndex& entry) {
 }
 
 void MainWindow::ClearPage() {
-  SetCaption(QStringLiteral("Model Show []"));
+  SetCaption(WindowCaption::Fixed(QStringLiteral("Model Show []")));
   sheet_->StartRepaintTimer();
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTabBar>
 #include <algorithm>
+#include <utility>
 
 #include "drawing/page_reader.h"
 #include "drawing/sub_block.h"
@@ -23,8 +24,13 @@ constexpr const char* kModelExtension = ".mod";
 
 }  // namespace
 
-void MainWindow::SetCaption(const QString& caption) {
-  setWindowTitle(caption);
+void MainWindow::SetCaption(WindowCaption caption) {
+  caption_ = std::move(caption);
+  RefreshCaption();
+}
+
+void MainWindow::RefreshCaption() {
+  setWindowTitle(caption_.Text(LibraryPathText(), document_.Session().Modified()));
 }
 
 QString MainWindow::LibraryPathText() const {
@@ -54,9 +60,7 @@ void MainWindow::ShowSelectedModel() {
       BuildSubBlockView();
       freshPage_.reset();
     }
-    const QString modified = document_.Session().Modified() ? QStringLiteral("* ") : QString();
-    SetCaption(modified + LibraryPathText() + QStringLiteral(" :Model Show [ ") +
-               ModelTree::Text(selected) + QStringLiteral(" ]"));
+    SetCaption(WindowCaption::Model(ModelTree::Text(selected)));
   }
   UpdateSelectionCommands();
 }
@@ -130,7 +134,7 @@ void MainWindow::ShowSelectedTab() {
   // The first tab of a model just shown names that model: its page is on show already.
   const bool fresh = freshPage_ && document_.Session().Folder().FindFile(name) == freshPage_;
   if (!fresh) ShowPage(name);
-  SetCaption(LibraryPathText() + QStringLiteral(" :Sub Model [ ") + text + QStringLiteral(" ]"));
+  SetCaption(WindowCaption::SubModel(text));
 }
 
 void MainWindow::ShowModelAfterKey() {

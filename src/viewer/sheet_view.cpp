@@ -73,7 +73,8 @@ struct SheetView::State {
   QMenu* Popup = nullptr;
   QAction* Description = nullptr;
   int Repaints = 0;
-  // Qt follows a double-click with one more release; it is not a click of its own.
+  // Qt follows a double-click with one more release; with the pointer tool it is not a
+  // click of its own.
   bool SkipRelease = false;
 
   State(SheetView* view, Document& document) : View(view), Doc(document) {}
@@ -385,6 +386,8 @@ void SheetView::mouseReleaseEvent(QMouseEvent* event) {
 void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
   State& s = *state_;
   if (event->button() != Qt::LeftButton) return;
+  // A zoom tool takes quick clicks one by one: the release after the double-click zooms.
+  if (s.Tool != PointerTool::Default) return;
   s.SkipRelease = true;
   if (!s.Hand || !s.HoverValid()) return;
   const PlacedComponent& component = s.Hovered();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <filesystem>
 #include <string>
@@ -81,6 +82,29 @@ TEST(HelpWindow, MissingPageSaysSoAndNamesIt) {
   EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder + "index.html"))) << text.toStdString();
   EXPECT_EQ(window.windowTitle().toStdString(), "Kalvaro Help");
 }
+
+struct CloseKeyRow {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+class HelpWindowCloseKeys : public ::testing::TestWithParam<CloseKeyRow> {};
+
+// Pressed where the reader's focus is, the page, as a dialog's keys would be.
+TEST_P(HelpWindowCloseKeys, CloseTheWindowFromThePage) {
+  HelpWindow window(SourceHelpFolder());
+  window.ShowContents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.Browser()->setFocus();
+  QTest::keyClick(window.Browser(), GetParam().key, GetParam().modifiers);
+  EXPECT_FALSE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HelpWindowCloseKeys,
+                         ::testing::Values(CloseKeyRow{"Escape", Qt::Key_Escape, Qt::NoModifier},
+                                           CloseKeyRow{"CtrlW", Qt::Key_W, Qt::ControlModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A program folder laid out as the build tree (help beside the program) or as an install
 // (bin/ and share/kalvaro/help/ side by side).

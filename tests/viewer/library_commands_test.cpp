@@ -34,6 +34,53 @@ TEST_F(MainWindowTest, OpenChosenInTheDialogShowsThatLibrary) {
   EXPECT_EQ(Caption(), QString::fromStdString(other) + " :Model Show [ x.mod ]");
 }
 
+// The caption follows the library's file and its modified flag as they change, with no
+// other model shown in between.
+struct SaveCaptionRow {
+  const char* name;
+  const char* action;
+  const char* chosen;  // the file Save As is given; nullptr: the library keeps its file
+};
+
+class SaveCaptionTest : public MainWindowTest,
+                        public ::testing::WithParamInterface<SaveCaptionRow> {};
+
+TEST_P(SaveCaptionTest, CaptionFollowsTheChangeAndTheSave) {
+  const std::string opened = OpenGatesLibrary();
+  Trigger("ShowGrideLine");
+  EXPECT_EQ(Caption(), "* " + QString::fromStdString(opened) + " :Model Show [ and.mod ]");
+  const std::string saved = GetParam().chosen ? PathToUtf8(Scratch() / GetParam().chosen) : opened;
+  if (GetParam().chosen) prompts.Choose(saved);
+  Trigger(GetParam().action);
+  ASSERT_EQ(window->Session().LibraryPath(), saved);
+  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_EQ(Caption(), QString::fromStdString(saved) + " :Model Show [ and.mod ]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SaveCaptionTest,
+                         ::testing::Values(SaveCaptionRow{"save", "Save1", nullptr},
+                                           SaveCaptionRow{"save_as", "SaveAs1", "copy.mtr"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A refused save (an empty tree has nothing to save) lets the open go on; what it opens is
+// the file as it stands, unchanged.
+TEST_F(MainWindowTest, OpenAfterARefusedSaveShowsTheLibraryUnmodified) {
+  const std::string other =
+      PutLibrary("other.mtr", {{"x.mod", ModelFile("x")}, {"ListModel.tre", "G\r\n\tx.mod\r\n"}});
+  Trigger("New1");
+  Trigger("ShowGrideLine");
+  ASSERT_TRUE(window->Session().Modified());
+  prompts.AnswerWith(Answer::Yes);
+  prompts.Choose(other);
+  Trigger("Open");
+  EXPECT_EQ(prompts.Texts(),
+            (std::vector<std::string>{"Save changes to ?", "you must imported models to Save",
+                                      "Models (*.mtr)|*.mtr"}));
+  EXPECT_EQ(window->Session().LibraryPath(), other);
+  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_EQ(Caption(), QString::fromStdString(other) + " :Model Show [ x.mod ]");
+}
+
 TEST_F(MainWindowTest, NewEmptiesTreeAndPageAndKeepsTheFlag) {
   OpenGatesLibrary();
   window->Session().SetModified(true);

@@ -307,11 +307,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClickTest,
                                            ClickRow{"default_only_reports", PointerTool::Default,
                                                     10, 10}));
 
-TEST_F(SheetViewTest, DoubleClickWithAZoomToolStepsOnce) {
+// Clicks quick enough to come as double-clicks are clicks all the same to a zoom tool.
+struct QuickClickRow {
+  const char* name;
+  PointerTool tool;
+  int zoom;
+  int doubleClicks;
+  int after;
+};
+
+class QuickClickTest : public SheetViewTest, public ::testing::WithParamInterface<QuickClickRow> {};
+
+TEST_P(QuickClickTest, EveryClickOfADoubleClickSteps) {
+  const QuickClickRow& row = GetParam();
+  settings.Zoom = row.zoom;
   Show(PageLines());
-  view->SetTool(PointerTool::ZoomIn);
-  DoubleClick(QPoint(5, 5));
-  EXPECT_EQ(Zoom(), 10);
+  view->SetTool(row.tool);
+  QSignalSpy zoomed(view.get(), &SheetView::ZoomChanged);
+  for (int i = 0; i < row.doubleClicks; ++i)
+    DoubleClick(QPoint(5, 5));
+  EXPECT_EQ(Zoom(), row.after);
+  EXPECT_EQ(zoomed.count(), 2 * row.doubleClicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, QuickClickTest,
+    ::testing::Values(
+        QuickClickRow{"in_double_click_steps_twice", PointerTool::ZoomIn, 5, 1, 15},
+        QuickClickRow{"out_double_click_steps_twice", PointerTool::ZoomOut, 20, 1, 10},
+        // Four quick clicks: Qt makes the second and the fourth double-clicks.
+        QuickClickRow{"in_four_quick_clicks_step_four_times", PointerTool::ZoomIn, 5, 2, 25}));
+
+TEST_F(SheetViewTest, DoubleClickWithThePointerToolIsNotAZoomClick) {
+  Show(PageLines());
+  QSignalSpy zoomed(view.get(), &SheetView::ZoomChanged);
+  DoubleClick(QPoint(2, 2));
+  EXPECT_EQ(zoomed.count(), 1);  // the first click's release only
+  EXPECT_EQ(Zoom(), 5);
 }
 
 TEST_F(SheetViewTest, ZoomInThenOutReturnsWiresToTheirGrid) {
