@@ -18,9 +18,9 @@ namespace {
 using kalvaro::testing::PrintTo;
 
 // The manual as the source tree holds it; the build copies this folder beside the program.
+// The source folder comes from the build, since __FILE__ may be relative (compiler caches).
 QString SourceHelpFolder() {
-  const std::filesystem::path docs =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs";
+  const std::filesystem::path docs = std::filesystem::path(KALVARO_SOURCE_DIR) / "docs";
   return QString::fromStdString(docs.lexically_normal().string()) + QLatin1Char('/');
 }
 
