@@ -65,13 +65,6 @@ bool Document::StepZoom(bool in) {
   return true;
 }
 
-std::string Document::CurrentModelPath() const {
-  if (currentModelName_.empty()) return {};
-  const WorkingFolder& folder = session_.Folder();
-  const std::optional<std::string> stored = folder.FindFile(currentModelName_);
-  return (folder.Path() / (stored ? *stored : currentModelName_)).string();
-}
-
 std::shared_ptr<const ModelRecord> Document::ReadModel(const std::string& stored) {
   return std::make_shared<const ModelRecord>(LoadModelRecord(session_.Folder().FilePath(stored)));
 }

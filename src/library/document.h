@@ -58,8 +58,6 @@ class Document final : public QObject, private LibraryObserver {
   // The model file the page was last asked to show, as the working folder names it; empty
   // until a model was shown. It keeps naming a missing file after the missing-model notice.
   const std::string& CurrentModelName() const { return currentModelName_; }
-  // Its path in the working folder.
-  std::string CurrentModelPath() const;
   // The model whose page is on show, and the tree entry's model; nullptr before any.
   const ModelRecord* ShownModel() const { return shown_.get(); }
   const ModelRecord* EntryModel() const { return entry_.get(); }

@@ -24,9 +24,8 @@ std::vector<Port> ReadPorts(const ModelFile& model) {
   return ports;
 }
 
-// An empty section 6 is a model without a saved symbol, which is ordinary.
+// A section 6 without a line is a model without a saved symbol, which is ordinary.
 std::optional<std::string> ReadSavedSymbol(const ModelFile& model) {
-  if (model.Section(6).empty()) return std::nullopt;
   try {
     return model.GetSavedSymbol();
   } catch (const FormatError&) {

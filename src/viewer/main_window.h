@@ -64,7 +64,6 @@ class MainWindow final : public QMainWindow {
   const Page& CurrentPage() const { return document_.CurrentPage(); }
   const ViewSettings& Settings() const { return document_.Settings(); }
   const std::string& CurrentModelName() const { return document_.CurrentModelName(); }
-  std::string CurrentModelPath() const { return document_.CurrentModelPath(); }
 
   ModelTreeView* TreeView() const { return tree_; }
   SheetView* Sheet() const { return sheet_; }
@@ -150,6 +149,7 @@ class MainWindow final : public QMainWindow {
   bool ShowPage(const std::string& name);
   void BuildSubBlockView();
   bool DrawSubBlock();
+  void PaintSubBlock(const ModelRecord& model);
   void RedrawSubBlock();
   void RefillTabs(const std::vector<std::string>& usedModels);
   void SelectTab(int index);

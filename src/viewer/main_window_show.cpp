@@ -76,14 +76,19 @@ bool MainWindow::DrawSubBlock() {
   const ModelRecord* model = document_.EntryModel();
   if (model == nullptr) return false;
   try {
-    subBlock_->Draw([&](QPainter& painter, QSize size) {
-      kalvaro::BuildSubBlockView(painter, size, *model, document_.Settings(), document_.Measure());
-    });
+    PaintSubBlock(*model);
   } catch (const Error& error) {
     document_.Prompts().ShowError(error.what());
     return false;
   }
   return true;
+}
+
+// Throws when the symbol cannot be drawn; the picture on show stays then.
+void MainWindow::PaintSubBlock(const ModelRecord& model) {
+  subBlock_->Draw([&](QPainter& painter, QSize size) {
+    kalvaro::BuildSubBlockView(painter, size, model, document_.Settings(), document_.Measure());
+  });
 }
 
 void MainWindow::BuildSubBlockView() {
@@ -97,9 +102,7 @@ void MainWindow::RedrawSubBlock() {
   const ModelRecord* model = document_.EntryModel();
   if (model == nullptr) return;
   try {
-    subBlock_->Draw([&](QPainter& painter, QSize size) {
-      kalvaro::BuildSubBlockView(painter, size, *model, document_.Settings(), document_.Measure());
-    });
+    PaintSubBlock(*model);
   } catch (const Error&) {
     // The same symbol failed when the model was shown, and was told then.
   }
