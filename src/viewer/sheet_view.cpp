@@ -18,6 +18,7 @@
 #include "drawing/element_painter.h"
 #include "drawing/sheet_painter.h"
 #include "library/document.h"
+#include "model/component_hit.h"
 #include "model/units.h"
 #include "viewer/zoom_cursors.h"
 
@@ -48,10 +49,6 @@ QString GridSteps(const char* label, std::int64_t sheetPixels, std::int32_t zoom
 // The zero-based grid cell: cell k is the half-open range (k * zoom, (k + 1) * zoom].
 std::int64_t GridCell(std::int64_t sheetPixels, std::int32_t zoom) {
   return CeilDiv(sheetPixels, zoom) - 1;
-}
-
-bool Inside(const PixelRect& r, std::int64_t x, std::int64_t y) {
-  return r.Left < x && x < r.Right && r.Top < y && y < r.Bottom;
 }
 
 }  // namespace
@@ -182,10 +179,7 @@ struct SheetView::State {
   }
 
   int FindComponent(std::int64_t x, std::int64_t y) const {
-    const int last = LastIndex();
-    for (int i = 0; i <= last; ++i)
-      if (Inside(Shown().Data.Components[static_cast<std::size_t>(i)].Bounds, x, y)) return i;
-    return -1;
+    return ComponentAt(Shown().Data.Components, x, y);
   }
 
   bool HoverValid() const { return HoverIndex >= 0 && HoverIndex <= LastIndex(); }

@@ -402,6 +402,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, DoubleClickTest,
                                            DoubleClickRow{"sub_model", 2, "COUNTER", -1},
                                            DoubleClickRow{"nothing_under", -1, "", -1}));
 
+// Every part of a page may lie inside a frame drawn before or after it: pointing at the part
+// reaches the part, pointing at the frame's empty area reaches the frame.
+TEST_F(SheetViewTest, PartsInsideAFrameAreReached) {
+  const std::string frame =
+      "FRAME,2,200,150;601,1;0,0;1,0,0,0,0;5,0,200,150;7,P,1,0,0,0,0,0,0,0;0,5,5,5;";
+  for (bool frameFirst : {true, false}) {
+    SCOPED_TRACE(frameFirst ? "frame drawn first" : "frame drawn last");
+    const std::string frameLine = "2;5;10,10,0,0;0,0,0;0;";
+    const std::string partLine = "1;600;100,100,0,0;0,0,0;0;";
+    Show({"5,1,-1,0,0,0,300,200,0,0,0,0,0,0,0,0,0", frameFirst ? frameLine : partLine,
+          frameFirst ? partLine : frameLine, kBox, kCounter, frame},
+         QSize(600, 500));
+    const int part = frameFirst ? 1 : 0;
+    const QPoint at = InView(Centre(Bounds(part)));
+    MoveTo(at);
+    EXPECT_EQ(view->HoverIndex(), part);
+    QSignalSpy subModels(view.get(), &SheetView::SubModelRequested);
+    DoubleClick(at);
+    ASSERT_EQ(subModels.count(), 1);
+    EXPECT_EQ(subModels[0][0].toString(), "COUNTER");
+    MoveTo(InView(QPoint(Bounds(1 - part).Left + 3, Bounds(1 - part).Top + 3)));
+    EXPECT_EQ(view->HoverIndex(), 1 - part);
+  }
+}
+
 TEST_F(SheetViewTest, PopupMenuItems) {
   Show(PageLines());
   const QList<QAction*> items = view->PopupMenu()->actions();
