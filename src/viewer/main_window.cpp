@@ -114,7 +114,7 @@ void MainWindow::BuildLayout() {
 
 void MainWindow::ConnectViews() {
   connect(tree_, &ModelTreeView::Clicked, this, &MainWindow::ShowSelectedModel);
-  connect(tree_, &ModelTreeView::KeyGoingDown, this, &MainWindow::ShowModelAfterKey);
+  connect(tree_, &ModelTreeView::KeyHandled, this, &MainWindow::ShowModelAfterKey);
   connect(tree_, &ModelTreeView::EntryDropped, this,
           [this](DropTarget drop, const QModelIndex& target) {
             document_.Session().DropEntry(tree_->Selected(), drop, target);

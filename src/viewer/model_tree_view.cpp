@@ -100,8 +100,8 @@ void ModelTreeView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ModelTreeView::keyPressEvent(QKeyEvent* event) {
-  emit KeyGoingDown();
   QTreeView::keyPressEvent(event);
+  emit KeyHandled();
 }
 
 // The drop decides the move (the library session moves the selected entry), so the view

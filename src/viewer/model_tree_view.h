@@ -29,8 +29,8 @@ class ModelTreeView final : public QTreeView {
  signals:
   // A click anywhere on the tree, after the tree has handled it.
   void Clicked();
-  // A key goes down while the tree has the focus, before the tree acts on it.
-  void KeyGoingDown();
+  // A key went down while the tree had the focus, after the tree acted on it.
+  void KeyHandled();
   void EntryDropped(kalvaro::DropTarget drop, const QModelIndex& target);
 
  protected:

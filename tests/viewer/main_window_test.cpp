@@ -113,14 +113,31 @@ TEST_F(NextPrevTest, NextAndPrevVisitEveryEntryInTreeOrder) {
   }
 }
 
-TEST_F(NextPrevTest, AKeyShowsTheModelEntryTheLastKeySelected) {
+// The page follows the entry each key leads to; a group entry leaves the page as it is.
+TEST_F(NextPrevTest, AKeyShowsTheModelEntryItSelects) {
+  window->TreeView()->expandAll();
   window->TreeView()->setFocus();
   window->TreeView()->Select(Entry("c.mod"));
-  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-  QApplication::sendEvent(window->TreeView(), &up);
-  // The key press showed c.mod, selected before it; the arrow then moved on.
-  EXPECT_EQ(window->CurrentModelName(), "c.mod");
-  EXPECT_NE(SelectedText(), "c.mod");
+  window->ShowSelectedModel();
+  struct Step {
+    Qt::Key key;
+    const char* selected;
+    const char* shown;
+  };
+  const std::vector<Step> steps = {
+      {Qt::Key_Up, "b.mod", "b.mod"}, {Qt::Key_Up, "B", "b.mod"},
+      {Qt::Key_Up, "a.mod", "a.mod"}, {Qt::Key_End, "c.mod", "c.mod"},
+      {Qt::Key_Home, "A", "c.mod"},   {Qt::Key_Down, "a.mod", "a.mod"},
+  };
+  int i = 0;
+  for (const Step& step : steps) {
+    QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
+    QApplication::sendEvent(window->TreeView(), &press);
+    EXPECT_EQ(SelectedText(), step.selected) << "step " << i;
+    EXPECT_EQ(window->CurrentModelName(), step.shown) << "step " << i;
+    EXPECT_TRUE(Caption().endsWith(QStringLiteral("[ %1 ]").arg(step.shown))) << "step " << i;
+    ++i;
+  }
 }
 
 TEST_F(MainWindowTest, ATabShowsItsSubModelWithTheSubModelCaption) {
