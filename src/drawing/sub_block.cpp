@@ -1,5 +1,7 @@
 #include "drawing/sub_block.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -47,6 +49,23 @@ void DrawFrames(QPainter& painter, QSize picture) {
                       QBrush(Qt::white));
 }
 
+// A small grey note in the panel's bottom-left corner, on white so that it stays legible
+// over the symbol.
+void DrawCornerNote(QPainter& painter, QSize picture, const char* note) {
+  painter.save();
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(10);
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const QString text = QString::fromUtf8(note);
+  const QRect box(kOrigin + 1, picture.height() - kOrigin - metrics.height() - 1,
+                  metrics.horizontalAdvance(text) + 4, metrics.height());
+  painter.fillRect(box, Qt::white);
+  painter.setPen(Qt::darkGray);
+  painter.drawText(box, Qt::AlignCenter, text);
+  painter.restore();
+}
+
 }  // namespace
 
 LabelWidth SubBlockLabelWidth(const TextMeasure& measure) {
@@ -65,6 +84,13 @@ std::string SubBlockSymbolText(const ModelRecord& model, SubBlockMethod method,
       break;
   }
   return model.RequireSavedSymbol();
+}
+
+SubBlockChoice ChooseSubBlockSymbol(const ModelRecord& model, SubBlockMethod method,
+                                    const LabelWidth& width) {
+  const bool wantsSaved = model.LastExtra != -1 || method == SubBlockMethod::Save;
+  if (wantsSaved && !model.SavedSymbol) return {BuildDataSymbol(model, width), true};
+  return {SubBlockSymbolText(model, method, width), false};
 }
 
 std::int32_t SubBlockZoom(QSize picture, std::int32_t symbolWidth, std::int32_t symbolHeight) {
@@ -111,12 +137,14 @@ void DrawSubBlock(QPainter& painter, QSize picture, const std::string& descripti
 
 void BuildSubBlockView(QPainter& painter, QSize picture, const ModelRecord& model,
                        const ViewSettings& settings, const TextMeasure& measure) {
-  std::string text = SubBlockSymbolText(model, settings.Method, SubBlockLabelWidth(measure));
+  const SubBlockChoice choice =
+      ChooseSubBlockSymbol(model, settings.Method, SubBlockLabelWidth(measure));
   try {
-    DrawSubBlock(painter, picture, text, settings);
+    DrawSubBlock(painter, picture, choice.Text, settings);
   } catch (const FormatError& error) {
     throw error.Within("block symbol").In(model.FileName);
   }
+  if (choice.SavedSymbolMissing) DrawCornerNote(painter, picture, kNoSavedSymbolNote);
 }
 
 }  // namespace kalvaro

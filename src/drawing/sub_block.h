@@ -21,6 +21,20 @@ LabelWidth SubBlockLabelWidth(const TextMeasure& measure);
 std::string SubBlockSymbolText(const ModelRecord& model, SubBlockMethod method,
                                const LabelWidth& width);
 
+// The symbol the panel shows and whether it stands in for a saved symbol the model lacks.
+struct SubBlockChoice {
+  std::string Text;
+  bool SavedSymbolMissing = false;
+};
+
+// As SubBlockSymbolText, but a model without a saved symbol, where one is asked for, shows
+// its Data symbol instead: having none is ordinary.
+SubBlockChoice ChooseSubBlockSymbol(const ModelRecord& model, SubBlockMethod method,
+                                    const LabelWidth& width);
+
+// The note the panel shows in its corner when it stands in for a missing saved symbol.
+inline constexpr const char* kNoSavedSymbolNote = "No saved symbol: Data symbol shown";
+
 // The zoom that fits a symbol of width by height description units into a picture, at
 // least 5; 0 when the symbol has no width or no height (nothing to fit).
 std::int32_t SubBlockZoom(QSize picture, std::int32_t symbolWidth, std::int32_t symbolHeight);
@@ -36,7 +50,8 @@ QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom);
 void DrawSubBlock(QPainter& painter, QSize picture, const std::string& description,
                   const ViewSettings& settings);
 
-// The whole panel of a model: chooses the symbol and draws it.
+// The whole panel of a model: chooses the symbol and draws it, with the note when it stands
+// in for a missing saved symbol.
 void BuildSubBlockView(QPainter& painter, QSize picture, const ModelRecord& model,
                        const ViewSettings& settings, const TextMeasure& measure);
 

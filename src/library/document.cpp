@@ -66,7 +66,8 @@ bool Document::StepZoom(bool in) {
 }
 
 std::shared_ptr<const ModelRecord> Document::ReadModel(const std::string& stored) {
-  return std::make_shared<const ModelRecord>(LoadModelRecord(session_.Folder().FilePath(stored)));
+  return std::make_shared<const ModelRecord>(
+      ReadModelRecord(session_.ReadStoredFile(stored), session_.ShownName(stored)));
 }
 
 // The page is read into a fresh page first, so a damaged model leaves the page on show.
@@ -82,6 +83,7 @@ bool Document::ShowModel(const std::string& name) {
     Page fresh = ReadModelPage(*record, session_.Settings().Zoom, measure_);
     page_ = std::move(fresh);
     shown_ = std::move(record);
+    shownName_ = *stored;
   } catch (const Error& error) {
     Prompts().ShowError(error.what());
     return false;
@@ -93,6 +95,7 @@ bool Document::ShowModel(const std::string& name) {
 bool Document::ShowEntryModel(const std::string& name) {
   if (!ShowModel(name)) return false;
   entry_ = shown_;
+  entryModelName_ = name;
   return true;
 }
 
@@ -109,6 +112,7 @@ void Document::SettingsReplaced(const ViewSettings& settings) {
 }
 
 void Document::TreeReplaced() {
+  Forget();
   emit TreeReset();
 }
 
@@ -124,10 +128,28 @@ void Document::ExpandEntry(const QModelIndex& entry) {
   emit EntryExpanded(entry);
 }
 
-// New empties the page; the model last shown stays named, as do its tabs.
-void Document::PageCleared() {
+// Nothing of another library stays on show: its page, its records and their names go.
+void Document::Forget() {
   page_.Data = PageData{};
+  currentModelName_.clear();
+  entryModelName_.clear();
+  shown_.reset();
+  shownName_.clear();
+  entry_.reset();
   emit PageEmptied();
+}
+
+void Document::PageCleared() {
+  Forget();
+}
+
+// A model on show whose file went is no longer part of the library.
+void Document::ModelFilesRemoved() {
+  const WorkingFolder& folder = session_.Folder();
+  const auto gone = [&folder](const std::string& name) {
+    return !name.empty() && !folder.FindFile(name);
+  };
+  if (gone(currentModelName_) || gone(entryModelName_)) Forget();
 }
 
 void Document::ModifiedChanged(bool modified) {

@@ -56,11 +56,14 @@ class Document final : public QObject, private LibraryObserver {
   bool StepZoom(bool in);
 
   // The model file the page was last asked to show, as the working folder names it; empty
-  // until a model was shown. It keeps naming a missing file after the missing-model notice.
+  // until a model was shown and after the library changed under it (New, Open, or a save
+  // that deleted its file). It keeps naming a missing file after the missing-model notice.
   const std::string& CurrentModelName() const { return currentModelName_; }
   // The model whose page is on show, and the tree entry's model; nullptr before any.
   const ModelRecord* ShownModel() const { return shown_.get(); }
   const ModelRecord* EntryModel() const { return entry_.get(); }
+  // The working folder's name of ShownModel's file (its record names it for messages).
+  const std::string& ShownModelFileName() const { return shownName_; }
 
   // Reads a model of the working folder once and shows its page. A missing file gets the
   // missing-model notice, a damaged one a message naming the file; then the page on show
@@ -86,6 +89,7 @@ class Document final : public QObject, private LibraryObserver {
 
  private:
   std::shared_ptr<const ModelRecord> ReadModel(const std::string& stored);
+  void Forget();
 
   // LibraryObserver.
   void SettingsReplaced(const ViewSettings& settings) override;
@@ -94,6 +98,7 @@ class Document final : public QObject, private LibraryObserver {
   void ShowModelEntry(const QModelIndex& entry) override;
   void ExpandEntry(const QModelIndex& entry) override;
   void PageCleared() override;
+  void ModelFilesRemoved() override;
   void ModifiedChanged(bool modified) override;
   void LibraryPathChanged(const std::string& path) override;
 
@@ -101,6 +106,8 @@ class Document final : public QObject, private LibraryObserver {
   TextMeasure measure_;
   Page page_;
   std::string currentModelName_;
+  std::string entryModelName_;
+  std::string shownName_;
   std::shared_ptr<const ModelRecord> shown_;
   std::shared_ptr<const ModelRecord> entry_;
 };

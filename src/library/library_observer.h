@@ -29,6 +29,8 @@ class LibraryObserver {
   // New emptied the tree: the page goes to its empty state and the caption to
   // "Model Show []".
   virtual void PageCleared() {}
+  // Save or Refresh deleted model files that nothing in the tree uses any more.
+  virtual void ModelFilesRemoved() {}
 };
 
 }  // namespace kalvaro

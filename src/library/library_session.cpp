@@ -48,6 +48,18 @@ void LibrarySession::ReportError(const std::string& message) {
   prompts_.ShowError(message);
 }
 
+std::string LibrarySession::ShownName(const std::string& stored) const {
+  return libraryPath_.empty() ? stored : libraryPath_ + ": " + stored;
+}
+
+std::string LibrarySession::ReadStoredFile(const std::string& stored) const {
+  try {
+    return ReadWholeFile(folder_->FilePath(stored));
+  } catch (const FileError&) {
+    throw FileError(ShownName(stored), "cannot be read");
+  }
+}
+
 std::optional<std::filesystem::path> LibrarySession::ModelFilePath(const QModelIndex& entry) const {
   if (!entry.isValid()) return std::nullopt;
   const std::optional<std::string> stored = folder_->FindFile(ModelTree::TextUtf8(entry));

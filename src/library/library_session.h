@@ -57,6 +57,11 @@ class LibrarySession final {
   // theirs to say.
   void SetSettings(const ViewSettings& settings) { settings_ = settings; }
 
+  // How messages name a file of the working folder: by the library it belongs to, never by
+  // the private folder's path.
+  std::string ShownName(const std::string& stored) const;
+  // The bytes of a file of the working folder; FileError naming it as ShownName does.
+  std::string ReadStoredFile(const std::string& stored) const;
   // The model file a model entry names, when the working folder holds it.
   std::optional<std::filesystem::path> ModelFilePath(const QModelIndex& entry) const;
   // The files the last Refresh found reachable, in the order found.

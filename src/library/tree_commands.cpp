@@ -37,7 +37,7 @@ void LibrarySession::RemoveUnreachedFiles() {
   source.FindFile = [&listing](const std::string& name) { return listing.Find(name); };
   source.UsedModels = [this](const std::string& fileName) {
     ModelFile model;
-    model.LoadModelFile(folder_->FilePath(fileName).string());
+    model.LoadModelBytes(ReadStoredFile(fileName), ShownName(fileName));
     model.LoadUsedModels();
     return model.UsedModels();
   };
@@ -47,11 +47,14 @@ void LibrarySession::RemoveUnreachedFiles() {
   for (const std::string& name : usedFiles_)
     kept.insert(FileNameKey(name));
   const FileNameIndex fresh = folder_->List();
+  bool removed = false;
   for (const std::string& name : fresh.Names()) {
     if (HasModelExtension(name) && !kept.contains(FileNameKey(name))) {
       folder_->RemoveFile(name);
+      removed = true;
     }
   }
+  if (removed) observer_->ModelFilesRemoved();
 }
 
 bool LibrarySession::Refresh() {

@@ -39,6 +39,11 @@ void BlockSymbolPanel::Draw(const std::function<void(QPainter& painter, QSize si
   update();
 }
 
+void BlockSymbolPanel::Clear() {
+  picture_ = QImage();
+  update();
+}
+
 void BlockSymbolPanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), palette().window());

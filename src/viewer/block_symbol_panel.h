@@ -20,6 +20,8 @@ class BlockSymbolPanel final : public QWidget {
   // show stays and the exception goes on to the caller.
   void Draw(const std::function<void(QPainter& painter, QSize size)>& draw);
   const QImage& Picture() const { return picture_; }
+  // No picture: no model is on show.
+  void Clear();
 
  signals:
   // The panel changed size (a splitter moved, the window was resized).

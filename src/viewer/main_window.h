@@ -148,8 +148,8 @@ class MainWindow final : public QMainWindow {
   // Showing (main_window_show.cpp).
   bool ShowPage(const std::string& name);
   void BuildSubBlockView();
-  bool DrawSubBlock();
-  void PaintSubBlock(const ModelRecord& model);
+  // tell: a symbol that cannot be drawn gets a message.
+  void DrawSubBlock(const ModelRecord& model, bool tell);
   void RedrawSubBlock();
   void RefillTabs(const std::vector<std::string>& usedModels);
   void SelectTab(int index);

@@ -3,6 +3,7 @@
 #include <QToolBar>
 
 #include "model/errors.h"
+#include "viewer/block_symbol_panel.h"
 #include "viewer/import_model_dialog.h"
 #include "viewer/main_window.h"
 #include "viewer/model_tree_view.h"
@@ -187,7 +188,10 @@ void MainWindow::ShowModelEntry(const QModelIndex& entry) {
   ShowSelectedModel();
 }
 
+// The library changed under the page: nothing of the model shown before stays.
 void MainWindow::ClearPage() {
+  RefillTabs({});
+  subBlock_->Clear();
   SetCaption(WindowCaption::Fixed(QStringLiteral("Model Show []")));
   sheet_->StartRepaintTimer();
 }

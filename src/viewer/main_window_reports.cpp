@@ -28,7 +28,8 @@ std::optional<QString> MainWindow::SelectedTabText() const {
 }
 
 void MainWindow::ShowModelUses() {
-  kalvaro::ShowModelUses(this, document_.ShownModel(), ModelTree::Text(tree_->Selected()));
+  kalvaro::ShowModelUses(this, document_.ShownModel(), ModelTree::Text(tree_->Selected()),
+                         document_.ShownModelFileName());
 }
 
 void MainWindow::ShowStructure() {

@@ -72,40 +72,32 @@ bool MainWindow::ShowPage(const std::string& name) {
   return true;
 }
 
-bool MainWindow::DrawSubBlock() {
-  const ModelRecord* model = document_.EntryModel();
-  if (model == nullptr) return false;
+// A symbol that cannot be drawn is told once and leaves the panel empty: a picture of
+// another model never stays beside the page.
+void MainWindow::DrawSubBlock(const ModelRecord& model, bool tell) {
   try {
-    PaintSubBlock(*model);
+    subBlock_->Draw([&](QPainter& painter, QSize size) {
+      kalvaro::BuildSubBlockView(painter, size, model, document_.Settings(), document_.Measure());
+    });
   } catch (const Error& error) {
-    document_.Prompts().ShowError(error.what());
-    return false;
+    subBlock_->Clear();
+    if (tell) document_.Prompts().ShowError(error.what());
   }
-  return true;
 }
 
-// Throws when the symbol cannot be drawn; the picture on show stays then.
-void MainWindow::PaintSubBlock(const ModelRecord& model) {
-  subBlock_->Draw([&](QPainter& painter, QSize size) {
-    kalvaro::BuildSubBlockView(painter, size, model, document_.Settings(), document_.Measure());
-  });
-}
-
+// The tabs follow the entry's model even when its symbol cannot be drawn.
 void MainWindow::BuildSubBlockView() {
-  if (!DrawSubBlock()) return;
-  RefillTabs(document_.EntryModel()->UsedModels);
+  const ModelRecord* model = document_.EntryModel();
+  if (model == nullptr) return;
+  DrawSubBlock(*model, true);
+  RefillTabs(model->UsedModels);
 }
 
 // Moving a splitter or resizing the window draws the block symbol again at the panel's new
-// size from the model already read; the tabs and the page stay as they are.
+// size from the model already read; the tabs and the page stay as they are. A symbol that
+// failed was told when the model was shown.
 void MainWindow::RedrawSubBlock() {
-  const ModelRecord* model = document_.EntryModel();
-  if (model == nullptr) return;
-  try {
-    PaintSubBlock(*model);
-  } catch (const Error&) {
-    // The same symbol failed when the model was shown, and was told then.
-  }
+  if (const ModelRecord* model = document_.EntryModel()) DrawSubBlock(*model, false);
 }
 
 // Tab 0 is selected after the refill and shows its model, as a click on it would. No

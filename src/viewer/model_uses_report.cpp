@@ -27,10 +27,11 @@ QString ModelUsesName(const QString& entryText, const std::string& modelPath) {
   return QFileInfo(QString::fromStdString(modelPath)).completeBaseName();
 }
 
-void ShowModelUses(QWidget* parent, const ModelRecord* model, const QString& entryText) {
+void ShowModelUses(QWidget* parent, const ModelRecord* model, const QString& entryText,
+                   const std::string& modelFile) {
   if (model == nullptr) return;
   DescriptionDialog dialog(parent);
-  FillModelUses(dialog, ModelUsesRows(*model), ModelUsesName(entryText, model->FileName));
+  FillModelUses(dialog, ModelUsesRows(*model), ModelUsesName(entryText, modelFile));
   // The details dialog opens in the middle of the screen, wherever the main window is.
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
     QRect frame = dialog.frameGeometry();

@@ -24,7 +24,9 @@ void FillModelUses(DescriptionDialog& dialog, const std::vector<ReportRow>& rows
 QString ModelUsesName(const QString& entryText, const std::string& modelPath);
 
 // The "Model Uses" command: the used models of the model on show in a details dialog made for
-// this one showing. Nothing happens when no model is on show (nullptr).
-void ShowModelUses(QWidget* parent, const ModelRecord* model, const QString& entryText);
+// this one showing. Nothing happens when no model is on show (nullptr). modelFile: the
+// model's file name, for the caption when no entry is selected.
+void ShowModelUses(QWidget* parent, const ModelRecord* model, const QString& entryText,
+                   const std::string& modelFile);
 
 }  // namespace kalvaro

@@ -117,5 +117,39 @@ INSTANTIATE_TEST_SUITE_P(
                       MethodRow{"extras_win_over_sample", true, SubBlockMethod::Sample, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ChoiceRow {
+  const char* name;
+  bool saved;  // the model has a saved symbol
+  bool extras;
+  SubBlockMethod method;
+  const char* shown;  // the symbol's name
+  bool missing;       // the Data symbol stands in for a missing saved symbol
+};
+
+class SubBlockChoiceTest : public ::testing::TestWithParam<ChoiceRow> {};
+
+// The panel never fails for want of a saved symbol; it shows the Data symbol and says why.
+TEST_P(SubBlockChoiceTest, StandsInForAMissingSavedSymbol) {
+  const ChoiceRow& row = GetParam();
+  ModelFileBuilder builder;
+  builder.Port("A0", 11).Port("Y", 12).UsedModel("m").BlockText("M");
+  if (row.saved) builder.SavedSymbol("SAVED,0,10,10;601,1;0,0;");
+  builder.SymbolExtrasText(0, 0, 0, "");
+  if (row.extras) builder.ExtraRecord("x");
+  const ModelRecord model = ReadModelRecord(builder.Bytes(), "m.mod");
+  const SubBlockChoice choice =
+      ChooseSubBlockSymbol(model, row.method, SubBlockLabelWidth(kalvaro::testing::Measure()));
+  EXPECT_TRUE(choice.Text.starts_with(std::string(row.shown) + ",")) << choice.Text;
+  EXPECT_EQ(choice.SavedSymbolMissing, row.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SubBlockChoiceTest,
+    ::testing::Values(ChoiceRow{"saved", true, false, SubBlockMethod::Save, "SAVED", false},
+                      ChoiceRow{"no_saved", false, false, SubBlockMethod::Save, "M", true},
+                      ChoiceRow{"no_saved_extras", false, true, SubBlockMethod::Sample, "M", true},
+                      ChoiceRow{"no_saved_data", false, false, SubBlockMethod::Data, "M", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kalvaro

@@ -242,7 +242,7 @@ TEST(ModelUsesReport, AModelWithoutUsedModelsShowsOneEmptyRowAndNoEntryNamesTheF
 
 TEST(ModelUsesReport, WithoutAModelOnShowNoDialogShows) {
   ModalWatch watch;
-  ShowModelUses(nullptr, nullptr, "model");
+  ShowModelUses(nullptr, nullptr, "model", "model.mod");
   EXPECT_FALSE(watch.Shown());
 }
 
