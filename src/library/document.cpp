@@ -65,6 +65,22 @@ bool Document::StepZoom(bool in) {
   return true;
 }
 
+bool Document::ZoomTo(std::int32_t zoom) {
+  ViewSettings settings = session_.Settings();
+  if (zoom < 5 || zoom == settings.Zoom) return false;
+  try {
+    LayoutPage(page_, page_.Zoom, zoom, measure_);
+  } catch (const Error& error) {
+    qWarning("%s", error.what());
+    return false;
+  }
+  settings.Zoom = zoom;
+  session_.SetSettings(settings);
+  emit PageChanged();
+  emit SettingsChanged();
+  return true;
+}
+
 std::shared_ptr<const ModelRecord> Document::ReadModel(const std::string& stored) {
   return std::make_shared<const ModelRecord>(
       ReadModelRecord(session_.ReadStoredFile(stored), session_.ShownName(stored)));

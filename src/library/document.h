@@ -54,6 +54,8 @@ class Document final : public QObject, private LibraryObserver {
   // One zoom step: the page is laid out again and the zoom setting follows. False when
   // nothing changed (zoom out at the smallest zoom, or a page that cannot be laid out).
   bool StepZoom(bool in);
+  // The page laid out again at zoom (5 or more); false when nothing changed.
+  bool ZoomTo(std::int32_t zoom);
 
   // The model file the page was last asked to show, as the working folder names it; empty
   // until a model was shown and after the library changed under it (New, Open, or a save
@@ -62,6 +64,8 @@ class Document final : public QObject, private LibraryObserver {
   // The model whose page is on show, and the tree entry's model; nullptr before any.
   const ModelRecord* ShownModel() const { return shown_.get(); }
   const ModelRecord* EntryModel() const { return entry_.get(); }
+  // ShownModel, for views that keep showing its symbol while other pages come and go.
+  std::shared_ptr<const ModelRecord> ShownRecord() const { return shown_; }
   // The working folder's name of ShownModel's file (its record names it for messages).
   const std::string& ShownModelFileName() const { return shownName_; }
 

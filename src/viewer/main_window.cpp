@@ -12,6 +12,7 @@
 #include "drawing/text_measure.h"
 #include "library/working_folder.h"
 #include "viewer/block_symbol_panel.h"
+#include "viewer/breadcrumb_bar.h"
 #include "viewer/help_window.h"
 #include "viewer/import_model_dialog.h"
 #include "viewer/model_tree_view.h"
@@ -35,6 +36,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
+  BuildNavigation();
   ConnectViews();
   ConnectDocument();
   // The dialogs that live as long as the window, made in the order the program always
@@ -101,6 +103,9 @@ void MainWindow::BuildLayout() {
   tabs_->setExpanding(false);
   tabs_->setDrawBase(true);
   tabs_->setUsesScrollButtons(true);
+  breadcrumb_ = new BreadcrumbBar(right);
+  breadcrumb_->setObjectName(QLatin1String(object_names::kBreadcrumb));
+  rightLayout->addWidget(breadcrumb_);
   rightLayout->addWidget(sheet_, 1);
   rightLayout->addWidget(tabs_);
 

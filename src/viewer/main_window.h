@@ -11,6 +11,7 @@
 #include "drawing/page_state.h"
 #include "library/document.h"
 #include "library/library_session.h"
+#include "library/navigation_history.h"
 #include "model/view_settings.h"
 #include "viewer/window_caption.h"
 
@@ -34,6 +35,7 @@ class ImportModelDialog;
 class PartsDialog;
 class SheetView;
 class BlockSymbolPanel;
+class BreadcrumbBar;
 struct Command;
 
 // The program's one window: the library's tree on the left with the block symbol of the
@@ -84,8 +86,9 @@ class MainWindow final : public QMainWindow {
   void ShowSelectedTab();
   void ShowNextModel();
   void ShowPreviousModel();
-  // A double-click on a sub-model component: its tab when one is named so exactly, else
-  // its description.
+  // A double-click on a sub-model component: its tab when one is named so exactly, else its
+  // page when the library holds it (the page double-clicked on gives the tabs and the
+  // block symbol), else its description. Either way down extends the breadcrumb's path.
   void ShowSubModel(const QString& name);
   void ShowDescription(int componentIndex);
 
@@ -129,11 +132,23 @@ class MainWindow final : public QMainWindow {
   void ShowFuturePage();
   void ShowAbout();
 
+  // Navigation (main_window_navigation.cpp): back and forward over the models shown, up to
+  // the model a sub-model was entered from, a step of the breadcrumb's path.
+  void GoBack();
+  void GoForward();
+  void GoUp();
+  void GoToVisit(std::size_t index);
+  void ShowPathStep(int depth);
+  const NavigationHistory& History() const { return history_; }
+  BreadcrumbBar* Breadcrumb() const { return breadcrumb_; }
+
   // Every command of the menus and the tool bar, once (main_window_command_table.cpp).
   static std::span<const Command> Commands();
 
  protected:
   bool event(QEvent* event) override;
+  // The mouse's back and forward buttons, wherever in the window they are pressed.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -152,6 +167,12 @@ class MainWindow final : public QMainWindow {
   void DrawSubBlock(const ModelRecord& model, bool tell);
   void RedrawSubBlock();
   void RefillTabs(const std::vector<std::string>& usedModels);
+  // Fills the tabs and selects the one named selected, if any, without showing its page.
+  void FillTabs(const std::vector<std::string>& usedModels, const QString& selected);
+  int TabNamed(const QString& name) const;
+  // The model whose block symbol and used models show: the tree entry's, or the page a
+  // sub-model was entered from.
+  const ModelRecord* PanelModel() const;
   void SelectTab(int index);
   void SetCaption(WindowCaption caption);
   void RefreshCaption();
@@ -169,6 +190,19 @@ class MainWindow final : public QMainWindow {
   HelpWindow& Help();
   QString SuggestedExportPath() const;
 
+  // Navigation (main_window_navigation.cpp).
+  void BuildNavigation();
+  bool DrillInto(const QString& name);
+  Visit CurrentVisit() const;
+  // A user's show starts by keeping the view of the visit it leaves and ends by noting the
+  // new visit; both do nothing while a visit is replayed.
+  void RememberView();
+  void NoteVisit();
+  // Shows a visit again by the same way down; restoreView: its zoom and scroll position too.
+  void Revisit(const Visit& visit, bool restoreView);
+  void ForgetNavigation();
+  void UpdateNavigation();
+
   // What the document tells.
   void ConnectDocument();
   void FollowLoadedSettings();
@@ -180,6 +214,15 @@ class MainWindow final : public QMainWindow {
   // While a tree click shows a model: the file whose page it has just read, which the first
   // tab names again.
   std::optional<std::string> freshPage_;
+  // The way down from the tree entry's model to the model on show (model names), the depth in
+  // it of the model whose used models fill the tabs, and that model when it is not the
+  // entry's.
+  QString entryText_;
+  std::vector<std::string> path_;
+  std::size_t ownerDepth_ = 0;
+  std::shared_ptr<const ModelRecord> tabOwner_;
+  NavigationHistory history_;
+  int replaying_ = 0;  // while above zero, shows note no visits
   // What the caption names; its text is built again when the library's file or flag changes.
   WindowCaption caption_ = WindowCaption::Fixed(QStringLiteral("Model Show [ ]"));
 
@@ -197,6 +240,7 @@ class MainWindow final : public QMainWindow {
   BlockSymbolPanel* subBlock_ = nullptr;
   SheetView* sheet_ = nullptr;
   QTabBar* tabs_ = nullptr;
+  BreadcrumbBar* breadcrumb_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;
@@ -220,6 +264,9 @@ class MainWindow final : public QMainWindow {
   QAction* toolZoomIn_ = nullptr;
   QAction* toolZoomOut_ = nullptr;
   QAction* panelButton_ = nullptr;
+  QAction* goBack_ = nullptr;
+  QAction* goForward_ = nullptr;
+  QAction* goUp_ = nullptr;
 };
 
 }  // namespace kalvaro

@@ -213,6 +213,24 @@ std::span<const Command> MainWindow::Commands() {
        .checkable = true,
        .checked = true,
        .trigger = [](MainWindow& window, bool down) { window.ShowPanel(down); }},
+
+      // &Go
+      {.name = names::kGoBack,
+       .caption = "&Back",
+       .shortcut = Qt::ALT | Qt::Key_Left,
+       .icon = ToolPicture::Back,
+       .button = names::kToolButtonBack,
+       .trigger = Call<&MainWindow::GoBack>},
+      {.name = names::kGoForward,
+       .caption = "&Forward",
+       .shortcut = Qt::ALT | Qt::Key_Right,
+       .icon = ToolPicture::Forward,
+       .button = names::kToolButtonForward,
+       .trigger = Call<&MainWindow::GoForward>},
+      {.name = names::kGoUp,
+       .caption = "&Up",
+       .shortcut = Qt::ALT | Qt::Key_Up,
+       .trigger = Call<&MainWindow::GoUp>},
   };
   return kCommands;
 }

@@ -190,6 +190,7 @@ void MainWindow::ShowModelEntry(const QModelIndex& entry) {
 
 // The library changed under the page: nothing of the model shown before stays.
 void MainWindow::ClearPage() {
+  ForgetNavigation();
   RefillTabs({});
   subBlock_->Clear();
   SetCaption(WindowCaption::Fixed(QStringLiteral("Model Show []")));

@@ -63,6 +63,7 @@ constexpr const char* kShowLines[] = {
 constexpr const char* kMethodLines[] = {names::kSave2, names::kData1, names::kSample1};
 constexpr const char* kToolBarMenuLines[] = {names::kShow1};
 constexpr const char* kZoomLines[] = {names::kZoomIn1, names::kZoomOut1};
+constexpr const char* kGoLines[] = {names::kGoBack, names::kGoForward, names::kGoUp};
 constexpr const char* kHelpLines[] = {
     names::kContents1, names::kSearchforHelpOn1, names::kHowtoUseHelp1, names::kFuture1,
     kSeparator,
@@ -74,6 +75,7 @@ constexpr MenuLayout kMenuBar[] = {
     {"&Pages", nullptr, kPagesLines},
     {"&Show", nullptr, kShowLines},
     {"&Zoom", nullptr, kZoomLines},
+    {"&Go", nullptr, kGoLines},
     {"&Help", nullptr, kHelpLines},
 };
 constexpr MenuLayout kSubMenus[] = {
@@ -94,6 +96,8 @@ constexpr const char* kToolBarLines[] = {
     names::kModelStructbyGates1, names::kPartsuses1, names::kPortsUses1,
     kSeparator,
     names::kToolButton5,
+    kSeparator,
+    names::kGoBack, names::kGoForward,
 };
 // clang-format on
 
@@ -187,6 +191,9 @@ void MainWindow::MakeCommandActions() {
   toolZoomIn_ = CommandAction(*this, names::kToolButtonZoom);
   toolZoomOut_ = CommandAction(*this, names::kToolButtonZoomOut);
   panelButton_ = CommandAction(*this, names::kToolButton5);
+  goBack_ = CommandAction(*this, names::kGoBack);
+  goForward_ = CommandAction(*this, names::kGoForward);
+  goUp_ = CommandAction(*this, names::kGoUp);
   // "Model Uses" stays enabled: without a model on show it does nothing.
   reportActions_ = {CommandAction(*this, names::kPartsuses1),
                     CommandAction(*this, names::kPortsUses1),

@@ -1,6 +1,7 @@
 // Showing a model: its page on the sheet, its block symbol under the tree, the models it
 // uses as tabs, the caption, and moving through the tree.
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabBar>
@@ -10,11 +11,13 @@
 #include "drawing/page_reader.h"
 #include "drawing/sub_block.h"
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "model/model_record.h"
 #include "viewer/block_symbol_panel.h"
 #include "viewer/description_dialog.h"
 #include "viewer/main_window.h"
 #include "viewer/model_tree_view.h"
+#include "viewer/scoped_count.h"
 #include "viewer/sheet_view.h"
 
 namespace kalvaro {
@@ -51,9 +54,15 @@ void MainWindow::UpdateSelectionCommands() {
 void MainWindow::ShowSelectedModel() {
   const QModelIndex selected = tree_->Selected();
   if (ModelTree::IsModelEntry(selected)) {
+    RememberView();
     freshPage_.reset();
     // A page that could not be shown gets one message; the block symbol and the tabs stay.
     if (document_.ShowEntryModel(ModelTree::TextUtf8(selected))) {
+      const ScopedCount quiet(replaying_);  // the first tab's show is part of this one
+      entryText_ = ModelTree::Text(selected);
+      path_ = {QFileInfo(entryText_).completeBaseName().toStdString()};
+      ownerDepth_ = 0;
+      tabOwner_.reset();
       sheet_->ShowLoadedPage();
       ShowZoom();
       freshPage_ = document_.Session().Folder().FindFile(document_.CurrentModelName());
@@ -61,6 +70,7 @@ void MainWindow::ShowSelectedModel() {
       freshPage_.reset();
     }
     SetCaption(WindowCaption::Model(ModelTree::Text(selected)));
+    NoteVisit();
   }
   UpdateSelectionCommands();
 }
@@ -87,7 +97,7 @@ void MainWindow::DrawSubBlock(const ModelRecord& model, bool tell) {
 
 // The tabs follow the entry's model even when its symbol cannot be drawn.
 void MainWindow::BuildSubBlockView() {
-  const ModelRecord* model = document_.EntryModel();
+  const ModelRecord* model = PanelModel();
   if (model == nullptr) return;
   DrawSubBlock(*model, true);
   RefillTabs(model->UsedModels);
@@ -97,20 +107,27 @@ void MainWindow::BuildSubBlockView() {
 // size from the model already read; the tabs and the page stay as they are. A symbol that
 // failed was told when the model was shown.
 void MainWindow::RedrawSubBlock() {
-  if (const ModelRecord* model = document_.EntryModel()) DrawSubBlock(*model, false);
+  if (const ModelRecord* model = PanelModel()) DrawSubBlock(*model, false);
+}
+
+const ModelRecord* MainWindow::PanelModel() const {
+  return tabOwner_ ? tabOwner_.get() : document_.EntryModel();
 }
 
 // Tab 0 is selected after the refill and shows its model, as a click on it would. No
 // names: no tab, and the page on show stays.
 void MainWindow::RefillTabs(const std::vector<std::string>& usedModels) {
-  {
-    const QSignalBlocker blocker(tabs_);
-    while (tabs_->count() > 0)
-      tabs_->removeTab(tabs_->count() - 1);
-    for (const std::string& name : usedModels)
-      tabs_->addTab(QString::fromStdString(name));
-  }
+  FillTabs(usedModels, QString());
   if (tabs_->count() > 0) SelectTab(0);
+}
+
+void MainWindow::FillTabs(const std::vector<std::string>& usedModels, const QString& selected) {
+  const QSignalBlocker blocker(tabs_);
+  while (tabs_->count() > 0)
+    tabs_->removeTab(tabs_->count() - 1);
+  for (const std::string& name : usedModels)
+    tabs_->addTab(QString::fromStdString(name));
+  if (const int index = TabNamed(selected); index >= 0) tabs_->setCurrentIndex(index);
 }
 
 void MainWindow::SelectTab(int index) {
@@ -121,15 +138,23 @@ void MainWindow::SelectTab(int index) {
   ShowSelectedTab();
 }
 
+// The tab's model is one step below the tabs' owner; the owner's own tab is the owner.
 void MainWindow::ShowSelectedTab() {
   const int index = tabs_->currentIndex();
   if (index < 0 || document_.CurrentModelName().empty()) return;
+  RememberView();
   const QString text = tabs_->tabText(index);
   const std::string name = text.toStdString() + kModelExtension;
   // The first tab of a model just shown names that model: its page is on show already.
   const bool fresh = freshPage_ && document_.Session().Folder().FindFile(name) == freshPage_;
-  if (!fresh) ShowPage(name);
+  if (fresh || ShowPage(name)) {
+    if (ownerDepth_ < path_.size()) {
+      path_.resize(ownerDepth_ + 1);
+      if (!SameFileName(path_.back(), text.toStdString())) path_.push_back(text.toStdString());
+    }
+  }
   SetCaption(WindowCaption::SubModel(text));
+  NoteVisit();
 }
 
 void MainWindow::ShowModelAfterKey() {
@@ -162,16 +187,6 @@ void MainWindow::ShowPreviousModel() {
   if (at == order.end() || at == order.begin()) return;
   tree_->Select(*std::prev(at));
   ShowSelectedModel();
-}
-
-void MainWindow::ShowSubModel(const QString& name) {
-  for (int i = 0; i < tabs_->count(); ++i) {
-    if (tabs_->tabText(i) == name) {
-      SelectTab(i);
-      return;
-    }
-  }
-  ShowDescription(sheet_->HoverIndex());
 }
 
 void MainWindow::ShowDescription(int componentIndex) {

@@ -102,4 +102,12 @@ inline constexpr char kStringGrid[] = "StringGrid";
 // The print preview's scale choice.
 inline constexpr char kPreviewScale[] = "PreviewScale";
 
+// Navigation: the Go menu's commands, their tool buttons, the breadcrumb over the sheet.
+inline constexpr char kGoBack[] = "GoBack";
+inline constexpr char kGoForward[] = "GoForward";
+inline constexpr char kGoUp[] = "GoUp";
+inline constexpr char kToolButtonBack[] = "ToolButtonBack";
+inline constexpr char kToolButtonForward[] = "ToolButtonForward";
+inline constexpr char kBreadcrumb[] = "Breadcrumb";
+
 }  // namespace kalvaro::object_names

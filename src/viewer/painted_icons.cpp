@@ -129,6 +129,21 @@ void Panel(QPainter& p) {
   p.drawRect(QRectF(1.5, 2.5, 4, 11));
 }
 
+// A round button with a white arrow: back (left) or forward (right) through the history,
+// unlike Next and Prev, which walk the tree.
+void HistoryArrow(QPainter& p, bool forward) {
+  p.setPen(QPen(QColor(30, 90, 160), 1));
+  p.setBrush(QColor(60, 130, 210));
+  p.drawEllipse(QRectF(1, 1, 14, 14));
+  if (!forward) {
+    p.translate(16, 0);
+    p.scale(-1, 1);
+  }
+  p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(4.5, 8), QPointF(11, 8));
+  p.drawPolyline(QPolygonF({{8, 4.8}, {11.3, 8}, {8, 11.2}}));
+}
+
 }  // namespace
 
 QIcon TreeIcon(int number) {
@@ -171,6 +186,10 @@ QIcon ToolIcon(ToolPicture picture) {
       return Painted(Grid);
     case ToolPicture::Panel:
       return Painted(Panel);
+    case ToolPicture::Back:
+      return Painted([](QPainter& p) { HistoryArrow(p, false); });
+    case ToolPicture::Forward:
+      return Painted([](QPainter& p) { HistoryArrow(p, true); });
   }
   return {};
 }

@@ -22,6 +22,8 @@ enum class ToolPicture {
   PortsUses,
   Structure,
   Panel,
+  Back,
+  Forward,
 };
 QIcon ToolIcon(ToolPicture picture);
 

@@ -34,6 +34,7 @@ std::string PictureName(const QIcon& icon) {
       {ToolPicture::Extract, "Extract"},     {ToolPicture::Delete, "Delete"},
       {ToolPicture::PartsUses, "PartsUses"}, {ToolPicture::PortsUses, "PortsUses"},
       {ToolPicture::Structure, "Structure"}, {ToolPicture::Panel, "Panel"},
+      {ToolPicture::Back, "Back"},           {ToolPicture::Forward, "Forward"},
   };
   const QImage image = icon.pixmap(16, 16).toImage();
   for (const auto& [picture, name] : kPictures)
@@ -83,7 +84,8 @@ TEST_F(MainWindowTest, TheMenuBarHoldsItsMenusInOrder) {
   std::vector<std::string> titles;
   for (const QAction* action : window->menuBar()->actions())
     titles.push_back(action->text().toStdString());
-  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Pages", "&Show", "&Zoom", "&Help"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"&File", "&Pages", "&Show", "&Zoom", "&Go", "&Help"}));
 }
 
 struct MenuRow {
@@ -164,6 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(ZoomIn1 "Zoom In" Ctrl+I icon=ZoomIn)",
                     R"(ZoomOut1 "Zoom Out" icon=ZoomOut)",
                 }},
+        MenuRow{"Go",
+                "&Go",
+                {
+                    R"(GoBack "&Back" Alt+Left icon=Back disabled)",
+                    R"(GoForward "&Forward" Alt+Right icon=Forward disabled)",
+                    R"(GoUp "&Up" Alt+Up disabled)",
+                }},
         MenuRow{"Help",
                 "&Help",
                 {
@@ -192,29 +201,33 @@ TEST_F(MainWindowTest, TheToolBarListsItsButtonsInOrder) {
       lines.push_back(widget->objectName().toStdString() + " = " + Line(*action));
     }
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"(ToolButton_defult = ToolButton_defult "Pointer" icon=Pointer checked )"
-                       R"(group=ToolButton_defult)",
-                       R"(ToolButton_Zoom = ToolButton_Zoom "Zoom In" icon=ZoomIn unchecked )"
-                       R"(group=ToolButton_defult)",
-                       R"(ToolButton_ZoomOut = ToolButton_ZoomOut "Zoom Out" icon=ZoomOut )"
-                       R"(unchecked group=ToolButton_defult)",
-                       "Edit_Zoom",
-                       "-",
-                       R"(ToolButton_GetPrev = Prev1 "Prev" Ctrl+P icon=Prev)",
-                       R"(ToolButton_GetNext = Next1 "Next" Ctrl+N icon=Next)",
-                       "-",
-                       R"(ToolButton_AddModel = AddModel1 "Import Model" icon=Import)",
-                       R"(ToolButton_ExtractModel = Extractmodel1 "Extract model" icon=Extract)",
-                       R"(ToolButton_deletModel = Removed1 "Delet Model" Del icon=Delete disabled)",
-                       "-",
-                       R"(ToolButton_structmodel = ModelStructbyGates1 "Model Struct by Gates" )"
-                       R"(icon=Structure disabled)",
-                       R"(ToolButton_partsUses = Partsuses1 "Parts uses" icon=PartsUses disabled)",
-                       R"(ToolButton_portuses = PortsUses1 "Ports Uses" icon=PortsUses disabled)",
-                       "-",
-                       R"(ToolButton5 = ToolButton5 "Model list" icon=Panel checked)",
-                   }));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                R"(ToolButton_defult = ToolButton_defult "Pointer" icon=Pointer checked )"
+                R"(group=ToolButton_defult)",
+                R"(ToolButton_Zoom = ToolButton_Zoom "Zoom In" icon=ZoomIn unchecked )"
+                R"(group=ToolButton_defult)",
+                R"(ToolButton_ZoomOut = ToolButton_ZoomOut "Zoom Out" icon=ZoomOut )"
+                R"(unchecked group=ToolButton_defult)",
+                "Edit_Zoom",
+                "-",
+                R"(ToolButton_GetPrev = Prev1 "Prev" Ctrl+P icon=Prev)",
+                R"(ToolButton_GetNext = Next1 "Next" Ctrl+N icon=Next)",
+                "-",
+                R"(ToolButton_AddModel = AddModel1 "Import Model" icon=Import)",
+                R"(ToolButton_ExtractModel = Extractmodel1 "Extract model" icon=Extract)",
+                R"(ToolButton_deletModel = Removed1 "Delet Model" Del icon=Delete disabled)",
+                "-",
+                R"(ToolButton_structmodel = ModelStructbyGates1 "Model Struct by Gates" )"
+                R"(icon=Structure disabled)",
+                R"(ToolButton_partsUses = Partsuses1 "Parts uses" icon=PartsUses disabled)",
+                R"(ToolButton_portuses = PortsUses1 "Ports Uses" icon=PortsUses disabled)",
+                "-",
+                R"(ToolButton5 = ToolButton5 "Model list" icon=Panel checked)",
+                "-",
+                R"(ToolButtonBack = GoBack "&Back" Alt+Left icon=Back disabled)",
+                R"(ToolButtonForward = GoForward "&Forward" Alt+Right icon=Forward disabled)",
+            }));
 }
 
 void CollectMenuActions(const QList<QAction*>& actions, std::set<const QAction*>& into) {
