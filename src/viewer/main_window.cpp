@@ -13,6 +13,7 @@
 #include "library/working_folder.h"
 #include "viewer/block_symbol_panel.h"
 #include "viewer/breadcrumb_bar.h"
+#include "viewer/find_bar.h"
 #include "viewer/help_window.h"
 #include "viewer/import_model_dialog.h"
 #include "viewer/model_tree_view.h"
@@ -37,6 +38,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   BuildToolBar();
   BuildStatusBar();
   BuildNavigation();
+  BuildFinding();
   ConnectViews();
   ConnectDocument();
   // The dialogs that live as long as the window, made in the order the program always
@@ -106,6 +108,9 @@ void MainWindow::BuildLayout() {
   breadcrumb_ = new BreadcrumbBar(right);
   breadcrumb_->setObjectName(QLatin1String(object_names::kBreadcrumb));
   rightLayout->addWidget(breadcrumb_);
+  findBar_ = new FindBar(right);
+  findBar_->setObjectName(QLatin1String(object_names::kFindBar));
+  rightLayout->addWidget(findBar_);
   rightLayout->addWidget(sheet_, 1);
   rightLayout->addWidget(tabs_);
 

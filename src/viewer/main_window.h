@@ -10,6 +10,7 @@
 
 #include "drawing/page_state.h"
 #include "library/document.h"
+#include "library/library_search.h"
 #include "library/library_session.h"
 #include "library/navigation_history.h"
 #include "model/view_settings.h"
@@ -36,6 +37,9 @@ class PartsDialog;
 class SheetView;
 class BlockSymbolPanel;
 class BreadcrumbBar;
+class FindBar;
+class LibraryFindPanel;
+class MarkOverlay;
 struct Command;
 
 // The program's one window: the library's tree on the left with the block symbol of the
@@ -140,6 +144,17 @@ class MainWindow final : public QMainWindow {
   void GoToVisit(std::size_t index);
   void ShowPathStep(int depth);
   const NavigationHistory& History() const { return history_; }
+
+  // Finding (main_window_find.cpp): the find bar over the sheet, Find in Library, and the
+  // marks around components found or pointed to (the first one is scrolled to the middle).
+  void OpenFindBar();
+  void OpenLibraryFind();
+  void FindInLibrary(const QString& text);
+  void ShowLibraryHit(int row);
+  void MarkComponents(const std::vector<int>& components);
+  const std::vector<int>& MarkedComponents() const;
+  FindBar* PageFindBar() const { return findBar_; }
+  LibraryFindPanel* LibraryFind() const { return libraryFind_; }
   BreadcrumbBar* Breadcrumb() const { return breadcrumb_; }
 
   // Every command of the menus and the tool bar, once (main_window_command_table.cpp).
@@ -203,6 +218,13 @@ class MainWindow final : public QMainWindow {
   void ForgetNavigation();
   void UpdateNavigation();
 
+  // Finding (main_window_find.cpp).
+  void BuildFinding();
+  void FindOnPage();
+  void StepPageHit(int step);
+  void ShowPageHit();
+  void CentreOnComponent(int index);
+
   // What the document tells.
   void ConnectDocument();
   void FollowLoadedSettings();
@@ -223,6 +245,12 @@ class MainWindow final : public QMainWindow {
   std::shared_ptr<const ModelRecord> tabOwner_;
   NavigationHistory history_;
   int replaying_ = 0;  // while above zero, shows note no visits
+  // The hits of the find bar on the page of pageHitsModel_, and the one on show.
+  std::vector<int> pageHits_;
+  std::string pageHitsModel_;
+  int pageHit_ = 0;
+  LibrarySearch librarySearch_;
+  std::vector<LibraryHit> libraryHits_;
   // What the caption names; its text is built again when the library's file or flag changes.
   WindowCaption caption_ = WindowCaption::Fixed(QStringLiteral("Model Show [ ]"));
 
@@ -241,6 +269,9 @@ class MainWindow final : public QMainWindow {
   SheetView* sheet_ = nullptr;
   QTabBar* tabs_ = nullptr;
   BreadcrumbBar* breadcrumb_ = nullptr;
+  FindBar* findBar_ = nullptr;
+  MarkOverlay* marks_ = nullptr;
+  LibraryFindPanel* libraryFind_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;

@@ -231,6 +231,14 @@ std::span<const Command> MainWindow::Commands() {
        .caption = "&Up",
        .shortcut = Qt::ALT | Qt::Key_Up,
        .trigger = Call<&MainWindow::GoUp>},
+      {.name = names::kFindOnPage,
+       .caption = "&Find...",
+       .shortcut = Qt::CTRL | Qt::Key_F,
+       .trigger = Call<&MainWindow::OpenFindBar>},
+      {.name = names::kFindInLibrary,
+       .caption = "Find in &Library...",
+       .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F,
+       .trigger = Call<&MainWindow::OpenLibraryFind>},
   };
   return kCommands;
 }

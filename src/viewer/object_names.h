@@ -109,5 +109,9 @@ inline constexpr char kGoUp[] = "GoUp";
 inline constexpr char kToolButtonBack[] = "ToolButtonBack";
 inline constexpr char kToolButtonForward[] = "ToolButtonForward";
 inline constexpr char kBreadcrumb[] = "Breadcrumb";
+// Finding: the Go menu's commands and the find bar over the sheet.
+inline constexpr char kFindOnPage[] = "FindOnPage";
+inline constexpr char kFindInLibrary[] = "FindInLibrary";
+inline constexpr char kFindBar[] = "FindBar";
 
 }  // namespace kalvaro::object_names

@@ -1,0 +1,86 @@
+#include "library/library_search.h"
+
+#include <system_error>
+#include <unordered_set>
+
+#include "library/library_session.h"
+#include "model/errors.h"
+#include "model/file_names.h"
+#include "model/model_record.h"
+
+namespace kalvaro {
+namespace {
+
+const std::string kStep = " \u203A ";
+
+std::string ModelName(const std::string& file) {
+  const std::size_t dot = file.rfind('.');
+  return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+std::string GroupOf(const QModelIndex& entry) {
+  std::string group;
+  for (QModelIndex up = entry.parent(); up.isValid(); up = up.parent())
+    group = ModelTree::TextUtf8(up) + (group.empty() ? "" : kStep + group);
+  return group;
+}
+
+}  // namespace
+
+const PageText* LibrarySearch::Page(const LibrarySession& session, const std::string& stored) {
+  const std::filesystem::path path = session.Folder().FilePath(stored);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const auto modified = std::filesystem::last_write_time(path, error);
+  if (error) {
+    unreadable_.push_back(session.ShownName(stored));
+    return nullptr;
+  }
+  const std::string key = FileNameKey(stored);
+  if (auto kept = cache_.find(key);
+      kept != cache_.end() && kept->second.Size == size && kept->second.Modified == modified)
+    return &kept->second.Page;
+  try {
+    const ModelRecord record =
+        ReadModelRecord(session.ReadStoredFile(stored), session.ShownName(stored));
+    CachedPage& page = cache_[key];
+    page = CachedPage{size, modified, ReadPageText(record.SchematicLines)};
+    return &page.Page;
+  } catch (const Error&) {
+    cache_.erase(key);
+    unreadable_.push_back(session.ShownName(stored));
+    return nullptr;
+  }
+}
+
+std::vector<LibraryHit> LibrarySearch::Find(const LibrarySession& session,
+                                            const SearchText& query) {
+  unreadable_.clear();
+  std::vector<LibraryHit> hits;
+  std::unordered_set<std::string> searched;
+  auto search = [&](const std::string& stored, const std::string& entry, const std::string& group) {
+    if (!searched.insert(FileNameKey(stored)).second) return;
+    const PageText* page = Page(session, stored);
+    if (page == nullptr || query.Empty()) return;
+    for (int index : FindComponents(*page, query)) {
+      const PlacedComponent& c = page->Components[static_cast<std::size_t>(index)];
+      const auto symbol = static_cast<std::size_t>(c.SymbolIndex);
+      const std::string label = ComponentLabel(
+          c, symbol < page->SymbolLines.size() ? SymbolLineName(page->SymbolLines[symbol]) : "");
+      const std::string model = ModelName(stored);
+      hits.push_back({entry, group, stored, index,
+                      (group.empty() ? "" : group + kStep) + model + kStep + label});
+    }
+  };
+  for (const QModelIndex& entry : session.Tree().TreeOrder()) {
+    if (!ModelTree::IsModelEntry(entry)) continue;
+    if (const auto stored = session.Folder().FindFile(ModelTree::TextUtf8(entry)))
+      search(*stored, ModelTree::TextUtf8(entry), GroupOf(entry));
+  }
+  const FileNameIndex listing = session.Folder().List();
+  for (const std::string& name : listing.Names())
+    if (HasModelExtension(name)) search(name, "", "");
+  return hits;
+}
+
+}  // namespace kalvaro

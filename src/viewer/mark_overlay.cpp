@@ -1,0 +1,72 @@
+#include "viewer/mark_overlay.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "library/document.h"
+
+namespace kalvaro {
+namespace {
+
+const QColor kHighlight(255, 140, 0);
+constexpr int kPadding = 3;
+
+}  // namespace
+
+MarkOverlay::MarkOverlay(const Document& document, QWidget* sheet)
+    : QWidget(sheet), document_(document) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setGeometry(sheet->rect());
+  sheet->installEventFilter(this);
+  show();
+}
+
+void MarkOverlay::SetMarks(std::vector<int> components) {
+  marks_ = std::move(components);
+  raise();
+  update();
+}
+
+void MarkOverlay::Clear() {
+  if (marks_.empty()) return;
+  marks_.clear();
+  update();
+}
+
+bool MarkOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent()) {
+    switch (event->type()) {
+      case QEvent::Resize:
+        setGeometry(parentWidget()->rect());
+        break;
+      case QEvent::MouseButtonPress:
+        Clear();
+        break;
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) Clear();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MarkOverlay::paintEvent(QPaintEvent* /*event*/) {
+  const Page& page = document_.CurrentPage();
+  if (marks_.empty()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(kHighlight, 3));
+  painter.setBrush(Qt::NoBrush);
+  for (int index : marks_) {
+    if (index < 0 || static_cast<std::size_t>(index) >= page.Data.Components.size()) continue;
+    const PixelRect& box = page.Data.Components[static_cast<std::size_t>(index)].Bounds;
+    const QRect rect(QPoint(box.Left - page.State.ScrollX, box.Top - page.State.ScrollY),
+                     QPoint(box.Right - page.State.ScrollX, box.Bottom - page.State.ScrollY));
+    painter.drawRoundedRect(rect.adjusted(-kPadding, -kPadding, kPadding, kPadding), 3, 3);
+  }
+}
+
+}  // namespace kalvaro
