@@ -125,7 +125,7 @@ void DrawFittedSubBlock(QPainter& painter, QSize picture, const std::string& des
   const QRect room = SubBlockRoom(picture);
   const QPaintDevice* device = painter.device();
   FittedSymbol fitted;
-  if (size.Width > 0 && size.Height > 0 && room.isValid())
+  if (size.Width > 0 && size.Height > 0)
     fitted = FitSymbol(description, room.size(),
                        RenderSettings{kZoomBase, settings.AloneMode, settings.AloneColor},
                        device != nullptr ? device->logicalDpiY() : 96);

@@ -19,8 +19,10 @@ constexpr int kPad = 8;
 // scaled drawing's size is only known to the pixel, so asking for all of it could not end.
 constexpr double kEnough = 0.99;
 constexpr int kTries = 4;
-// Far beyond any panel: keeps a hostile header from asking for gigabytes of picture.
-constexpr int kLargestSide = 8192;
+// Far beyond any panel: keeps a hostile header from asking for gigabytes of picture. A symbol
+// larger than that at one grid step is measured in part and fitted as well as that allows.
+constexpr int kLargestSide = 4096;
+constexpr int kLargestMeasure = 2048;
 
 SymbolDescription Parsed(const std::string& description, std::int32_t zoom) {
   SymbolDescription symbol;
@@ -101,8 +103,8 @@ double FitFactor(QSizeF room, QSizeF ink) {
 // header declares, labels and arrows included.
 QRectF InkAtOneStep(const SymbolDescription& small, const RenderSettings& settings, int dpi) {
   const int declared = std::max({small.SymbolWidth, small.SymbolHeight, 1});
-  const int margin = std::min(declared, kLargestSide / 4);
-  const int side = 2 * margin + declared + 2 * kPad;
+  const int margin = std::min(declared, kLargestMeasure / 3);
+  const int side = std::min(2 * margin + declared + 2 * kPad, kLargestMeasure);
   const FittedSymbol drawn =
       Draw(small, {QPointF(-margin, -margin), 1, kPad, QSize(side, side)}, settings, dpi);
   if (drawn.Ink.isEmpty()) return {};
@@ -122,7 +124,7 @@ FittedSymbol FitSymbol(const std::string& description, QSize room, const RenderS
   const std::int32_t zoom = GridZoomFor(wanted);
   const SymbolDescription symbol = Parsed(description, zoom);
   const double step = double(zoom) / kZoomBase;
-  const int pad = kPad + std::max(room.width(), room.height()) / 4;
+  const int pad = kPad + std::max(room.width(), room.height()) / 8;
   Spot place{ink.topLeft() * step, wanted / zoom, pad, room + 2 * QSize(pad, pad)};
   FittedSymbol fitted = Draw(symbol, place, settings, dpi);
   // Texts and pixel rounding do not scale exactly: the drawing is measured and scaled again
