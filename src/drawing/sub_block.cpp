@@ -8,6 +8,7 @@
 
 #include "drawing/element_renderer.h"
 #include "drawing/page_rectangle.h"
+#include "drawing/symbol_fit.h"
 #include "model/block_symbol.h"
 #include "model/errors.h"
 #include "model/field_lists.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr std::size_t kHeaderSlots = 181;
 constexpr int kMargin = 15;
 constexpr int kOrigin = 8;
+// The panel's symbol keeps this many pixels clear of the inner frame.
+constexpr int kSymbolMargin = 4;
 const QColor kMoneyGreen(192, 220, 192);
 
 struct SymbolSize {
@@ -135,12 +138,47 @@ void DrawSubBlock(QPainter& painter, QSize picture, const std::string& descripti
   painter.restore();
 }
 
+QRect SubBlockRoom(QSize picture) {
+  const int clear = kOrigin + 1 + kSymbolMargin;
+  return QRect(QPoint(0, 0), picture).adjusted(clear, clear, -clear, -clear);
+}
+
+void DrawFittedSubBlock(QPainter& painter, QSize picture, const std::string& description,
+                        const ViewSettings& settings) {
+  SymbolDescription symbol;
+  symbol.FillRecordList(description);
+  const SymbolSize size = ReadSymbolSize(symbol.Records[0]);
+  const QRect room = SubBlockRoom(picture);
+  const QPaintDevice* device = painter.device();
+  FittedSymbol fitted;
+  if (size.Width > 0 && size.Height > 0)
+    fitted = FitSymbol(description, room.size(),
+                       RenderSettings{kZoomBase, settings.AloneMode, settings.AloneColor},
+                       device != nullptr ? device->logicalDpiY() : 96);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  DrawFrames(painter, picture);
+  if (!fitted.Ink.isEmpty()) {
+    QRect ink = fitted.Ink;
+    ink.setSize(ink.size().boundedTo(room.size()));
+    const QPoint corner = room.topLeft() + QPoint((room.width() - ink.width()) / 2,
+                                                  (room.height() - ink.height()) / 2);
+    painter.drawImage(corner, fitted.Picture, ink);
+  }
+  DrawCanvasRectangle(painter,
+                      QRectF(QPointF(kOrigin, kOrigin),
+                             QPointF(picture.width() - kOrigin, picture.height() - kOrigin)),
+                      QPen(kMoneyGreen, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
+                      QBrush(Qt::NoBrush));
+  painter.restore();
+}
+
 void BuildSubBlockView(QPainter& painter, QSize picture, const ModelRecord& model,
                        const ViewSettings& settings, const TextMeasure& measure) {
   const SubBlockChoice choice =
       ChooseSubBlockSymbol(model, settings.Method, SubBlockLabelWidth(measure));
   try {
-    DrawSubBlock(painter, picture, choice.Text, settings);
+    DrawFittedSubBlock(painter, picture, choice.Text, settings);
   } catch (const FormatError& error) {
     throw error.Within("block symbol").In(model.FileName);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <string>
@@ -50,8 +51,18 @@ QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom);
 void DrawSubBlock(QPainter& painter, QSize picture, const std::string& description,
                   const ViewSettings& settings);
 
-// The whole panel of a model: chooses the symbol and draws it, with the note when it stands
-// in for a missing saved symbol.
+// The room the panel gives its symbol: inside the inner frame, less a margin.
+QRect SubBlockRoom(QSize picture);
+
+// Draws a block symbol description as the panel shows it: the frames of DrawSubBlock, and the
+// symbol as large as it fits into the room, counting all it draws (labels, arrows, stubs and
+// pin decorations included), centred there. The description is parsed before anything is
+// drawn; a symbol of no width or height leaves the frames empty.
+void DrawFittedSubBlock(QPainter& painter, QSize picture, const std::string& description,
+                        const ViewSettings& settings);
+
+// The whole panel of a model: chooses the symbol and draws it fitted, with the note when it
+// stands in for a missing saved symbol.
 void BuildSubBlockView(QPainter& painter, QSize picture, const ModelRecord& model,
                        const ViewSettings& settings, const TextMeasure& measure);
 

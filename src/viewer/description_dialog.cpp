@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "viewer/barred_name.h"
+
 namespace kalvaro {
 namespace {
 
@@ -151,8 +153,9 @@ void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& 
   int pin = 1;
   for (const SymbolElement& element : component.Elements) {
     if (element.Kind != ElementKind::Pin) continue;
-    dialog.AddPinRow(QString::number(pin) + QLatin1Char('=') +
-                     QString::fromStdString(PinView(element).Name()));
+    const PinView view(element);
+    const QString name = QString::fromStdString(view.Name());
+    dialog.AddPinRow(QString::number(pin), view.NameBar() ? BarredName(name) : name);
     ++pin;
   }
   if (component.KindCode <= 0) return;

@@ -6,12 +6,17 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
+#include <algorithm>
 
 #include "viewer/object_names.h"
 #include "viewer/page_export.h"
+#include "viewer/printing.h"
 
 namespace kalvaro {
 namespace {
+
+// Texts are measured at the screen's 96 pixels per inch; the printout is painted at it.
+constexpr int kLayoutDpi = 96;
 
 std::string TargetName(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat
@@ -37,6 +42,16 @@ void AddScaleChoice(QPrintPreviewDialog& dialog, PreviewScale& scale) {
   });
 }
 
+// Where the drawing goes so that its ink, not the blank grid step around it, fills the area in
+// the limiting direction, centred; the blank border may reach into the paper's margins.
+QRectF FittedTarget(QSize area, const PageDrawing& drawing, QSize ink) {
+  const qreal scale = std::min(qreal(area.width()) / std::max(ink.width(), 1),
+                               qreal(area.height()) / std::max(ink.height(), 1));
+  QRectF target(QPointF(0, 0), QSizeF(drawing.Size) * scale);
+  target.moveCenter(QRectF(QPointF(0, 0), QSizeF(area)).center());
+  return target;
+}
+
 }  // namespace
 
 void PaintPrintoutOn(QPainter& painter, QSize area, const Page& page, const ViewSettings& settings,
@@ -44,7 +59,7 @@ void PaintPrintoutOn(QPainter& painter, QSize area, const Page& page, const View
   const PageDrawing drawing = MakePageDrawing(page, settings, false);
   if (drawing.Size.isEmpty()) return;
   if (scale == PreviewScale::FitPaper) {
-    PaintFitted(painter, drawing, QRectF(QPointF(0, 0), QSizeF(area)));
+    PaintFitted(painter, drawing, FittedTarget(area, drawing, PrintedInkBox(page).size()));
     return;
   }
   drawing.Paint(painter);
@@ -70,15 +85,23 @@ std::optional<std::string> PaintPrintout(QPrinter& printer, const Page& page,
 
 std::optional<std::string> ShowPrintPreview(QWidget* parent, const Page& page,
                                             const ViewSettings& settings, QPrinter& printer) {
-  QPrintPreviewDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Print Preview"));
-  PreviewScale scale = PreviewScale::ViewZoom;
+  // The preview lays its pages out in the printer's pixels after they are painted: the
+  // printer keeps the resolution they are painted at while the preview is open.
+  const int resolution = printer.resolution();
+  printer.setResolution(kLayoutDpi);
   std::optional<std::string> failure;
-  AddScaleChoice(dialog, scale);
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-    if (auto problem = PaintPrintout(*target, page, settings, scale)) failure = problem;
-  });
-  dialog.exec();
+  {
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    PreviewScale scale = PreviewScale::ViewZoom;
+    AddScaleChoice(dialog, scale);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+      if (auto problem = PaintPrintout(*target, page, settings, scale, kLayoutDpi))
+        failure = problem;
+    });
+    dialog.exec();
+  }
+  printer.setResolution(resolution);
   return failure;
 }
 

@@ -15,7 +15,7 @@ namespace kalvaro {
 
 enum class PreviewScale {
   ViewZoom,  // one sheet pixel to one screen pixel's size on paper (1/96 inch)
-  FitPaper,  // scaled to fill the printable area, proportions kept
+  FitPaper,  // the drawing's ink scaled to fill the printable area, proportions kept
 };
 
 // The printout on a painter whose printable area, from (0, 0), is area pixels at the screen's
@@ -33,8 +33,9 @@ std::optional<std::string> PaintPrintout(QPrinter& printer, const Page& page,
 
 // "Print Preview...": the page's printout in a preview dialog whose tool bar offers the
 // choice between the view's zoom and fitting the paper; its print button prints the vectors
-// on the printer given (the window's, so a printer chosen there stays chosen). Returns the
-// message to show when printing from the preview failed.
+// on the printer given (the window's, so a printer chosen there stays chosen). The printer
+// works at the screen's DPI while the dialog is open and gets its resolution back after.
+// Returns the message to show when printing from the preview failed.
 std::optional<std::string> ShowPrintPreview(QWidget* parent, const Page& page,
                                             const ViewSettings& settings, QPrinter& printer);
 

@@ -5,10 +5,12 @@
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "demo_library.h"
 #include "drawing/page_reader.h"
 #include "drawing/text_measure.h"
 #include "support/row_names.h"
@@ -108,6 +110,20 @@ TEST(DescriptionDialog, PinNamesComeFromAParsedSymbol) {
   DescriptionDialog dialog;
   FillComponentDescription(dialog, page.Data.Components.at(0));
   EXPECT_EQ(dialog.PinRows(), (Rows{{"1", "IN"}, {"2", "OUT"}}));
+}
+
+// The demo flip-flop on the counter's page: its outputs Q and /Q share the name Q, and the
+// second differs by the bar the sheet draws over it.
+TEST(DescriptionDialog, BarredPinNameListsWithAnOverline) {
+  const Page page = ReadModelPage(testing::DemoModel("Counter4"), 10, MakeTextMeasure(96));
+  const auto& components = page.Data.Components;
+  const auto dff = std::find_if(components.begin(), components.end(),
+                                [](const PlacedComponent& c) { return c.Name == "DFF"; });
+  ASSERT_NE(dff, components.end());
+  DescriptionDialog dialog;
+  FillComponentDescription(dialog, *dff);
+  EXPECT_EQ(dialog.PinRows(),
+            (Rows{{"1", "D"}, {"2", "CLK"}, {"3", "Q"}, {"4", QStringLiteral("Q\u0305")}}));
 }
 
 TEST(DescriptionDialog, OpensOnThePinListWithItsTitlesAndWidths) {

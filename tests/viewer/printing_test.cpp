@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -13,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -405,6 +409,75 @@ TEST_F(PdfTarget, PreviewOffersTheScaleChoiceAndLeavesThePrinter) {
   EXPECT_EQ(printer.resolution(), 600);
   EXPECT_FALSE(QFile::exists(PathOf("preview.pdf")));
 }
+
+struct PaperRow {
+  const char* Name;
+  QPageSize::PageSizeId Paper;
+  QPageLayout::Orientation Orientation;
+};
+
+class PreviewFit : public PdfTarget, public ::testing::WithParamInterface<PaperRow> {};
+
+// What the preview shows on its one page, as a picture of the whole paper: the page item lays
+// the paper out from its origin in the printer's pixels at the resolution it has on show.
+QImage PreviewPaper(const QDialog& dialog, const QPrinter& printer) {
+  const auto* view = dialog.findChild<QGraphicsView*>();
+  if (view == nullptr || view->scene() == nullptr || view->scene()->items().isEmpty()) return {};
+  const QGraphicsItem* page = view->scene()->items().front();
+  const QSizeF paper = printer.pageLayout().fullRectPixels(printer.resolution()).size();
+  QImage picture((paper * (1000 / std::max(paper.width(), paper.height()))).toSize(),
+                 QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  view->scene()->render(&painter, QRectF(picture.rect()),
+                        page->mapRectToScene(QRectF(QPointF(0, 0), paper)));
+  return picture;
+}
+
+// "Fit to paper" in the preview: the drawing fills the printable area in the direction that
+// limits it and stays inside it in the other, on every paper and orientation. The preview
+// lays its page out after painting it, so a printer resolution changed only while painting
+// would leave the drawing at a fraction of the page.
+TEST_P(PreviewFit, FitToPaperFillsThePrintableArea) {
+  const PaperRow& row = GetParam();
+  QPrinter printer(QPrinter::HighResolution);
+  Target(printer, PathOf("fit.pdf"), 1200);
+  printer.setPageSize(QPageSize(row.Paper));
+  printer.setPageOrientation(row.Orientation);
+  QImage paper;
+  RejectNextDialog([&](QDialog& dialog) {
+    if (auto* choice = dialog.findChild<QComboBox*>(QStringLiteral("PreviewScale")))
+      choice->setCurrentIndex(1);
+    paper = PreviewPaper(dialog, printer);
+  });
+  EXPECT_EQ(ShowPrintPreview(nullptr, TestPage(), Settings(), printer), std::nullopt);
+  ASSERT_FALSE(paper.isNull());
+
+  const QPageLayout layout = printer.pageLayout();
+  const QRectF full = layout.fullRect(QPageLayout::Point);
+  const QRectF paint = layout.paintRect(QPageLayout::Point);
+  const double toPicture = paper.width() / full.width();
+  const QRectF printable(paint.topLeft() * toPicture, paint.size() * toPicture);
+  const QRectF ink = InkBounds(paper);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_TRUE(printable.adjusted(-1, -1, 1, 1).contains(ink))
+      << "ink " << ink.left() << "," << ink.top() << " " << ink.width() << "x" << ink.height()
+      << " printable " << printable.left() << "," << printable.top() << " " << printable.width()
+      << "x" << printable.height();
+  const double across = ink.width() / printable.width();
+  const double down = ink.height() / printable.height();
+  EXPECT_GE(std::max(across, down), 0.97) << across << " across, " << down << " down";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PreviewFit,
+    ::testing::Values(PaperRow{"A4Portrait", QPageSize::A4, QPageLayout::Portrait},
+                      PaperRow{"A4Landscape", QPageSize::A4, QPageLayout::Landscape},
+                      PaperRow{"LetterPortrait", QPageSize::Letter, QPageLayout::Portrait},
+                      PaperRow{"LetterLandscape", QPageSize::Letter, QPageLayout::Landscape},
+                      PaperRow{"A3Portrait", QPageSize::A3, QPageLayout::Portrait},
+                      PaperRow{"A3Landscape", QPageSize::A3, QPageLayout::Landscape}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace kalvaro
