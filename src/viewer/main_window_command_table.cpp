@@ -213,6 +213,12 @@ std::span<const Command> MainWindow::Commands() {
        .checkable = true,
        .checked = true,
        .trigger = [](MainWindow& window, bool down) { window.ShowPanel(down); }},
+
+      // &Go
+      {.name = names::kWhereUsed1,
+       .caption = "Where &Used",
+       .shortcut = Qt::CTRL | Qt::Key_U,
+       .trigger = Call<&MainWindow::ShowWhereUsed>},
   };
   return kCommands;
 }

@@ -63,6 +63,7 @@ constexpr const char* kShowLines[] = {
 constexpr const char* kMethodLines[] = {names::kSave2, names::kData1, names::kSample1};
 constexpr const char* kToolBarMenuLines[] = {names::kShow1};
 constexpr const char* kZoomLines[] = {names::kZoomIn1, names::kZoomOut1};
+constexpr const char* kGoLines[] = {names::kWhereUsed1};
 constexpr const char* kHelpLines[] = {
     names::kContents1, names::kSearchforHelpOn1, names::kHowtoUseHelp1, names::kFuture1,
     kSeparator,
@@ -74,6 +75,7 @@ constexpr MenuLayout kMenuBar[] = {
     {"&Pages", nullptr, kPagesLines},
     {"&Show", nullptr, kShowLines},
     {"&Zoom", nullptr, kZoomLines},
+    {"&Go", nullptr, kGoLines},
     {"&Help", nullptr, kHelpLines},
 };
 constexpr MenuLayout kSubMenus[] = {

@@ -83,7 +83,8 @@ TEST_F(MainWindowTest, TheMenuBarHoldsItsMenusInOrder) {
   std::vector<std::string> titles;
   for (const QAction* action : window->menuBar()->actions())
     titles.push_back(action->text().toStdString());
-  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Pages", "&Show", "&Zoom", "&Help"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"&File", "&Pages", "&Show", "&Zoom", "&Go", "&Help"}));
 }
 
 struct MenuRow {
@@ -164,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(ZoomIn1 "Zoom In" Ctrl+I icon=ZoomIn)",
                     R"(ZoomOut1 "Zoom Out" icon=ZoomOut)",
                 }},
+        MenuRow{"Go", "&Go", {R"(WhereUsed1 "Where &Used" Ctrl+U)"}},
         MenuRow{"Help",
                 "&Help",
                 {
