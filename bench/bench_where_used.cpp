@@ -73,13 +73,13 @@ BENCHMARK(BM_ReadWhereUsedIndex)->Unit(benchmark::kMillisecond);
 void BM_ChainsOfTheMostUsedModel(benchmark::State& state) {
   WhereUsedIndex index(*Folder().folder);
   const WhereUsed& current = index.Current();
-  std::size_t roots = 0;
+  std::size_t nodes = 0;
   for (auto _ : state) {
     const UserChains chains = current.Chains(ModelName(kModels - 1));
-    roots = chains.Roots.size();
-    benchmark::DoNotOptimize(roots);
+    nodes = chains.Nodes.size();
+    benchmark::DoNotOptimize(nodes);
   }
-  state.counters["roots"] = static_cast<double>(roots);
+  state.counters["nodes"] = static_cast<double>(nodes);
 }
 BENCHMARK(BM_ChainsOfTheMostUsedModel)->Unit(benchmark::kMillisecond);
 
