@@ -99,6 +99,7 @@ void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes) {
 
 void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
                               FileNameIndex& listing) {
+  ++generation_;
   const std::filesystem::path target = FilePath(name);
   const std::string newName(name);
   if (std::optional<std::string> old = listing.Find(name); old && *old != newName) {
@@ -110,6 +111,7 @@ void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
 }
 
 bool WorkingFolder::RemoveFile(const std::string& storedName) {
+  ++generation_;
   std::error_code error;
   return std::filesystem::remove(FilePath(storedName), error) && !error;
 }

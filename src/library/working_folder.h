@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ class WorkingFolder final {
   void WriteFile(std::string_view name, std::string_view bytes, FileNameIndex& listing);
   // Deletes the file stored under exactly that name; false when it could not be deleted.
   bool RemoveFile(const std::string& storedName);
+  // Changes whenever a file is written or removed here, so that what was read from the
+  // files can tell it is out of date.
+  std::uint64_t Generation() const { return generation_; }
 
   // Empties and removes the folder, once. Nothing happens when the folder at Path() is no
   // longer the one made here (removed and replaced by someone else).
@@ -57,6 +61,7 @@ class WorkingFolder final {
 
   std::filesystem::path path_;
   bool removed_ = false;
+  std::uint64_t generation_ = 0;
   int handle_ = -1;  // keeps the folder's identity while it exists (where the system has one)
 };
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "drawing/text_measure.h"
+#include "library/where_used_index.h"
 #include "library/working_folder.h"
 #include "viewer/block_symbol_panel.h"
 #include "viewer/breadcrumb_bar.h"
@@ -21,6 +22,7 @@
 #include "viewer/parts_dialog.h"
 #include "viewer/sheet_view.h"
 #include "viewer/structure_window.h"
+#include "viewer/where_used_panel.h"
 
 namespace kalvaro {
 namespace {
@@ -41,6 +43,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   BuildFinding();
   ConnectViews();
   ConnectDocument();
+  BuildWhereUsedDock();
   // The dialogs that live as long as the window, made in the order the program always
   // made them.
   structureWindow_ = std::make_unique<StructureWindow>(this);

@@ -40,6 +40,8 @@ class BreadcrumbBar;
 class FindBar;
 class LibraryFindPanel;
 class MarkOverlay;
+class WhereUsedPanel;
+class WhereUsedIndex;
 struct Command;
 
 // The program's one window: the library's tree on the left with the block symbol of the
@@ -129,6 +131,12 @@ class MainWindow final : public QMainWindow {
   void PrintPreview();
   void Export();
 
+  // Where used (main_window_where_used.cpp): the dock for the selected model entry, or for
+  // the model on show when no model entry is selected; a user chosen there is shown.
+  void ShowWhereUsed();
+  void ShowUser(const QString& user, const QString& used);
+  WhereUsedPanel* WhereUsedDock() const { return whereUsedDock_; }
+
   // The help menu.
   void ShowHelpContents();
   void ShowHelpIndex();
@@ -159,6 +167,11 @@ class MainWindow final : public QMainWindow {
 
   // Every command of the menus and the tool bar, once (main_window_command_table.cpp).
   static std::span<const Command> Commands();
+
+ signals:
+  // A user shown from the where-used dock: the components of its page that place the model
+  // it was chosen for.
+  void MarkRequested(const std::vector<int>& indexes);
 
  protected:
   bool event(QEvent* event) override;
@@ -194,6 +207,8 @@ class MainWindow final : public QMainWindow {
   QString LibraryPathText() const;
   void UpdateSelectionCommands();
   void ShowZoom();
+
+  void BuildWhereUsedDock();
 
   // Settings (main_window_commands.cpp).
   void CommitSettings(const ViewSettings& settings);
@@ -278,6 +293,8 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<HelpWindow> helpWindow_;
   QString helpFolder_;
   std::unique_ptr<QPrinter> printer_;
+  WhereUsedPanel* whereUsedDock_ = nullptr;
+  std::unique_ptr<WhereUsedIndex> whereUsed_;
 
   // Menu items and tool buttons the window changes.
   QAction* removed1_ = nullptr;

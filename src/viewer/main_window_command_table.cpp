@@ -239,6 +239,10 @@ std::span<const Command> MainWindow::Commands() {
        .caption = "Find in &Library...",
        .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F,
        .trigger = Call<&MainWindow::OpenLibraryFind>},
+      {.name = names::kWhereUsed1,
+       .caption = "Where &Used",
+       .shortcut = Qt::CTRL | Qt::Key_U,
+       .trigger = Call<&MainWindow::ShowWhereUsed>},
   };
   return kCommands;
 }

@@ -67,6 +67,8 @@ constexpr const char* kGoLines[] = {
     names::kGoBack, names::kGoForward, names::kGoUp,
     kSeparator,
     names::kFindOnPage, names::kFindInLibrary,
+    kSeparator,
+    names::kWhereUsed1,
 };
 constexpr const char* kHelpLines[] = {
     names::kContents1, names::kSearchforHelpOn1, names::kHowtoUseHelp1, names::kFuture1,

@@ -113,5 +113,12 @@ inline constexpr char kBreadcrumb[] = "Breadcrumb";
 inline constexpr char kFindOnPage[] = "FindOnPage";
 inline constexpr char kFindInLibrary[] = "FindInLibrary";
 inline constexpr char kFindBar[] = "FindBar";
+// Where used: the "&Go" menu's command and its dock.
+inline constexpr char kWhereUsed1[] = "WhereUsed1";
+inline constexpr char kWhereUsedDock[] = "WhereUsedDock";
+inline constexpr char kWhereUsedCaption[] = "WhereUsedCaption";
+inline constexpr char kWhereUsedList[] = "WhereUsedList";      // the direct users
+inline constexpr char kWhereUsedChains[] = "WhereUsedChains";  // the chains of users
+inline constexpr char kWhereUsedUnreadable[] = "WhereUsedUnreadable";
 
 }  // namespace kalvaro::object_names

@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "-",
                     R"(FindOnPage "&Find..." Ctrl+F)",
                     R"(FindInLibrary "Find in &Library..." Ctrl+Shift+F)",
+                    "-",
+                    R"(WhereUsed1 "Where &Used" Ctrl+U)",
                 }},
         MenuRow{"Help",
                 "&Help",
