@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QSettings>
 #include <QSplitter>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -17,8 +18,11 @@
 #include "viewer/model_tree_view.h"
 #include "viewer/object_names.h"
 #include "viewer/parts_dialog.h"
+#include "viewer/recent_libraries.h"
 #include "viewer/sheet_view.h"
 #include "viewer/structure_window.h"
+#include "viewer/tree_filter_edit.h"
+#include "viewer/window_state.h"
 
 namespace kalvaro {
 namespace {
@@ -37,6 +41,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   BuildStatusBar();
   ConnectViews();
   ConnectDocument();
+  PrepareResume();
   // The dialogs that live as long as the window, made in the order the program always
   // made them.
   structureWindow_ = std::make_unique<StructureWindow>(this);
@@ -70,6 +75,8 @@ void MainWindow::BuildLayout() {
   header->setFrameStyle(QFrame::Panel | QFrame::Raised);
   header->setMinimumHeight(22);
   left->addWidget(header);
+  treeFilter_ = new TreeFilterEdit(panel3_);
+  left->addWidget(treeFilter_);
 
   splitter1_ = new QSplitter(Qt::Vertical, panel3_);
   splitter1_->setObjectName(QLatin1String(object_names::kSplitter1));
@@ -121,6 +128,8 @@ void MainWindow::ConnectViews() {
           });
   connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { UpdateSelectionCommands(); });
+  connect(treeFilter_, &QLineEdit::textChanged, tree_, &ModelTreeView::SetFilterText);
+  connect(treeFilter_, &TreeFilterEdit::Left, tree_, [this] { tree_->setFocus(); });
   connect(tabs_, &QTabBar::currentChanged, this, [this](int) { ShowSelectedTab(); });
   connect(subBlock_, &BlockSymbolPanel::Resized, this, &MainWindow::RedrawSubBlock);
 
@@ -157,6 +166,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   document_.Session().Close();
+  if (settings_) window_state::Store(*settings_, *this);
   event->accept();
 }
 

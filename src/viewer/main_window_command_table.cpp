@@ -213,6 +213,12 @@ std::span<const Command> MainWindow::Commands() {
        .checkable = true,
        .checked = true,
        .trigger = [](MainWindow& window, bool down) { window.ShowPanel(down); }},
+
+      // &Go: the tree filter.
+      {.name = names::kFilterModels1,
+       .caption = "&Filter Models",
+       .shortcut = Qt::CTRL | Qt::Key_L,
+       .trigger = Call<&MainWindow::FocusTreeFilter>},
   };
   return kCommands;
 }

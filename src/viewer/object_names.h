@@ -102,4 +102,11 @@ inline constexpr char kStringGrid[] = "StringGrid";
 // The print preview's scale choice.
 inline constexpr char kPreviewScale[] = "PreviewScale";
 
+// The tree filter and coming back to work: the filter box above the tree, its command, the
+// File menu's recent libraries (each entry %1 from 1, most recent first).
+inline constexpr char kTreeFilter[] = "TreeFilter";
+inline constexpr char kFilterModels1[] = "FilterModels1";
+inline constexpr char kOpenRecent1[] = "OpenRecent1";
+inline constexpr char kRecentLibrary[] = "RecentLibrary%1";
+
 }  // namespace kalvaro::object_names

@@ -83,7 +83,8 @@ TEST_F(MainWindowTest, TheMenuBarHoldsItsMenusInOrder) {
   std::vector<std::string> titles;
   for (const QAction* action : window->menuBar()->actions())
     titles.push_back(action->text().toStdString());
-  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Pages", "&Show", "&Zoom", "&Help"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"&File", "&Pages", "&Show", "&Zoom", "&Go", "&Help"}));
 }
 
 struct MenuRow {
@@ -109,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {
                     R"(New1 "&New")",
                     R"(Open "&Open" Ctrl+O)",
+                    R"(> OpenRecent1 "Open Recent")",
                     R"(Save1 "&Save" Ctrl+S)",
                     R"(SaveAs1 "Save &As..." Ctrl+A)",
                     "-",
@@ -164,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(ZoomIn1 "Zoom In" Ctrl+I icon=ZoomIn)",
                     R"(ZoomOut1 "Zoom Out" icon=ZoomOut)",
                 }},
+        MenuRow{"Go", "&Go", {R"(FilterModels1 "&Filter Models" Ctrl+L)"}},
+        // The libraries opened and saved come here; the fixture's window has none yet.
+        MenuRow{"OpenRecent", "Open Recent", {}},
         MenuRow{"Help",
                 "&Help",
                 {
