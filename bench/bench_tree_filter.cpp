@@ -82,6 +82,18 @@ void BM_FilterKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
 
+// The costliest keystrokes: the first letter, which opens every group, and the last one
+// taken back, which shows every entry and closes the groups again.
+void BM_FilterFirstAndLastKeystroke(benchmark::State& state) {
+  if (!filter_window) filter_window = std::make_unique<FilterWindow>();
+  bool typed = false;
+  for (auto _ : state) {
+    typed = !typed;
+    filter_window->Type(typed ? QStringLiteral("m") : QString());
+  }
+}
+BENCHMARK(BM_FilterFirstAndLastKeystroke)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

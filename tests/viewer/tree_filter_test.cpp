@@ -186,6 +186,29 @@ TEST_F(TreeFilterTest, NextAndPrevPassOverHiddenEntries) {
   EXPECT_EQ(SelectedText(), "PulseGen.mod");
 }
 
+// Remove and Import act on the entries in sight; the filter goes over the tree they changed.
+TEST_F(TreeFilterTest, ATreeChangedWhileFilteredIsFilteredAgain) {
+  Type("u");
+  window->TreeView()->Select(Entry("Mux2.mod"));
+  prompts.AnswerWith(Answer::Yes);
+  Trigger("Removed1");
+  QApplication::processEvents();
+  // The selection went up to "Combinational", which no longer holds a match: kept while
+  // selected.
+  EXPECT_EQ(SelectedText(), "Combinational");
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"Counters", "Counter4.mod", "Gates",
+                                                 "Combinational", "Timing", "PulseGen.mod"}));
+
+  // The import selects "Timing" and adds under it.
+  for (const char* model : {"Pump.mod", "Delay.mod"})
+    window->Session().ImportEntries(Entry("Timing"), QStringLiteral("Timing"),
+                                    QString::fromLatin1(model));
+  QApplication::processEvents();
+  EXPECT_EQ(SelectedText(), "Timing");
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"Counters", "Counter4.mod", "Gates", "Timing",
+                                                 "PulseGen.mod", "Pump.mod"}));
+}
+
 // Opening brings a new tree entry by entry: the filter goes over it once it is all there.
 TEST_F(TreeFilterTest, AnotherLibraryOpenedIsFilteredToo) {
   Type("or");
