@@ -9,7 +9,7 @@ QString DroppedLibrary(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) return {};
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) continue;
-    const QString path = url.toLocalFile();
+    QString path = url.toLocalFile();
     if (path.endsWith(QLatin1String(".mtr"), Qt::CaseInsensitive)) return path;
   }
   return {};
