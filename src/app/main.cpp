@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
   }
   kalvaro::CloseSplash(splash);
   prompts.SetParent(window.get());
+  // The user's own settings: the recent libraries and the window as it was left.
+  window->UseSettings(
+      std::make_unique<QSettings>(QStringLiteral("Kalvaro"), QStringLiteral("Kalvaro")));
   window->show();
 
   window->SetHelpPaths();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QSettings>
 #include <QSplitter>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -20,9 +21,12 @@
 #include "viewer/model_tree_view.h"
 #include "viewer/object_names.h"
 #include "viewer/parts_dialog.h"
+#include "viewer/recent_libraries.h"
 #include "viewer/sheet_view.h"
 #include "viewer/structure_window.h"
+#include "viewer/tree_filter_edit.h"
 #include "viewer/where_used_panel.h"
+#include "viewer/window_state.h"
 
 namespace kalvaro {
 namespace {
@@ -44,6 +48,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   ConnectViews();
   ConnectDocument();
   BuildWhereUsedDock();
+  PrepareResume();
   // The dialogs that live as long as the window, made in the order the program always
   // made them.
   structureWindow_ = std::make_unique<StructureWindow>(this);
@@ -77,6 +82,8 @@ void MainWindow::BuildLayout() {
   header->setFrameStyle(QFrame::Panel | QFrame::Raised);
   header->setMinimumHeight(22);
   left->addWidget(header);
+  treeFilter_ = new TreeFilterEdit(panel3_);
+  left->addWidget(treeFilter_);
 
   splitter1_ = new QSplitter(Qt::Vertical, panel3_);
   splitter1_->setObjectName(QLatin1String(object_names::kSplitter1));
@@ -134,6 +141,8 @@ void MainWindow::ConnectViews() {
           });
   connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { UpdateSelectionCommands(); });
+  connect(treeFilter_, &QLineEdit::textChanged, tree_, &ModelTreeView::SetFilterText);
+  connect(treeFilter_, &TreeFilterEdit::Left, tree_, [this] { tree_->setFocus(); });
   connect(tabs_, &QTabBar::currentChanged, this, [this](int) { ShowSelectedTab(); });
   connect(subBlock_, &BlockSymbolPanel::Resized, this, &MainWindow::RedrawSubBlock);
 
@@ -170,6 +179,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   document_.Session().Close();
+  if (settings_) window_state::Store(*settings_, *this);
   event->accept();
 }
 

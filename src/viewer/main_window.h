@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPrinter;
+class QSettings;
 class QSplitter;
 class QTabBar;
 class QToolBar;
@@ -42,6 +43,8 @@ class LibraryFindPanel;
 class MarkOverlay;
 class WhereUsedPanel;
 class WhereUsedIndex;
+class RecentLibraries;
+class TreeFilterEdit;
 struct Command;
 
 // The program's one window: the library's tree on the left with the block symbol of the
@@ -168,6 +171,18 @@ class MainWindow final : public QMainWindow {
   // Every command of the menus and the tool bar, once (main_window_command_table.cpp).
   static std::span<const Command> Commands();
 
+  // Coming back to work (main_window_resume.cpp). The settings the window keeps from one run
+  // to the next: the recent libraries, its place, its tool bar and splitters. Given before
+  // the window shows; without them the window keeps nothing beyond its life.
+  void UseSettings(std::unique_ptr<QSettings> settings);
+  const RecentLibraries& Recent() const { return *recent_; }
+  // Opens the library at path as Open does with a chosen file: changes are asked about first.
+  void OpenLibraryFile(const QString& path);
+  // A recent library; one that no longer exists is told and taken off the list.
+  void OpenRecentLibrary(const QString& path);
+  // The tree filter: Ctrl+L gives it the keys.
+  void FocusTreeFilter();
+  TreeFilterEdit* TreeFilterBox() const { return treeFilter_; }
  signals:
   // A user shown from the where-used dock: the components of its page that place the model
   // it was chosen for.
@@ -178,6 +193,9 @@ class MainWindow final : public QMainWindow {
   // The mouse's back and forward buttons, wherever in the window they are pressed.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Layout and wiring (main_window.cpp, main_window_menus.cpp).
@@ -245,6 +263,11 @@ class MainWindow final : public QMainWindow {
   void FollowLoadedSettings();
   void ShowModelEntry(const QModelIndex& entry);
   void ClearPage();
+
+  // Coming back to work (main_window_resume.cpp).
+  void PrepareResume();
+  void RememberLibrary();
+  void RefillRecentMenu();
 
   // The document goes after the widgets that show it: members go in reverse order.
   Document document_;
@@ -315,6 +338,13 @@ class MainWindow final : public QMainWindow {
   QAction* goBack_ = nullptr;
   QAction* goForward_ = nullptr;
   QAction* goUp_ = nullptr;
+
+  // Coming back to work and the tree filter. The recent list reads the settings: it goes
+  // first.
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<RecentLibraries> recent_;
+  QMenu* recentMenu_ = nullptr;
+  TreeFilterEdit* treeFilter_ = nullptr;
 };
 
 }  // namespace kalvaro

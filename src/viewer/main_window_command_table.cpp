@@ -243,6 +243,11 @@ std::span<const Command> MainWindow::Commands() {
        .caption = "Where &Used",
        .shortcut = Qt::CTRL | Qt::Key_U,
        .trigger = Call<&MainWindow::ShowWhereUsed>},
+      // The tree filter.
+      {.name = names::kFilterModels1,
+       .caption = "Filter &Models",
+       .shortcut = Qt::CTRL | Qt::Key_L,
+       .trigger = Call<&MainWindow::FocusTreeFilter>},
   };
   return kCommands;
 }

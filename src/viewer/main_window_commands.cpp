@@ -8,6 +8,7 @@
 #include "viewer/main_window.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/sheet_view.h"
+#include "viewer/tree_filter_edit.h"
 
 namespace kalvaro {
 
@@ -22,11 +23,11 @@ void MainWindow::Open() {
 }
 
 void MainWindow::Save() {
-  document_.Session().Save();
+  if (document_.Session().Save() == SaveOutcome::Saved) RememberLibrary();
 }
 
 void MainWindow::SaveAs() {
-  document_.Session().SaveAs();
+  if (document_.Session().SaveAs() == SaveOutcome::Saved) RememberLibrary();
 }
 
 void MainWindow::ImportModel() {
@@ -138,6 +139,15 @@ void MainWindow::ToggleSubBlock() {
 void MainWindow::ToggleToolBar() {
   toolBar_->setVisible(toolBar_->isHidden());
   toolBarShow_->setChecked(!toolBar_->isHidden());
+}
+
+// The left side comes back first when it was hidden: the box lies above the tree.
+void MainWindow::FocusTreeFilter() {
+  if (panel3_->isHidden()) {
+    panelButton_->setChecked(true);
+    ShowPanel(true);
+  }
+  treeFilter_->StartTyping();
 }
 
 void MainWindow::ShowPanel(bool down) {

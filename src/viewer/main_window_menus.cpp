@@ -38,7 +38,7 @@ struct MenuLayout {
 // One line per group of items, as the menus and the tool bar show them.
 // clang-format off
 constexpr const char* kFileLines[] = {
-    names::kNew1, names::kOpen, names::kSave1, names::kSaveAs1,
+    names::kNew1, names::kOpen, names::kOpenRecent1, names::kSave1, names::kSaveAs1,
     kSeparator,
     names::kPrint1, names::kPrintSetup1, names::kPrintPreview1, names::kExport1,
     kSeparator,
@@ -68,7 +68,7 @@ constexpr const char* kGoLines[] = {
     kSeparator,
     names::kFindOnPage, names::kFindInLibrary,
     kSeparator,
-    names::kWhereUsed1,
+    names::kWhereUsed1, names::kFilterModels1,
 };
 constexpr const char* kHelpLines[] = {
     names::kContents1, names::kSearchforHelpOn1, names::kHowtoUseHelp1, names::kFuture1,
@@ -87,6 +87,8 @@ constexpr MenuLayout kMenuBar[] = {
 constexpr MenuLayout kSubMenus[] = {
     {"Method to Show sub block", names::kMethodtoshowsubblock1, kMethodLines},
     {"Tool Bar", names::kToolBar1, kToolBarMenuLines},
+    // Filled with the recent libraries (main_window_resume.cpp).
+    {"Open Recent", names::kOpenRecent1, {}},
 };
 
 // The tool bar: the pointer tools, the zoom box, then these.

@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "drawing/page_reader.h"
 #include "drawing/sub_block.h"
@@ -165,9 +166,11 @@ void MainWindow::ShowModelAfterKey() {
   }
 }
 
-// Next and Prev walk the whole tree in depth-first order, collapsed branches included.
+// Next and Prev walk the whole tree in depth-first order, collapsed branches included; the
+// entries the tree filter hides are passed over.
 void MainWindow::ShowNextModel() {
-  const std::vector<QModelIndex> order = document_.Session().Tree().TreeOrder();
+  std::vector<QModelIndex> order = document_.Session().Tree().TreeOrder();
+  std::erase_if(order, [this](const QModelIndex& entry) { return tree_->IsFilteredOut(entry); });
   const QModelIndex selected = tree_->Selected();
   if (!selected.isValid()) {
     if (!order.empty()) tree_->Select(order.front());
@@ -180,7 +183,8 @@ void MainWindow::ShowNextModel() {
 }
 
 void MainWindow::ShowPreviousModel() {
-  const std::vector<QModelIndex> order = document_.Session().Tree().TreeOrder();
+  std::vector<QModelIndex> order = document_.Session().Tree().TreeOrder();
+  std::erase_if(order, [this](const QModelIndex& entry) { return tree_->IsFilteredOut(entry); });
   const QModelIndex selected = tree_->Selected();
   if (!selected.isValid()) return;
   const auto at = std::find(order.begin(), order.end(), selected);

@@ -9,7 +9,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
+#include "viewer/library_drop.h"
 #include "viewer/object_names.h"
 #include "viewer/painted_icons.h"
 
@@ -17,6 +19,8 @@ namespace kalvaro {
 namespace {
 
 constexpr int kIndentation = 23;
+constexpr QAbstractItemView::EditTriggers kEditTriggers =
+    QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed;
 
 // The entry's picture follows its icon number and, for groups, whether it is open.
 class EntryDelegate final : public QStyledItemDelegate {
@@ -45,8 +49,7 @@ ModelTreeView::ModelTreeView(QWidget* parent) : QTreeView(parent) {
   header()->hide();
   setIndentation(kIndentation);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-  setDragEnabled(true);
+  SetEditingAllowed(true);
   setAcceptDrops(true);
   setDropIndicatorShown(true);
   setDragDropMode(QAbstractItemView::DragDrop);
@@ -59,12 +62,40 @@ QModelIndex ModelTreeView::Selected() const {
   return selected.isEmpty() ? QModelIndex() : selected.front();
 }
 
+void ModelTreeView::setModel(QAbstractItemModel* model) {
+  QTreeView::setModel(model);
+  if (model == nullptr) return;
+  connect(model, &QAbstractItemModel::rowsInserted, this, &ModelTreeView::FollowTreeChanges);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, &ModelTreeView::FollowTreeChanges);
+  connect(model, &QAbstractItemModel::modelReset, this, &ModelTreeView::FollowTreeChanges);
+}
+
+void ModelTreeView::FollowTreeChanges() {
+  if (!filter_.IsActive() || filterPending_) return;
+  filterPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    filterPending_ = false;
+    filter_.Apply(Selected());
+  });
+}
+
+void ModelTreeView::SetFilterText(const QString& text) {
+  filter_.SetText(text, Selected());
+  SetEditingAllowed(!filter_.IsActive());
+}
+
+void ModelTreeView::SetEditingAllowed(bool allowed) {
+  setEditTriggers(allowed ? kEditTriggers : QAbstractItemView::NoEditTriggers);
+  setDragEnabled(allowed);
+}
+
 void ModelTreeView::Select(const QModelIndex& entry) {
   if (!selectionModel()) return;
   if (!entry.isValid()) {
     selectionModel()->clearSelection();
     return;
   }
+  if (filter_.Hides(entry)) filter_.Apply(entry);
   for (QModelIndex parent = entry.parent(); parent.isValid(); parent = parent.parent()) {
     expand(parent);
   }
@@ -115,20 +146,46 @@ void ModelTreeView::startDrag(Qt::DropActions supportedActions) {
   drag->exec(supportedActions | Qt::MoveAction, Qt::MoveAction);
 }
 
-// Every drop over the tree is accepted, whatever is dragged.
+// Every drop over the tree is accepted, whatever is dragged, except while a filter hides
+// entries; a library file is taken whole, to be opened.
 void ModelTreeView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedLibrary(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  if (filter_.IsActive()) {
+    event->ignore();
+    return;
+  }
   QTreeView::dragEnterEvent(event);
   event->setDropAction(Qt::MoveAction);
   event->accept();
 }
 
 void ModelTreeView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedLibrary(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  if (filter_.IsActive()) {
+    event->ignore();
+    return;
+  }
   QTreeView::dragMoveEvent(event);
   event->setDropAction(Qt::MoveAction);
   event->accept();
 }
 
 void ModelTreeView::dropEvent(QDropEvent* event) {
+  if (const QString library = DroppedLibrary(event->mimeData()); !library.isEmpty()) {
+    event->acceptProposedAction();
+    emit LibraryDropped(library);
+    return;
+  }
+  if (filter_.IsActive()) {
+    event->ignore();
+    return;
+  }
   stopAutoScroll();
   setState(QAbstractItemView::NoState);
   viewport()->update();

@@ -4,13 +4,16 @@
 #include <QTreeView>
 
 #include "library/model_tree.h"
+#include "viewer/tree_filter.h"
 
 namespace kalvaro {
 
 // The library's tree on the left of the main window (TreeView_ListModel): entries drawn with
 // the picture of their icon number (an open group shows the open folder), only group entries
 // edited in place, any entry moved by dragging it. It shows the tree and reports what the
-// user did; the main window and the library session act on it.
+// user did; the main window and the library session act on it. A filter text narrows what it
+// shows (TreeFilter); while one is set, entries are neither dragged nor edited, so that no
+// change of the tree happens among entries the user cannot see.
 class ModelTreeView final : public QTreeView {
   Q_OBJECT
 
@@ -26,12 +29,22 @@ class ModelTreeView final : public QTreeView {
   // What a drop at pos (viewport coordinates) lands on, and the entry under it if any.
   DropTarget HitTest(const QPoint& pos, QModelIndex* entry) const;
 
+  void setModel(QAbstractItemModel* model) override;
+  // The entries text names, with their groups; an empty text shows all. The selected entry
+  // always stays in sight.
+  void SetFilterText(const QString& text);
+  bool IsFiltered() const { return filter_.IsActive(); }
+  // Whether the filter hides entry: Next and Prev pass over such entries.
+  bool IsFilteredOut(const QModelIndex& entry) const { return filter_.Hides(entry); }
+
  signals:
   // A click anywhere on the tree, after the tree has handled it.
   void Clicked();
   // A key went down while the tree had the focus, after the tree acted on it.
   void KeyHandled();
   void EntryDropped(kalvaro::DropTarget drop, const QModelIndex& target);
+  // A library file from outside the program was dropped on the tree.
+  void LibraryDropped(const QString& path);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -43,6 +56,12 @@ class ModelTreeView final : public QTreeView {
 
  private:
   int EntryWidth(const QModelIndex& entry) const;
+  void FollowTreeChanges();
+  void SetEditingAllowed(bool allowed);
+
+  TreeFilter filter_{*this};
+  // An import or an open adds entries one by one: the filter is applied again once, after.
+  bool filterPending_ = false;
 };
 
 }  // namespace kalvaro

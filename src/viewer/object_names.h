@@ -120,5 +120,11 @@ inline constexpr char kWhereUsedCaption[] = "WhereUsedCaption";
 inline constexpr char kWhereUsedList[] = "WhereUsedList";      // the direct users
 inline constexpr char kWhereUsedChains[] = "WhereUsedChains";  // the chains of users
 inline constexpr char kWhereUsedUnreadable[] = "WhereUsedUnreadable";
+// The tree filter and coming back to work: the filter box above the tree, its command, the
+// File menu's recent libraries (each entry %1 from 1, most recent first).
+inline constexpr char kTreeFilter[] = "TreeFilter";
+inline constexpr char kFilterModels1[] = "FilterModels1";
+inline constexpr char kOpenRecent1[] = "OpenRecent1";
+inline constexpr char kRecentLibrary[] = "RecentLibrary%1";
 
 }  // namespace kalvaro::object_names

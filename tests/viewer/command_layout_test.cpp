@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {
                     R"(New1 "&New")",
                     R"(Open "&Open" Ctrl+O)",
+                    R"(> OpenRecent1 "Open Recent")",
                     R"(Save1 "&Save" Ctrl+S)",
                     R"(SaveAs1 "Save &As..." Ctrl+A)",
                     "-",
@@ -177,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(FindInLibrary "Find in &Library..." Ctrl+Shift+F)",
                     "-",
                     R"(WhereUsed1 "Where &Used" Ctrl+U)",
+                    R"(FilterModels1 "Filter &Models" Ctrl+L)",
                 }},
+        // The libraries opened and saved come here; the fixture's window has none yet.
+        MenuRow{"OpenRecent", "Open Recent", {}},
         MenuRow{"Help",
                 "&Help",
                 {
