@@ -7,6 +7,7 @@
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
 #include "model/errors.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -59,6 +60,22 @@ bool Document::StepZoom(bool in) {
     qWarning("%s", error.what());
     return false;
   }
+  session_.SetSettings(settings);
+  emit PageChanged();
+  emit SettingsChanged();
+  return true;
+}
+
+bool Document::ZoomTo(std::int32_t zoom) {
+  ViewSettings settings = session_.Settings();
+  if (zoom < kZoomBase || zoom % kZoomBase != 0 || zoom == settings.Zoom) return false;
+  try {
+    LayoutPage(page_, settings.Zoom, zoom, measure_);
+  } catch (const Error& error) {
+    qWarning("%s", error.what());
+    return false;
+  }
+  settings.Zoom = zoom;
   session_.SetSettings(settings);
   emit PageChanged();
   emit SettingsChanged();

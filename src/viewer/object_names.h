@@ -102,4 +102,8 @@ inline constexpr char kStringGrid[] = "StringGrid";
 // The print preview's scale choice.
 inline constexpr char kPreviewScale[] = "PreviewScale";
 
+// The "&Zoom" menu's jumps.
+inline constexpr char kZoomToFit1[] = "ZoomToFit1";
+inline constexpr char kZoomActualSize1[] = "ZoomActualSize1";
+
 }  // namespace kalvaro::object_names
