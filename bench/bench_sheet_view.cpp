@@ -85,6 +85,50 @@ void BM_ScrollRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollRepaint)->Unit(benchmark::kMillisecond);
 
+const QSize kUhd(3840, 2160);
+// A wheel notch at zoom 10: three grid steps.
+constexpr int kNotch = 30;
+constexpr int kMiddle = 2000;
+
+// The big page in a 3840 x 2160 view at a device pixel ratio (the benchmark's argument, in
+// hundredths), scrolled to the middle of the sheet.
+std::unique_ptr<BigView> uhd;
+
+BigView& UhdView(benchmark::State& state) {
+  if (!uhd) {
+    uhd = std::make_unique<BigView>();
+    uhd->view.resize(kUhd);
+    QApplication::processEvents();
+  }
+  uhd->view.SetPixelRatio(static_cast<qreal>(state.range(0)) / 100);
+  uhd->document.SetScroll(kMiddle, kMiddle);
+  uhd->view.RepaintView();
+  return *uhd;
+}
+
+// One scroll step of a wheel notch, down and back up in turn: the picture moves and the
+// strip that comes into view is painted.
+void BM_UhdScrollStep(benchmark::State& state) {
+  BigView& big = UhdView(state);
+  int step = 0;
+  for (auto _ : state) {
+    big.document.SetScroll(kMiddle, kMiddle + (step++ % 2) * kNotch);
+    big.view.RepaintScrolled();
+    benchmark::DoNotOptimize(big.view.ViewImage().constBits());
+  }
+}
+BENCHMARK(BM_UhdScrollStep)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The whole 3840 x 2160 view painted again at the same place.
+void BM_UhdFullRepaint(benchmark::State& state) {
+  BigView& big = UhdView(state);
+  for (auto _ : state) {
+    big.view.RepaintView();
+    benchmark::DoNotOptimize(big.view.ViewImage().constBits());
+  }
+}
+BENCHMARK(BM_UhdFullRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,5 +139,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   big_view.reset();
+  uhd.reset();
   return 0;
 }

@@ -60,13 +60,15 @@ PixelBox Inset(const SheetGeometry& g, const PageState& state, std::int64_t unit
           g.S * (std::int64_t{state.SheetHeight} - units) - g.ScrollY};
 }
 
-// Grid positions k * zoom (k >= 1, at most limit) whose view coordinate lies in 1 ... size.
+// Grid positions k * zoom (k >= 1, at most limit) whose view coordinate lies in 0 ... size:
+// every one that can touch the image, also at a device pixel ratio, whatever part of the
+// sheet the image shows.
 struct RulerSteps {
   std::int64_t First, Last;
 };
 
 RulerSteps VisibleSteps(std::int64_t zoom, std::int64_t limit, std::int64_t scroll, int size) {
-  std::int64_t first = std::max<std::int64_t>(1, FloorDiv(scroll, zoom) + 1);
+  std::int64_t first = std::max<std::int64_t>(1, CeilDiv(scroll, zoom));
   std::int64_t last = std::min(FloorDiv(limit, zoom), FloorDiv(scroll + size, zoom));
   return {first, last};
 }
@@ -85,23 +87,36 @@ void PaintDots(QPainter& painter, const SheetGeometry& g) {
   painter.drawPoints(dots);
 }
 
+// The grid lines are dotted: a pixel in three, from the pixel after the line's start. The dots
+// are placed on the sheet one by one rather than left to a dashed pen, whose pattern would
+// begin wherever the line enters the image: so the dots stay where they are on the sheet
+// whatever part of it is painted.
+constexpr std::int64_t kDotPitch = 3;
+
+// The view coordinates of a line's dots from start to end (view coordinates of its ends)
+// that can touch an image of size pixels: first, first + kDotPitch ... up to last.
+RulerSteps LineDots(std::int64_t start, std::int64_t end, int size) {
+  std::int64_t first = start + 1;
+  if (first < 0) first += CeilDiv(-first, kDotPitch) * kDotPitch;
+  return {first, std::min<std::int64_t>(end, size)};
+}
+
 void PaintGridLines(QPainter& painter, const SheetGeometry& g) {
   const std::int64_t z = g.Zoom;
   const int w = g.Image.width(), h = g.Image.height();
-  QPen pen(kGridLineColor, 1, Qt::DotLine, Qt::FlatCap);
-  painter.setPen(pen);
-  RulerSteps xs = VisibleSteps(z, g.SW - z, g.ScrollX, w);
-  const double top = Near(z - g.ScrollY, h) + 0.5, bottom = Near(g.SH - z - g.ScrollY, h) + 0.5;
-  for (std::int64_t i = xs.First; i <= xs.Last; ++i) {
-    double x = static_cast<double>(i * z - g.ScrollX) + 0.5;
-    painter.drawLine(QPointF(x, top), QPointF(x, bottom));
-  }
-  RulerSteps ys = VisibleSteps(z, g.SH - z, g.ScrollY, h);
-  const double left = Near(z - g.ScrollX, w) + 0.5, right = Near(g.SW - z - g.ScrollX, w) + 0.5;
-  for (std::int64_t j = ys.First; j <= ys.Last; ++j) {
-    double y = static_cast<double>(j * z - g.ScrollY) + 0.5;
-    painter.drawLine(QPointF(left, y), QPointF(right, y));
-  }
+  QPolygon dots;
+  const RulerSteps xs = VisibleSteps(z, g.SW - z, g.ScrollX, w);
+  const RulerSteps down = LineDots(z - g.ScrollY, g.SH - z - g.ScrollY, h);
+  for (std::int64_t i = xs.First; i <= xs.Last; ++i)
+    for (std::int64_t y = down.First; y <= down.Last; y += kDotPitch)
+      dots.append(QPoint(static_cast<int>(i * z - g.ScrollX), static_cast<int>(y)));
+  const RulerSteps ys = VisibleSteps(z, g.SH - z, g.ScrollY, h);
+  const RulerSteps across = LineDots(z - g.ScrollX, g.SW - z - g.ScrollX, w);
+  for (std::int64_t j = ys.First; j <= ys.Last; ++j)
+    for (std::int64_t x = across.First; x <= across.Last; x += kDotPitch)
+      dots.append(QPoint(static_cast<int>(x), static_cast<int>(j * z - g.ScrollY)));
+  painter.setPen(SolidPen(kGridLineColor, 1));
+  painter.drawPoints(dots);
 }
 
 // Labels 5, 10, 15 ... while label < sheet size / 5; a label is drawn where it can reach the

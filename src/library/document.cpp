@@ -7,6 +7,7 @@
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
 #include "model/errors.h"
+#include "model/units.h"
 
 namespace kalvaro {
 namespace {
@@ -67,9 +68,9 @@ bool Document::StepZoom(bool in) {
 
 bool Document::ZoomTo(std::int32_t zoom) {
   ViewSettings settings = session_.Settings();
-  if (zoom < 5 || zoom == settings.Zoom) return false;
+  if (zoom < kZoomBase || zoom % kZoomBase != 0 || zoom == settings.Zoom) return false;
   try {
-    LayoutPage(page_, page_.Zoom, zoom, measure_);
+    LayoutPage(page_, settings.Zoom, zoom, measure_);
   } catch (const Error& error) {
     qWarning("%s", error.what());
     return false;

@@ -54,7 +54,8 @@ class Document final : public QObject, private LibraryObserver {
   // One zoom step: the page is laid out again and the zoom setting follows. False when
   // nothing changed (zoom out at the smallest zoom, or a page that cannot be laid out).
   bool StepZoom(bool in);
-  // The page laid out again at zoom (5 or more); false when nothing changed.
+  // A jump to any zoom step (a multiple of 5, 5 or more), as StepZoom makes one step. False
+  // when nothing changed (the zoom on show, another value, or a page that cannot be laid out).
   bool ZoomTo(std::int32_t zoom);
 
   // The model file the page was last asked to show, as the working folder names it; empty

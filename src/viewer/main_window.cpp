@@ -1,5 +1,6 @@
 #include "viewer/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
@@ -133,6 +134,11 @@ void MainWindow::BuildLayout() {
 }
 
 void MainWindow::ConnectViews() {
+  // Home moves in the tree while the tree has the focus: Zoom to Fit takes it on the sheet.
+  QAction* fit =
+      findChild<QAction*>(QLatin1String(object_names::kZoomToFit1), Qt::FindDirectChildrenOnly);
+  fit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  sheet_->addAction(fit);
   connect(tree_, &ModelTreeView::Clicked, this, &MainWindow::ShowSelectedModel);
   connect(tree_, &ModelTreeView::KeyHandled, this, &MainWindow::ShowModelAfterKey);
   connect(tree_, &ModelTreeView::EntryDropped, this,

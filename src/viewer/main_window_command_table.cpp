@@ -248,6 +248,15 @@ std::span<const Command> MainWindow::Commands() {
        .caption = "Filter &Models",
        .shortcut = Qt::CTRL | Qt::Key_L,
        .trigger = Call<&MainWindow::FocusTreeFilter>},
+      // &Zoom: the jumps. Home works on the sheet only (see MainWindow): the tree has its own.
+      {.name = names::kZoomToFit1,
+       .caption = "Zoom to Fit",
+       .shortcut = Qt::Key_Home,
+       .trigger = [](MainWindow& window, bool) { window.Sheet()->ZoomToFit(); }},
+      {.name = names::kZoomActualSize1,
+       .caption = "Zoom 100%",
+       .shortcut = Qt::CTRL | Qt::Key_0,
+       .trigger = [](MainWindow& window, bool) { window.Sheet()->ZoomToActualSize(); }},
   };
   return kCommands;
 }

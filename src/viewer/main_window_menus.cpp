@@ -62,7 +62,11 @@ constexpr const char* kShowLines[] = {
 };
 constexpr const char* kMethodLines[] = {names::kSave2, names::kData1, names::kSample1};
 constexpr const char* kToolBarMenuLines[] = {names::kShow1};
-constexpr const char* kZoomLines[] = {names::kZoomIn1, names::kZoomOut1};
+constexpr const char* kZoomLines[] = {
+    names::kZoomIn1, names::kZoomOut1,
+    kSeparator,
+    names::kZoomToFit1, names::kZoomActualSize1,
+};
 constexpr const char* kGoLines[] = {
     names::kGoBack, names::kGoForward, names::kGoUp,
     kSeparator,

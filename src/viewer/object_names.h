@@ -126,5 +126,8 @@ inline constexpr char kTreeFilter[] = "TreeFilter";
 inline constexpr char kFilterModels1[] = "FilterModels1";
 inline constexpr char kOpenRecent1[] = "OpenRecent1";
 inline constexpr char kRecentLibrary[] = "RecentLibrary%1";
+// The "&Zoom" menu's jumps.
+inline constexpr char kZoomToFit1[] = "ZoomToFit1";
+inline constexpr char kZoomActualSize1[] = "ZoomActualSize1";
 
 }  // namespace kalvaro::object_names

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -13,14 +14,18 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
-#include "drawing/element_painter.h"
 #include "drawing/sheet_painter.h"
 #include "library/document.h"
 #include "model/component_hit.h"
 #include "model/units.h"
+#include "viewer/sheet_canvas.h"
+#include "viewer/view_zoom.h"
 #include "viewer/zoom_cursors.h"
+#include "viewer/zoom_gesture.h"
 
 namespace kalvaro {
 namespace {
@@ -60,8 +65,9 @@ struct SheetView::State {
   QScrollBar* BarY = nullptr;
   QTimer* Timer = nullptr;
   int ScrollTicks = 0;
-  QImage Image;
-  QSize Area;  // the view less its showing bars
+  SheetCanvas Canvas;
+  qreal PixelRatio = 0;  // 0: the screen's
+  QSize Area;            // the view less its showing bars
   PointerTool Tool = PointerTool::Default;
   bool Hand = false;
   int HoverIndex = -1;
@@ -70,6 +76,7 @@ struct SheetView::State {
   QMenu* Popup = nullptr;
   QAction* Description = nullptr;
   int Repaints = 0;
+  ZoomGesture Gesture;
   // Qt follows a double-click with one more release; with the pointer tool it is not a
   // click of its own.
   bool SkipRelease = false;
@@ -81,10 +88,20 @@ struct SheetView::State {
 
   bool OwnsBar(const QScrollBar* bar) const { return bar->parentWidget() == View; }
 
-  // The area the sheet is seen through: the view less the bars it holds that are showing.
-  // A bar that shows narrows the other axis, which may make that one overflow too, so the
-  // fit is redone until the bars settle (at most twice more).
+  // The sheet's fit into the area at the zoom on show; the fit keeps the page's scroll
+  // offsets inside the overflow.
   SheetFit Fit() {
+    Area = AreaAt(Settings().Zoom);
+    PageState state = Shown().State;
+    const SheetFit fit = FitSheetToView(state, Settings().Zoom, Area);
+    Doc.SetScroll(state.ScrollX, state.ScrollY);
+    return fit;
+  }
+
+  // The area the sheet is seen through at a zoom: the view less the bars it holds that would
+  // show. A bar that shows narrows the other axis, which may make that one overflow too, so
+  // the fit is redone until the bars settle (at most twice more).
+  QSize AreaAt(std::int32_t zoom) const {
     const int barWidth = OwnsBar(BarY) ? BarY->sizeHint().width() : 0;
     const int barHeight = OwnsBar(BarX) ? BarX->sizeHint().height() : 0;
     bool barX = false, barY = false;
@@ -93,18 +110,13 @@ struct SheetView::State {
       area = QSize(std::max(0, View->width() - (barY ? barWidth : 0)),
                    std::max(0, View->height() - (barX ? barHeight : 0)));
       PageState probe = Shown().State;
-      const SheetFit fit = FitSheetToView(probe, Settings().Zoom, area);
+      const SheetFit fit = FitSheetToView(probe, zoom, area);
       const bool needX = fit.OverflowX > 0, needY = fit.OverflowY > 0;
       if (needX == barX && needY == barY) break;
       barX = needX;
       barY = needY;
     }
-    Area = area;
-    // The fit keeps the page's scroll offsets inside the overflow.
-    PageState state = Shown().State;
-    const SheetFit fit = FitSheetToView(state, Settings().Zoom, area);
-    Doc.SetScroll(state.ScrollX, state.ScrollY);
-    return fit;
+    return area;
   }
 
   // The program's own setting of the bars is not a scroll change: the offsets it writes are
@@ -132,21 +144,22 @@ struct SheetView::State {
     if (showY) BarY->setGeometry(w - barWidth, 0, barWidth, h - (showX ? barHeight : 0));
   }
 
-  void Paint(const SheetFit& fit) {
-    if (Image.size() != Area) Image = QImage(Area, QImage::Format_RGB32);
-    if (Image.isNull()) return;
-    QPainter painter(&Image);
-    if (fit.ImageSize != Area) painter.fillRect(Image.rect(), View->palette().window());
-    PaintSheet(painter, fit.ImageSize, Shown().State, Settings());
-    painter.setClipRect(QRect(QPoint(0, 0), fit.ImageSize));
-    PaintElements(painter, Doc.PageToPaint(), Settings(), fit.ImageSize);
+  qreal Ratio() const { return PixelRatio > 0 ? PixelRatio : View->devicePixelRatioF(); }
+
+  CanvasScene Scene(const SheetFit& fit) {
+    return {&Doc.PageToPaint(), &Settings(), fit, Area, Ratio(), View->palette().window()};
   }
 
-  void Repaint() {
+  // scrolled: only the scroll offsets changed since the last picture, if the canvas can
+  // tell it was nothing else.
+  void Repaint(bool scrolled = false) {
     const SheetFit fit = Fit();
     SetBars(fit);
     LayOutBars();
-    Paint(fit);
+    if (scrolled)
+      Canvas.ScrollTo(Scene(fit));
+    else
+      Canvas.PaintAll(Scene(fit));
     ++Repaints;
     View->update();
   }
@@ -161,7 +174,7 @@ struct SheetView::State {
   void Tick() {
     if (ScrollTicks > 0) {
       Doc.SetScroll(BarX->value(), BarY->value());
-      Repaint();
+      Repaint(true);
       Timer->stop();
     }
     ++ScrollTicks;
@@ -171,6 +184,54 @@ struct SheetView::State {
     if (!Doc.StepZoom(in)) return false;
     Repaint();
     return true;
+  }
+
+  void SetScroll(std::int64_t x, std::int64_t y) {
+    Doc.SetScroll(ClampToInt(std::max<std::int64_t>(x, 0)),
+                  ClampToInt(std::max<std::int64_t>(y, 0)));
+  }
+
+  // One step in or out that keeps the sheet point under a view position where it is.
+  void StepAt(QPoint position, bool in) {
+    const std::int32_t from = Settings().Zoom;
+    const std::int64_t scrollX = Shown().State.ScrollX, scrollY = Shown().State.ScrollY;
+    if (!Doc.StepZoom(in)) return;
+    const std::int32_t to = Settings().Zoom;
+    SetScroll(ScrollKeepingPoint(position.x(), scrollX, from, to),
+              ScrollKeepingPoint(position.y(), scrollY, from, to));
+    Repaint();
+    emit View->ZoomChanged(to);
+  }
+
+  // The largest step that fits the drawing into the view with a grid step around it, the
+  // drawing centred. The bars that the new zoom needs narrow the view first.
+  void ZoomToFit() {
+    std::optional<SheetBox> extent = DrawnExtent(Shown(), Doc.Measure());
+    if (!extent) return;
+    const std::int32_t at = Shown().Zoom;
+    std::int32_t zoom = FitZoom(*extent, at, View->size());
+    while (zoom > kZoomBase && !FitsAt(*extent, at, zoom, AreaAt(zoom)))
+      zoom -= kZoomBase;
+    Doc.ZoomTo(zoom);
+    extent = DrawnExtent(Shown(), Doc.Measure());
+    if (!extent) return;
+    const QSize area = AreaAt(Settings().Zoom);
+    SetScroll(ScrollCentring(extent->Left, extent->Right, area.width()),
+              ScrollCentring(extent->Top, extent->Bottom, area.height()));
+    Repaint();
+    emit View->ZoomChanged(Settings().Zoom);
+  }
+
+  // The zoom the zoom box calls 100%, about the view's centre.
+  void ZoomToActualSize() {
+    const QPoint centre(Area.width() / 2, Area.height() / 2);
+    const std::int32_t from = Settings().Zoom;
+    const std::int64_t scrollX = Shown().State.ScrollX, scrollY = Shown().State.ScrollY;
+    if (Doc.ZoomTo(kActualSizeZoom))
+      SetScroll(ScrollKeepingPoint(centre.x(), scrollX, from, kActualSizeZoom),
+                ScrollKeepingPoint(centre.y(), scrollY, from, kActualSizeZoom));
+    Repaint();
+    emit View->ZoomChanged(Settings().Zoom);
   }
 
   int LastIndex() const {
@@ -244,7 +305,14 @@ SheetView::SheetView(Document& document, QWidget* parent)
   s.Timer->setInterval(kTimerIntervalMs);
   connect(s.Timer, &QTimer::timeout, this, [this] { state_->Tick(); });
   s.MakePopup();
+  // A scroll step moves the picture only while nothing else changed.
+  for (auto changed :
+       {&Document::PageChanged, &Document::SettingsChanged, &Document::SettingsLoaded})
+    connect(&document, changed, this, [this] { state_->Canvas.Invalidate(); });
   setMouseTracking(true);
+  // A click gives the sheet the keyboard: its own keys (Home, Zoom to Fit) work there only,
+  // so the tree keeps them while it has the focus.
+  setFocusPolicy(Qt::ClickFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
 }
@@ -259,7 +327,12 @@ void SheetView::RepaintView() {
   state_->Repaint();
 }
 
+void SheetView::RepaintScrolled() {
+  state_->Repaint(true);
+}
+
 void SheetView::StartRepaintTimer() {
+  state_->Canvas.Invalidate();
   state_->Timer->start();
 }
 
@@ -271,10 +344,10 @@ void SheetView::SetTool(PointerTool tool) {
       setCursor(Qt::ArrowCursor);
       break;
     case PointerTool::ZoomIn:
-      setCursor(ZoomInCursor());
+      setCursor(ZoomInCursor(s.Ratio()));
       break;
     case PointerTool::ZoomOut:
-      setCursor(ZoomOutCursor());
+      setCursor(ZoomOutCursor(s.Ratio()));
       break;
   }
   s.SetHand(false);
@@ -293,6 +366,14 @@ void SheetView::ZoomIn() {
 void SheetView::ZoomOut() {
   state_->Step(false);
   emit ZoomChanged(state_->Settings().Zoom);
+}
+
+void SheetView::ZoomToFit() {
+  state_->ZoomToFit();
+}
+
+void SheetView::ZoomToActualSize() {
+  state_->ZoomToActualSize();
 }
 
 int SheetView::HoverIndex() const {
@@ -324,7 +405,17 @@ QAction* SheetView::DescriptionAction() const {
 }
 
 const QImage& SheetView::ViewImage() const {
-  return state_->Image;
+  return state_->Canvas.Image();
+}
+
+const QRegion& SheetView::LastPainted() const {
+  return state_->Canvas.LastPainted();
+}
+
+void SheetView::SetPixelRatio(qreal ratio) {
+  state_->PixelRatio = ratio;
+  RepaintView();
+  if (state_->Tool != PointerTool::Default) SetTool(state_->Tool);
 }
 
 int SheetView::RepaintCount() const {
@@ -332,14 +423,21 @@ int SheetView::RepaintCount() const {
 }
 
 void SheetView::paintEvent(QPaintEvent* /*event*/) {
+  State& s = *state_;
+  // The window moved to a screen of another ratio: the picture follows it.
+  if (!s.Canvas.Image().isNull() && s.Canvas.Image().devicePixelRatio() != s.Ratio()) {
+    s.Repaint();
+    if (s.Tool != PointerTool::Default) SetTool(s.Tool);
+  }
   QPainter painter(this);
-  const QImage& image = state_->Image;
+  const QImage& image = s.Canvas.Image();
   painter.drawImage(0, 0, image);
+  const QSize shown = image.deviceIndependentSize().toSize();
   const QBrush background = palette().window();
-  if (image.width() < width())
-    painter.fillRect(QRect(image.width(), 0, width() - image.width(), height()), background);
-  if (image.height() < height())
-    painter.fillRect(QRect(0, image.height(), image.width(), height() - image.height()),
+  if (shown.width() < width())
+    painter.fillRect(QRect(shown.width(), 0, width() - shown.width(), height()), background);
+  if (shown.height() < height())
+    painter.fillRect(QRect(0, shown.height(), shown.width(), height() - shown.height()),
                      background);
 }
 
@@ -396,9 +494,28 @@ void SheetView::contextMenuEvent(QContextMenuEvent* event) {
   state_->Popup->exec(event->globalPos());
 }
 
+bool SheetView::event(QEvent* event) {
+  if (event->type() != QEvent::NativeGesture) return QWidget::event(event);
+  State& s = *state_;
+  const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+  if (gesture->gestureType() == Qt::BeginNativeGesture) s.Gesture.Reset();
+  if (gesture->gestureType() != Qt::ZoomNativeGesture) return QWidget::event(event);
+  const int steps = s.Gesture.PinchSteps(gesture->value(), s.Settings().Zoom);
+  if (steps != 0) s.StepAt(gesture->position().toPoint(), steps > 0);
+  event->accept();
+  return true;
+}
+
 void SheetView::wheelEvent(QWheelEvent* event) {
   State& s = *state_;
   const QPoint delta = event->angleDelta();
+  if (event->modifiers() & Qt::ControlModifier) {
+    const int steps = s.Gesture.WheelSteps(delta.y() != 0 ? delta.y() : delta.x());
+    for (int i = 0; i < std::abs(steps); ++i)
+      s.StepAt(event->position().toPoint(), steps > 0);
+    event->accept();
+    return;
+  }
   // Some systems turn Shift+wheel into a sideways wheel already.
   const bool sideways = (event->modifiers() & Qt::ShiftModifier) || delta.y() == 0;
   const int notches = delta.y() != 0 ? delta.y() : delta.x();

@@ -11,6 +11,7 @@
 
 class QAction;
 class QImage;
+class QRegion;
 class QMenu;
 class QScrollBar;
 class QTimer;
@@ -43,6 +44,9 @@ class SheetView final : public QWidget {
   void RepaintView();
   // Starts the repaint timer as a scroll change does (the repaint comes on a later tick).
   void StartRepaintTimer();
+  // The repaint of a scroll change: when nothing but the page's scroll offsets changed since
+  // the last repaint, what stays in view moves and only the strips that come in are painted.
+  void RepaintScrolled();
 
   void SetTool(PointerTool tool);
   PointerTool Tool() const;
@@ -51,6 +55,10 @@ class SheetView final : public QWidget {
   // nothing at zoom 5. Both emit ZoomChanged.
   void ZoomIn();
   void ZoomOut();
+  // The drawing fitted into the view with a grid step to spare around it, and centred; the
+  // zoom the zoom box shows as "100%" about the view's centre. Both emit ZoomChanged.
+  void ZoomToFit();
+  void ZoomToActualSize();
 
   // The component last found under the pointer (-1 before any), and whether the pointer is
   // over one now (the hand cursor).
@@ -68,10 +76,18 @@ class SheetView final : public QWidget {
   QMenu* PopupMenu() const;
   QAction* DescriptionAction() const;
 
-  // The painted view as the last repaint left it (the visible area, bars excluded), and how
-  // many repaints there have been: a burst of scroll changes must add one.
+  // The painted view as the last repaint left it (the visible area, bars excluded, at the
+  // device's pixels with its ratio as the image's), and how many repaints there have been: a
+  // burst of scroll changes must add one.
   const QImage& ViewImage() const;
   int RepaintCount() const;
+  // The device pixels of ViewImage the last repaint painted: all of them, or only the strips
+  // a scroll uncovered.
+  const QRegion& LastPainted() const;
+
+  // Paints at this many device pixels per logical pixel instead of the screen's ratio (0
+  // follows the screen again), and repaints.
+  void SetPixelRatio(qreal ratio);
 
  signals:
   // Status bar panels 1 to 3 ("X= %f", "Y= %f", "Current: (%d,%d)").
@@ -95,7 +111,9 @@ class SheetView final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Ctrl+wheel and pinches zoom in steps about the pointer; the plain wheel scrolls.
   void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   struct State;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <cmath>
 
 namespace kalvaro {
 namespace {
@@ -33,8 +34,10 @@ void DrawMagnifier(QPainter& painter, bool plus) {
   }
 }
 
-QPixmap MagnifierPixmap(bool plus) {
-  QPixmap pixmap(kSide, kSide);
+QPixmap MagnifierPixmap(bool plus, qreal ratio) {
+  const int side = static_cast<int>(std::ceil(kSide * ratio));
+  QPixmap pixmap(side, side);
+  pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -46,19 +49,28 @@ QPixmap MagnifierPixmap(bool plus) {
 
 // Made on each call: a pixmap kept in a static would outlive the application object.
 QPixmap ZoomInCursorPixmap() {
-  return MagnifierPixmap(true);
+  return MagnifierPixmap(true, 1);
 }
 
 QPixmap ZoomOutCursorPixmap() {
-  return MagnifierPixmap(false);
+  return MagnifierPixmap(false, 1);
 }
 
-QCursor ZoomInCursor() {
-  return QCursor(ZoomInCursorPixmap(), kLensCentre.x(), kLensCentre.y());
+QPixmap ZoomInCursorPixmap(qreal ratio) {
+  return MagnifierPixmap(true, ratio);
 }
 
-QCursor ZoomOutCursor() {
-  return QCursor(ZoomOutCursorPixmap(), kLensCentre.x(), kLensCentre.y());
+QPixmap ZoomOutCursorPixmap(qreal ratio) {
+  return MagnifierPixmap(false, ratio);
+}
+
+// The hot spot is in logical pixels, as the pixmap's ratio tells the cursor.
+QCursor ZoomInCursor(qreal ratio) {
+  return QCursor(ZoomInCursorPixmap(ratio), kLensCentre.x(), kLensCentre.y());
+}
+
+QCursor ZoomOutCursor(qreal ratio) {
+  return QCursor(ZoomOutCursorPixmap(ratio), kLensCentre.x(), kLensCentre.y());
 }
 
 }  // namespace kalvaro

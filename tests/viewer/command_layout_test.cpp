@@ -166,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {
                     R"(ZoomIn1 "Zoom In" Ctrl+I icon=ZoomIn)",
                     R"(ZoomOut1 "Zoom Out" icon=ZoomOut)",
+                    "-",
+                    R"(ZoomToFit1 "Zoom to Fit" Home)",
+                    R"(ZoomActualSize1 "Zoom 100%" Ctrl+0)",
                 }},
         MenuRow{"Go",
                 "&Go",

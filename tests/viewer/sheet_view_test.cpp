@@ -21,91 +21,13 @@
 #include "library/document.h"
 #include "library/user_prompts.h"
 #include "support/row_names.h"
+#include "viewer/sheet_view_fixture.h"
 #include "viewer/zoom_cursors.h"
-
-// Failure messages show texts, not their UTF-16 units.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace kalvaro {
 namespace {
 
 using kalvaro::testing::PrintTo;
-
-const std::string kBox = "BOX,2,20,10;601,1;0,0;1,0,0,0,0;5,0,20,10;7,P,1,0,0,0,0,0,0,0;0,5,5,5;";
-const std::string kCounter =
-    "COUNTER,2,20,10;601,1;0,0;1,0,0,0,0;5,0,20,10;7,P,1,0,0,0,0,0,0,0;0,5,5,5;";
-
-// Component 0 and 1 overlap; component 2 is a sub-model standing alone. The wire is held at
-// scale 5 off the grid.
-std::vector<std::string> PageLines(int sheetWidth = 300, int sheetHeight = 200) {
-  return {
-      "5,2,0,0,0,0," + std::to_string(sheetWidth) + "," + std::to_string(sheetHeight) +
-          ",0,0,0,0,0,0,0,0,0",
-      "0;5;20,20,0,0;0,0,0;0;",
-      "0;5;30,25,0,0;0,0,0;0;",
-      "1;600;100,100,0,0;0,0,0;0;",
-      "1;0;7,12;33,12;",
-      kBox,
-      kCounter,
-  };
-}
-
-class SheetViewTest : public ::testing::Test {
- protected:
-  void SetUp() override { QLocale::setDefault(QLocale::c()); }
-  void TearDown() override { QLocale::setDefault(QLocale::system()); }
-
-  void Show(const std::vector<std::string>& lines, QSize size = QSize(400, 300)) {
-    document =
-        std::make_unique<Document>(prompts, nullptr, MakeTextMeasure(QWidget().logicalDpiY()));
-    document->ChangeSettings(settings);
-    view = std::make_unique<SheetView>(*document);
-    document->SetPage(ParsePage(lines, "test.mod", settings.Zoom, view->Measure()));
-    view->resize(size);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    view->ShowLoadedPage();
-  }
-
-  const PixelRect& Bounds(int i) const { return Shown().Data.Components.at(i).Bounds; }
-  static QPoint Centre(const PixelRect& r) {
-    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  }
-  QPoint InView(QPoint sheet) const {
-    return sheet - QPoint(Shown().State.ScrollX, Shown().State.ScrollY);
-  }
-
-  // Sent as the window system delivers a move with no button down (QTest's own move would
-  // take the point (0, 0) for the widget's centre).
-  void MoveTo(QPoint p) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(p), view->mapToGlobal(QPointF(p)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view.get(), &move);
-  }
-
-  // What a real double-click delivers: a click, a press, the double-click, a release.
-  void DoubleClick(QPoint p) {
-    QTest::mouseClick(view.get(), Qt::LeftButton, {}, p);
-    QTest::mousePress(view.get(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(view.get(), Qt::LeftButton, {}, p);
-    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, p);
-  }
-
-  bool WaitForScroll(int x, int y) {
-    return QTest::qWaitFor([&] { return Shown().State.ScrollX == x && Shown().State.ScrollY == y; },
-                           2000);
-  }
-
-  const Page& Shown() const { return document->CurrentPage(); }
-  int Zoom() const { return document->Settings().Zoom; }
-
-  ScriptedUserPrompts prompts;
-  ViewSettings settings;  // the settings Show starts with
-  std::unique_ptr<Document> document;
-  std::unique_ptr<SheetView> view;
-};
 
 struct StatusRow {
   const char* name;
