@@ -2,6 +2,7 @@
 
 #include <system_error>
 #include <unordered_set>
+#include <vector>
 
 #include "library/library_session.h"
 #include "model/errors.h"
@@ -19,10 +20,26 @@ std::string ModelName(const std::string& file) {
 }
 
 std::string GroupOf(const QModelIndex& entry) {
-  std::string group;
+  std::vector<std::string> groups;
   for (QModelIndex up = entry.parent(); up.isValid(); up = up.parent())
-    group = ModelTree::TextUtf8(up) + (group.empty() ? "" : kStep + group);
+    groups.push_back(ModelTree::TextUtf8(up));
+  std::string group;
+  for (auto step = groups.rbegin(); step != groups.rend(); ++step) {
+    if (!group.empty()) group += kStep;
+    group += *step;
+  }
   return group;
+}
+
+// "group › model › component", without the group when there is none.
+std::string HitLabel(const std::string& group, const std::string& model,
+                     const std::string& component) {
+  std::string label = group;
+  if (!label.empty()) label += kStep;
+  label += model;
+  label += kStep;
+  label += component;
+  return label;
 }
 
 }  // namespace
@@ -68,8 +85,7 @@ std::vector<LibraryHit> LibrarySearch::Find(const LibrarySession& session,
       const std::string label = ComponentLabel(
           c, symbol < page->SymbolLines.size() ? SymbolLineName(page->SymbolLines[symbol]) : "");
       const std::string model = ModelName(stored);
-      hits.push_back({entry, group, stored, index,
-                      (group.empty() ? "" : group + kStep) + model + kStep + label});
+      hits.push_back({entry, group, stored, index, HitLabel(group, model, label)});
     }
   };
   for (const QModelIndex& entry : session.Tree().TreeOrder()) {
