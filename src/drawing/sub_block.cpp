@@ -150,20 +150,28 @@ void DrawFittedSubBlock(QPainter& painter, QSize picture, const std::string& des
   const SymbolSize size = ReadSymbolSize(symbol.Records[0]);
   const QRect room = SubBlockRoom(picture);
   const QPaintDevice* device = painter.device();
+  // The symbol is fitted in the device's own pixels, so a picture at a device pixel ratio of
+  // 2 gets a symbol drawn twice as fine, not one scaled up.
+  const qreal ratio = device != nullptr ? device->devicePixelRatioF() : 1.0;
+  const QSize deviceRoom = (QSizeF(room.size()) * ratio).toSize();
   FittedSymbol fitted;
   if (size.Width > 0 && size.Height > 0)
-    fitted = FitSymbol(description, room.size(),
+    fitted = FitSymbol(description, deviceRoom,
                        RenderSettings{kZoomBase, settings.AloneMode, settings.AloneColor},
-                       device != nullptr ? device->logicalDpiY() : 96);
+                       qRound((device != nullptr ? device->logicalDpiY() : 96) * ratio));
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   DrawFrames(painter, picture);
   if (!fitted.Ink.isEmpty()) {
     QRect ink = fitted.Ink;
-    ink.setSize(ink.size().boundedTo(room.size()));
-    const QPoint corner = room.topLeft() + QPoint((room.width() - ink.width()) / 2,
-                                                  (room.height() - ink.height()) / 2);
-    painter.drawImage(corner, fitted.Picture, ink);
+    ink.setSize(ink.size().boundedTo(deviceRoom));
+    fitted.Picture.setDevicePixelRatio(ratio);
+    const QSizeF shown = QSizeF(ink.size()) / ratio;
+    const QPointF corner = QPointF(room.topLeft()) + QPointF((room.width() - shown.width()) / 2,
+                                                             (room.height() - shown.height()) / 2);
+    painter.drawImage(
+        QPointF(qRound(corner.x() * ratio) / ratio, qRound(corner.y() * ratio) / ratio),
+        fitted.Picture, ink);
   }
   DrawCanvasRectangle(painter,
                       QRectF(QPointF(kOrigin, kOrigin),

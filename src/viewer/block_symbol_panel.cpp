@@ -27,9 +27,13 @@ BlockSymbolPanel::BlockSymbolPanel(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// The picture has the screen's own pixels (twice as many each way at a device pixel ratio
+// of 2); the drawing works in the widget's units on it.
 void BlockSymbolPanel::Draw(const std::function<void(QPainter& painter, QSize size)>& draw) {
   const QSize size(std::max(width(), 1), std::max(height(), 1));
-  QImage fresh(size, QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  QImage fresh((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+  fresh.setDevicePixelRatio(ratio);
   fresh.fill(Qt::white);
   {
     QPainter painter(&fresh);

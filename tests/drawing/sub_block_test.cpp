@@ -86,6 +86,46 @@ TEST(SubBlock, PictureForAZoomFitsAtThatZoom) {
   }
 }
 
+// The black ink's bounding box in device pixels, and how many pixels it inks.
+QRect BlackInk(const QImage& image, int* count = nullptr) {
+  QRect box;
+  int inked = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == Qt::black) {
+        box |= QRect(x, y, 1, 1);
+        ++inked;
+      }
+  if (count != nullptr) *count = inked;
+  return box;
+}
+
+// At a device pixel ratio of 2 the panel's symbol is fitted in the device's pixels: twice the
+// ink each way, at the same place in the widget's units, not a picture scaled up.
+TEST(SubBlock, FittedSymbolUsesTheDevicePixels) {
+  const std::string description =
+      "S,1,40,30;601,1;0,0;1,255,0,0,0;0,0,40,30;7,P,1,0,0,0,0,0,0,0;0,5,5,5;";
+  auto draw = [&](qreal ratio) {
+    QImage image((QSizeF(200, 160) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawFittedSubBlock(painter, QSize(200, 160), description, ViewSettings{});
+    return image;
+  };
+  int inkOne = 0, inkTwo = 0;
+  const QRect one = BlackInk(draw(1.0), &inkOne);
+  const QRect two = BlackInk(draw(2.0), &inkTwo);
+  // Lines one device pixel thick: twice the ink of ratio 1, where a picture scaled up has
+  // four times as much.
+  EXPECT_LT(inkTwo, 3 * inkOne);
+  ASSERT_FALSE(one.isEmpty());
+  EXPECT_NEAR(two.width(), 2 * one.width(), 4);
+  EXPECT_NEAR(two.height(), 2 * one.height(), 4);
+  EXPECT_NEAR(two.left(), 2 * one.left(), 4);
+  EXPECT_NEAR(two.top(), 2 * one.top(), 4);
+}
+
 struct MethodRow {
   const char* name;
   bool extras;
