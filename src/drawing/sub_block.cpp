@@ -158,7 +158,7 @@ void DrawFittedSubBlock(QPainter& painter, QSize picture, const std::string& des
   if (size.Width > 0 && size.Height > 0)
     fitted = FitSymbol(description, deviceRoom,
                        RenderSettings{kZoomBase, settings.AloneMode, settings.AloneColor},
-                       qRound((device != nullptr ? device->logicalDpiY() : 96) * ratio));
+                       device != nullptr ? device->logicalDpiY() : 96);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   DrawFrames(painter, picture);
