@@ -27,6 +27,7 @@
 #include "model/utf8_path.h"
 #include "model/view_settings.h"
 #include "support/model_file_builder.h"
+#include "support/page_lines.h"
 #include "viewer/main_window.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/sheet_view.h"
@@ -34,7 +35,7 @@
 namespace {
 
 using kalvaro::bench::BigPageLines;
-using kalvaro::bench::GateSymbol;
+using kalvaro::testing::GateSymbol;
 
 using kalvaro::MainWindow;
 using kalvaro::SheetView;

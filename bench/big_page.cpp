@@ -1,5 +1,7 @@
 #include "big_page.h"
 
+#include "support/page_lines.h"
+
 namespace kalvaro::bench {
 namespace {
 
@@ -8,24 +10,6 @@ constexpr int kPitch = 30;  // description units between components
 constexpr int kSymbols = 20;
 
 }  // namespace
-
-// A two-input gate of eight elements; the variant number changes its name and text.
-std::string GateSymbol(int variant) {
-  const std::string v = std::to_string(variant);
-  return "G" + v +
-         ",8,20,20;601,1;0,0;"
-         "7,A,1,0,0,0,0,1,0,0;0,5,5,5;"
-         "7,B,2,0,0,0,1,0,0,0;0,15,5,15;"
-         "7,Y,3,1,0,1,0,0,0,0;20,10,15,10;"
-         "1,16777215,0,0,0;5,0,15,20;"
-         "4,0,0,0,0;5,0,15,20,10,20,10,0;"
-         "6,0,255,1,0,2;5,0,15,10,5,20;"
-         "5,0,0,2,0,Arial,&" +
-         v +
-         ",0,0,0;7,7,0,0;"
-         "9,q" +
-         v + ",Arial,2,400,0,0,0,0;20,10,25,10;";
-}
 
 std::vector<std::string> BigPageLines() {
   const int count = kSide * kSide;
@@ -50,7 +34,7 @@ std::vector<std::string> BigPageLines() {
                     ";" + std::to_string(x + 5) + "," + std::to_string(y + 15) + ";");
   }
   for (int s = 0; s < kSymbols; ++s)
-    lines.push_back(GateSymbol(s));
+    lines.push_back(testing::GateSymbol(s));
   return lines;
 }
 

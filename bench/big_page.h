@@ -9,7 +9,4 @@ namespace kalvaro::bench {
 // orientations in a square, each with a wire from its output, texts and values shown.
 std::vector<std::string> BigPageLines();
 
-// One of its 20 gate symbols: a two-input gate of eight elements.
-std::string GateSymbol(int variant);
-
 }  // namespace kalvaro::bench

@@ -14,6 +14,22 @@ inline const std::string kBoxSymbol =
 inline const std::string kTextFirstSymbol =
     "TXT,2,10,10;601,1;0,0;5,0,0,8,0,Arial,T,0,0,0;0,0,0,0;1,0,0,0,0;5,5,10,10;";
 
+// A two-input gate of eight elements (pins, fill, figure, text, label); the variant number
+// changes its name and text.
+inline std::string GateSymbol(int variant) {
+  const std::string v = std::to_string(variant);
+  return "G" + v +
+         ",8,20,20;601,1;0,0;"
+         "7,A,1,0,0,0,0,1,0,0;0,5,5,5;"
+         "7,B,2,0,0,0,1,0,0,0;0,15,5,15;"
+         "7,Y,3,1,0,1,0,0,0,0;20,10,15,10;"
+         "1,16777215,0,0,0;5,0,15,20;"
+         "4,0,0,0,0;5,0,15,20,10,20,10,0;"
+         "6,0,255,1,0,2;5,0,15,10,5,20;"
+         "5,0,0,2,0,Arial,&" +
+         v + ",0,0,0;7,7,0,0;9,q" + v + ",Arial,2,400,0,0,0,0;20,10,25,10;";
+}
+
 // One box at (12, 7) and one mirrored in X at (40, 20); one wire held at scale 4 that is off
 // the grid, and the two symbol lines.
 inline std::vector<std::string> SmallPageLines() {

@@ -16,6 +16,7 @@
 #include "drawing/text_measure.h"
 #include "library/document.h"
 #include "library/user_prompts.h"
+#include "support/page_lines.h"
 #include "viewer/sheet_view.h"
 
 // Failure messages show texts, not their UTF-16 units.
@@ -45,22 +46,6 @@ inline std::vector<std::string> PageLines(int sheetWidth = 300, int sheetHeight 
   };
 }
 
-// A two-input gate of eight elements (pins, fill, figure, text, label) with a variant in its
-// name and text.
-inline std::string GateSymbol(int variant) {
-  const std::string v = std::to_string(variant);
-  return "G" + v +
-         ",8,20,20;601,1;0,0;"
-         "7,A,1,0,0,0,0,1,0,0;0,5,5,5;"
-         "7,B,2,0,0,0,1,0,0,0;0,15,5,15;"
-         "7,Y,3,1,0,1,0,0,0,0;20,10,15,10;"
-         "1,16777215,0,0,0;5,0,15,20;"
-         "4,0,0,0,0;5,0,15,20,10,20,10,0;"
-         "6,0,255,1,0,2;5,0,15,10,5,20;"
-         "5,0,0,2,0,Arial,&" +
-         v + ",0,0,0;7,7,0,0;9,q" + v + ",Arial,2,400,0,0,0,0;20,10,25,10;";
-}
-
 // side x side gates 30 units apart in four orientations on a sheet of sheet units, each
 // with two texts shown and a wire from its output (every fifth a bus).
 inline std::vector<std::string> GatePageLines(int side, int sheet) {
@@ -82,7 +67,7 @@ inline std::vector<std::string> GatePageLines(int side, int sheet) {
                     ";" + std::to_string(x + 5) + "," + std::to_string(y + 15) + ";");
   }
   for (int s = 0; s < 3; ++s)
-    lines.push_back(GateSymbol(s));
+    lines.push_back(testing::GateSymbol(s));
   return lines;
 }
 
