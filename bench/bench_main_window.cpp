@@ -3,6 +3,8 @@
 // at full-HD size on the offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "widget_bench_main.h"
+
 #include "big_page.h"
 
 #include <QAction>
@@ -229,12 +231,5 @@ BENCHMARK(BM_ScrollBurst)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  big_window.reset();
-  return 0;
+  return kalvaro::bench::RunWidgetBenchmarks(argc, argv, [] { big_window.reset(); });
 }

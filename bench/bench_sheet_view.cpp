@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "widget_bench_main.h"
+
 #include "big_page.h"
 
 #include <QApplication>
@@ -132,13 +134,8 @@ BENCHMARK(BM_UhdFullRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  big_view.reset();
-  uhd.reset();
-  return 0;
+  return kalvaro::bench::RunWidgetBenchmarks(argc, argv, [] {
+    big_view.reset();
+    uhd.reset();
+  });
 }

@@ -2,6 +2,8 @@
 // the rows hidden and shown, the groups opened, and the tree laid out and painted again.
 #include <benchmark/benchmark.h>
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -97,12 +99,5 @@ BENCHMARK(BM_FilterFirstAndLastKeystroke)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  filter_window.reset();
-  return 0;
+  return kalvaro::bench::RunWidgetBenchmarks(argc, argv, [] { filter_window.reset(); });
 }
