@@ -38,18 +38,17 @@ bool TakesTextAtPaint(std::int32_t kindCode) {
   return kindCode == -15 || kindCode == 139 || kindCode == 146;
 }
 
-void PaintSymbols(QPainter& painter, Page& page, const ViewSettings& settings,
+void PaintSymbols(QPainter& painter, const Page& page, const ViewSettings& settings,
                   const ViewArea& view) {
   RenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
-  PageData& data = page.Data;
+  const PageData& data = page.Data;
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
-    PlacedComponent& c = data.Components[i];
-    ApplyIndicatorStates(c);
+    const PlacedComponent& c = data.Components[i];
     if (i < data.PaintBounds.size() && !TakesTextAtPaint(c.KindCode) &&
         !view.Meets(data.PaintBounds[i]))
       continue;
-    QPoint origin = ViewPoint(Placement(c.Position.X, page.Zoom) - page.State.ScrollX,
-                              Placement(c.Position.Y, page.Zoom) - page.State.ScrollY);
+    QPoint origin = ViewPoint(Placement(c.Position.X, page.Zoom) - view.Left,
+                              Placement(c.Position.Y, page.Zoom) - view.Top);
     DrawComponentSymbol(painter, c.Elements, origin, render);
   }
 }
@@ -61,29 +60,30 @@ QColor ColorOfParts(std::int64_t r, std::int64_t g, std::int64_t b) {
 
 class TextPass {
  public:
-  TextPass(QPainter& painter, const Page& page, const ViewArea& view)
+  TextPass(QPainter& painter, const Page& page, const PageState& state, const ViewArea& view)
       : painter_(painter),
         page_(page),
+        state_(state),
         view_(view),
         points_(LabelFontSize(page.Zoom)),
         height_(MeasureText(painter, "Arial", points_, "0").Height) {}
 
   void Run() {
     if (height_ <= 0) return;
-    const QColor textColor = ColorFromWord(page_.State.TextColor);
+    const QColor textColor = ColorFromWord(state_.TextColor);
     const QColor red = ColorFromWord(kRedWord);
     for (const PlacedComponent& c : page_.Data.Components) {
       if (c.TextsHidden) continue;
       const auto count = static_cast<std::int64_t>(c.Vars.size());
       const std::int64_t k = c.KindCode < 0 ? count : count - 1;
-      if (page_.State.ShowTexts) {
+      if (state_.ShowTexts) {
         if (c.KindCode == -21)
           DrawBoxedText(c);
         else
           for (std::int64_t j = 0; j < k; ++j)
             if (Shown(c, j)) Draw(c, j, textColor);
       }
-      if (page_.State.ShowValue && c.KindCode > 0 && Shown(c, k)) Draw(c, k, red);
+      if (state_.ShowValue && c.KindCode > 0 && Shown(c, k)) Draw(c, k, red);
     }
   }
 
@@ -106,7 +106,7 @@ class TextPass {
     if (x > view_.Right || y > view_.Bottom || y + height_ < view_.Top) return false;
     if (x < view_.Left && x + MeasureText(painter_, "Arial", points_, text).Width < view_.Left)
       return false;
-    at = ViewPoint(x - page_.State.ScrollX, y - page_.State.ScrollY);
+    at = ViewPoint(x - view_.Left, y - view_.Top);
     return true;
   }
 
@@ -133,6 +133,7 @@ class TextPass {
 
   QPainter& painter_;
   const Page& page_;
+  const PageState& state_;
   const ViewArea& view_;
   std::int64_t points_;
   std::int64_t height_;
@@ -164,8 +165,7 @@ void PaintWires(QPainter& painter, const Page& page, const ViewSettings& setting
     if (!WireMeets(wire, view, busWidth)) continue;
     line.resize(0);
     for (const PixelPoint& p : wire.LinePoints)
-      line.append(ViewPoint(std::int64_t{p.X} - page.State.ScrollX,
-                            std::int64_t{p.Y} - page.State.ScrollY));
+      line.append(ViewPoint(p.X - view.Left, p.Y - view.Top));
     painter.setPen(wire.IsBus ? bus : plain);
     painter.drawPolyline(line);
   }
@@ -173,17 +173,28 @@ void PaintWires(QPainter& painter, const Page& page, const ViewSettings& setting
 
 }  // namespace
 
-void PaintElements(QPainter& painter, Page& page, const ViewSettings& settings, QSize viewSize) {
+void PrepareElements(Page& page, const ViewSettings& settings) {
+  if (page.Zoom <= 0) return;
+  ApplyColorPass(page.Data, settings.WireColor, page.Zoom);
+  for (PlacedComponent& c : page.Data.Components)
+    ApplyIndicatorStates(c);
+}
+
+void PaintPreparedElements(QPainter& painter, const Page& page, const ViewSettings& settings,
+                           const PageState& state, QSize viewSize) {
   if (page.Zoom <= 0) return;
   painter.save();
-  const ViewArea view{page.State.ScrollX, page.State.ScrollY,
-                      std::int64_t{page.State.ScrollX} + viewSize.width(),
-                      std::int64_t{page.State.ScrollY} + viewSize.height()};
-  ApplyColorPass(page.Data, settings.WireColor, page.Zoom);
+  const ViewArea view{state.ScrollX, state.ScrollY, std::int64_t{state.ScrollX} + viewSize.width(),
+                      std::int64_t{state.ScrollY} + viewSize.height()};
   PaintSymbols(painter, page, settings, view);
-  TextPass(painter, page, view).Run();
+  TextPass(painter, page, state, view).Run();
   PaintWires(painter, page, settings, view);
   painter.restore();
+}
+
+void PaintElements(QPainter& painter, Page& page, const ViewSettings& settings, QSize viewSize) {
+  PrepareElements(page, settings);
+  PaintPreparedElements(painter, page, settings, page.State, viewSize);
 }
 
 }  // namespace kalvaro

@@ -17,4 +17,12 @@ namespace kalvaro {
 // show them.
 void PaintElements(QPainter& painter, Page& page, const ViewSettings& settings, QSize viewSize);
 
+// PaintElements in two steps, for a view painted in parts at once: the colour pass and the
+// special-part states, which write the page, then the painting, which only reads it. The
+// painting takes its scroll offsets, texts shown and text colour from state, so each part
+// can be painted as a view of its own while the page keeps its offsets.
+void PrepareElements(Page& page, const ViewSettings& settings);
+void PaintPreparedElements(QPainter& painter, const Page& page, const ViewSettings& settings,
+                           const PageState& state, QSize viewSize);
+
 }  // namespace kalvaro

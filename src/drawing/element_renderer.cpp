@@ -54,35 +54,51 @@ Qt::PenStyle LineStyle(const ShapeView<const SymbolElement>& shape) {
   return index >= 0 && index < 7 ? kStyles[index] : Qt::SolidLine;
 }
 
+// Elements set the pen and brush before each figure, mostly to what they already are:
+// checking first spares a copy of the pen for each.
 void SetPenColor(QPainter& painter, const QColor& color) {
+  if (painter.pen().color() == color) return;
   QPen pen = painter.pen();
   pen.setColor(color);
   painter.setPen(pen);
 }
 
 void SetPenStyle(QPainter& painter, Qt::PenStyle style) {
+  if (painter.pen().style() == style) return;
   QPen pen = painter.pen();
   pen.setStyle(style);
   painter.setPen(pen);
 }
 
+int PenWidth(std::int64_t width) {
+  return static_cast<int>(std::clamp<std::int64_t>(width, 0, kWidest));
+}
+
 void SetPenWidth(QPainter& painter, std::int64_t width) {
+  if (painter.pen().width() == PenWidth(width)) return;
   QPen pen = painter.pen();
-  pen.setWidth(static_cast<int>(std::clamp<std::int64_t>(width, 0, kWidest)));
+  pen.setWidth(PenWidth(width));
   painter.setPen(pen);
 }
 
 // Wide pens end and join round, as Windows draws them.
 void SetPinPen(QPainter& painter, const QColor& color, std::int64_t width) {
-  QPen pen = painter.pen();
+  const QPen& now = painter.pen();
+  if (now.color() == color && now.width() == PenWidth(width) && now.capStyle() == Qt::RoundCap &&
+      now.joinStyle() == Qt::RoundJoin)
+    return;
+  QPen pen = now;
   pen.setColor(color);
-  pen.setWidth(static_cast<int>(std::clamp<std::int64_t>(width, 0, kWidest)));
+  pen.setWidth(PenWidth(width));
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);
 }
 
+// Every brush here is a plain colour in a pattern, so its colour and style tell it whole.
 void SetBrush(QPainter& painter, const QColor& color, Qt::BrushStyle style) {
+  const QBrush& now = painter.brush();
+  if (now.style() == style && now.color() == color) return;
   painter.setBrush(QBrush(color, style));
 }
 

@@ -7,7 +7,10 @@
 #include <QString>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "model/units.h"
 
@@ -28,77 +31,123 @@ QFont::Weight QtWeight(std::int32_t weight) {
   return static_cast<QFont::Weight>(std::min(weight, 1000));
 }
 
-std::string FontKey(std::string_view fontName, int pixelSize, const FontStyle& style) {
-  std::string key(fontName);
-  key += '\0';
-  key += std::to_string(pixelSize) + ',' + std::to_string(style.Weight) + ',' +
-         char('0' + style.Italic) + char('0' + style.Underline) + char('0' + style.StrikeOut);
-  return key;
-}
+// Text keys looked up by view, so that finding a text allocates nothing.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
 
+template <class Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
+// A font with its metrics and what it has laid out and measured: a page draws thousands of
+// texts in a handful of faces and sizes, and repeats its texts (pin names, values, labels).
 struct CachedFont {
   QFont Font;
   QFontMetrics Metrics;
+  TextMap<QStaticText> LaidOut;
+  TextMap<int> Widths;
 };
 
-// Looks a key up in a cache that one paint thread owns, making the value on a miss. The cache
-// is emptied when full, so a hostile page cannot grow it without end.
-template <class Value, class Make>
-const Value& Remembered(std::unordered_map<std::string, Value>& cache, std::string key,
-                        std::size_t limit, Make make) {
-  auto found = cache.find(key);
-  if (found != cache.end()) return found->second;
-  if (cache.size() >= limit) cache.clear();
-  return cache.emplace(std::move(key), make()).first->second;
+struct FontId {
+  std::string Name;
+  int PixelSize = 0;
+  FontStyle Style;
+
+  bool Is(std::string_view name, int pixelSize, const FontStyle& style) const {
+    return PixelSize == pixelSize && Style.Weight == style.Weight && Style.Italic == style.Italic &&
+           Style.Underline == style.Underline && Style.StrikeOut == style.StrikeOut && Name == name;
+  }
+};
+
+// The fonts and texts of one paint thread. Bounded: emptied when full, so that a hostile page
+// cannot grow it without end.
+class FontCache {
+ public:
+  CachedFont& Find(std::string_view name, int pixelSize, const FontStyle& style) {
+    if (last_ && fonts_[*last_].first.Is(name, pixelSize, style)) return *fonts_[*last_].second;
+    for (std::size_t k = 0; k < fonts_.size(); ++k)
+      if (fonts_[k].first.Is(name, pixelSize, style)) return Remember(k);
+    if (fonts_.size() >= kFontLimit) Clear();
+    QFont font = TextFont(std::string(name), pixelSize, style);
+    fonts_.emplace_back(FontId{std::string(name), pixelSize, style},
+                        std::make_unique<CachedFont>(CachedFont{font, QFontMetrics(font), {}, {}}));
+    return Remember(fonts_.size() - 1);
+  }
+
+  // Room for one more text of some font; all texts go when the thread holds too many.
+  void MakeRoom() {
+    if (++texts_ < kTextLimit) return;
+    for (auto& font : fonts_) {
+      font.second->LaidOut.clear();
+      font.second->Widths.clear();
+    }
+    texts_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kFontLimit = 64;
+  static constexpr std::size_t kTextLimit = 16384;
+
+  CachedFont& Remember(std::size_t k) {
+    last_ = k;
+    return *fonts_[k].second;
+  }
+
+  void Clear() {
+    fonts_.clear();
+    last_.reset();
+    texts_ = 0;
+  }
+
+  std::vector<std::pair<FontId, std::unique_ptr<CachedFont>>> fonts_;
+  std::optional<std::size_t> last_;
+  std::size_t texts_ = 0;
+};
+
+FontCache& Fonts() {
+  thread_local FontCache cache;
+  return cache;
 }
 
-std::string TextKey(const std::string& fontKey, std::string_view text) {
-  std::string key = fontKey;
-  key += '\1';
-  key += text;
-  return key;
-}
-
-// A page draws thousands of texts in a handful of faces and sizes: building a font and its
-// metrics each time would cost more than drawing. Painting happens on one thread only.
-const CachedFont& FindCachedFont(std::string_view fontName, int pixelSize, const FontStyle& style) {
-  thread_local std::unordered_map<std::string, std::unique_ptr<CachedFont>> cache;
-  return *Remembered(cache, FontKey(fontName, pixelSize, style), 512, [&] {
-    QFont font = TextFont(std::string(fontName), pixelSize, style);
-    return std::make_unique<CachedFont>(CachedFont{font, QFontMetrics(font)});
-  });
-}
-
-// Laying a text out costs far more than drawing it, and pages repeat their texts (pin names,
-// values, labels): each text is laid out once per font. Bounded, as for the fonts.
-const QStaticText& LaidOutText(const std::string& fontKey, const CachedFont& cached,
-                               std::string_view text) {
-  thread_local std::unordered_map<std::string, QStaticText> cache;
-  return Remembered(cache, TextKey(fontKey, text), 16384, [&] {
-    QStaticText laidOut(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    laidOut.setTextFormat(Qt::PlainText);
-    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-    laidOut.prepare(QTransform(), cached.Font);
-    return laidOut;
-  });
+const QStaticText& LaidOutText(CachedFont& cached, std::string_view text) {
+  auto found = cached.LaidOut.find(text);
+  if (found != cached.LaidOut.end()) return found->second;
+  Fonts().MakeRoom();
+  QStaticText laidOut(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  laidOut.setTextFormat(Qt::PlainText);
+  laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+  laidOut.prepare(QTransform(), cached.Font);
+  return cached.LaidOut.emplace(std::string(text), std::move(laidOut)).first->second;
 }
 
 // Pin labels and names are measured before every drawing; their widths repeat like the texts.
-int TextWidth(const std::string& fontKey, const CachedFont& cached, const std::string& text) {
-  thread_local std::unordered_map<std::string, int> cache;
-  return Remembered(cache, TextKey(fontKey, text), 16384,
-                    [&] { return cached.Metrics.horizontalAdvance(QString::fromStdString(text)); });
+int TextWidth(CachedFont& cached, const std::string& text) {
+  auto found = cached.Widths.find(text);
+  if (found != cached.Widths.end()) return found->second;
+  Fonts().MakeRoom();
+  const int width = cached.Metrics.horizontalAdvance(QString::fromStdString(text));
+  return cached.Widths.emplace(text, width).first->second;
 }
 
-void WriteText(QPainter& painter, const StyledText& text, const std::string& fontKey,
-               const CachedFont& cached) {
+// Texts in a row mostly share their colour: a pen that is already QPen(color) stays.
+bool IsPlainPen(const QPen& pen, const QColor& color) {
+  return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern &&
+         pen.color() == color && pen.widthF() == 1.0 && pen.capStyle() == Qt::SquareCap &&
+         pen.joinStyle() == Qt::BevelJoin && !pen.isCosmetic();
+}
+
+void WriteText(QPainter& painter, const StyledText& text, CachedFont& cached) {
   // Only the pen matters to what is drawn next; the font and the transparent background
   // stay, which spares a font change per text.
   const QPen oldPen = painter.pen();
   painter.setBackgroundMode(Qt::TransparentMode);
   if (painter.font() != cached.Font) painter.setFont(cached.Font);
-  painter.setPen(QPen(text.Color));
-  const QStaticText& laidOut = LaidOutText(fontKey, cached, text.Text);
+  const bool penChanges = !IsPlainPen(oldPen, text.Color);
+  if (penChanges) painter.setPen(QPen(text.Color));
+  const QStaticText& laidOut = LaidOutText(cached, text.Text);
   if (text.Angle % 360 == 0) {
     painter.drawStaticText(text.Corner, laidOut);
   } else {
@@ -110,7 +159,7 @@ void WriteText(QPainter& painter, const StyledText& text, const std::string& fon
     painter.drawText(QPoint(0, cached.Metrics.ascent()), laidOut.text());
     painter.restore();
   }
-  painter.setPen(oldPen);
+  if (penChanges) painter.setPen(oldPen);
 }
 
 }  // namespace
@@ -138,8 +187,8 @@ TextSize MeasureText(const QPainter& painter, const std::string& fontName, std::
   const int pixels = TextPixelSize(points, DeviceDpiY(painter));
   if (pixels == 0) return {};
   const FontStyle regular;
-  const CachedFont& cached = FindCachedFont(fontName, pixels, regular);
-  return {TextWidth(FontKey(fontName, pixels, regular), cached, text), cached.Metrics.height()};
+  CachedFont& cached = Fonts().Find(fontName, pixels, regular);
+  return {TextWidth(cached, text), cached.Metrics.height()};
 }
 
 void TextOutRotated(QPainter& painter, int x, int y, int angle, const std::string& fontName,
@@ -151,8 +200,7 @@ void TextOutRotatedStyled(QPainter& painter, const StyledText& text) {
   if (text.Text.empty() || !painter.isActive()) return;
   const int pixels = TextPixelSize(text.Points, DeviceDpiY(painter));
   if (pixels == 0) return;
-  WriteText(painter, text, FontKey(text.FontName, pixels, text.Style),
-            FindCachedFont(text.FontName, pixels, text.Style));
+  WriteText(painter, text, Fonts().Find(text.FontName, pixels, text.Style));
 }
 
 }  // namespace kalvaro

@@ -1,6 +1,7 @@
 #include "viewer/sheet_canvas.h"
 
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -45,25 +46,21 @@ QRect LogicalCover(const QRect& device, qreal ratio, int step) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The page's scroll offsets moved to a region's corner for the time of its painting: the
-// painters see the region as a view of its own, and skip what does not meet it.
-class ShiftedScroll {
- public:
-  ShiftedScroll(Page& page, QPoint corner) : page_(page), old_(page.State) {
-    page_.State.ScrollX += corner.x();
-    page_.State.ScrollY += corner.y();
-  }
-  ~ShiftedScroll() {
-    page_.State.ScrollX = old_.ScrollX;
-    page_.State.ScrollY = old_.ScrollY;
-  }
-  ShiftedScroll(const ShiftedScroll&) = delete;
-  ShiftedScroll& operator=(const ShiftedScroll&) = delete;
+// Below this many device rows a part is not worth a thread of its own.
+constexpr int kLeastBandRows = 128;
 
- private:
-  Page& page_;
-  PageState old_;
-};
+// The device rectangle cut into horizontal bands of about equal height, at most count.
+std::vector<QRect> Bands(const QRect& device, int count) {
+  count = std::clamp(device.height() / kLeastBandRows, 1, std::max(count, 1));
+  std::vector<QRect> bands;
+  int top = device.top();
+  for (int k = 0; k < count; ++k) {
+    const int bottom = device.top() + device.height() * (k + 1) / count;
+    bands.emplace_back(device.left(), top, device.width(), bottom - top);
+    top = bottom;
+  }
+  return bands;
+}
 
 // The uncovered bands after the pixels moved by shift: a column band and a row band.
 std::vector<QRect> UncoveredBands(QSize image, QPoint shift) {
@@ -74,6 +71,41 @@ std::vector<QRect> UncoveredBands(QSize image, QPoint shift) {
   if (shift.y() < 0) bands.emplace_back(0, h + shift.y(), w, -shift.y());
   if (shift.y() > 0) bands.emplace_back(0, 0, w, shift.y());
   return bands;
+}
+
+// The canvas image's memory, for painting bands of its rows on several threads.
+struct ImageRows {
+  uchar* Bits;
+  const QImage& Image;
+};
+
+// Paints one band of device rows into the image's memory through an image of its own, so
+// that bands can be painted at once: each painter writes only its own rows.
+void PaintBand(const CanvasScene& scene, const ImageRows& image, const QRect& device) {
+  const qreal ratio = scene.ratio;
+  const qsizetype stride = image.Image.bytesPerLine();
+  QImage rows(image.Bits + device.top() * stride, image.Image.width(), device.height(), stride,
+              image.Image.format());
+  rows.setDotsPerMeterX(image.Image.dotsPerMeterX());
+  rows.setDotsPerMeterY(image.Image.dotsPerMeterY());
+  QPainter painter(&rows);
+  painter.translate(0, -device.top());
+  painter.setClipRect(device);
+  painter.scale(ratio, ratio);
+  const QRect region = LogicalCover(device, ratio, std::max(WholeStep(ratio), 1));
+  if (scene.fit.ImageSize != scene.area) painter.fillRect(region, scene.background);
+  const QRect sheet = region & QRect(QPoint(0, 0), scene.fit.ImageSize);
+  if (sheet.isEmpty()) return;
+  const Page& page = *scene.page;
+  // The region is painted as a view of its own whose offsets start at its corner; the
+  // painters skip what does not meet it.
+  PageState shifted = page.State;
+  shifted.ScrollX += sheet.left();
+  shifted.ScrollY += sheet.top();
+  painter.translate(sheet.topLeft());
+  PaintSheet(painter, sheet.size(), shifted, *scene.settings);
+  painter.setClipRect(QRect(QPoint(0, 0), sheet.size()), Qt::IntersectClip);
+  PaintPreparedElements(painter, page, *scene.settings, shifted, sheet.size());
 }
 
 }  // namespace
@@ -121,28 +153,28 @@ void SheetCanvas::Invalidate() {
   valid_ = false;
 }
 
+SheetCanvas::SheetCanvas() {
+  // The threads keep their fonts and laid-out texts from one picture to the next.
+  painters_.setMaxThreadCount(std::max(QThread::idealThreadCount() - 1, 0));
+  painters_.setExpiryTimeout(-1);
+}
+
+SheetCanvas::~SheetCanvas() {
+  painters_.waitForDone();
+}
+
 void SheetCanvas::PaintDeviceRect(const CanvasScene& scene, const QRect& device) {
-  const qreal ratio = scene.ratio;
+  PrepareElements(*scene.page, *scene.settings);
   // The painter scales by hand, so the image's own ratio must not scale it again; texts
   // keep their size in logical pixels because the image's DPI stays the screen's.
   image_.setDevicePixelRatio(1);
-  {
-    QPainter painter(&image_);
-    painter.setClipRect(device);
-    painter.scale(ratio, ratio);
-    const QRect region = LogicalCover(device, ratio, std::max(WholeStep(ratio), 1));
-    if (scene.fit.ImageSize != scene.area) painter.fillRect(region, scene.background);
-    const QRect sheet = region & QRect(QPoint(0, 0), scene.fit.ImageSize);
-    if (!sheet.isEmpty()) {
-      Page& page = *scene.page;
-      painter.translate(sheet.topLeft());
-      const ShiftedScroll shifted(page, sheet.topLeft());
-      PaintSheet(painter, sheet.size(), page.State, *scene.settings);
-      painter.setClipRect(QRect(QPoint(0, 0), sheet.size()), Qt::IntersectClip);
-      PaintElements(painter, page, *scene.settings, sheet.size());
-    }
-  }
-  image_.setDevicePixelRatio(ratio);
+  const ImageRows rows{image_.bits(), image_};  // detached here, before any thread writes
+  const std::vector<QRect> bands = Bands(device, painters_.maxThreadCount() + 1);
+  for (std::size_t k = 1; k < bands.size(); ++k)
+    painters_.start([&scene, &rows, band = bands[k]] { PaintBand(scene, rows, band); });
+  PaintBand(scene, rows, bands.front());
+  painters_.waitForDone();
+  image_.setDevicePixelRatio(scene.ratio);
 }
 
 }  // namespace kalvaro

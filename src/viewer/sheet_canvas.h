@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRegion>
 #include <QSize>
+#include <QThreadPool>
 
 #include "drawing/page_state.h"
 #include "drawing/sheet_painter.h"
@@ -28,9 +29,15 @@ struct CanvasScene {
 //
 // A scroll moves the pixels already painted and paints only the strips it uncovers; every
 // element is painted by the same calls as in a whole repaint, only clipped to the strip, so
-// the picture is the one a whole repaint would make at that position.
+// the picture is the one a whole repaint would make at that position. Large pictures are
+// painted in bands of rows on several threads at once, each band clipped the same way.
 class SheetCanvas {
  public:
+  SheetCanvas();
+  ~SheetCanvas();
+  SheetCanvas(const SheetCanvas&) = delete;
+  SheetCanvas& operator=(const SheetCanvas&) = delete;
+
   // The whole view at the page's scroll offsets.
   void PaintAll(const CanvasScene& scene);
   // The view after a change of the page's scroll offsets and nothing else since the last
@@ -55,6 +62,8 @@ class SheetCanvas {
   QSize area_;
   qreal ratio_ = 0;
   bool valid_ = false;
+  // Large pictures are painted in bands, one per core.
+  QThreadPool painters_;
 };
 
 // The image's size for an area at a ratio: each side rounded up to whole device pixels.
