@@ -1,7 +1,6 @@
 #include "viewer/sheet_canvas.h"
 
 #include <QPainter>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -153,9 +152,9 @@ void SheetCanvas::Invalidate() {
   valid_ = false;
 }
 
-SheetCanvas::SheetCanvas() {
+SheetCanvas::SheetCanvas(int threads) {
   // The threads keep their fonts and laid-out texts from one picture to the next.
-  painters_.setMaxThreadCount(std::max(QThread::idealThreadCount() - 1, 0));
+  painters_.setMaxThreadCount(std::max(threads - 1, 0));
   painters_.setExpiryTimeout(-1);
 }
 

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRegion>
 #include <QSize>
+#include <QThread>
 #include <QThreadPool>
 
 #include "drawing/page_state.h"
@@ -33,7 +34,8 @@ struct CanvasScene {
 // painted in bands of rows on several threads at once, each band clipped the same way.
 class SheetCanvas {
  public:
-  SheetCanvas();
+  // Paints in bands on up to threads threads, this one included.
+  explicit SheetCanvas(int threads = QThread::idealThreadCount());
   ~SheetCanvas();
   SheetCanvas(const SheetCanvas&) = delete;
   SheetCanvas& operator=(const SheetCanvas&) = delete;

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "drawing/page_reader.h"
+#include "drawing/text_measure.h"
 #include "support/row_names.h"
+#include "viewer/sheet_canvas.h"
 #include "viewer/sheet_view.h"
 #include "viewer/sheet_view_fixture.h"
 
@@ -178,6 +181,42 @@ INSTANTIATE_TEST_SUITE_P(
         // 1.5 device pixels cannot be moved: an odd step repaints all, an even one moves.
         ScrollRow{"ratio_one_and_a_half_odd", 1.5, true, {{4, 2}, {5, 2}}, false},
         ScrollRow{"ratio_one_and_a_half_even", 1.5, true, {{4, 2}, {10, 8}, {40, 38}}, true}));
+
+struct BandRow {
+  const char* name;
+  qreal ratio;
+  int threads;
+  int sheet;  // sheet units: 100 leaves a margin of background around the sheet
+};
+
+class BandPaintTest : public ::testing::TestWithParam<BandRow> {};
+
+// A large picture is painted in bands of rows on several threads, each clipped as a scroll
+// strip is: the picture is the one a single painter makes.
+TEST_P(BandPaintTest, BandsGiveTheSinglePaintersPicture) {
+  const BandRow& row = GetParam();
+  ViewSettings settings;
+  settings.Zoom = 15;
+  settings.ShowGridLines = true;
+  Page page = ParsePage(GatePageLines(12, row.sheet), "test.mod", settings.Zoom,
+                        MakeTextMeasure(QWidget().logicalDpiY()));
+  page.State.ScrollX = 37;
+  page.State.ScrollY = 21;
+  const QSize area(500, 700);
+  const SheetFit fit = FitSheetToView(page.State, settings.Zoom, area);
+  const CanvasScene scene{&page, &settings, fit, area, row.ratio, QBrush(Qt::gray)};
+  SheetCanvas banded(row.threads), single(1);
+  banded.PaintAll(scene);
+  single.PaintAll(scene);
+  EXPECT_TRUE(banded.Image() == single.Image()) << Difference(banded.Image(), single.Image());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BandPaintTest,
+                         ::testing::Values(BandRow{"ratio_one_four_bands", 1, 4, 400},
+                                           BandRow{"ratio_two_three_bands", 2, 3, 400},
+                                           BandRow{"ratio_one_and_a_half", 1.5, 4, 400},
+                                           BandRow{"sheet_smaller_than_the_view", 1, 4, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalvaro
