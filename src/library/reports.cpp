@@ -128,11 +128,13 @@ std::int32_t PartPictureZoom(QSize pictureSize, std::int32_t width, std::int32_t
 
 void PaintPartPicture(QImage& picture, const std::string& symbolLine,
                       const RenderSettings& settings) {
+  // A picture with a device pixel ratio is drawn in its logical pixels.
+  const QSize logical = picture.deviceIndependentSize().toSize();
   SymbolDescription symbol;
   try {
     const QSize size = SymbolLineSize(symbolLine);
     symbol.FillRecordList(symbolLine);
-    symbol.ParseDescription(PartPictureZoom(picture.size(), size.width(), size.height()));
+    symbol.ParseDescription(PartPictureZoom(logical, size.width(), size.height()));
   } catch (const FormatError& error) {
     throw error.In("symbol " + QuoteForMessage(SymbolName(symbolLine)));
   }
@@ -141,7 +143,7 @@ void PaintPartPicture(QImage& picture, const std::string& symbolLine,
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(QColor::fromRgb(kMoneyGreen), 1));
   painter.setBrush(Qt::white);
-  painter.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
+  painter.drawRect(0, 0, logical.width() - 1, logical.height() - 1);
   DrawSymbol(painter, symbol, kSymbolOrigin, settings);
 }
 

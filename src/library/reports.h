@@ -61,8 +61,9 @@ QSize SymbolLineSize(const std::string& symbolLine);
 std::int32_t PartPictureZoom(QSize pictureSize, std::int32_t width, std::int32_t height);
 
 // Draws a symbol line into a part picture: white with a one-pixel money-green border, the
-// symbol at (8, 8) at the fitting zoom. The symbol is parsed before anything is painted, so a
-// line that fails (FormatError) leaves the picture as it was.
+// symbol at (8, 8) at the fitting zoom, all in the picture's logical pixels (a picture with a
+// device pixel ratio gets that many device pixels to each). The symbol is parsed before
+// anything is painted, so a line that fails (FormatError) leaves the picture as it was.
 void PaintPartPicture(QImage& picture, const std::string& symbolLine,
                       const RenderSettings& settings);
 

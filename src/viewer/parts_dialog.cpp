@@ -13,6 +13,7 @@
 #include "library/user_prompts.h"
 #include "model/errors.h"
 #include "viewer/object_names.h"
+#include "viewer/sheet_canvas.h"
 #include "viewer/table_copy.h"
 
 namespace kalvaro {
@@ -104,10 +105,22 @@ void PartsDialog::Fill(const std::vector<UseItem>& items) {
   DrawPartPicture(0);
 }
 
+// The picture has the screen's own pixels, so that a ratio of 2 shows sharp lines and texts
+// instead of an enlarged picture.
 void PartsDialog::DrawPartPicture(int i) {
   if (i < 0 || static_cast<std::size_t>(i) >= elementLines_.size()) return;
-  PaintPartPicture(picture_, elementLines_[static_cast<std::size_t>(i)], settings_);
+  const qreal ratio = pixelRatio_ > 0 ? pixelRatio_ : devicePixelRatioF();
+  QImage fresh(DeviceSize(QSize(kPictureWidth, kPictureHeight), ratio), QImage::Format_RGB32);
+  fresh.setDevicePixelRatio(ratio);
+  fresh.fill(Qt::white);
+  PaintPartPicture(fresh, elementLines_[static_cast<std::size_t>(i)], settings_);
+  picture_ = std::move(fresh);
   ShowPicture();
+}
+
+void PartsDialog::SetPixelRatio(qreal ratio) {
+  pixelRatio_ = ratio;
+  ShowPartPicture();
 }
 
 void PartsDialog::ShowPartPicture() {

@@ -58,6 +58,9 @@ class PartsDialog final : public QDialog {
   QListWidget* ListParts() const { return list_; }
   const std::vector<std::string>& ElementLines() const { return elementLines_; }
   const QImage& PartPicture() const { return picture_; }
+  // The pictures' device pixel ratio instead of the screen's, for tests; the selected
+  // item's picture is drawn again.
+  void SetPixelRatio(qreal ratio);
 
  private:
   void Fill(const std::vector<UseItem>& items);
@@ -71,6 +74,7 @@ class PartsDialog final : public QDialog {
   QListWidget* list_;
   QLabel* imagePart_;
   QImage picture_;
+  qreal pixelRatio_ = 0;  // 0: the screen's
   std::vector<std::string> elementLines_;
 };
 

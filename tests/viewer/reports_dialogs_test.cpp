@@ -160,6 +160,29 @@ TEST_F(PartsDialogTest, ListsEachPartSymbolOnceAndDrawsTheFirstInAFrame) {
   EXPECT_EQ(picture.pixelColor(100, 8 + 90), QColor(Qt::white));
 }
 
+// At a ratio of 2 the picture has twice the pixels each way and the same drawing on them:
+// nearly every pixel of the ratio-1 picture has its colour in its 2 x 2 block (the finer
+// picture may place an edge half a pixel off).
+TEST_F(PartsDialogTest, RatioTwoDrawsThePictureWithTwiceThePixels) {
+  dialog_.FillPartsUses(GatesPage(), std::nullopt);
+  const QImage single = dialog_.PartPicture().copy();
+  dialog_.SetPixelRatio(2);
+  const QImage& twice = dialog_.PartPicture();
+  ASSERT_EQ(twice.size(), QSize(370, 338));
+  EXPECT_EQ(twice.devicePixelRatio(), 2);
+  EXPECT_EQ(twice.pixelColor(0, 0), kMoney);
+  EXPECT_EQ(twice.pixelColor(200, 100), QColor(Qt::red)) << "inside the AND box";
+  int same = 0;
+  for (int y = 0; y < single.height(); ++y)
+    for (int x = 0; x < single.width(); ++x) {
+      const QRgb colour = single.pixel(x, y);
+      same += colour == twice.pixel(2 * x, 2 * y) || colour == twice.pixel(2 * x + 1, 2 * y) ||
+              colour == twice.pixel(2 * x, 2 * y + 1) ||
+              colour == twice.pixel(2 * x + 1, 2 * y + 1);
+    }
+  EXPECT_GT(same, single.width() * single.height() * 99 / 100);
+}
+
 TEST_F(PartsDialogTest, ListsEveryPortWithItsOwnLineAndDrawsTheClickedItem) {
   const PageData page = GatesPage();
   dialog_.FillPortsUses(page, QStringLiteral("adder"));
