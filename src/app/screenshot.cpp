@@ -4,13 +4,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
+
+#include "viewer/mark_overlay.h"
 
 namespace kalvaro {
 namespace {
@@ -21,10 +25,43 @@ constexpr int kPollMs = 50;
 constexpr qint64 kSettleMs = 400;
 constexpr qint64 kGiveUpMs = 15000;
 
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&widget, &event);
+}
+
+// What a real double-click delivers: the pointer comes first.
+void DoubleClick(QWidget& widget, QPoint middle) {
+  SendMouse(widget, QEvent::MouseMove, middle, Qt::NoButton);
+  SendMouse(widget, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, middle, Qt::NoButton);
+  SendMouse(widget, QEvent::MouseButtonDblClick, middle, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, middle, Qt::NoButton);
+}
+
+void DoubleClickMark(QWidget& window) {
+  const auto* marks = window.findChild<MarkOverlay*>();
+  if (marks == nullptr || marks->MarkedBoxes().empty() || marks->parentWidget() == nullptr) {
+    std::fprintf(stderr, "kalvaro: no part is marked for the screenshot's double-click\n");
+    return;
+  }
+  DoubleClick(*marks->parentWidget(), marks->MarkedBoxes().front().center());
+}
+
+void SendKey(QWidget* focus, const QKeySequence& key) {
+  if (focus == nullptr || key.isEmpty()) return;
+  const QKeyCombination combination = key[0];
+  QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+  QApplication::sendEvent(focus, &press);
+}
+
 // KALVARO_SCREENSHOT_STEPS: what to do before the picture, steps separated by ";": the
 // object name of a command (its action is triggered), "type:TEXT" (the text goes into the
-// text field that has the focus) or "enter" (Return to the widget that has the focus). The
-// manual's pictures are made this way.
+// text field that has the focus), "enter" (Return to the widget that has the focus),
+// "key:KEY" (a key such as Esc or Down to that widget) or "doubleclick:mark" (a double-click
+// in the middle of the first part marked on the sheet, as Find marks it). The manual's
+// pictures are made this way.
 void RunSteps(QWidget& window, const QString& steps) {
   for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     // The window may not be active on a virtual display: its own focus child counts.
@@ -32,10 +69,11 @@ void RunSteps(QWidget& window, const QString& steps) {
     if (step.startsWith(QLatin1String("type:"))) {
       if (auto* field = qobject_cast<QLineEdit*>(focus)) field->setText(step.mid(5));
     } else if (step == QLatin1String("enter")) {
-      if (focus != nullptr) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(focus, &press);
-      }
+      SendKey(focus, QKeySequence(Qt::Key_Return));
+    } else if (step.startsWith(QLatin1String("key:"))) {
+      SendKey(focus, QKeySequence::fromString(step.mid(4)));
+    } else if (step == QLatin1String("doubleclick:mark")) {
+      DoubleClickMark(window);
     } else if (auto* action = window.findChild<QAction*>(step)) {
       action->trigger();
     } else {

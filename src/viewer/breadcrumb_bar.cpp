@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <algorithm>
 
 namespace kalvaro {
 namespace {
@@ -14,6 +15,16 @@ void ClearLayout(QHBoxLayout& layout) {
     delete item->widget();
     delete item;
   }
+}
+
+// The room a step's button leaves on each side of its text, so that the last step, a label,
+// stands as far from its separator as the buttons do.
+int ButtonPadding() {
+  QToolButton probe;
+  probe.setAutoRaise(true);
+  probe.setText(QStringLiteral("M"));
+  return std::max(
+      (probe.sizeHint().width() - probe.fontMetrics().horizontalAdvance(probe.text())) / 2, 0);
 }
 
 }  // namespace
@@ -39,6 +50,7 @@ void BreadcrumbBar::SetPath(const QStringList& steps) {
     if (depth + 1 == steps.size()) {
       auto* last = new QLabel(QStringLiteral("<b>%1</b>").arg(steps[depth].toHtmlEscaped()), this);
       last->setTextFormat(Qt::RichText);
+      last->setContentsMargins(ButtonPadding(), 0, 0, 0);
       layout_->addWidget(last);
       continue;
     }

@@ -149,6 +149,7 @@ void MainWindow::ConnectViews() {
           [this] { UpdateSelectionCommands(); });
   connect(treeFilter_, &QLineEdit::textChanged, tree_, &ModelTreeView::SetFilterText);
   connect(treeFilter_, &TreeFilterEdit::Left, tree_, [this] { tree_->setFocus(); });
+  connect(treeFilter_, &TreeFilterEdit::Chosen, this, &MainWindow::ShowFirstFilteredModel);
   connect(tabs_, &QTabBar::currentChanged, this, [this](int) { ShowSelectedTab(); });
   connect(subBlock_, &BlockSymbolPanel::Resized, this, &MainWindow::RedrawSubBlock);
 

@@ -92,6 +92,9 @@ class MainWindow final : public QMainWindow {
   // Showing models.
   void ShowSelectedModel();
   void ShowModelAfterKey();
+  // Return or Down in the filter box: the first model entry in sight that the filter names
+  // is selected and shown, and the keys go to the tree; without one the box keeps them.
+  void ShowFirstFilteredModel();
   void ShowSelectedTab();
   void ShowNextModel();
   void ShowPreviousModel();

@@ -11,6 +11,17 @@
 #include "viewer/tree_filter_edit.h"
 
 namespace kalvaro {
+namespace {
+
+// The top entry the tree shows; below it indexBelow walks the shown entries only.
+QModelIndex FirstShownEntry(const QTreeView& tree) {
+  const QAbstractItemModel& model = *tree.model();
+  for (int row = 0; row < model.rowCount(); ++row)
+    if (!tree.isRowHidden(row, QModelIndex())) return model.index(row, 0);
+  return {};
+}
+
+}  // namespace
 
 // The library commands.
 
@@ -148,6 +159,18 @@ void MainWindow::FocusTreeFilter() {
     ShowPanel(true);
   }
   treeFilter_->StartTyping();
+}
+
+void MainWindow::ShowFirstFilteredModel() {
+  for (QModelIndex entry = FirstShownEntry(*tree_); entry.isValid();
+       entry = tree_->indexBelow(entry)) {
+    if (!ModelTree::IsModelEntry(entry) || !tree_->FilterNames(entry)) continue;
+    tree_->setFocus();
+    tree_->Select(entry);
+    tree_->RefilterAroundSelection();
+    ShowSelectedModel();
+    return;
+  }
 }
 
 void MainWindow::ShowPanel(bool down) {

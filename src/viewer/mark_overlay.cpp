@@ -53,20 +53,27 @@ bool MarkOverlay::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void MarkOverlay::paintEvent(QPaintEvent* /*event*/) {
+std::vector<QRect> MarkOverlay::MarkedBoxes() const {
   const Page& page = document_.CurrentPage();
-  if (marks_.empty()) return;
+  std::vector<QRect> boxes;
+  for (int index : marks_) {
+    if (index < 0 || static_cast<std::size_t>(index) >= page.Data.Components.size()) continue;
+    const PixelRect& box = page.Data.Components[static_cast<std::size_t>(index)].Bounds;
+    boxes.emplace_back(QPoint(box.Left - page.State.ScrollX, box.Top - page.State.ScrollY),
+                       QPoint(box.Right - page.State.ScrollX, box.Bottom - page.State.ScrollY));
+  }
+  return boxes;
+}
+
+void MarkOverlay::paintEvent(QPaintEvent* /*event*/) {
+  const std::vector<QRect> boxes = MarkedBoxes();
+  if (boxes.empty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(QPen(kHighlight, 3));
   painter.setBrush(Qt::NoBrush);
-  for (int index : marks_) {
-    if (index < 0 || static_cast<std::size_t>(index) >= page.Data.Components.size()) continue;
-    const PixelRect& box = page.Data.Components[static_cast<std::size_t>(index)].Bounds;
-    const QRect rect(QPoint(box.Left - page.State.ScrollX, box.Top - page.State.ScrollY),
-                     QPoint(box.Right - page.State.ScrollX, box.Bottom - page.State.ScrollY));
-    painter.drawRoundedRect(rect.adjusted(-kPadding, -kPadding, kPadding, kPadding), 3, 3);
-  }
+  for (const QRect& box : boxes)
+    painter.drawRoundedRect(box.adjusted(-kPadding, -kPadding, kPadding, kPadding), 3, 3);
 }
 
 }  // namespace kalvaro

@@ -18,6 +18,8 @@ class MarkOverlay final : public QWidget {
 
   void SetMarks(std::vector<int> components);
   const std::vector<int>& Marks() const { return marks_; }
+  // The marked components' boxes on the sheet view, as they are outlined.
+  std::vector<QRect> MarkedBoxes() const;
   void Clear();
 
  protected:

@@ -36,6 +36,10 @@ class ModelTreeView final : public QTreeView {
   bool IsFiltered() const { return filter_.IsActive(); }
   // Whether the filter hides entry: Next and Prev pass over such entries.
   bool IsFilteredOut(const QModelIndex& entry) const { return filter_.Hides(entry); }
+  bool FilterNames(const QModelIndex& entry) const { return filter_.Names(entry); }
+  // The filter applied again, keeping the entry selected now in sight instead of the one
+  // selected when the text was typed.
+  void RefilterAroundSelection() { filter_.Apply(Selected()); }
 
  signals:
   // A click anywhere on the tree, after the tree has handled it.

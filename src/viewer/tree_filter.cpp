@@ -42,6 +42,12 @@ bool TreeFilter::Hides(const QModelIndex& entry) const {
   return false;
 }
 
+bool TreeFilter::Names(const QModelIndex& entry) const {
+  for (QModelIndex up = entry; up.isValid(); up = up.parent())
+    if (Names(up.data(Qt::DisplayRole).toString(), text_)) return true;
+  return false;
+}
+
 // The view's own hidden-row store is only touched for rows whose state changes: each change
 // costs the view a layout pass and a persistent index.
 bool TreeFilter::FilterRows(const QModelIndex& parent, bool groupNamed, const QModelIndex& keep) {

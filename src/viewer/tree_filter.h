@@ -31,6 +31,9 @@ class TreeFilter {
   void Apply(const QModelIndex& keep);
   // Whether the filter hides entry or one of its groups.
   bool Hides(const QModelIndex& entry) const;
+  // Whether the text names entry or one of its groups (the selected entry may be in sight
+  // without that).
+  bool Names(const QModelIndex& entry) const;
 
   // Whether entryText is one the filter text names.
   static bool Names(const QString& entryText, const QString& filterText);

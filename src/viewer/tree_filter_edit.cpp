@@ -18,13 +18,21 @@ void TreeFilterEdit::StartTyping() {
 }
 
 void TreeFilterEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Escape) {
-    QLineEdit::keyPressEvent(event);
-    return;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      clear();
+      event->accept();
+      emit Left();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+      event->accept();
+      emit Chosen();
+      return;
+    default:
+      QLineEdit::keyPressEvent(event);
   }
-  clear();
-  event->accept();
-  emit Left();
 }
 
 }  // namespace kalvaro

@@ -131,6 +131,46 @@ TEST_F(TreeFilterTest, EscEmptiesTheBoxAndGivesTheKeysBackToTheTree) {
   EXPECT_TRUE(window->TreeView()->hasFocus());
 }
 
+struct ChooseRow {
+  const char* name;
+  Qt::Key key;
+  const char* text;
+  const char* shown;  // the model entry selected and shown; "" when none is left
+};
+
+class ChooseFromTheBox : public TreeFilterTest, public ::testing::WithParamInterface<ChooseRow> {};
+
+// Return or Down in the box goes on to the first model entry left in sight: a group is passed
+// over, and with nothing left the box keeps the keys.
+TEST_P(ChooseFromTheBox, ShowsTheFirstModelEntryLeft) {
+  const ChooseRow& row = GetParam();
+  window->activateWindow();
+  Trigger("FilterModels1");
+  TreeFilterEdit* box = window->TreeFilterBox();
+  Type(row.text);
+  QKeyEvent press(QEvent::KeyPress, row.key, Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  if (*row.shown == '\0') {
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(window->CurrentModelName(), "Counter4.mod") << "the model on show stays";
+    return;
+  }
+  EXPECT_EQ(SelectedText(), row.shown);
+  EXPECT_EQ(window->CurrentModelName(), row.shown);
+  EXPECT_TRUE(window->TreeView()->hasFocus());
+  EXPECT_EQ(box->text(), row.text) << "the filter stays";
+  EXPECT_TRUE(window->TreeView()->IsFilteredOut(Entry("Counter4.mod")))
+      << "the entry selected before is no longer kept in sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChooseFromTheBox,
+    ::testing::Values(ChooseRow{"ReturnPassesTheGroups", Qt::Key_Return, "mux", "Mux2.mod"},
+                      ChooseRow{"DownInAGroupNamed", Qt::Key_Down, "timing", "PulseGen.mod"},
+                      ChooseRow{"TopLevelModel", Qt::Key_Return, "top", "Top.mod"},
+                      ChooseRow{"NothingLeft", Qt::Key_Return, "zzz", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TreeFilterTest, CtrlLBringsBackTheHiddenLeftSideAndSelectsTheText) {
   Type("mux");
   Trigger("ToolButton5");  // hides the left side
