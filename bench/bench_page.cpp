@@ -2,9 +2,11 @@
 
 #include "big_page.h"
 
+#include <sys/resource.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -122,6 +124,48 @@ void BM_RenderSvg(benchmark::State& state) {
   RenderTo(state, ".svg");
 }
 BENCHMARK(BM_RenderSvg)->Unit(benchmark::kMillisecond);
+
+// One symbol of 5,000 elements placed by 4,000 components: memory and time must follow the
+// file's size, not components times elements. The peak resident size of the process is
+// reported with it (run this benchmark alone for a meaningful figure).
+const std::vector<std::string>& SharedLines() {
+  static const std::vector<std::string> lines = kalvaro::bench::SharedSymbolPageLines(5000, 4000);
+  return lines;
+}
+
+void ReportPeakMemory(benchmark::State& state) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void BM_SharedSymbolLayout(benchmark::State& state) {
+  auto measure = kalvaro::MakeTextMeasure(96);
+  for (auto _ : state) {
+    Page page = kalvaro::ParsePage(SharedLines(), "shared.mod", 5, measure);
+    benchmark::DoNotOptimize(page.Data.Components.data());
+  }
+  ReportPeakMemory(state);
+}
+BENCHMARK(BM_SharedSymbolLayout)->Unit(benchmark::kMillisecond);
+
+void BM_SharedSymbolRenderPng(benchmark::State& state) {
+  static const kalvaro::testing::TempFile model = [] {
+    kalvaro::testing::ModelFileBuilder builder;
+    builder.UsedModel("shared");
+    for (const std::string& line : SharedLines())
+      builder.Schematic(line);
+    return builder.WriteTemp();
+  }();
+  kalvaro::testing::TempFile out(".png");
+  for (auto _ : state) {
+    std::ostringstream output, errors;
+    int code = kalvaro::cli::RunCli({"render", model.Name(), "-o", out.Name()}, output, errors);
+    if (code != 0) state.SkipWithError(errors.str().c_str());
+  }
+  ReportPeakMemory(state);
+}
+BENCHMARK(BM_SharedSymbolRenderPng)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -38,4 +38,26 @@ std::vector<std::string> BigPageLines() {
   return lines;
 }
 
+std::vector<std::string> SharedSymbolPageLines(int elements, int components) {
+  int side = 1;
+  while (side * side < components)
+    ++side;
+  const int sheet = side * kPitch + 100;
+  std::vector<std::string> lines;
+  lines.push_back("5," + std::to_string(components - 1) + ",-1,0,0,0," + std::to_string(sheet) +
+                  "," + std::to_string(sheet) + ",0,0,0,0,0,0,0,0,0");
+  for (int i = 0; i < components; ++i) {
+    const int x = 50 + (i % side) * kPitch, y = 50 + (i / side) * kPitch;
+    lines.push_back("0;5;" + std::to_string(x) + "," + std::to_string(y) + ",0,0;0,0,0;0;");
+  }
+  std::string symbol = "MANY," + std::to_string(elements) + ",20,20;601,1;0,0;";
+  for (int e = 0; e < elements; ++e) {
+    const int x = e % 19, y = (e / 19) % 19;
+    symbol += "1,16777215,0,0,0;" + std::to_string(x) + "," + std::to_string(y) + "," +
+              std::to_string(x + 1) + "," + std::to_string(y + 1) + ";";
+  }
+  lines.push_back(symbol);
+  return lines;
+}
+
 }  // namespace kalvaro::bench

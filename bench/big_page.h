@@ -9,4 +9,8 @@ namespace kalvaro::bench {
 // orientations in a square, each with a wire from its output, texts and values shown.
 std::vector<std::string> BigPageLines();
 
+// A page whose cost is in its symbol: one symbol of elements small rectangles in a 20 x 20
+// box, placed by components components in a square, no wires.
+std::vector<std::string> SharedSymbolPageLines(int elements, int components);
+
 }  // namespace kalvaro::bench

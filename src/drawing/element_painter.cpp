@@ -49,7 +49,7 @@ void PaintSymbols(QPainter& painter, const Page& page, const ViewSettings& setti
       continue;
     QPoint origin = ViewPoint(Placement(c.Position.X, page.Zoom) - view.Left,
                               Placement(c.Position.Y, page.Zoom) - view.Top);
-    DrawComponentSymbol(painter, c.Elements, origin, render);
+    DrawComponentSymbol(painter, c.Elements.Get(), origin, render);
   }
 }
 

@@ -14,7 +14,7 @@ constexpr std::int32_t kBlueWord = 0xFF0000;
 
 SymbolElement* ElementAt(PlacedComponent& c, std::int64_t n) {
   if (n < 0 || static_cast<std::uint64_t>(n) >= c.Elements.size()) return nullptr;
-  return &c.Elements[static_cast<std::size_t>(n)];
+  return &c.Elements.Own()[static_cast<std::size_t>(n)];
 }
 
 // The symbols of special parts are shapes and texts: the first colour is a shape's fill or

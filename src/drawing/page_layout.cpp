@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -38,11 +39,11 @@ void Include(PixelRect& box, PixelPoint p) {
   Include(box, p.X, p.Y);
 }
 
-// One symbol in one orientation at the layout's zoom: what every component that shows it
-// copies. Coordinates are relative to the symbol's origin.
+// One symbol in one orientation at the layout's zoom: every component that shows it shares
+// its elements. Coordinates are relative to the symbol's origin.
 struct LaidSymbol {
   std::string Name;
-  std::vector<SymbolElement> Elements;
+  std::shared_ptr<const std::vector<SymbolElement>> Elements;
   PixelRect Bounds;
   PixelRect InkBox;  // Bounds widened by what the drawing puts outside them
   std::vector<ComponentPin> Pins;
@@ -53,7 +54,7 @@ struct LaidSymbol {
 PixelRect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure& measure) {
   PixelRect box = symbol.Bounds;
   const int pinTextPoints = static_cast<int>(2 * SheetScale(zoom));
-  for (const SymbolElement& e : symbol.Elements) {
+  for (const SymbolElement& e : *symbol.Elements) {
     if (e.Kind == ElementKind::Text && e.Texts.size() > 1) {
       const TextView text(e);
       TextSize size = measure(text.FontName(), text.PointSize(), text.Text());
@@ -109,8 +110,8 @@ LaidSymbol LaySymbol(const std::string& description, const Orientation& orientat
   LaidSymbol symbol;
   symbol.Name = parsed.SymbolName;
   symbol.Bounds = bounds;
-  symbol.Elements = std::move(parsed.Elements);
-  symbol.Pins = PinsOf(symbol.Elements, zoom);
+  symbol.Elements = std::make_shared<const std::vector<SymbolElement>>(std::move(parsed.Elements));
+  symbol.Pins = PinsOf(*symbol.Elements, zoom);
   symbol.InkBox = InkBox(symbol, zoom, measure);
   return symbol;
 }
@@ -183,7 +184,7 @@ struct ComponentLayout {
   std::string Name;
   PixelRect Bounds;
   UnitPoint Extent;
-  std::vector<SymbolElement> Elements;
+  ComponentElements Elements;
   std::vector<ComponentPin> Pins;
   PixelRect PaintBounds;
 };
@@ -199,7 +200,7 @@ ComponentLayout LayComponent(const PlacedComponent& c, const LaidSymbol& symbol,
   laid.PaintBounds = Shifted(symbol.InkBox, px, py, place);
   laid.Extent = {Fit(ToDescriptionUnits(laid.Bounds.Right, zoom), place, "extent x"),
                  Fit(ToDescriptionUnits(laid.Bounds.Bottom, zoom), place, "extent y")};
-  laid.Elements = symbol.Elements;
+  laid.Elements = ComponentElements(symbol.Elements);
   laid.Pins = symbol.Pins;
   return laid;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/component_elements.h"
 #include "model/geometry.h"
 #include "model/symbol_element.h"
 
@@ -38,8 +39,8 @@ struct PlacedComponent {
   std::int32_t SymbolIndex = 0;
   UnitPoint Position;
   UnitPoint Extent;
-  PixelRect Bounds;                     // at the zoom of the layout
-  std::vector<SymbolElement> Elements;  // the component's own copy, oriented
+  PixelRect Bounds;            // at the zoom of the layout
+  ComponentElements Elements;  // oriented; shared with components of the same symbol
   bool TextsHidden = false;
   Orientation Orientation;
   std::vector<ComponentPin> Pins;  // in element order

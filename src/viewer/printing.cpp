@@ -36,7 +36,7 @@ void PaintSymbols(QPainter& painter, const Page& page, const ViewSettings& setti
   for (const PlacedComponent& c : page.Data.Components) {
     const QPoint origin =
         SheetPoint(Placement(c.Position.X, page.Zoom), Placement(c.Position.Y, page.Zoom));
-    DrawComponentSymbol(painter, c.Elements, origin, render);
+    DrawComponentSymbol(painter, c.Elements.Get(), origin, render);
   }
 }
 

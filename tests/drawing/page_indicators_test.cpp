@@ -22,12 +22,14 @@ PlacedComponent Special(std::int32_t kind, std::size_t elements, std::vector<std
                         std::int32_t lastPin = -1) {
   PlacedComponent c;
   c.KindCode = kind;
-  c.Elements.resize(elements);
+  std::vector<SymbolElement> shared(elements);
   for (std::size_t i = 0; i < elements; ++i) {
-    c.Elements[i].Kind = ElementKind::Rectangle;
-    c.Elements[i].FirstColor() = c.Elements[i].SecondColor() = kUntouched;
-    c.Elements[i].Texts = {"t" + std::to_string(i), "x" + std::to_string(i)};
+    shared[i].Kind = ElementKind::Rectangle;
+    shared[i].FirstColor() = shared[i].SecondColor() = kUntouched;
+    shared[i].Texts = {"t" + std::to_string(i), "x" + std::to_string(i)};
   }
+  // Shared, as a laid-out page gives them, so that every write must make the component's own.
+  c.Elements = ComponentElements(std::make_shared<const std::vector<SymbolElement>>(shared));
   for (std::string& text : texts)
     c.Vars.push_back({std::move(text), true, UnitPoint{}});
   c.Pins.resize(static_cast<std::size_t>(lastPin + 1));
@@ -56,7 +58,7 @@ std::int32_t Line(const PlacedComponent& c, std::size_t i) {
 
 PlacedComponent Selector(const std::string& selected) {
   PlacedComponent c = Special(138, 33, {selected});
-  c.Elements[18].Texts[1] = "B";
+  c.Elements.Own()[18].Texts[1] = "B";
   return c;
 }
 

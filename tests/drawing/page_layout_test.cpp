@@ -1,4 +1,5 @@
 #include "drawing/page_layout.h"
+#include "drawing/element_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -69,14 +70,39 @@ TEST(Layout, PinsAreOuterEndsInDescriptionUnits) {
   EXPECT_TRUE(page.Data.Components[2].Pins.empty());
 }
 
-TEST(Layout, ComponentsOfOneSymbolOwnTheirElements) {
-  Page page = SmallPage(10);
-  auto& first = page.Data.Components[0].Elements;
-  const std::vector<SymbolElement> before = page.Data.Components[1].Elements;
-  first[1].Points[0] = PixelPoint{99, 99};
-  first[0].SecondColor() = 12345;
-  EXPECT_EQ(page.Data.Components[1].Elements[1].Points, before[1].Points);
-  EXPECT_EQ(page.Data.Components[1].Elements[0].SecondColor(), before[0].SecondColor());
+// Three boxes, two of them in the same orientation, and a special part (-15) whose state
+// writes its text into its symbol.
+std::vector<std::string> SharingPageLines() {
+  return {"4,3,-1,0,255,0,300,200,0,0,0,0,0,0,0,0,1",
+          "0;5;12,7,0,0;0,0,0;0;",
+          "0;5;40,20,0,0;0,0,0;0;",
+          "0;5;70,20,0,0;1,0,0;0;",
+          "1;-15;60,40,0,0;0,0,0;1,1,Hi,0,10;",
+          testing::kBoxSymbol,
+          testing::kTextFirstSymbol};
+}
+
+// Components of one symbol in one orientation share one laid-out copy of its elements; a
+// write makes the writer's own copy, and copies of a component never share what it writes.
+TEST(Layout, ComponentsShareTheirSymbolsElementsUntilOneWrites) {
+  Page page = ParsePage(SharingPageLines(), "sharing.mod", 10, Measure());
+  auto& c = page.Data.Components;
+  EXPECT_EQ(&c[0].Elements.Get(), &c[1].Elements.Get()) << "same symbol and orientation";
+  EXPECT_NE(&c[0].Elements.Get(), &c[2].Elements.Get()) << "mirrored";
+  const std::vector<SymbolElement> before = c[1].Elements.Get();
+  c[0].Elements.Own()[1].Points[0] = PixelPoint{99, 99};
+  c[0].Elements.Own()[0].SecondColor() = 12345;
+  EXPECT_EQ(c[1].Elements[1].Points, before[1].Points);
+  EXPECT_EQ(c[1].Elements[0].SecondColor(), before[0].SecondColor());
+  EXPECT_EQ(c[0].Elements[0].SecondColor(), 12345);
+
+  const PlacedComponent copy = c[0];
+  c[0].Elements.Own()[0].SecondColor() = 777;
+  EXPECT_EQ(copy.Elements[0].SecondColor(), 12345) << "the copy keeps what it was given";
+
+  PrepareElements(page, ViewSettings{});
+  EXPECT_FALSE(c[3].Elements.IsShared()) << "the special part wrote its state";
+  EXPECT_TRUE(c[1].Elements.IsShared()) << "plain parts keep sharing";
 }
 
 TEST(Layout, ZoomInThenOutReturnsWiresAndBounds) {

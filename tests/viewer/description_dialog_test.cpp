@@ -39,7 +39,7 @@ PlacedComponent Component(std::int32_t kindCode, std::vector<SymbolElement> elem
   PlacedComponent c;
   c.Name = "BOX";
   c.KindCode = kindCode;
-  c.Elements = std::move(elements);
+  c.Elements = ComponentElements(std::move(elements));
   for (std::string& text : texts)
     c.Vars.push_back({std::move(text), false, UnitPoint{}});
   return c;
