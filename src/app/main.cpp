@@ -8,6 +8,7 @@
 
 #include "app/screenshot.h"
 #include "model/errors.h"
+#include "model/temporary_files.h"
 #include "viewer/main_window.h"
 #include "viewer/qt_user_prompts.h"
 #include "viewer/splash_window.h"
@@ -15,6 +16,8 @@
 // The desktop program: one window; the first argument names a library to open at start.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // A save or an extract cut short by a kill request leaves no hidden file beside the user's.
+  kalvaro::TemporaryFiles::RemoveOnSignals();
   QApplication::setApplicationName(QStringLiteral("Kalvaro"));
 
   // The splash covers the making of the window and its long-lived dialogs only: it is gone

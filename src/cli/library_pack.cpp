@@ -88,7 +88,7 @@ int Run(const Args& args, Output& output) {
   } catch (const FormatError& error) {
     throw error.In(folder.string());
   }
-  WriteFileAtomically(target, bytes, Durability::Synced);
+  WriteFileAtomically(target, bytes, {.durability = Durability::Synced});
   output.Out << "packed " << files.size() << " files into " << target.string() << " ("
              << bytes.size() << " bytes)\n";
   return kExitOk;

@@ -1,10 +1,14 @@
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/library_common.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "model/file_system_ops.h"
 #include "model/utf8_path.h"
 
 namespace kalvaro::cli {
@@ -17,8 +21,8 @@ void MakeFolder(const fs::path& folder) {
   if (fs::is_directory(folder, error)) return;
   if (fs::exists(fs::symlink_status(folder, error)))
     throw FileError(folder.string(), "is not a folder");
-  if (!fs::create_directories(folder, error) && error)
-    throw FileError(folder.string(), "cannot be created: " + error.message());
+  if (const std::error_code made = FileSystem().MakeFolders(folder))
+    throw FileError(folder.string(), "cannot be created: " + ReasonOf(made));
 }
 
 // Checked before anything is written: a packed name that the folder holds in another letter
@@ -41,6 +45,47 @@ void CheckFolder(const LibraryImage& image, const fs::path& folder) {
   if (error) throw FileError(folder.string(), "cannot be listed: " + error.message());
 }
 
+// What the files take on disk, each rounded up to whole blocks of the usual size.
+std::uintmax_t SpaceNeeded(const LibraryImage& image) {
+  constexpr std::uintmax_t kBlock = 4096;
+  std::uintmax_t needed = 0;
+  for (const LibraryChunk& chunk : image.Files)
+    needed += (chunk.Size + kBlock - 1) / kBlock * kBlock;
+  return needed;
+}
+
+// Checked before the first write: a disk that fills midway would leave part of the library
+// behind, some files replaced and some not. When the system cannot tell, the writes will.
+void CheckSpace(const LibraryImage& image, const fs::path& folder) {
+  std::error_code error;
+  const std::uintmax_t available = FileSystem().FreeSpace(folder, error);
+  const std::uintmax_t needed = SpaceNeeded(image);
+  if (error || available >= needed) return;
+  throw FileError(
+      folder.string(),
+      "cannot be written: " + ReasonOf(std::make_error_code(std::errc::no_space_on_device)) +
+          " (the library needs " + std::to_string(needed) + " bytes, " + std::to_string(available) +
+          " are free); nothing was written");
+}
+
+// Each file is whole or as it was; a failure midway names the files written before it.
+void WriteFiles(const LibraryImage& image, const fs::path& folder, Output& output) {
+  std::vector<const std::string*> written;
+  try {
+    for (const LibraryChunk& chunk : image.Files) {
+      WriteFileAtomically(folder / PathFromUtf8(chunk.Name), image.Content(chunk),
+                          {.removeLeftovers = false});
+      written.push_back(&chunk.Name);
+    }
+  } catch (const FileError& error) {
+    for (const std::string* name : written)
+      output.Err << "kalvaro-cli: written before the failure: " << folder.string() << ": " << *name
+                 << "\n";
+    throw Error(std::string(error.what()) + "; " + std::to_string(written.size()) + " of " +
+                std::to_string(image.Files.size()) + " files were written before it (named above)");
+  }
+}
+
 int Run(const Args& args, Output& output) {
   const std::string& path = args.Positionals[0];
   const fs::path folder(args.Positionals[1]);
@@ -48,8 +93,12 @@ int Run(const Args& args, Output& output) {
   const LibraryImage image = ReadLibraryFile(path);
   MakeFolder(folder);
   CheckFolder(image, folder);
+  CheckSpace(image, folder);
+  WriteFiles(image, folder, output);
+  std::vector<fs::path> names;
   for (const LibraryChunk& chunk : image.Files)
-    WriteFileAtomically(folder / PathFromUtf8(chunk.Name), image.Content(chunk));
+    names.push_back(PathFromUtf8(chunk.Name));
+  RemoveLeftovers(folder, names);
   for (const std::string& name : image.SkippedNames)
     output.Err << "kalvaro-cli: " << path << ": " << QuoteForMessage(name)
                << " is not a plain file name; its file was not written\n";

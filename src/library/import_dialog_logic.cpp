@@ -58,7 +58,7 @@ bool ImportDialogLogic::Ok(const QString& modelText) {
           PathFromUtf8(importFolder_) / PathFromUtf8(modelText.toStdString());
       folder.WriteFile(name, ReadWholeFile(source));
     } catch (const Error& error) {
-      session_.Prompts().ShowError(error.what());
+      session_.Prompts().ShowError(session_.ShownMessage(error));
       return false;
     }
   }

@@ -6,6 +6,7 @@
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
+#include "model/file_names.h"
 #include "model/library_file.h"
 #include "model/tree_file.h"
 #include "model/utf8_path.h"
@@ -18,6 +19,36 @@ constexpr const char* kLibraryExtension = ".mtr";
 bool IsExistingFile(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
+// A message about a file of a working folder names it as a file of the library at path (or
+// alone, before there is one): the private folder's path means nothing to the user.
+std::string AsLibraryFile(const Error& error, const WorkingFolder& folder,
+                          const std::string& path) {
+  std::string message = error.what();
+  const std::string folderPrefix = PathToUtf8(folder.Path() / "");
+  if (!message.starts_with(folderPrefix)) return message;
+  const std::string rest = message.substr(folderPrefix.size());
+  return path.empty() ? rest : path + ": " + rest;
+}
+
+// The library's files, then the files of the folder in use that it does not replace: files
+// of earlier libraries stay, as they would had the library been unpacked over them. The
+// folder in use is not touched, so a write that fails changes nothing of the open library.
+std::unique_ptr<WorkingFolder> StageLibrary(const WorkingFolder& current, const LibraryImage& image,
+                                            const std::string& path) {
+  auto staged = std::make_unique<WorkingFolder>(current.Path().parent_path());
+  try {
+    FileNameIndex listing;
+    for (const LibraryChunk& chunk : image.Files)
+      staged->WriteFile(chunk.Name, image.Content(chunk), listing);
+    const FileNameIndex kept = current.List();
+    for (const std::string& name : kept.Names())
+      if (!listing.Find(name)) staged->WriteFile(name, current.ReadFile(name), listing);
+  } catch (const FileError& error) {
+    throw Error(AsLibraryFile(error, *staged, path));
+  }
+  return staged;
 }
 
 }  // namespace
@@ -50,6 +81,10 @@ void LibrarySession::ReportError(const std::string& message) {
 
 std::string LibrarySession::ShownName(const std::string& stored) const {
   return libraryPath_.empty() ? stored : libraryPath_ + ": " + stored;
+}
+
+std::string LibrarySession::ShownMessage(const Error& error) const {
+  return AsLibraryFile(error, *folder_, libraryPath_);
 }
 
 std::string LibrarySession::ReadStoredFile(const std::string& stored) const {
@@ -94,10 +129,8 @@ bool LibrarySession::OpenLibrary(const std::string& path) {
   }
 
   try {
-    FileNameIndex listing = folder_->List();
-    for (const LibraryChunk& chunk : image.Files) {
-      folder_->WriteFile(chunk.Name, image.Content(chunk), listing);
-    }
+    std::unique_ptr<WorkingFolder> staged = StageLibrary(*folder_, image, path);
+    folder_->TakeOver(*staged);
   } catch (const Error& error) {
     ReportError(error.what());
     return false;
@@ -121,13 +154,33 @@ bool LibrarySession::OpenLibrary(const std::string& path) {
   return true;
 }
 
+// Everything the tree reaches goes into the library, or the save stops and says which file
+// it would have left out.
+void LibrarySession::CheckTreeFiles() const {
+  const std::vector<std::string> others = folder_->OtherEntries();
+  for (const QModelIndex& entry : tree_.TreeOrder()) {
+    const std::string text = ModelTree::TextUtf8(entry);
+    for (const std::string& other : others) {
+      if (SameFileName(other, text)) throw FileError(ShownName(other), kNotRegular);
+    }
+    if (ModelTree::IsModelEntry(entry) && !folder_->HasFile(text)) {
+      throw FileError(ShownName(text), "is missing from the working folder and cannot be saved");
+    }
+  }
+}
+
 void LibrarySession::WriteTreeFile() {
-  folder_->WriteFile(kTreeFileName, WriteTreeText(tree_.Lines()));
+  try {
+    folder_->WriteFile(kTreeFileName, WriteTreeText(tree_.Lines()));
+  } catch (const FileError& error) {
+    throw Error(ShownMessage(error));
+  }
 }
 
 // The files go to the library one by one through one buffer, so a save holds one model
 // file in memory, not the whole library twice.
 void LibrarySession::WriteLibrary(const std::string& path) {
+  CheckTreeFiles();
   WriteTreeFile();
   const FileNameIndex listing = folder_->List();
   std::string head;
@@ -136,7 +189,7 @@ void LibrarySession::WriteLibrary(const std::string& path) {
   } catch (const FormatError& error) {
     throw error.In(path);
   }
-  AtomicFileWriter writer(PathFromUtf8(path), Durability::Synced);
+  AtomicFileWriter writer(PathFromUtf8(path), {.durability = Durability::Synced});
   writer.Write(head);
   std::string bytes;
   for (const std::string& name : listing.Names()) {

@@ -12,6 +12,7 @@
 #include "library/model_tree.h"
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
+#include "model/errors.h"
 #include "model/view_settings.h"
 
 namespace kalvaro {
@@ -30,6 +31,9 @@ enum class SaveOutcome {
 class LibrarySession final {
  public:
   static constexpr const char* kLibraryFilter = "Models (*.mtr)|*.mtr";
+  // Said of a file the tree reaches that is a link, a folder or a special file.
+  static constexpr const char* kNotRegular =
+      "is not a regular file, and a library holds only regular files: it cannot be saved";
 
   // Makes a fresh working folder under the system temp folder; FileError when it cannot.
   explicit LibrarySession(UserPrompts& prompts);
@@ -60,6 +64,8 @@ class LibrarySession final {
   // How messages name a file of the working folder: by the library it belongs to, never by
   // the private folder's path.
   std::string ShownName(const std::string& stored) const;
+  // A failure's message with a file of the working folder named as ShownName names it.
+  std::string ShownMessage(const Error& error) const;
   // The bytes of a file of the working folder; FileError naming it as ShownName does.
   std::string ReadStoredFile(const std::string& stored) const;
   // The model file a model entry names, when the working folder holds it.
@@ -97,6 +103,7 @@ class LibrarySession final {
 
  private:
   void RemoveUnreachedFiles();  // throws
+  void CheckTreeFiles() const;  // throws
   void WriteTreeFile();
   SaveOutcome SaveToChosenFile();
   void SetLibraryPath(const std::string& path);

@@ -7,6 +7,7 @@
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "model/file_names.h"
+#include "model/file_system_ops.h"
 #include "model/model_file.h"
 #include "model/reachability.h"
 #include "model/utf8_path.h"
@@ -33,8 +34,16 @@ void LibrarySession::RemoveUnreachedFiles() {
   std::vector<std::string> texts;
   for (const QModelIndex& entry : tree_.TreeOrder())
     texts.push_back(ModelTree::TextUtf8(entry));
+  const std::vector<std::string> others = folder_->OtherEntries();
   ReachabilitySource source;
-  source.FindFile = [&listing](const std::string& name) { return listing.Find(name); };
+  // A reached name that is a link or a folder here would drop out of the library unseen.
+  source.FindFile = [this, &listing, &others](const std::string& name) {
+    std::optional<std::string> found = listing.Find(name);
+    if (found) return found;
+    for (const std::string& other : others)
+      if (SameFileName(other, name)) throw FileError(ShownName(other), kNotRegular);
+    return found;
+  };
   source.UsedModels = [this](const std::string& fileName) {
     ModelFile model;
     model.LoadModelBytes(ReadStoredFile(fileName), ShownName(fileName));
@@ -50,7 +59,10 @@ void LibrarySession::RemoveUnreachedFiles() {
   bool removed = false;
   for (const std::string& name : fresh.Names()) {
     if (HasModelExtension(name) && !kept.contains(FileNameKey(name))) {
-      folder_->RemoveFile(name);
+      if (const std::error_code error = folder_->RemoveFile(name)) {
+        if (removed) observer_->ModelFilesRemoved();
+        throw FileError(ShownName(name), "cannot be deleted: " + ReasonOf(error));
+      }
       removed = true;
     }
   }
@@ -95,7 +107,7 @@ void LibrarySession::ExtractModel(const QModelIndex& selected) {
   }
   try {
     WriteFileAtomically(target, folder_->ReadFile(ModelTree::TextUtf8(selected)),
-                        Durability::Synced);
+                        {.durability = Durability::Synced});
   } catch (const Error& failure) {
     ReportError(failure.what());
   }

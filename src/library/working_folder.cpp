@@ -4,11 +4,13 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <system_error>
+#include <utility>
 
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
 #include "model/file_names.h"
+#include "model/file_system_ops.h"
 #include "model/utf8_path.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -86,6 +88,16 @@ FileNameIndex WorkingFolder::List() const {
   return FileNameIndex(std::move(names));
 }
 
+std::vector<std::string> WorkingFolder::OtherEntries() const {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(path_, error), end; !error && it != end;
+       it.increment(error)) {
+    if (!IsOrdinaryFile(*it)) names.push_back(PathToUtf8(it->path().filename()));
+  }
+  return names;
+}
+
 std::string WorkingFolder::ReadFile(std::string_view name) const {
   const std::optional<std::string> stored = FindFile(name);
   if (!stored) throw FileError(PathToUtf8(FilePath(name)), "no such file in the working folder");
@@ -97,23 +109,38 @@ void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes) {
   WriteFile(name, bytes, listing);
 }
 
+// The new file is in place before the one it replaces goes, so a failed write leaves the
+// old one. Where the system ignores case the rename already replaced it.
 void WorkingFolder::WriteFile(std::string_view name, std::string_view bytes,
                               FileNameIndex& listing) {
   ++generation_;
   const std::filesystem::path target = FilePath(name);
   const std::string newName(name);
+  WriteFileAtomically(target, bytes, {.removeLeftovers = false});
   if (std::optional<std::string> old = listing.Find(name); old && *old != newName) {
-    if (!RemoveFile(*old)) throw FileError(PathToUtf8(FilePath(*old)), "cannot be replaced");
+    std::error_code error;
+    if (!std::filesystem::equivalent(FilePath(*old), target, error) && !error) {
+      if (const std::error_code removeError = RemoveFile(*old)) {
+        FileSystem().Remove(target);
+        throw FileError(PathToUtf8(FilePath(*old)), "cannot be replaced: " + ReasonOf(removeError));
+      }
+    }
     listing.Removed(*old);
   }
-  WriteFileAtomically(target, bytes);
   listing.Added(newName);
 }
 
-bool WorkingFolder::RemoveFile(const std::string& storedName) {
+std::error_code WorkingFolder::RemoveFile(const std::string& storedName) {
   ++generation_;
-  std::error_code error;
-  return std::filesystem::remove(FilePath(storedName), error) && !error;
+  return FileSystem().Remove(FilePath(storedName));
+}
+
+void WorkingFolder::TakeOver(WorkingFolder& staged) {
+  std::swap(path_, staged.path_);
+  std::swap(removed_, staged.removed_);
+  std::swap(handle_, staged.handle_);
+  ++generation_;
+  ++staged.generation_;
 }
 
 bool WorkingFolder::StillOurs() const {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "model/file_name_index.h"
 
@@ -37,19 +39,28 @@ class WorkingFolder final {
 
   // The ordinary files (no subfolders, no links), sorted by name without regard to case.
   FileNameIndex List() const;
+  // The names of everything else here (links, folders, special files): a library cannot
+  // hold them, so a save must not quietly leave them out.
+  std::vector<std::string> OtherEntries() const;
 
   // FileError when name finds no file or the file cannot be read.
   std::string ReadFile(std::string_view name) const;
   // Creates or replaces the file of that name; a file whose name differs only in case is
-  // replaced by it. FileError when it cannot be written.
+  // replaced by it. FileError when it cannot be written; the folder is then as it was. A link
+  // of that name is replaced, never written through.
   void WriteFile(std::string_view name, std::string_view bytes);
   // The same for many writes in a row, with a listing taken once and kept up to date.
   void WriteFile(std::string_view name, std::string_view bytes, FileNameIndex& listing);
-  // Deletes the file stored under exactly that name; false when it could not be deleted.
-  bool RemoveFile(const std::string& storedName);
+  // Deletes the file stored under exactly that name; the system's error when it could not.
+  std::error_code RemoveFile(const std::string& storedName);
   // Changes whenever a file is written or removed here, so that what was read from the
   // files can tell it is out of date.
   std::uint64_t Generation() const { return generation_; }
+
+  // Takes staged's folder in place of this one, whose folder staged then holds (and removes
+  // when it goes): what a whole unpack wrote replaces what was here in one step, and whoever
+  // keeps this object sees the new files. Generation() changes.
+  void TakeOver(WorkingFolder& staged);
 
   // Empties and removes the folder, once. Nothing happens when the folder at Path() is no
   // longer the one made here (removed and replaced by someone else).

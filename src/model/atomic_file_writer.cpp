@@ -1,59 +1,59 @@
 #include "model/atomic_file_writer.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
-#include <system_error>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include <unordered_set>
 
 #include "model/errors.h"
+#include "model/file_system_ops.h"
+#include "model/temporary_files.h"
 #include "model/utf8_path.h"
 
 namespace kalvaro {
 namespace {
 
-std::string SystemReason() {
-  return errno != 0 ? std::string(std::strerror(errno)) : std::string("input/output error");
-}
+using NativeString = std::filesystem::path::string_type;
 
-std::string RandomSuffix() {
-  static std::mt19937_64 generator{std::random_device{}()};
+constexpr std::size_t kRandomDigits = 12;
+constexpr std::size_t kMaxNameLength = 255;  // bytes on POSIX systems, UTF-16 units on Windows
+
+template <class Char>
+std::basic_string<Char> HexDigits(std::uint64_t value, std::size_t count) {
   constexpr char kDigits[] = "0123456789abcdef";
-  std::uint64_t value = generator();
-  std::string suffix;
-  for (int i = 0; i < 12; ++i, value >>= 4)
-    suffix += kDigits[value & 0xF];
-  return suffix;
+  std::basic_string<Char> digits;
+  for (std::size_t i = 0; i < count; ++i, value >>= 4)
+    digits += static_cast<Char>(kDigits[value & 0xF]);
+  return digits;
 }
 
-std::FILE* OpenNewFile(const std::filesystem::path& path) {
-#ifdef _WIN32
-  return ::_wfopen(path.c_str(), L"wbx");
-#else
-  return std::fopen(path.c_str(), "wbx");
-#endif
+NativeString RandomTail() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return HexDigits<NativeString::value_type>(generator(), kRandomDigits);
 }
 
-bool SyncToDisk(std::FILE* file) {
-#ifdef _WIN32
-  return ::_commit(::_fileno(file)) == 0;
-#else
-  return ::fsync(::fileno(file)) == 0;
-#endif
+// Stable across runs, unlike std::hash, so that a later run finds an earlier run's leftovers.
+std::uint64_t NameHash(const NativeString& name) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (auto unit : name) {
+    hash ^= static_cast<std::uint64_t>(unit);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
 }
 
-std::filesystem::path SiblingName(const std::filesystem::path& target) {
-  std::filesystem::path name(".");
-  name += target.filename();
-  name += ".kalvaro-" + RandomSuffix();
-  return target.parent_path() / name;
+NativeString Native(std::string_view ascii) {
+  return NativeString(ascii.begin(), ascii.end());
+}
+
+bool IsHexTail(const NativeString& name, std::size_t from) {
+  if (name.size() != from + kRandomDigits) return false;
+  for (std::size_t i = from; i < name.size(); ++i) {
+    const auto unit = name[i];
+    if (!((unit >= '0' && unit <= '9') || (unit >= 'a' && unit <= 'f'))) return false;
+  }
+  return true;
 }
 
 void KeepPermissions(const std::filesystem::path& target, const std::filesystem::path& copy) {
@@ -65,62 +65,114 @@ void KeepPermissions(const std::filesystem::path& target, const std::filesystem:
 
 }  // namespace
 
+// ".lib.mtr.kalvaro-" names the target for whoever finds a leftover; a name too long for
+// that gets a fixed-size prefix made from it instead.
+NativeString TemporaryPrefix(const std::filesystem::path& targetName) {
+  const NativeString name = targetName.filename().native();
+  NativeString prefix = Native(".") + name + Native(".kalvaro-");
+  if (prefix.size() + kRandomDigits <= kMaxNameLength) return prefix;
+  return Native(".kalvaro-") + HexDigits<NativeString::value_type>(NameHash(name), 16) +
+         Native("-");
+}
+
 // The new file is created exclusively under a name of its own, so that no other file, and
 // no link planted there, is ever opened in its place.
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, Durability durability)
-    : target_(std::move(target)), durability_(durability) {
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, WriteOptions options)
+    : target_(std::move(target)), options_(options) {
   constexpr int kTries = 100;
-  for (int i = 0; i < kTries && !file_; ++i) {
-    temporary_ = SiblingName(target_);
-    errno = 0;
-    file_.reset(OpenNewFile(temporary_));
-    if (file_) return;
-    if (errno != EEXIST) break;
+  const NativeString prefix = TemporaryPrefix(target_);
+  std::error_code error;
+  for (int i = 0; i < kTries; ++i) {
+    temporary_ = target_.parent_path() / (prefix + RandomTail());
+    file_ = FileSystem().CreateNew(temporary_, error);
+    if (file_ != nullptr) {
+      registration_ = TemporaryFiles::Register(temporary_);
+      return;
+    }
+    if (error != std::errc::file_exists) break;
   }
   temporary_.clear();
-  throw FileError(PathToUtf8(target_), "cannot be written: " + SystemReason());
+  throw FileError(PathToUtf8(target_), "cannot be written: " + ReasonOf(error));
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-  if (temporary_.empty()) return;
-  file_.reset();
-  std::error_code ignored;
-  std::filesystem::remove(temporary_, ignored);
+  Discard();
 }
 
-void AtomicFileWriter::Fail(const std::string& reason) {
-  file_.reset();
-  std::error_code ignored;
-  std::filesystem::remove(temporary_, ignored);
+// Closes and removes the hidden file; the first failure is what the user is told about.
+void AtomicFileWriter::Discard() {
+  if (file_ != nullptr) FileSystem().Close(file_);
+  file_ = nullptr;
+  if (!temporary_.empty()) FileSystem().Remove(temporary_);
   temporary_.clear();
-  throw FileError(PathToUtf8(target_), "cannot be written: " + reason);
+  TemporaryFiles::Unregister(registration_);
+  registration_ = -1;
+}
+
+void AtomicFileWriter::Fail(const std::error_code& error) {
+  Discard();
+  throw FileError(PathToUtf8(target_), "cannot be written: " + ReasonOf(error));
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
-  if (!file_) Fail("the writer was already committed or has failed");
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) Fail(SystemReason());
+  if (file_ == nullptr) {
+    throw FileError(PathToUtf8(target_),
+                    "cannot be written: the writer was already committed or has failed");
+  }
+  if (std::error_code error = FileSystem().Write(file_, bytes)) Fail(error);
 }
 
 void AtomicFileWriter::Commit() {
-  if (!file_) Fail("the writer was already committed or has failed");
-  errno = 0;
-  const bool flushed = std::fflush(file_.get()) == 0 &&
-                       (durability_ == Durability::Cached || SyncToDisk(file_.get()));
-  const bool closed = std::fclose(file_.release()) == 0;
-  if (!flushed || !closed) Fail(SystemReason());
+  if (file_ == nullptr) {
+    throw FileError(PathToUtf8(target_),
+                    "cannot be written: the writer was already committed or has failed");
+  }
+  FileSystemOps& ops = FileSystem();
+  if (std::error_code error = ops.Flush(file_)) Fail(error);
+  if (options_.durability == Durability::Synced) {
+    if (std::error_code error = ops.Sync(file_)) Fail(error);
+  }
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (std::error_code error = ops.Close(file)) Fail(error);
   KeepPermissions(target_, temporary_);
-  std::error_code error;
-  std::filesystem::rename(temporary_, target_, error);
-  if (error) Fail(error.message());
+  if (std::error_code error = ops.Rename(temporary_, target_)) Fail(error);
   temporary_.clear();
+  TemporaryFiles::Unregister(registration_);
+  registration_ = -1;
+  if (options_.removeLeftovers) RemoveLeftovers(target_.parent_path(), {target_.filename()});
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         Durability durability) {
-  AtomicFileWriter writer(target, durability);
+                         WriteOptions options) {
+  AtomicFileWriter writer(target, options);
   writer.Write(bytes);
   writer.Commit();
+}
+
+void RemoveLeftovers(const std::filesystem::path& folder,
+                     const std::vector<std::filesystem::path>& targetNames) {
+  std::unordered_set<NativeString> prefixes;
+  std::size_t shortest = NativeString::npos;
+  for (const std::filesystem::path& name : targetNames) {
+    NativeString prefix = TemporaryPrefix(name);
+    shortest = std::min(shortest, prefix.size());
+    prefixes.insert(std::move(prefix));
+  }
+  if (prefixes.empty()) return;
+  std::error_code error;
+  const std::filesystem::path base = folder.empty() ? std::filesystem::path(".") : folder;
+  for (std::filesystem::directory_iterator it(base, error), end; !error && it != end;
+       it.increment(error)) {
+    const NativeString name = it->path().filename().native();
+    if (name.size() < shortest + kRandomDigits || name[0] != '.') continue;
+    const std::size_t head = name.size() - kRandomDigits;
+    std::error_code statusError;
+    if (IsHexTail(name, head) && prefixes.contains(name.substr(0, head)) &&
+        it->symlink_status(statusError).type() == std::filesystem::file_type::regular) {
+      FileSystem().Remove(it->path());
+    }
+  }
 }
 
 }  // namespace kalvaro

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -520,6 +521,96 @@ TEST_F(LibrarySave, FailedSaveInPlaceKeepsTheOldLibrary) {
   EXPECT_TRUE(session.Modified());
   EXPECT_EQ(Slurp(old), oldBytes);
 }
+
+// A library whose second file the system cannot write (its name is longer than any file
+// name may be): the open stops, and the library open before it is saved as it was.
+TEST_F(LibraryOpen, AFailedUnpackLeavesTheOpenLibraryWhole) {
+  const std::string first =
+      PutLibrary("first.mtr", {{"DFF.mod", ModelUsing("DFF")}, {kTreeFileName, "DFF.mod\r\n"}});
+  const std::string firstBytes = Slurp(first);
+  ASSERT_TRUE(session.OpenLibrary(first));
+  session.SetModified(true);
+  const std::string folderPath = PathToUtf8(session.Folder().Path());
+  const std::string second = PutLibrary("second.mtr", {{"DFF.mod", ModelUsing("other")},
+                                                       {std::string(296, 'n') + ".mod", "long"},
+                                                       {kTreeFileName, "DFF.mod\r\n"}});
+  observer.events.clear();
+
+  EXPECT_FALSE(session.OpenLibrary(second));
+
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_NE(prompts.Records()[0].Text.find(second + ": nnn"), std::string::npos)
+      << prompts.Records()[0].Text;
+  EXPECT_NE(prompts.Records()[0].Text.find("File name too long"), std::string::npos);
+  EXPECT_EQ(session.LibraryPath(), first);
+  EXPECT_TRUE(session.Modified());
+  EXPECT_EQ(PathToUtf8(session.Folder().Path()), folderPath);
+  EXPECT_EQ(FolderFile("DFF.mod"), ModelUsing("DFF"));
+  EXPECT_EQ(observer.events, std::vector<std::string>{});
+  EXPECT_EQ(session.Save(), SaveOutcome::Saved);
+  EXPECT_EQ(Slurp(first), firstBytes);
+}
+
+TEST_F(LibrarySave, ALinkInTheWorkingFolderIsReplacedNotWrittenThrough) {
+  const std::string path = PutGatesLibrary();
+  ASSERT_TRUE(session.OpenLibrary(path));
+  Spill(Scratch("outside.tre"), "outside stays");
+  fs::remove(session.Folder().FilePath(kTreeFileName));
+  fs::create_symlink(Scratch("outside.tre"), session.Folder().FilePath(kTreeFileName));
+
+  EXPECT_EQ(session.Save(), SaveOutcome::Saved);
+
+  EXPECT_EQ(Slurp(Scratch("outside.tre")), "outside stays");
+  EXPECT_FALSE(fs::is_symlink(session.Folder().FilePath(kTreeFileName)));
+  const LibraryImage saved = ReadLibraryFile(path);
+  ASSERT_NE(saved.FindFile(kTreeFileName), nullptr);
+  EXPECT_EQ(saved.Content(*saved.FindFile(kTreeFileName)), "Gates\r\n\tand.mod\r\n\tor.mod\r\n");
+}
+
+// A file the tree reaches that the library could not hold: the save names it and writes
+// nothing.
+struct UnsavableRow {
+  const char* name;
+  std::function<void(const fs::path& folder, const fs::path& scratch)> damage;
+  std::string fault;  // what the message says, after "gates.mtr: "
+};
+
+class LibraryUnsavable : public SessionTest, public ::testing::WithParamInterface<UnsavableRow> {};
+
+TEST_P(LibraryUnsavable, SaveRefusesNamingTheFile) {
+  const std::string path = PutGatesLibrary();
+  const std::string bytes = Slurp(path);
+  ASSERT_TRUE(session.OpenLibrary(path));
+  session.SetModified(true);
+  GetParam().damage(session.Folder().Path(), Scratch());
+
+  EXPECT_EQ(session.Save(), SaveOutcome::Failed);
+
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_EQ(prompts.Records()[0].Text, path + ": " + GetParam().fault);
+  EXPECT_EQ(Slurp(path), bytes);
+  EXPECT_TRUE(session.Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LibraryUnsavable,
+    ::testing::Values(
+        UnsavableRow{"ModelEntryMissing",
+                     [](const fs::path& folder, const fs::path&) { fs::remove(folder / "or.mod"); },
+                     "or.mod: is missing from the working folder and cannot be saved"},
+        UnsavableRow{"ModelEntryIsALink",
+                     [](const fs::path& folder, const fs::path& scratch) {
+                       fs::rename(folder / "or.mod", scratch / "or.mod");
+                       fs::create_symlink(scratch / "or.mod", folder / "or.mod");
+                     },
+                     std::string("or.mod: ") + LibrarySession::kNotRegular},
+        UnsavableRow{"UsedModelIsAFolder",
+                     [](const fs::path& folder, const fs::path&) {
+                       fs::remove(folder / "half.mod");
+                       fs::create_directory(folder / "half.mod");
+                     },
+                     std::string("half.mod: ") + LibrarySession::kNotRegular}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalvaro

@@ -2,18 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/errors.h"
 #include "model/file_bytes.h"
+#include "model/temporary_files.h"
+#include "support/faulty_file_system.h"
+#include "support/row_names.h"
 #include "support/temp_folder.h"
 
 namespace kalvaro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FaultyFileSystem;
+using testing::PrintTo;
 using testing::TempFolder;
 
 std::vector<std::string> Listing(const fs::path& folder) {
@@ -78,6 +86,108 @@ TEST(AtomicFileWriter, ATargetThatCannotBeMadeIsAFileErrorNamingIt) {
         << error.what();
   }
   EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{});
+}
+
+// Each call of a synced write failing in turn: the target keeps its bytes, the hidden file
+// goes, and the message says why in the system's words.
+struct FailingCallRow {
+  const char* name;
+  std::size_t call;  // create, write, write, flush, sync, close, rename
+};
+
+class AtomicFileWriterFailure : public ::testing::TestWithParam<FailingCallRow> {};
+
+TEST_P(AtomicFileWriterFailure, KeepsTheTargetRemovesItsFileAndGivesTheReason) {
+  TempFolder folder;
+  WriteFileAtomically(folder / "lib.mtr", "old");
+  FaultyFileSystem files;
+  files.FailAt(GetParam().call, std::errc::no_space_on_device);
+  try {
+    AtomicFileWriter writer(folder / "lib.mtr", {.durability = Durability::Synced});
+    writer.Write("new ");
+    writer.Write("bytes");
+    writer.Commit();
+    FAIL() << "the failure was not reported";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              (folder / "lib.mtr").string() + ": cannot be written: No space left on device");
+  }
+  EXPECT_TRUE(files.Failed());
+  EXPECT_EQ(ReadWholeFile(folder / "lib.mtr"), "old");
+  EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{"lib.mtr"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, AtomicFileWriterFailure,
+                         ::testing::Values(FailingCallRow{"Create", 1}, FailingCallRow{"Write", 2},
+                                           FailingCallRow{"SecondWrite", 3},
+                                           FailingCallRow{"Flush", 4}, FailingCallRow{"Sync", 5},
+                                           FailingCallRow{"Close", 6}, FailingCallRow{"Rename", 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The hidden file's name must fit where the target's does: the longest names get a short one.
+class AtomicFileWriterLongName : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(AtomicFileWriterLongName, WritesTheTarget) {
+  TempFolder folder;
+  const std::string name(GetParam(), 'n');
+  WriteFileAtomically(folder / name, "long");
+  EXPECT_EQ(ReadWholeFile(folder / name), "long");
+  EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, AtomicFileWriterLongName,
+                         ::testing::Values(1u, 233u, 234u, 240u, 255u));
+
+TEST(AtomicFileWriter, ASuccessfulWriteRemovesWhatKilledWritesOfItsTargetLeft) {
+  TempFolder folder;
+  const std::string longName(250, 'n');
+  const std::vector<std::string> leftovers = {
+      ".lib.mtr.kalvaro-0123456789ab",
+      TemporaryPrefix(longName) + "0123456789ab",
+  };
+  const std::vector<std::string> others = {
+      ".lib.mtr.kalvaro-0123456789",      // not the random tail
+      ".lib.mtr.kalvaro-0123456789AB",    // not the random tail
+      ".other.mtr.kalvaro-0123456789ab",  // another target's
+      "lib.mtr.kalvaro-0123456789ab",     // not hidden
+  };
+  for (const std::string& name : leftovers)
+    WriteFileAtomically(folder / name, "debris");
+  for (const std::string& name : others)
+    WriteFileAtomically(folder / name, "someone's");
+
+  WriteFileAtomically(folder / "lib.mtr", "new");
+  WriteFileAtomically(folder / longName, "new");
+
+  std::vector<std::string> expected = others;
+  expected.push_back("lib.mtr");
+  expected.push_back(longName);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Listing(folder.Path()), expected);
+}
+
+// An interrupt in the middle of a write: the handler removes the hidden file and the program
+// ends by the signal, as it would have without the handler.
+TEST(TemporaryFilesDeathTest, ASignalRemovesTheFilesBeingWrittenAndEndsTheProgram) {
+  TempFolder folder;
+  const fs::path partial = folder / ".lib.mtr.kalvaro-0123456789ab";
+  EXPECT_EXIT(
+      {
+        TemporaryFiles::RemoveOnSignals();
+        WriteFileAtomically(partial, "half");
+        TemporaryFiles::Register(partial);
+        std::raise(SIGTERM);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_FALSE(fs::exists(partial));
+}
+
+TEST(TemporaryFiles, AFileNoLongerBeingWrittenIsNotRemoved) {
+  TempFolder folder;
+  WriteFileAtomically(folder / "kept", "kept");
+  TemporaryFiles::Unregister(TemporaryFiles::Register(folder / "kept"));
+  TemporaryFiles::RemoveAll();
+  EXPECT_TRUE(fs::exists(folder / "kept"));
 }
 
 }  // namespace

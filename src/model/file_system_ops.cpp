@@ -1,0 +1,103 @@
+#include "model/file_system_ops.h"
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace kalvaro {
+namespace {
+
+std::error_code LastError() {
+  const int code = errno;
+  return std::error_code(code != 0 ? code : EIO, std::generic_category());
+}
+
+FileSystemOps& SystemOps() {
+  static FileSystemOps ops;
+  return ops;
+}
+
+std::atomic<FileSystemOps*> current{nullptr};
+
+}  // namespace
+
+std::FILE* FileSystemOps::CreateNew(const std::filesystem::path& path, std::error_code& error) {
+  errno = 0;
+#ifdef _WIN32
+  std::FILE* file = ::_wfopen(path.c_str(), L"wbx");
+#else
+  std::FILE* file = std::fopen(path.c_str(), "wbx");
+#endif
+  error = file != nullptr ? std::error_code() : LastError();
+  return file;
+}
+
+std::error_code FileSystemOps::Write(std::FILE* file, std::string_view bytes) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return {};
+  return LastError();
+}
+
+std::error_code FileSystemOps::Flush(std::FILE* file) {
+  errno = 0;
+  return std::fflush(file) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code FileSystemOps::Sync(std::FILE* file) {
+  errno = 0;
+#ifdef _WIN32
+  const bool synced = ::_commit(::_fileno(file)) == 0;
+#else
+  const bool synced = ::fsync(::fileno(file)) == 0;
+#endif
+  return synced ? std::error_code() : LastError();
+}
+
+std::error_code FileSystemOps::Close(std::FILE* file) {
+  errno = 0;
+  return std::fclose(file) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code FileSystemOps::Rename(const std::filesystem::path& from,
+                                      const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  return error;
+}
+
+std::error_code FileSystemOps::Remove(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  return error;
+}
+
+std::error_code FileSystemOps::MakeFolders(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return error;
+}
+
+std::uintmax_t FileSystemOps::FreeSpace(const std::filesystem::path& path, std::error_code& error) {
+  return std::filesystem::space(path, error).available;
+}
+
+FileSystemOps& FileSystem() {
+  FileSystemOps* ops = current.load();
+  return ops != nullptr ? *ops : SystemOps();
+}
+
+void UseFileSystemOps(FileSystemOps* ops) {
+  current.store(ops);
+}
+
+std::string ReasonOf(const std::error_code& error) {
+  return error ? error.message() : std::string("input/output error");
+}
+
+}  // namespace kalvaro
