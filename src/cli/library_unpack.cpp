@@ -1,10 +1,13 @@
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include "cli/command.h"
 #include "cli/library_common.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "model/utf8_path.h"
 
 namespace kalvaro::cli {
@@ -21,15 +24,28 @@ void MakeFolder(const fs::path& folder) {
     throw FileError(folder.string(), "cannot be created: " + error.message());
 }
 
+// The packed files by the name they share with their case variants. A library's chunks are
+// one file per name (the reader keeps the last of each), so each key finds one.
+std::unordered_map<std::string, const LibraryChunk*> PackedByKey(const LibraryImage& image) {
+  std::unordered_map<std::string, const LibraryChunk*> packed;
+  packed.reserve(image.Files.size());
+  for (const LibraryChunk& chunk : image.Files)
+    packed.emplace(FileNameKey(chunk.Name), &chunk);
+  return packed;
+}
+
 // Checked before anything is written: a packed name that the folder holds in another letter
 // case would become a second file here but is one file where libraries are made, and a
-// packed name that is a folder here cannot be replaced.
+// packed name that is a folder here cannot be replaced. Each file present is looked up
+// once, so a full folder costs no more than an empty one per file.
 void CheckFolder(const LibraryImage& image, const fs::path& folder) {
+  const std::unordered_map<std::string, const LibraryChunk*> packedByKey = PackedByKey(image);
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string present = PathToUtf8(it->path().filename());
-    const LibraryChunk* packed = image.FindFile(present);
-    if (packed == nullptr) continue;
+    const auto found = packedByKey.find(FileNameKey(present));
+    if (found == packedByKey.end()) continue;
+    const LibraryChunk* packed = found->second;
     if (packed->Name != present) {
       throw FileError(PathToUtf8(it->path()), "differs only in letter case from the packed file " +
                                                   QuoteForMessage(packed->Name) +
