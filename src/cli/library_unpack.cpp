@@ -8,6 +8,7 @@
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "model/file_names.h"
+#include "model/skipped_chunks.h"
 #include "model/utf8_path.h"
 
 namespace kalvaro::cli {
@@ -69,6 +70,11 @@ int Run(const Args& args, Output& output) {
   for (const std::string& name : image.SkippedNames)
     output.Err << "kalvaro-cli: " << path << ": " << QuoteForMessage(name)
                << " is not a plain file name; its file was not written\n";
+  for (const SkippedChunk& chunk : SkippedChunks(image)) {
+    if (chunk.Cause == SkipCause::Replaced)
+      output.Err << "kalvaro-cli: " << path << ": " << QuoteForMessage(chunk.Name)
+                 << " was not written: " << chunk.Reason << "\n";
+  }
   output.Out << "unpacked " << image.Files.size() << " files into " << folder.string() << "\n";
   return kExitOk;
 }
@@ -85,7 +91,8 @@ const Command& LibraryUnpackCommand() {
       "is replaced (a link there is replaced, not followed). Nothing is written when the\n"
       "library is damaged, or when DIR holds a packed name in another letter case or as a\n"
       "folder. Names with a folder part (\"\\\", \"/\", \":\", \".\", \"..\") are never\n"
-      "written: they are named on stderr.\n",
+      "written: they are named on stderr. So is an earlier chunk of a file that a later chunk\n"
+      "repeats (letter case aside): only the later one is written.\n",
       {},
       {},
       2,
