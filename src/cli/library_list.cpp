@@ -6,6 +6,7 @@
 #include "cli/json.h"
 #include "cli/library_common.h"
 #include "model/errors.h"
+#include "model/skipped_chunks.h"
 #include "model/view_settings.h"
 
 namespace kalvaro::cli {
@@ -128,6 +129,9 @@ int Run(const Args& args, Output& output) {
     PrintJson(output.Out, listing);
   else
     PrintText(output.Out, listing);
+  for (const SkippedChunk& chunk : SkippedChunks(listing.Image))
+    output.Err << "kalvaro-cli: " << path << ": " << QuoteForMessage(chunk.Name)
+               << " is left out of the files: " << chunk.Reason << "\n";
   // The entries before a level jump are listed; the jump itself is a fault of the library.
   if (listing.Tree && listing.Tree->Error) {
     output.Err << "kalvaro-cli: " << listing.Tree->Error->what() << "\n";
@@ -151,7 +155,8 @@ const Command& LibraryListCommand() {
       "  Tree: the entries of ListModel.tre, indented two blanks per level;\n"
       "  and, only when there are any, Skipped names (names with a folder part, never\n"
       "  unpacked), Replaced names (earlier chunks of a file that a later chunk repeats)\n"
-      "  and Trailing bytes (after the last chunk, ignored).\n"
+      "  and Trailing bytes (after the last chunk, ignored). Each skipped or replaced name\n"
+      "  is also named on stderr with the reason.\n"
       "A tree file with a level jump lists the entries before it and exits with 1.\n"
       "  --json   one JSON object: Files [{Name, Size}], Settings {SheetColor, WireColor,\n"
       "           Zoom, AloneColor, ShowGrid, ShowGridLines, AloneMode, ShowSubBlock,\n"

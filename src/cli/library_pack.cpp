@@ -34,17 +34,32 @@ void CheckPackable(const fs::path& file, const std::string& name) {
     throw FileError(shown, "has a name a library cannot hold (a character outside Windows-1252)");
 }
 
+// Links, pipes, sockets and devices look like files in the folder, so leaving them out is
+// said; subfolders and hidden files are left out as the command's help says, silently.
+bool IsLeftOutWithAWord(const fs::directory_entry& entry, std::ostream& warnings) {
+  std::error_code error;
+  const fs::file_type type = entry.symlink_status(error).type();
+  if (error || type == fs::file_type::regular || type == fs::file_type::directory) return false;
+  const std::string what = type == fs::file_type::symlink
+                               ? std::string("a link")
+                               : std::string("not a regular file (") + SpecialFileKind(type) + ")";
+  warnings << "kalvaro-cli: " << ShowableUtf8(PathToUtf8(entry.path())) << ": is " << what
+           << "; it was left out\n";
+  return true;
+}
+
 // The ordinary files a library holds: no folders, no links, nothing hidden, and not the
 // library being written when it lies in the same folder.
-std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& target) {
+std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& target,
+                                       std::ostream& warnings) {
   std::error_code error;
   if (!fs::is_directory(folder, error)) throw FileError(folder.string(), "is not a folder");
   std::vector<std::string> names;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = PathToUtf8(it->path().filename());
     std::error_code statusError;
-    if (name.starts_with('.') || !it->is_regular_file(statusError) || it->is_symlink(statusError) ||
-        IsTarget(it->path(), target))
+    if (name.starts_with('.') || IsLeftOutWithAWord(*it, warnings) ||
+        !it->is_regular_file(statusError) || IsTarget(it->path(), target))
       continue;
     CheckPackable(it->path(), name);
     names.push_back(name);
@@ -80,7 +95,7 @@ int Run(const Args& args, Output& output) {
   const fs::path target(args.Positionals[1]);
   const std::vector<std::string> settings = Settings(args);
   std::vector<LibraryEntry> files;
-  for (const std::string& name : PackableNames(folder, target))
+  for (const std::string& name : PackableNames(folder, target, output.Err))
     files.push_back({name, ReadWholeFile(folder / PathFromUtf8(name))});
   std::string bytes;
   try {
@@ -103,7 +118,8 @@ const Command& LibraryPackCommand() {
       "packs the ordinary files of DIR into a library",
       "Packs the ordinary files of DIR into the library LIB.mtr, sorted by name without\n"
       "regard to letter case (names equal but for case in byte order). Subfolders, links,\n"
-      "hidden files (names starting with \".\") and LIB.mtr itself are left out. Two names\n"
+      "hidden files (names starting with \".\") and LIB.mtr itself are left out; links,\n"
+      "named pipes, sockets and devices are named on stderr as they are. Two names\n"
       "that differ only in letter case, or a name holding \"\\\" or \":\", stop the pack.\n"
       "The library is written to a new file beside LIB.mtr and renamed over it, so a failed\n"
       "pack leaves LIB.mtr as it was.\n"

@@ -2,13 +2,16 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/library_common.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "model/file_system_ops.h"
+#include "model/skipped_chunks.h"
 #include "model/utf8_path.h"
 
 namespace kalvaro::cli {
@@ -25,15 +28,28 @@ void MakeFolder(const fs::path& folder) {
     throw FileError(folder.string(), "cannot be created: " + ReasonOf(made));
 }
 
+// The packed files by the name they share with their case variants. A library's chunks are
+// one file per name (the reader keeps the last of each), so each key finds one.
+std::unordered_map<std::string, const LibraryChunk*> PackedByKey(const LibraryImage& image) {
+  std::unordered_map<std::string, const LibraryChunk*> packed;
+  packed.reserve(image.Files.size());
+  for (const LibraryChunk& chunk : image.Files)
+    packed.emplace(FileNameKey(chunk.Name), &chunk);
+  return packed;
+}
+
 // Checked before anything is written: a packed name that the folder holds in another letter
 // case would become a second file here but is one file where libraries are made, and a
-// packed name that is a folder here cannot be replaced.
+// packed name that is a folder here cannot be replaced. Each file present is looked up
+// once, so a full folder costs no more than an empty one per file.
 void CheckFolder(const LibraryImage& image, const fs::path& folder) {
+  const std::unordered_map<std::string, const LibraryChunk*> packedByKey = PackedByKey(image);
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string present = PathToUtf8(it->path().filename());
-    const LibraryChunk* packed = image.FindFile(present);
-    if (packed == nullptr) continue;
+    const auto found = packedByKey.find(FileNameKey(present));
+    if (found == packedByKey.end()) continue;
+    const LibraryChunk* packed = found->second;
     if (packed->Name != present) {
       throw FileError(PathToUtf8(it->path()), "differs only in letter case from the packed file " +
                                                   QuoteForMessage(packed->Name) +
@@ -102,6 +118,11 @@ int Run(const Args& args, Output& output) {
   for (const std::string& name : image.SkippedNames)
     output.Err << "kalvaro-cli: " << path << ": " << QuoteForMessage(name)
                << " is not a plain file name; its file was not written\n";
+  for (const SkippedChunk& chunk : SkippedChunks(image)) {
+    if (chunk.Cause == SkipCause::Replaced)
+      output.Err << "kalvaro-cli: " << path << ": " << QuoteForMessage(chunk.Name)
+                 << " was not written: " << chunk.Reason << "\n";
+  }
   output.Out << "unpacked " << image.Files.size() << " files into " << folder.string() << "\n";
   return kExitOk;
 }
@@ -118,7 +139,8 @@ const Command& LibraryUnpackCommand() {
       "is replaced (a link there is replaced, not followed). Nothing is written when the\n"
       "library is damaged, or when DIR holds a packed name in another letter case or as a\n"
       "folder. Names with a folder part (\"\\\", \"/\", \":\", \".\", \"..\") are never\n"
-      "written: they are named on stderr.\n",
+      "written: they are named on stderr. So is an earlier chunk of a file that a later chunk\n"
+      "repeats (letter case aside): only the later one is written.\n",
       {},
       {},
       2,

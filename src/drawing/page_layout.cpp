@@ -69,8 +69,8 @@ PixelRect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure&
       const PinView pin(e);
       TextSize name = measure("Arial", pinTextPoints, pin.Name());
       TextSize number = measure("Arial", pinTextPoints, pin.Number());
-      std::int64_t reach =
-          std::max(name.Width, number.Width) + std::max(name.Height, number.Height);
+      const std::int64_t reach =
+          std::int64_t{std::max(name.Width, number.Width)} + std::max(name.Height, number.Height);
       for (const PixelPoint& p : e.Points) {
         Include(box, p.X - reach, p.Y - reach);
         Include(box, p.X + reach, p.Y + reach);

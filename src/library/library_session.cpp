@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "library/skipped_files_notice.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
@@ -145,6 +146,7 @@ bool LibrarySession::OpenLibrary(const std::string& path) {
   tree_.Replace(tree.Lines);
   observer_->TreeReplaced();
   RefreshIcons();
+  if (const auto notice = SkippedFilesNotice(image)) prompts_.Notify(*notice);
   if (tree.Error) {
     // The entries before the faulty line stay; nothing is selected.
     ReportError(tree.Error->what());

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "library/folder_lock.h"
+#include "library/leftover_folders.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
@@ -27,15 +29,22 @@ std::filesystem::path ToPath(const QString& text) {
   return std::filesystem::path(text.toStdU16String());
 }
 
+// The folders of killed programs go first: each holds a copy of every model of a library,
+// and nothing else would ever remove them.
 std::filesystem::path MakeFreshFolder(const std::filesystem::path& parent) {
-  const QString templatePath = QString::fromStdU16String((parent / "kalvaro-XXXXXX").u16string());
+  RemoveLeftoverWorkingFolders(parent);
+  const QString templatePath =
+      QString::fromStdU16String((parent / kWorkingFolderTemplate).u16string());
   QTemporaryDir dir(templatePath);
   if (!dir.isValid()) {
     throw FileError(PathToUtf8(parent),
                     "no working folder can be made here: " + dir.errorString().toStdString());
   }
   dir.setAutoRemove(false);
-  return ToPath(dir.path());
+  std::filesystem::path path = ToPath(dir.path());
+  // Without its lock the folder is merely never taken for a leftover.
+  WriteFolderLock(path);
+  return path;
 }
 
 bool IsOrdinaryFile(const std::filesystem::directory_entry& entry) {

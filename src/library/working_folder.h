@@ -14,6 +14,8 @@ namespace kalvaro {
 
 // The private folder that holds the open library unpacked: made fresh at start (unique,
 // readable by its owner only, never a folder that existed before) and removed at close.
+// It holds a lock naming this process (see folder_lock.h), so that a program started later
+// can remove the folder when this one was killed; making one removes such leftovers first.
 // Files inside are named as the library names them, in UTF-8 (a library's Windows-1252 name
 // "Caf\xE9.mod" is the file "Café.mod" here); a name is looked up without regard to case, and
 // there is one file per name whatever its case.

@@ -5,9 +5,13 @@
 
 namespace kalvaro {
 
-// The whole file in one read; FileError naming the path when it cannot be read (a folder,
-// a missing or unreadable file).
+// The whole file in one read; FileError naming the path when it cannot be read (a missing or
+// unreadable file) or is not a regular file (a folder, a device, a named pipe, a socket):
+// those are refused before a byte is read, and a named pipe never blocks the caller.
 std::string ReadWholeFile(const std::filesystem::path& path);
+// What a file that is not a regular file is, in words: "a named pipe", "a socket", ...
+const char* SpecialFileKind(std::filesystem::file_type type);
+
 // The same into a buffer the caller keeps, so that many files cost one allocation.
 void ReadWholeFileInto(const std::filesystem::path& path, std::string& bytes);
 

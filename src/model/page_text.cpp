@@ -14,10 +14,12 @@ namespace {
 
 constexpr std::size_t kHeaderSlots = 35;
 
-// What the header announces; the lists are sized from it once it is checked.
+// What the header announces, as counts: a last index may be the largest 32-bit integer, so
+// its count is taken in 64 bits before any arithmetic. The lists are sized from the counts
+// once they are checked against the lines.
 struct HeaderCounts {
-  std::int32_t LastComponent = -1;
-  std::int32_t LastWire = -1;
+  std::int64_t Components = 0;
+  std::int64_t Wires = 0;
 };
 
 std::string LinePlace(std::size_t index, const std::string& what) {
@@ -56,12 +58,12 @@ void ReadTextMode(const std::string& mode, PageState& state) {
   state.ShowValue = mode == "1" || mode == "3";
 }
 
-std::int32_t ReadLastIndex(const HeaderFields& fields, std::size_t k, const char* name) {
-  std::int32_t last = fields.Required(k, name);
+std::int64_t ReadCount(const HeaderFields& fields, std::size_t k, const char* name) {
+  const std::int32_t last = fields.Required(k, name);
   if (last < -1)
     throw FormatError("", HeaderFields::Place(k, name),
                       "last index " + std::to_string(last) + " is below -1");
-  return last;
+  return std::int64_t{last} + 1;
 }
 
 HeaderCounts ReadHeader(const std::string& line, PageText& page) {
@@ -71,8 +73,8 @@ HeaderCounts ReadHeader(const std::string& line, PageText& page) {
     throw FormatError("", HeaderFields::Place(0, "scale"),
                       "scale " + std::to_string(page.WireScale) + " is not above 0");
   HeaderCounts counts;
-  counts.LastComponent = ReadLastIndex(fields, 1, "last component");
-  counts.LastWire = ReadLastIndex(fields, 2, "last wire");
+  counts.Components = ReadCount(fields, 1, "last component");
+  counts.Wires = ReadCount(fields, 2, "last wire");
   PageState& state = page.State;
   state.TextColor = fields.Optional(4, "text colour").value_or(state.TextColor);
   state.SheetWidth = fields.Optional(6, "sheet width").value_or(state.SheetWidth);
@@ -85,12 +87,11 @@ HeaderCounts ReadHeader(const std::string& line, PageText& page) {
 
 // The counts are checked against the lines before anything is allocated for them.
 void CheckLineCount(const HeaderCounts& counts, std::size_t lineCount) {
-  std::int64_t needed =
-      1 + (std::int64_t{counts.LastComponent} + 1) + (std::int64_t{counts.LastWire} + 1);
+  const std::int64_t needed = 1 + counts.Components + counts.Wires;
   if (needed > static_cast<std::int64_t>(lineCount))
     throw FormatError("", LinePlace(0, "header"),
-                      "it announces " + std::to_string(counts.LastComponent + 1) +
-                          " components and " + std::to_string(counts.LastWire + 1) +
+                      "it announces " + std::to_string(counts.Components) + " components and " +
+                          std::to_string(counts.Wires) +
                           " wires, but the schematic text has only " + std::to_string(lineCount) +
                           " lines");
 }
@@ -122,8 +123,8 @@ PageText ReadPageText(const std::vector<std::string>& lines) {
   PageText page;
   const HeaderCounts counts = ReadHeader(lines[0], page);
   CheckLineCount(counts, lines.size());
-  const auto components = static_cast<std::size_t>(std::int64_t{counts.LastComponent} + 1);
-  const auto wires = static_cast<std::size_t>(std::int64_t{counts.LastWire} + 1);
+  const auto components = static_cast<std::size_t>(counts.Components);
+  const auto wires = static_cast<std::size_t>(counts.Wires);
   page.Components.reserve(components);
   for (std::size_t i = 0; i < components; ++i)
     page.Components.push_back(ParseLine(i + 1, "component " + std::to_string(i),

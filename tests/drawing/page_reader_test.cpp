@@ -66,7 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, PageFaultTest,
                                                     {"5,0,-1", "0;5;0,0,0,0;0,0,0;0;",
                                                      "S,9,10,10;601,1;0,0;"},
                                                     "line 3 (symbol 0), record 0",
-                                                    "announces 9 elements"}),
+                                                    "announces 9 elements"},
+                                           FaultRow{"largest_header_counts",
+                                                    {"5,2147483647,2147483647", kBoxSymbol},
+                                                    "line 1 (header)",
+                                                    "announces 2147483648 components and "
+                                                    "2147483648 wires"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageReader, AFailedLoadLeavesThePageOnShow) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -9,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "library/folder_lock.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "support/row_names.h"
 
 namespace kalvaro {
@@ -24,6 +28,13 @@ fs::path ScratchPath(const QTemporaryDir& dir) {
   return fs::path(dir.path().toStdString());
 }
 
+std::vector<std::string> EntriesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
 TEST(WorkingFolderLife, EachFolderIsFreshPrivateAndUnderItsParent) {
   QTemporaryDir parent;
   const fs::path before = ScratchPath(parent) / "kept";
@@ -34,10 +45,39 @@ TEST(WorkingFolderLife, EachFolderIsFreshPrivateAndUnderItsParent) {
   EXPECT_NE(first.Path(), second.Path());
   EXPECT_NE(first.Path(), before);
   EXPECT_EQ(first.Path().parent_path(), ScratchPath(parent));
-  EXPECT_TRUE(fs::is_empty(first.Path()));
+  EXPECT_EQ(EntriesOf(first.Path()), std::vector<std::string>{kFolderLockName});
+  EXPECT_TRUE(first.List().Names().empty());
   struct stat status {};
   ASSERT_EQ(::stat(first.Path().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+// The lock is how a later program tells a folder in use from the leftover of a killed one;
+// it is none of the library's files.
+TEST(WorkingFolderLife, LockNamesThisProcessAndIsNoFileOfTheFolder) {
+  QTemporaryDir parent;
+  WorkingFolder folder(ScratchPath(parent));
+  EXPECT_EQ(ReadWholeFile(folder.Path() / kFolderLockName), std::to_string(::getpid()) + "\n");
+  EXPECT_EQ(folder.FindFile(kFolderLockName), std::nullopt);
+  EXPECT_THROW(folder.WriteFile(kFolderLockName, "x"), FileError);
+}
+
+TEST(WorkingFolderLife, MakingAFolderRemovesLeftoversOfGoneProcessesOnly) {
+  QTemporaryDir parent;
+  WorkingFolder running(ScratchPath(parent));
+  running.WriteFile("a.mod", "a");
+  const fs::path leftover = ScratchPath(parent) / "kalvaro-Gone01";
+  fs::create_directory(leftover);
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  WriteFileAtomically(leftover / kFolderLockName, std::to_string(gone) + "\n");
+  WriteFileAtomically(leftover / "a.mod", "a");
+
+  WorkingFolder next(ScratchPath(parent));
+
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(running.ReadFile("a.mod"), "a");
 }
 
 TEST(WorkingFolderLife, DefaultFolderLiesUnderTheSystemTempFolder) {
