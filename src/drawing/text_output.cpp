@@ -1,10 +1,12 @@
 #include "drawing/text_output.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStaticText>
 #include <QString>
+#include <QThread>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -62,11 +64,15 @@ struct FontId {
   }
 };
 
+class FontCache;
+FontCache& Fonts();
+
 // The fonts and texts of one paint thread. Bounded: emptied when full, so that a hostile page
 // cannot grow it without end.
 class FontCache {
  public:
   CachedFont& Find(std::string_view name, int pixelSize, const FontStyle& style) {
+    ForgetWithTheApplication();
     if (last_ && fonts_[*last_].first.Is(name, pixelSize, style)) return *fonts_[*last_].second;
     for (std::size_t k = 0; k < fonts_.size(); ++k)
       if (fonts_[k].first.Is(name, pixelSize, style)) return Remember(k);
@@ -91,6 +97,23 @@ class FontCache {
   static constexpr std::size_t kFontLimit = 64;
   static constexpr std::size_t kTextLimit = 16384;
 
+  // Fonts belong to the application that made them: a program that makes a second one (the
+  // command line's tests do, one per command) must not meet the first one's fonts. The
+  // application's thread forgets them as the application goes; other paint threads end
+  // before it.
+  void ForgetWithTheApplication() {
+    if (registered_ || QCoreApplication::instance() == nullptr ||
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+      return;
+    registered_ = true;
+    qAddPostRoutine([] { Fonts().Forget(); });
+  }
+
+  void Forget() {
+    Clear();
+    registered_ = false;
+  }
+
   CachedFont& Remember(std::size_t k) {
     last_ = k;
     return *fonts_[k].second;
@@ -105,6 +128,7 @@ class FontCache {
   std::vector<std::pair<FontId, std::unique_ptr<CachedFont>>> fonts_;
   std::optional<std::size_t> last_;
   std::size_t texts_ = 0;
+  bool registered_ = false;
 };
 
 FontCache& Fonts() {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "cli_runner.h"
 #include "model/library_file.h"
@@ -53,6 +54,21 @@ TEST(Render, PngOfTheSheetAtAZoom) {
   EXPECT_EQ(image.pixelColor(30, 150), kCream);
   EXPECT_EQ(image.pixelColor(45, 45), QColor(0, 255, 0));    // the box from (40, 40)
   EXPECT_EQ(image.pixelColor(150, 100), QColor(0, 0, 255));  // the wire
+}
+
+// Each command makes the application it draws with and ends it: a second command in the
+// same process must not meet the first one's fonts (the rulers are texts).
+TEST(Render, CommandsInARowEachDrawWithTheirOwnApplication) {
+  TempFile model = Page().WriteTemp();
+  std::vector<QImage> images;
+  for (int run = 0; run < 3; ++run) {
+    TempFile png(".png");
+    CliResult result = RunWithInput({"render", model.Name(), "-o", png.Name(), "--zoom", "15"}, "");
+    ASSERT_EQ(result.Code, 0) << result.Err;
+    images.emplace_back(QString::fromStdString(png.Name()));
+  }
+  EXPECT_EQ(images[1], images[0]);
+  EXPECT_EQ(images[2], images[0]);
 }
 
 TEST(Render, SingleColourAndNoGrid) {
