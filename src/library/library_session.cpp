@@ -96,6 +96,14 @@ std::string LibrarySession::ReadStoredFile(const std::string& stored) const {
   }
 }
 
+FileStart LibrarySession::ReadStoredFileStart(const std::string& stored, std::size_t count) const {
+  try {
+    return ReadFileStart(folder_->FilePath(stored), count);
+  } catch (const FileError&) {
+    throw FileError(ShownName(stored), "cannot be read");
+  }
+}
+
 std::optional<std::filesystem::path> LibrarySession::ModelFilePath(const QModelIndex& entry) const {
   if (!entry.isValid()) return std::nullopt;
   const std::optional<std::string> stored = folder_->FindFile(ModelTree::TextUtf8(entry));

@@ -13,6 +13,7 @@
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "model/view_settings.h"
 
 namespace kalvaro {
@@ -68,6 +69,8 @@ class LibrarySession final {
   std::string ShownMessage(const Error& error) const;
   // The bytes of a file of the working folder; FileError naming it as ShownName does.
   std::string ReadStoredFile(const std::string& stored) const;
+  // Its first count bytes and its size, for readers that need no more.
+  FileStart ReadStoredFileStart(const std::string& stored, std::size_t count) const;
   // The model file a model entry names, when the working folder holds it.
   std::optional<std::filesystem::path> ModelFilePath(const QModelIndex& entry) const;
   // The files the last Refresh found reachable, in the order found.

@@ -44,11 +44,17 @@ void LibrarySession::RemoveUnreachedFiles() {
       if (SameFileName(other, name)) throw FileError(ShownName(other), kNotRegular);
     return found;
   };
+  // Only the used models lists count here: the pages, by far the most of each file, are
+  // never read.
   source.UsedModels = [this](const std::string& fileName) {
-    ModelFile model;
-    model.LoadModelBytes(ReadStoredFile(fileName), ShownName(fileName));
-    model.LoadUsedModels();
-    return model.UsedModels();
+    constexpr std::size_t kFirstRead = 64 * 1024;  // the tables of most models
+    FileStart start = ReadStoredFileStart(fileName, kFirstRead);
+    const auto readStart = [&](std::size_t count) {
+      if (count > start.Bytes.size() && start.Bytes.size() < start.Size)
+        start = ReadStoredFileStart(fileName, count);
+      return start.Bytes.substr(0, count);
+    };
+    return ReadUsedModelsOnly(readStart, start.Size, ShownName(fileName));
   };
   usedFiles_ = ReachableFiles(texts, source);
 

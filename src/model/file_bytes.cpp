@@ -1,5 +1,6 @@
 #include "model/file_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -144,6 +145,24 @@ void ReadWholeFileInto(const std::filesystem::path& path, std::string& bytes) {
   ReadOpened(handle.Get(), path, bytes);
 }
 
+FileStart ReadFileStart(const std::filesystem::path& path, std::size_t count) {
+  CheckRegularByName(path);
+  const FileHandle handle(OpenRegularFile(path));
+  FileStart start;
+  struct stat status {};
+  if (::fstat(handle.Get(), &status) == 0) start.Size = static_cast<std::uint64_t>(status.st_size);
+  start.Bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(count, start.Size)));
+  std::size_t done = 0;
+  while (done < start.Bytes.size()) {
+    const std::size_t got =
+        ReadSome(handle.Get(), start.Bytes.data() + done, start.Bytes.size() - done, path);
+    if (got == 0) break;
+    done += got;
+  }
+  start.Bytes.resize(done);
+  return start;
+}
+
 #else
 
 void ReadWholeFileInto(const std::filesystem::path& path, std::string& bytes) {
@@ -161,6 +180,14 @@ void ReadWholeFileInto(const std::filesystem::path& path, std::string& bytes) {
   char more[4096];
   while (in.read(more, sizeof more) || in.gcount() > 0)
     bytes.append(more, static_cast<std::size_t>(in.gcount()));
+}
+
+FileStart ReadFileStart(const std::filesystem::path& path, std::size_t count) {
+  FileStart start;
+  start.Bytes = ReadWholeFile(path);
+  start.Size = start.Bytes.size();
+  if (start.Bytes.size() > count) start.Bytes.resize(count);
+  return start;
 }
 
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,5 +15,13 @@ const char* SpecialFileKind(std::filesystem::file_type type);
 
 // The same into a buffer the caller keeps, so that many files cost one allocation.
 void ReadWholeFileInto(const std::filesystem::path& path, std::string& bytes);
+
+// A file's first count bytes (fewer when it is shorter) and its size, with the same checks
+// and errors, for readers that need only a file's beginning.
+struct FileStart {
+  std::string Bytes;
+  std::uint64_t Size = 0;
+};
+FileStart ReadFileStart(const std::filesystem::path& path, std::size_t count);
 
 }  // namespace kalvaro

@@ -1,5 +1,6 @@
 #include "model/model_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -79,10 +80,13 @@ using SectionSpans = std::array<SectionSpan, ModelFile::kSectionCount>;
 
 // Each size is checked against what is left of the file after the sections before it, so
 // the running sum can neither overflow nor pass the end.
-SectionSpans LocateSections(std::string_view bytes, const std::string& file) {
-  if (bytes.size() < kHeaderSize) {
+// The header is the first bytes of a file of fileSize bytes.
+SectionSpans LocateSections(std::string_view bytes, std::uint64_t fileSize,
+                            const std::string& file) {
+  if (bytes.size() < kHeaderSize || fileSize < kHeaderSize) {
     throw FormatError(file, "header",
-                      "the file holds " + std::to_string(bytes.size()) +
+                      "the file holds " +
+                          std::to_string(std::min<std::uint64_t>(fileSize, bytes.size())) +
                           " bytes, fewer than the 56 bytes of its seven section sizes");
   }
   const ByteReader header(bytes);
@@ -93,7 +97,7 @@ SectionSpans LocateSections(std::string_view bytes, const std::string& file) {
     if (size < 0) {
       throw FormatError(file, SectionPlace(k), "its size " + std::to_string(size) + " is negative");
     }
-    const std::size_t left = bytes.size() - offset;
+    const std::uint64_t left = fileSize - offset;
     if (static_cast<std::uint64_t>(size) > left) {
       throw FormatError(file, SectionPlace(k),
                         "its size " + std::to_string(size) + " at file offset " +
@@ -162,7 +166,7 @@ void ModelFile::LoadModelFile(const std::string& path) {
 }
 
 void ModelFile::LoadModelBytes(std::string bytes, const std::string& name) {
-  const SectionSpans sections = LocateSections(bytes, name);
+  const SectionSpans sections = LocateSections(bytes, bytes.size(), name);
   const auto section = [&](int k) {
     return std::string_view(bytes).substr(sections[k - 1].Offset, sections[k - 1].Size);
   };
@@ -187,6 +191,23 @@ void ModelFile::LoadModelBytes(std::string bytes, const std::string& name) {
   UsedModels_.clear();
   SymbolExtras_.clear();
   BlockTexts_.clear();
+}
+
+std::vector<std::string> ReadUsedModelsOnly(
+    const std::function<std::string(std::size_t count)>& readStart, std::uint64_t fileSize,
+    const std::string& name) {
+  const SectionSpans sections = LocateSections(readStart(kHeaderSize), fileSize, name);
+  const std::size_t wanted = sections[3].Offset + sections[3].Size;
+  const std::string bytes = readStart(wanted);
+  if (bytes.size() < wanted)
+    throw FormatError(name, SectionPlace(4), "the file ended while it was read");
+  const auto section = [&](int k) {
+    return std::string_view(bytes).substr(sections[k - 1].Offset, sections[k - 1].Size);
+  };
+  ReadLastIndex(section(1), kParts, name);
+  ReadLastIndex(section(2), kPorts, name);
+  ReadLastIndex(section(3), kExtras, name);
+  return DecodedLines(section(4));
 }
 
 void ModelFile::ReadPart(std::int32_t index, Part& part) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,5 +98,14 @@ class ModelFile final {
   std::vector<std::string> SymbolExtras_;
   std::vector<std::string> BlockTexts_;
 };
+
+// A model's used models list as LoadModelBytes and LoadUsedModels give it, with the same
+// checks and errors, read from the file's beginning only: the header and the sections up to
+// the list, never the block texts, the saved symbol or the schematic text. readStart(count)
+// gives the file's first count bytes (fewer when it is shorter); fileSize is the whole
+// file's. What finds the files a library reaches needs nothing else.
+std::vector<std::string> ReadUsedModelsOnly(
+    const std::function<std::string(std::size_t count)>& readStart, std::uint64_t fileSize,
+    const std::string& name);
 
 }  // namespace kalvaro

@@ -169,6 +169,19 @@ TEST_F(ModelFileTest, LoadsFileIntoTheSameSections) {
   }
 }
 
+TEST_F(ModelFileTest, TheUsedModelsReadStopsAtTheList) {
+  const std::string bytes = builder_.Bytes();
+  std::size_t furthest = 0;
+  const auto start = [&](std::size_t count) {
+    furthest = std::max(furthest, count);
+    return bytes.substr(0, count);
+  };
+  model_.LoadUsedModels();
+  EXPECT_EQ(ReadUsedModelsOnly(start, bytes.size(), kName), model_.UsedModels());
+  const std::size_t blockTexts = builder_.SectionOffset(5);
+  EXPECT_LE(furthest, blockTexts) << "nothing after the used models list is read";
+}
+
 TEST_F(ModelFileTest, NegativePartIndexLeavesPartUnchanged) {
   Part part;
   part.Name = "kept";
@@ -342,8 +355,24 @@ struct BadInputCase {
 
 class ModelFileBadInput : public ::testing::TestWithParam<BadInputCase> {};
 
+// Finding what a library reaches reads only the beginning of each model: damage that the
+// load refuses before it reads the used models list is refused with the same error.
+void ExpectUsedModelsReadRefuses(const BadInputCase& row) {
+  const std::string bytes = row.Build().Bytes();
+  const auto start = [&](std::size_t count) { return bytes.substr(0, count); };
+  try {
+    ReadUsedModelsOnly(start, bytes.size(), kName);
+    ADD_FAILURE() << "the used models read did not fail";
+  } catch (const FormatError& error) {
+    EXPECT_EQ(error.Source(), kName);
+    EXPECT_TRUE(Holds(error.Place(), row.Place));
+    EXPECT_TRUE(Holds(error.Problem(), row.Problem));
+  }
+}
+
 TEST_P(ModelFileBadInput, GivesFormatErrorNamingFileSectionAndField) {
   const BadInputCase& row = GetParam();
+  if (!row.Use) ExpectUsedModelsReadRefuses(row);
   ModelFile model;
   try {
     model.LoadModelBytes(row.Build().Bytes(), kName);
