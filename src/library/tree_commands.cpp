@@ -47,7 +47,7 @@ void LibrarySession::RemoveUnreachedFiles() {
   // Only the used models lists count here: the pages, by far the most of each file, are
   // never read.
   source.UsedModels = [this](const std::string& fileName) {
-    constexpr std::size_t kFirstRead = 64 * 1024;  // the tables of most models
+    constexpr std::size_t kFirstRead = 4096;  // the tables of most models
     FileStart start = ReadStoredFileStart(fileName, kFirstRead);
     const auto readStart = [&](std::size_t count) {
       if (count > start.Bytes.size() && start.Bytes.size() < start.Size)
