@@ -334,6 +334,25 @@ TEST_F(TreeCommand, RefreshKeepsWhatTheTreeReachesThroughUsedModelsAndDeletesThe
   EXPECT_FALSE(session.Modified());
 }
 
+// Refresh reads each model only up to its used models list; a model whose tables run far
+// past the first read is read again as far as the list.
+TEST_F(TreeCommand, RefreshFollowsTheUsedModelsOfAModelWithLargeTables) {
+  ModelFileBuilder big;
+  big.UsedModel("big").UsedModel("leaf");
+  for (int part = 0; part < 400; ++part)
+    big.Part("U" + std::to_string(part), 1, {1, 2, 3});
+  const std::string bytes = big.Schematic("5,0,0,0,1").Bytes();
+  ASSERT_GT(bytes.find("leaf"), 4096u) << "the list lies beyond the first read";
+  session.OpenLibrary(PutLibrary("lib.mtr", {{"big.mod", bytes},
+                                             {"leaf.mod", ModelUsing("leaf")},
+                                             {"stray.mod", ModelUsing("stray")},
+                                             {kTreeFileName, "big.mod\r\n"}}));
+
+  EXPECT_TRUE(session.Refresh());
+  EXPECT_EQ(session.UsedFiles(), (std::vector<std::string>{"big.mod", "leaf.mod"}));
+  EXPECT_FALSE(session.Folder().HasFile("stray.mod"));
+}
+
 TEST_F(TreeCommand, RefreshStopsBeforeDeletingWhenAReachedModelCannotBeLoaded) {
   session.OpenLibrary(
       PutLibrary("lib.mtr", {{"a.mod", ModelUsing("a", {"bad"})},
