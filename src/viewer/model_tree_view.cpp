@@ -148,29 +148,29 @@ void ModelTreeView::startDrag(Qt::DropActions supportedActions) {
 
 // Every drop over the tree is accepted, whatever is dragged, except while a filter hides
 // entries; a library file is taken whole, to be opened.
-void ModelTreeView::dragEnterEvent(QDragEnterEvent* event) {
+// A library is taken whatever the filter; entries are not moved while it hides some. True
+// when the event is settled here.
+bool ModelTreeView::SettleDrag(QDragMoveEvent* event) const {
   if (!DroppedLibrary(event->mimeData()).isEmpty()) {
     event->acceptProposedAction();
-    return;
+    return true;
   }
   if (filter_.IsActive()) {
     event->ignore();
-    return;
+    return true;
   }
+  return false;
+}
+
+void ModelTreeView::dragEnterEvent(QDragEnterEvent* event) {
+  if (SettleDrag(event)) return;
   QTreeView::dragEnterEvent(event);
   event->setDropAction(Qt::MoveAction);
   event->accept();
 }
 
 void ModelTreeView::dragMoveEvent(QDragMoveEvent* event) {
-  if (!DroppedLibrary(event->mimeData()).isEmpty()) {
-    event->acceptProposedAction();
-    return;
-  }
-  if (filter_.IsActive()) {
-    event->ignore();
-    return;
-  }
+  if (SettleDrag(event)) return;
   QTreeView::dragMoveEvent(event);
   event->setDropAction(Qt::MoveAction);
   event->accept();

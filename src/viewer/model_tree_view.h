@@ -59,6 +59,7 @@ class ModelTreeView final : public QTreeView {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  bool SettleDrag(QDragMoveEvent* event) const;
   int EntryWidth(const QModelIndex& entry) const;
   void FollowTreeChanges();
   void SetEditingAllowed(bool allowed);

@@ -26,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using kalvaro::testing::FaultyFileSystem;
 using kalvaro::testing::FolderContents;
+using kalvaro::testing::InjectedError;
+using kalvaro::testing::InjectedErrors;
 using kalvaro::testing::PrintTo;
 using kalvaro::testing::TempFolder;
 using kalvaro::testing::TemporaryLeftovers;
@@ -120,10 +122,7 @@ std::vector<CommandRow> Commands() {
   };
 }
 
-struct ErrorRow {
-  const char* name;
-  std::errc error;
-};
+using ErrorRow = InjectedError;
 
 class LibraryWriteFaults : public ::testing::TestWithParam<std::tuple<CommandRow, ErrorRow>> {};
 
@@ -154,15 +153,13 @@ TEST_P(LibraryWriteFaults, LeaveWholeFilesNoDebrisAndSayWhy) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, LibraryWriteFaults,
-    ::testing::Combine(::testing::ValuesIn(Commands()),
-                       ::testing::Values(ErrorRow{"DiskFull", std::errc::no_space_on_device},
-                                         ErrorRow{"InputOutput", std::errc::io_error},
-                                         ErrorRow{"NoPermission", std::errc::permission_denied})),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Commands, LibraryWriteFaults,
+                         ::testing::Combine(::testing::ValuesIn(Commands()),
+                                            ::testing::ValuesIn(InjectedErrors())),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 TEST(LibraryUnpackSpace, ALibraryThatDoesNotFitWritesNothingAndSaysHowMuchItNeeds) {
   Work work;

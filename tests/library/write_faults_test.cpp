@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 using kalvaro::testing::PrintTo;
 using testing::FaultyFileSystem;
 using testing::FolderContents;
+using testing::InjectedError;
+using testing::InjectedErrors;
 using testing::LibraryOf;
 using testing::ModelUsing;
 using testing::RecordingObserver;
@@ -160,10 +162,7 @@ std::vector<CommandRow> Commands() {
   };
 }
 
-struct ErrorRow {
-  const char* name;
-  std::errc error;
-};
+using ErrorRow = InjectedError;
 
 class WriteFaults : public ::testing::TestWithParam<std::tuple<CommandRow, ErrorRow>> {};
 
@@ -204,15 +203,13 @@ TEST_P(WriteFaults, LeaveTheDiskAndTheOpenLibraryAsTheyWereAndSayWhy) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, WriteFaults,
-    ::testing::Combine(::testing::ValuesIn(Commands()),
-                       ::testing::Values(ErrorRow{"DiskFull", std::errc::no_space_on_device},
-                                         ErrorRow{"InputOutput", std::errc::io_error},
-                                         ErrorRow{"NoPermission", std::errc::permission_denied})),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Commands, WriteFaults,
+                         ::testing::Combine(::testing::ValuesIn(Commands()),
+                                            ::testing::ValuesIn(InjectedErrors())),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace kalvaro

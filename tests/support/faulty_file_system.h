@@ -57,4 +57,16 @@ std::vector<std::pair<std::string, std::string>> FolderContents(
 // The hidden files of unfinished writes found under folder, at any depth.
 std::vector<std::string> TemporaryLeftovers(const std::filesystem::path& folder);
 
+// The errors the fault-injection tests make a write fail with.
+struct InjectedError {
+  const char* name;
+  std::errc error;
+};
+
+inline std::vector<InjectedError> InjectedErrors() {
+  return {{"DiskFull", std::errc::no_space_on_device},
+          {"InputOutput", std::errc::io_error},
+          {"NoPermission", std::errc::permission_denied}};
+}
+
 }  // namespace kalvaro::testing
