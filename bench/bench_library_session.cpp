@@ -113,6 +113,19 @@ void BM_CopyWithCp(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyWithCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Save waits for its bytes to reach the disk before it replaces the library, so that a power
+// cut cannot leave a library half written: cp with the same wait is the fair reference.
+void BM_CopyWithCpAndSync(benchmark::State& state) {
+  const std::string target = Target("cp-synced.mtr");
+  const std::string command =
+      "cp '" + Library().path + "' '" + target + "' && sync '" + target + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cp or sync failed");
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_CopyWithCpAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_OpenLibrary(benchmark::State& state) {
   ScriptedUserPrompts prompts;
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "drawing/colors.h"
 #include "drawing/element_renderer.h"
 #include "drawing/page_indicators.h"
+#include "drawing/symbol_stamps.h"
 #include "drawing/text_output.h"
 #include "model/numbers.h"
 #include "model/units.h"
@@ -40,16 +41,21 @@ bool TakesTextAtPaint(std::int32_t kindCode) {
 
 void PaintSymbols(QPainter& painter, const Page& page, const ViewSettings& settings,
                   const ViewArea& view) {
-  RenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
+  const RenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
   const PageData& data = page.Data;
+  auto shows = [&](std::size_t i) {
+    return i >= data.PaintBounds.size() || TakesTextAtPaint(data.Components[i].KindCode) ||
+           view.Meets(data.PaintBounds[i]);
+  };
+  SymbolStamps stamps(painter, render);
+  for (std::size_t i = 0; i < data.Components.size(); ++i)
+    if (shows(i)) stamps.CountUse(data.Components[i].Elements.Get());
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
+    if (!shows(i)) continue;
     const PlacedComponent& c = data.Components[i];
-    if (i < data.PaintBounds.size() && !TakesTextAtPaint(c.KindCode) &&
-        !view.Meets(data.PaintBounds[i]))
-      continue;
     QPoint origin = ViewPoint(Placement(c.Position.X, page.Zoom) - view.Left,
                               Placement(c.Position.Y, page.Zoom) - view.Top);
-    DrawComponentSymbol(painter, c.Elements.Get(), origin, render);
+    stamps.Draw(c.Elements.Get(), origin);
   }
 }
 

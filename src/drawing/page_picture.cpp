@@ -1,5 +1,7 @@
 #include "drawing/page_picture.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,10 +11,11 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "model/utf8_path.h"
 
 namespace kalvaro {
 namespace {
@@ -26,6 +29,13 @@ bool EndsWith(const std::string& path, const char* ending) {
   return lower.ends_with(ending);
 }
 
+// The picture is made in memory and written whole, so that a failure leaves an older file of
+// that name as it was and the message gives the system's reason.
+void WriteBytes(const std::string& path, const QByteArray& bytes) {
+  WriteFileAtomically(PathFromUtf8(path),
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 void WritePng(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) throw FileError(path, "a picture of this size cannot be made");
@@ -34,31 +44,47 @@ void WritePng(const std::string& path, QSize size, const std::function<void(QPai
     QPainter painter(&image);
     paint(painter);
   }
-  if (!image.save(QString::fromStdString(path), "PNG")) throw FileError(path, "cannot be written");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) throw FileError(path, "cannot be encoded as PNG");
+  WriteBytes(path, bytes);
 }
 
 void WriteSvg(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {
-  QSvgGenerator svg;
-  svg.setFileName(QString::fromStdString(path));
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setResolution(kDpi);
-  QPainter painter;
-  if (!painter.begin(&svg)) throw FileError(path, "cannot be written");
-  paint(painter);
-  if (!painter.end()) throw FileError(path, "cannot be written");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(kDpi);
+    QPainter painter;
+    if (!painter.begin(&svg)) throw FileError(path, "cannot be drawn as SVG");
+    paint(painter);
+    if (!painter.end()) throw FileError(path, "cannot be drawn as SVG");
+  }
+  WriteBytes(path, bytes);
 }
 
 void WritePdf(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {
-  QPdfWriter pdf(QString::fromStdString(path));
-  pdf.setResolution(kDpi);
-  QSizeF points(size.width() * 72.0 / kDpi, size.height() * 72.0 / kDpi);
-  pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
-                                QMarginsF(0, 0, 0, 0)));
-  QPainter painter;
-  if (!painter.begin(&pdf)) throw FileError(path, "cannot be written");
-  paint(painter);
-  if (!painter.end()) throw FileError(path, "cannot be written");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(kDpi);
+    QSizeF points(size.width() * 72.0 / kDpi, size.height() * 72.0 / kDpi);
+    pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&pdf)) throw FileError(path, "cannot be drawn as PDF");
+    paint(painter);
+    if (!painter.end()) throw FileError(path, "cannot be drawn as PDF");
+  }
+  WriteBytes(path, bytes);
 }
 
 void WriteFormat(const std::string& path, PictureFormat format, QSize size,
@@ -84,15 +110,7 @@ std::optional<PictureFormat> PictureFormatOf(const std::string& path) {
 
 void WritePicture(const std::string& path, PictureFormat format, QSize size,
                   const std::function<void(QPainter&)>& paint) {
-  try {
-    WriteFormat(path, format, size, paint);
-  } catch (...) {
-    // The vector writers have begun the file by then: a picture cut short is no picture.
-    // A PNG is written only once painted, so an older file of that name stays.
-    std::error_code ignored;
-    if (format != PictureFormat::Png) std::filesystem::remove(std::filesystem::path(path), ignored);
-    throw;
-  }
+  WriteFormat(path, format, size, paint);
 }
 
 }  // namespace kalvaro

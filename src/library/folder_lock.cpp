@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "model/file_system_ops.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <signal.h>
@@ -21,17 +23,6 @@ namespace {
 
 // Enough for any process id and a line end.
 constexpr std::size_t kLockBytes = 32;
-
-bool WriteAll(int handle, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t wrote = ::write(handle, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
 
 // A lock that is a link, a pipe or someone else's file is no lock of ours.
 int OpenOwnLock(int folderHandle) {
@@ -63,13 +54,14 @@ pid_t ReadLockedProcess(int folderHandle) {
 
 }  // namespace
 
-bool WriteFolderLock(const std::filesystem::path& folder) {
-  const std::filesystem::path path = folder / kFolderLockName;
-  const int handle =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (handle < 0) return false;
-  const bool written = WriteAll(handle, std::to_string(::getpid()) + "\n");
-  return ::close(handle) == 0 && written;
+std::error_code WriteFolderLock(const std::filesystem::path& folder) {
+  FileSystemOps& files = FileSystem();
+  std::error_code error;
+  std::FILE* file = files.CreateNew(folder / kFolderLockName, error);
+  if (file == nullptr) return error;
+  error = files.Write(file, std::to_string(::getpid()) + "\n");
+  const std::error_code closed = files.Close(file);
+  return error ? error : closed;
 }
 
 bool IsLockOfAGoneProcess(int folderHandle) {
@@ -81,8 +73,8 @@ bool IsLockOfAGoneProcess(int folderHandle) {
 
 #else
 
-bool WriteFolderLock(const std::filesystem::path&) {
-  return false;
+std::error_code WriteFolderLock(const std::filesystem::path&) {
+  return {};
 }
 
 bool IsLockOfAGoneProcess(int) {

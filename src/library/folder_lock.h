@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 
 namespace kalvaro {
 
@@ -9,9 +10,10 @@ namespace kalvaro {
 // take its place and no listing of the folder's files shows it.
 inline constexpr const char* kFolderLockName = "kalvaro:lock";
 
-// Writes the lock of this process into folder; false when it cannot (the folder is then
-// never taken for a leftover, which is the safe side).
-bool WriteFolderLock(const std::filesystem::path& folder);
+// Writes the lock of this process into folder, or gives the system's reason why it cannot.
+// A folder without its lock is never taken for a leftover; where processes cannot be told
+// apart, no lock is written and none is needed.
+std::error_code WriteFolderLock(const std::filesystem::path& folder);
 
 // Whether the lock in the folder open as folderHandle names a process that no longer exists.
 // False when there is no lock, when it is not a regular file of this user, when it holds no

@@ -7,6 +7,7 @@ namespace kalvaro {
 
 // The name a working folder gets under its parent: "kalvaro-" and six letters or digits.
 inline constexpr const char* kWorkingFolderTemplate = "kalvaro-XXXXXX";
+inline constexpr const char* kWorkingFolderPrefix = "kalvaro-";
 bool IsWorkingFolderName(const char* name);
 
 // Removes the working folders that killed programs left under parent, each with a copy of

@@ -38,7 +38,12 @@ std::string AsLibraryFile(const Error& error, const WorkingFolder& folder,
 // folder in use is not touched, so a write that fails changes nothing of the open library.
 std::unique_ptr<WorkingFolder> StageLibrary(const WorkingFolder& current, const LibraryImage& image,
                                             const std::string& path) {
-  auto staged = std::make_unique<WorkingFolder>(current.Path().parent_path());
+  std::unique_ptr<WorkingFolder> staged;
+  try {
+    staged = std::make_unique<WorkingFolder>(current.Path().parent_path());
+  } catch (const FileError& error) {
+    throw FileError(path, std::string("cannot be opened: ") + error.what());
+  }
   try {
     FileNameIndex listing;
     for (const LibraryChunk& chunk : image.Files)

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 #include <system_error>
 #include <utility>
 
@@ -33,17 +32,16 @@ std::filesystem::path ToPath(const QString& text) {
 // and nothing else would ever remove them.
 std::filesystem::path MakeFreshFolder(const std::filesystem::path& parent) {
   RemoveLeftoverWorkingFolders(parent);
-  const QString templatePath =
-      QString::fromStdU16String((parent / kWorkingFolderTemplate).u16string());
-  QTemporaryDir dir(templatePath);
-  if (!dir.isValid()) {
-    throw FileError(PathToUtf8(parent),
-                    "no working folder can be made here: " + dir.errorString().toStdString());
+  std::error_code error;
+  std::filesystem::path path = FileSystem().MakeUniqueFolder(parent, kWorkingFolderPrefix, error);
+  if (path.empty()) {
+    throw FileError(PathToUtf8(parent), "no working folder can be made here: " + ReasonOf(error));
   }
-  dir.setAutoRemove(false);
-  std::filesystem::path path = ToPath(dir.path());
-  // Without its lock the folder is merely never taken for a leftover.
-  WriteFolderLock(path);
+  // A folder that cannot take its lock cannot take the library's files either.
+  if (const std::error_code locked = WriteFolderLock(path)) {
+    FileSystem().RemoveAll(path);
+    throw FileError(PathToUtf8(parent), "no working folder can be made here: " + ReasonOf(locked));
+  }
   return path;
 }
 
@@ -169,8 +167,7 @@ void WorkingFolder::Remove() {
   if (removed_) return;
   removed_ = true;
   if (!StillOurs()) return;
-  std::error_code error;
-  std::filesystem::remove_all(path_, error);
+  FileSystem().RemoveAll(path_);
 }
 
 }  // namespace kalvaro

@@ -6,7 +6,10 @@
 
 #ifdef _WIN32
 #include <io.h>
+
+#include <random>
 #else
+#include <stdlib.h>
 #include <unistd.h>
 #endif
 
@@ -80,6 +83,39 @@ std::error_code FileSystemOps::Remove(const std::filesystem::path& path) {
 std::error_code FileSystemOps::MakeFolders(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
+  return error;
+}
+
+std::filesystem::path FileSystemOps::MakeUniqueFolder(const std::filesystem::path& parent,
+                                                      std::string_view prefix,
+                                                      std::error_code& error) {
+#ifdef _WIN32
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::wstring name(prefix.begin(), prefix.end());
+    for (int i = 0; i < 6; ++i)
+      name += static_cast<wchar_t>(L'a' + random() % 26);
+    const std::filesystem::path path = parent / name;
+    if (std::filesystem::create_directory(path, error)) return path;
+    if (error) return {};
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return {};
+#else
+  std::string pattern = (parent / std::string(prefix)).string() + "XXXXXX";
+  errno = 0;
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    error = LastError();
+    return {};
+  }
+  error.clear();
+  return std::filesystem::path(pattern);
+#endif
+}
+
+std::error_code FileSystemOps::RemoveAll(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
   return error;
 }
 

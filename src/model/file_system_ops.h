@@ -30,6 +30,12 @@ class FileSystemOps {
   virtual std::error_code Remove(const std::filesystem::path& path);
   // The folder and any missing folders above it.
   virtual std::error_code MakeFolders(const std::filesystem::path& path);
+  // A new folder inside parent that only this user may enter, named prefix and six random
+  // letters; empty (and error set) when none can be made.
+  virtual std::filesystem::path MakeUniqueFolder(const std::filesystem::path& parent,
+                                                 std::string_view prefix, std::error_code& error);
+  // The folder and everything in it; no error when nothing of that name exists.
+  virtual std::error_code RemoveAll(const std::filesystem::path& path);
   // The bytes still free for this user on the disk that holds path.
   virtual std::uintmax_t FreeSpace(const std::filesystem::path& path, std::error_code& error);
 };

@@ -179,13 +179,18 @@ TEST_P(WriteFaults, LeaveTheDiskAndTheOpenLibraryAsTheyWereAndSayWhy) {
     files.FailAt(call, fault.error);
     command.run(world);
     const bool failed = files.Failed();
+    const std::string failedCall(files.FailedCall());
     files.FailAt(0, fault.error);
     EXPECT_EQ(TemporaryLeftovers(world.Root()), std::vector<std::string>{});
-    if (!failed) {
+    // The folder of the library replaced is only cleaned up: the work is done when its
+    // removal fails, and the folder is swept at a later start.
+    const bool cleanUpOnly = failedCall == "RemoveAll";
+    if (!failed || cleanUpOnly) {
       EXPECT_TRUE(command.done(world));
       for (const PromptRecord& record : world.prompts.Records())
         EXPECT_NE(record.Kind, PromptRecord::PromptKind::Error) << record.Text;
       EXPECT_GT(call, 1u);
+      if (cleanUpOnly) continue;
       break;
     }
     EXPECT_TRUE(Look(world) == before);

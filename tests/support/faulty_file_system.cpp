@@ -21,54 +21,67 @@ void FaultyFileSystem::FailAt(std::size_t call, std::errc error) {
   failAt_ = call;
   error_ = error;
   failed_ = false;
+  failedCall_ = "";
 }
 
-std::error_code FaultyFileSystem::Next() {
+std::error_code FaultyFileSystem::Next(const char* call) {
   if (++calls_ != failAt_) return {};
   failed_ = true;
+  failedCall_ = call;
   return std::make_error_code(error_);
 }
 
 std::FILE* FaultyFileSystem::CreateNew(const fs::path& path, std::error_code& error) {
-  error = Next();
+  error = Next("CreateNew");
   return error ? nullptr : FileSystemOps::CreateNew(path, error);
 }
 
 std::error_code FaultyFileSystem::Write(std::FILE* file, std::string_view bytes) {
-  const std::error_code error = Next();
+  const std::error_code error = Next("Write");
   return error ? error : FileSystemOps::Write(file, bytes);
 }
 
 std::error_code FaultyFileSystem::Flush(std::FILE* file) {
-  const std::error_code error = Next();
+  const std::error_code error = Next("Flush");
   return error ? error : FileSystemOps::Flush(file);
 }
 
 std::error_code FaultyFileSystem::Sync(std::FILE* file) {
-  const std::error_code error = Next();
+  const std::error_code error = Next("Sync");
   return error ? error : FileSystemOps::Sync(file);
 }
 
 // A close that fails still lets the file go, as the system's does.
 std::error_code FaultyFileSystem::Close(std::FILE* file) {
-  const std::error_code error = Next();
+  const std::error_code error = Next("Close");
   const std::error_code closed = FileSystemOps::Close(file);
   return error ? error : closed;
 }
 
 std::error_code FaultyFileSystem::Rename(const fs::path& from, const fs::path& to) {
-  const std::error_code error = Next();
+  const std::error_code error = Next("Rename");
   return error ? error : FileSystemOps::Rename(from, to);
 }
 
 std::error_code FaultyFileSystem::Remove(const fs::path& path) {
-  const std::error_code error = Next();
+  const std::error_code error = Next("Remove");
   return error ? error : FileSystemOps::Remove(path);
 }
 
 std::error_code FaultyFileSystem::MakeFolders(const fs::path& path) {
-  const std::error_code error = Next();
+  const std::error_code error = Next("MakeFolders");
   return error ? error : FileSystemOps::MakeFolders(path);
+}
+
+fs::path FaultyFileSystem::MakeUniqueFolder(const fs::path& parent, std::string_view prefix,
+                                            std::error_code& error) {
+  error = Next("MakeUniqueFolder");
+  return error ? fs::path() : FileSystemOps::MakeUniqueFolder(parent, prefix, error);
+}
+
+std::error_code FaultyFileSystem::RemoveAll(const fs::path& path) {
+  const std::error_code error = Next("RemoveAll");
+  return error ? error : FileSystemOps::RemoveAll(path);
 }
 
 std::uintmax_t FaultyFileSystem::FreeSpace(const fs::path& path, std::error_code& error) {

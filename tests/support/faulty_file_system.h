@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -25,6 +26,8 @@ class FaultyFileSystem final : public FileSystemOps {
   // Counting starts again; 0 fails nothing.
   void FailAt(std::size_t call, std::errc error);
   bool Failed() const { return failed_; }
+  // The name of the call that failed ("Write", "RemoveAll"...), empty when none did.
+  std::string_view FailedCall() const { return failedCall_; }
 
   std::FILE* CreateNew(const std::filesystem::path& path, std::error_code& error) override;
   std::error_code Write(std::FILE* file, std::string_view bytes) override;
@@ -35,18 +38,22 @@ class FaultyFileSystem final : public FileSystemOps {
                          const std::filesystem::path& to) override;
   std::error_code Remove(const std::filesystem::path& path) override;
   std::error_code MakeFolders(const std::filesystem::path& path) override;
+  std::filesystem::path MakeUniqueFolder(const std::filesystem::path& parent,
+                                         std::string_view prefix, std::error_code& error) override;
+  std::error_code RemoveAll(const std::filesystem::path& path) override;
   // What FreeSpace answers; nothing set: what the system says.
   void SetFreeSpace(std::optional<std::uintmax_t> bytes) { freeSpace_ = bytes; }
   std::uintmax_t FreeSpace(const std::filesystem::path& path, std::error_code& error) override;
 
  private:
   // The error when this call is the one to fail.
-  std::error_code Next();
+  std::error_code Next(const char* call);
 
   std::size_t calls_ = 0;
   std::size_t failAt_ = 0;
   std::errc error_ = std::errc::no_space_on_device;
   bool failed_ = false;
+  const char* failedCall_ = "";
   std::optional<std::uintmax_t> freeSpace_;
 };
 
