@@ -36,11 +36,11 @@ struct BigView {
 
   int Zoom() const { return document.Settings().Zoom; }
 
-  BigView() {
+  explicit BigView(const std::vector<std::string>& lines = BigPageLines()) {
     ViewSettings settings;
     settings.Zoom = kStartZoom;
     document.ChangeSettings(settings);
-    document.SetPage(kalvaro::ParsePage(BigPageLines(), "big.mod", settings.Zoom, view.Measure()));
+    document.SetPage(kalvaro::ParsePage(lines, "big.mod", settings.Zoom, view.Measure()));
     view.resize(kFullHd);
     view.show();
     QApplication::processEvents();
@@ -131,11 +131,27 @@ void BM_UhdFullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_UhdFullRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// A symbol of 5,000 shapes placed by 4,000 components, the whole full-HD view painted at a
+// device pixel ratio (the argument, in hundredths).
+std::unique_ptr<BigView> shared;
+
+void BM_SharedSymbolRepaint(benchmark::State& state) {
+  if (!shared)
+    shared = std::make_unique<BigView>(kalvaro::bench::SharedSymbolPageLines(5000, 4000));
+  shared->view.SetPixelRatio(static_cast<qreal>(state.range(0)) / 100);
+  for (auto _ : state) {
+    shared->view.RepaintView();
+    benchmark::DoNotOptimize(shared->view.ViewImage().constBits());
+  }
+}
+BENCHMARK(BM_SharedSymbolRepaint)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return kalvaro::bench::RunWidgetBenchmarks(argc, argv, [] {
     big_view.reset();
     uhd.reset();
+    shared.reset();
   });
 }

@@ -19,9 +19,10 @@ namespace kalvaro {
 // into a transparent picture and the picture is copied to each component's place, so that a
 // page of a few thousand components of one large symbol costs one symbol and a few thousand
 // copies instead of their product. The copy equals drawing the elements pixel for pixel, so
-// stamps are used only where that holds: on an image painted at whole device pixels without
-// scaling, for symbols whose every element is an opaque shape or arc without antialiasing,
-// hatching or dashes. Texts are blended with the pixels under them and are always drawn.
+// stamps are used only where that holds: on an image painted at whole device pixels (scaled
+// alike both ways, by 1, 1.25, 1.5, 2 or the like, as screens of more pixels have it), for symbols
+// whose every element is an opaque shape or arc without antialiasing, hatching or dashes. Texts are
+// blended with the pixels under them and are always drawn.
 //
 // One set of stamps serves one painting: the painter's pen and brush at each component take
 // part in what it draws (a shape keeps the pen width it finds), so a stamp is kept for the
@@ -52,6 +53,7 @@ class SymbolStamps {
 
  private:
   struct Stamp {
+    QPoint Phase;  // of the origin within a whole step
     QPen StartPen;
     QBrush StartBrush;
     QImage Picture;  // empty when the symbol is too large to copy
@@ -67,13 +69,16 @@ class SymbolStamps {
     std::vector<Stamp> Stamps;
   };
 
-  const Stamp* StampFor(Entry& entry, const List& elements);
-  Stamp MakeStamp(const Entry& entry, const List& elements) const;
+  const Stamp* StampFor(Entry& entry, const List& elements, QPoint phase);
+  Stamp MakeStamp(const Entry& entry, const List& elements, QPoint phase) const;
 
   QPainter& painter_;
   const RenderSettings& settings_;
   bool deviceFits_;
-  QRect inside_;  // the device's pixels within the clip, in the painter's coordinates
+  qreal scale_ = 1;  // device pixels to a pixel of the painter
+  int step_ = 1;     // the fewest pixels of the painter that make whole device pixels
+  QPoint shift_;     // of the painter's origin on the device
+  QRect inside_;     // the device's pixels within the clip
   std::unordered_map<const List*, Entry> entries_;
   std::size_t made_ = 0;
 };

@@ -54,6 +54,7 @@ struct StampRow {
   bool stamped;       // whether a copy stands for the elements
   QPoint shift = {};  // of the sheet's origin from the picture's, as a scrolled view has it
   QRect clip = {};    // of the painter, when set
+  qreal scale = 1;    // of the painter, as a screen of more pixels has it
 };
 
 void PrintTo(const StampRow& row, std::ostream* os) {
@@ -96,6 +97,10 @@ std::vector<StampRow> Rows() {
       {"scaled_picture", mixed, 1, 1.5, false},
       {"far_on_the_sheet", mixed, 1, 1, true, {100003, 70001}},
       {"clipped", mixed, 1, 1, true, {}, QRect(37, 51, 180, 120)},
+      {"doubled", mixed, 1, 1, true, {3, 5}, QRect(7, 9, 120, 100), 2},
+      {"one_and_a_half", mixed, 1, 1, true, {}, {}, 1.5},
+      {"one_and_a_quarter", mixed, 3, 1, true, {4, 8}, {}, 1.25},
+      {"one_point_three", mixed, 1, 1, false, {}, {}, 1.3},
   };
 }
 
@@ -130,6 +135,7 @@ TEST_P(SymbolStampsTest, EqualDrawingTheElements) {
     QPainter painter(&image);
     painter.setPen(QPen(Qt::black, row.penWidth));
     painter.setBrush(Qt::white);
+    painter.scale(row.scale, row.scale);
     painter.translate(-row.shift);
     if (!row.clip.isNull()) painter.setClipRect(row.clip.translated(row.shift));
     SymbolStamps stamps(painter, settings);
