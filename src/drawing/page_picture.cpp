@@ -13,6 +13,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "drawing/svg_groups.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "model/utf8_path.h"
@@ -66,7 +67,8 @@ void WriteSvg(const std::string& path, QSize size, const std::function<void(QPai
     paint(painter);
     if (!painter.end()) throw FileError(path, "cannot be drawn as SVG");
   }
-  WriteBytes(path, bytes);
+  const std::string lean = JoinSvgGroups(std::string_view(bytes.constData(), bytes.size()));
+  WriteFileAtomically(PathFromUtf8(path), lean);
 }
 
 void WritePdf(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {

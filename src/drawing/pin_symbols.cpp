@@ -1,5 +1,6 @@
 #include "drawing/pin_symbols.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -170,11 +171,19 @@ void DrawNumber(QPainter& painter, const SymbolElement& pin, QPoint outer, QPoin
   }
 }
 
+// Pictures in pixels take the outline edge by edge; paint engines of vector files and
+// printers draw shapes.
+bool DrawsOnPixels(const QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  return engine == nullptr || engine->type() == QPaintEngine::Raster;
+}
+
 }  // namespace
 
 void DrawClosedFigure(QPainter& painter, const QPolygon& polygon) {
   const QPen pen = painter.pen();
-  if (polygon.isEmpty() || pen.widthF() > 1 || pen.style() != Qt::SolidLine) {
+  if (polygon.isEmpty() || pen.widthF() > 1 || pen.style() != Qt::SolidLine ||
+      !DrawsOnPixels(painter)) {
     painter.drawPolygon(polygon, Qt::OddEvenFill);
     return;
   }

@@ -20,7 +20,8 @@ struct RenderSettings {
 
 // Fills a polygon with the brush and outlines it with the pen so that, as on Windows, every
 // corner pixel is drawn and none beyond: Qt's own outline of a one pixel pen may stop short
-// of a corner or step past it.
+// of a corner or step past it. On paper and in vector files the polygon is one shape, filled
+// and outlined at once, whose corners join.
 void DrawClosedFigure(QPainter& painter, const QPolygon& polygon);
 
 // The figures of a pin beyond its line. outer is the pin's outer end, inner the end that

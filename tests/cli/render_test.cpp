@@ -4,6 +4,8 @@
 #include <QImage>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "cli_runner.h"
@@ -98,6 +100,46 @@ TEST(Render, LibraryModelWithItsViewSettings) {
   QImage image(QString::fromStdString(png.Name()));
   EXPECT_EQ(image.size(), QSize(400, 200));
   EXPECT_EQ(image.pixelColor(30, 150), QColor(255, 255, 0));
+}
+
+// A sheet of three gates, each an eight-point body and a box, without wires.
+ModelFileBuilder Gates(int count) {
+  ModelFileBuilder page;
+  page.UsedModel("gates").Schematic("5," + std::to_string(count - 1) +
+                                    ",-1,0,0,0,200,100,0,0,0,0,0,0,0,0,0");
+  for (int i = 0; i < count; ++i)
+    page.Schematic("0;5;" + std::to_string(20 + 50 * i) + ",20,0,0;0,0,0;0;");
+  if (count > 0)
+    page.Schematic(
+        "GATE,2,20,10;601,1;0,0;3,65280,0,0,0,7;0,0,10,0,14,2,16,5,14,8,10,10,2,10,0,5;"
+        "1,255,0,0,0;2,2,5,5;");
+  return page;
+}
+
+std::string SvgOf(const ModelFileBuilder& page) {
+  TempFile model = page.WriteTemp();
+  TempFile svg(".svg");
+  CliResult result = RunWithInput({"render", model.Name(), "-o", svg.Name()}, "");
+  EXPECT_EQ(result.Code, 0) << result.Err;
+  std::ifstream in(svg.Path(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::ptrdiff_t Count(const std::string& text, const std::regex& pattern) {
+  return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                       std::sregex_iterator());
+}
+
+// In a vector file a polygon is one shape, filled and outlined at once, and no group is
+// left empty: the gates add one path each and not a line to what the empty sheet holds.
+TEST(Render, SvgDrawsEachPolygonAsOnePath) {
+  const std::string empty = SvgOf(Gates(0)), gates = SvgOf(Gates(3));
+  const std::regex path("<path "), line("<polyline "), rect("<rect "),
+      emptyGroup("<g[^>]*>\\s*</g>");
+  EXPECT_EQ(Count(gates, path) - Count(empty, path), 3);
+  EXPECT_EQ(Count(gates, line), Count(empty, line));
+  EXPECT_EQ(Count(gates, rect) - Count(empty, rect), 3);
+  EXPECT_EQ(Count(gates, emptyGroup), 0);
 }
 
 struct FormatRow {
