@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -102,7 +103,7 @@ TEST(Render, LibraryModelWithItsViewSettings) {
   EXPECT_EQ(image.pixelColor(30, 150), QColor(255, 255, 0));
 }
 
-// A sheet of three gates, each an eight-point body and a box, without wires.
+// A sheet of gates, each an eight-point body, a box and the text "Nand7", without wires.
 ModelFileBuilder Gates(int count) {
   ModelFileBuilder page;
   page.UsedModel("gates").Schematic("5," + std::to_string(count - 1) +
@@ -111,8 +112,8 @@ ModelFileBuilder Gates(int count) {
     page.Schematic("0;5;" + std::to_string(20 + 50 * i) + ",20,0,0;0,0,0;0;");
   if (count > 0)
     page.Schematic(
-        "GATE,2,20,10;601,1;0,0;3,65280,0,0,0,7;0,0,10,0,14,2,16,5,14,8,10,10,2,10,0,5;"
-        "1,255,0,0,0;2,2,5,5;");
+        "GATE,3,20,10;601,1;0,0;3,65280,0,0,0,7;0,0,10,0,14,2,16,5,14,8,10,10,2,10,0,5;"
+        "1,255,0,0,0;2,2,5,5;5,255,0,8,3,Arial,Nand7,0,0,0;3,3,30,4;");
   return page;
 }
 
@@ -140,6 +141,23 @@ TEST(Render, SvgDrawsEachPolygonAsOnePath) {
   EXPECT_EQ(Count(gates, line), Count(empty, line));
   EXPECT_EQ(Count(gates, rect) - Count(empty, rect), 3);
   EXPECT_EQ(Count(gates, emptyGroup), 0);
+  EXPECT_EQ(Count(gates, std::regex(">Nand7</text>")), 3);
+}
+
+// Texts stay texts in a PDF: a reader finds and copies them.
+TEST(Render, PdfTextsCanBeExtracted) {
+  if (std::system("pdftotext -v > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: scripts/install-deps installs it";
+  TempFile model = Gates(3).WriteTemp();
+  TempFile pdf(".pdf");
+  CliResult result = RunWithInput({"render", model.Name(), "-o", pdf.Name()}, "");
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  TempFile text(".txt");
+  const std::string command = "pdftotext '" + pdf.Name() + "' '" + text.Name() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(text.Path(), std::ios::binary);
+  const std::string extracted(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(Count(extracted, std::regex("Nand7")), 3) << extracted;
 }
 
 struct FormatRow {
