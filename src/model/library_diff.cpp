@@ -65,6 +65,7 @@ class LibraryComparer {
       if (twin) {
         addedTaken[*twin] = true;
         renamed_[FileNameKey(gone->Name)] = FileNameKey(added[*twin]->Name);
+        renamedTo_[FileNameKey(gone->Name)] = added[*twin]->Name;
         Add({"file", gone->Name, -1, ChangeKind::Renamed, "", Quoted(gone->Name),
              Quoted(added[*twin]->Name)});
       } else {
@@ -92,9 +93,20 @@ class LibraryComparer {
     };
     std::vector<Difference> tree =
         DiffTrees({oldLines, namesFile(old_)}, {nowLines, namesFile(now_)}, renamed_);
-    treeChanged_ = !tree.empty();
+    treeChanged_ = !tree.empty() || RenamesExplain(oldLines, nowLines);
     for (Difference& d : tree)
       Add(std::move(d));
+  }
+
+  // Whether the new tree is the old one with the renamed files' entries renamed: then the
+  // file renames tell all that changed in it.
+  bool RenamesExplain(std::vector<TreeLine> oldLines, const std::vector<TreeLine>& nowLines) const {
+    if (renamedTo_.empty()) return false;
+    for (TreeLine& line : oldLines) {
+      auto renamed = renamedTo_.find(FileNameKey(line.Text));
+      if (renamed != renamedTo_.end()) line.Text = renamed->second;
+    }
+    return oldLines == nowLines;
   }
 
   // Files of both versions whose bytes differ, in the new library's order of names.
@@ -139,7 +151,8 @@ class LibraryComparer {
   const LibraryImage& now_;
   const std::string& oldSource_;
   const std::string& nowSource_;
-  std::map<std::string, std::string> renamed_;
+  std::map<std::string, std::string> renamed_;    // file name keys, old to new
+  std::map<std::string, std::string> renamedTo_;  // old file name key to the new name
   bool treeChanged_ = false;
   LibraryDiff diff_;
 };

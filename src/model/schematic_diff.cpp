@@ -1,6 +1,8 @@
 #include "model/schematic_diff.h"
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "model/component_match.h"
 #include "model/component_search.h"
@@ -86,12 +88,17 @@ class ComponentPair {
     const std::string& nowSymbol = ComponentSymbolLine(nowPage_, now_);
     if (oldSymbol != nowSymbol)
       Add(ChangeKind::Changed, "symbol", Quoted(oldSymbol), Quoted(nowSymbol));
-    if (old_.Extent != now_.Extent)
+    if (Size(old_) != Size(now_))
       Add(ChangeKind::Changed, "corner", PointText(old_.Extent), PointText(now_.Extent));
     CompareVars();
   }
 
  private:
+  // The corner moves with the component; only a corner that moved otherwise is a change.
+  static std::pair<std::int64_t, std::int64_t> Size(const PlacedComponent& c) {
+    return {std::int64_t{c.Extent.X} - c.Position.X, std::int64_t{c.Extent.Y} - c.Position.Y};
+  }
+
   void Add(ChangeKind change, std::string field, std::string oldText, std::string newText) {
     out_.push_back({"component", nowName_, -1, change, std::move(field), std::move(oldText),
                     std::move(newText), o_, n_});
