@@ -32,9 +32,14 @@ std::vector<Node> Nodes(const TreeVersion& tree) {
 }
 
 std::string PathOf(const std::vector<Node>& nodes, int parent) {
-  std::string path;
+  std::vector<const std::string*> texts;  // from the entry's parent up
   for (int at = parent; at >= 0; at = nodes[static_cast<std::size_t>(at)].Parent)
-    path = nodes[static_cast<std::size_t>(at)].Text + (path.empty() ? "" : "/" + path);
+    texts.push_back(&nodes[static_cast<std::size_t>(at)].Text);
+  std::string path;
+  for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+    if (!path.empty()) path += '/';
+    path += **text;
+  }
   return Quoted(path);
 }
 
