@@ -298,5 +298,40 @@ TEST(CompareTest, BadInputAndWrongUseKeepTheirExitCodes) {
   EXPECT_NE(notModel.Err.find(a), std::string::npos) << notModel.Err;
 }
 
+TEST(CompareTest, ChangedModelThatDoesNotReadIsComparedByItsBytes) {
+  TempFolder folder;
+  DemoCopy copy;
+  copy.WriteTo(folder / "old.mtr");
+  copy.Content("Mux2.mod").resize(60);  // the header and a few bytes of the part table
+  copy.WriteTo(folder / "new.mtr");
+  const CliResult result = RunCommand({"library", "diff", (folder / "old.mtr").string(),
+                                       (folder / "new.mtr").string(), "--exit-code"});
+  EXPECT_EQ(result.Code, 1);
+  EXPECT_EQ(result.Out, "file \"Mux2.mod\" changed bytes: 2483 bytes -> 60 bytes\n");
+  EXPECT_NE(result.Err.find("new.mtr: Mux2.mod"), std::string::npos) << result.Err;
+}
+
+TEST(CompareTest, ModelDumpPrintsTheModelAndRefusesADamagedOne) {
+  TempFolder folder;
+  DemoCopy copy;
+  copy.WriteTo(folder / "demo.mtr");
+  ASSERT_EQ(
+      RunCommand({"library", "unpack", (folder / "demo.mtr").string(), (folder / "u").string()})
+          .Code,
+      0);
+  const CliResult dump = RunCommand({"model", "dump", (folder / "u" / "Top.mod").string()});
+  EXPECT_EQ(dump.Code, 0) << dump.Err;
+  EXPECT_NE(dump.Out.find(
+                "\ncomponent 11 \"U2\": kind 102 symbol 8 \"AND2\" at (160, 70) corner (220, 110) "
+                "upright\n"),
+            std::string::npos)
+      << dump.Out;
+  std::filesystem::resize_file(folder / "u" / "Top.mod", 100);
+  const CliResult damaged = RunCommand({"model", "dump", (folder / "u" / "Top.mod").string()});
+  EXPECT_EQ(damaged.Code, 1);
+  EXPECT_EQ(damaged.Out, "");
+  EXPECT_NE(damaged.Err.find("Top.mod"), std::string::npos) << damaged.Err;
+}
+
 }  // namespace
 }  // namespace kalvaro::cli
