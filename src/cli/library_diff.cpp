@@ -63,11 +63,10 @@ const Command& LibraryDiffCommand() {
           "file; under a changed model file, indented, the differences inside it as \"model\n"
           "diff\" prints them. The order the files are packed in is no difference. A changed\n"
           "model that does not read in one version is compared by its bytes, named on stderr,\n"
-          "and the exit code is 1.\n") +
+          "and the exit code is 1. In JSON a changed model file carries its own Differences.\n") +
       kDiffOptionsHelp +
-      "                (a changed model file carries its own Differences)\n"
       "Use as a git difftool:\n"
-      "  git difftool -x 'kalvaro-cli library diff' -- LIB.mtr\n";
+      "  git difftool --no-prompt --extcmd=\"kalvaro-cli library diff\" HEAD~1 -- LIB.mtr\n";
   static const Command command{{"library", "diff"},
                                "OLD.mtr NEW.mtr [--json] [--exit-code]",
                                "what changed between two versions of a library",

@@ -11,11 +11,11 @@ namespace {
 
 const std::vector<const Command*>& Commands() {
   static const std::vector<const Command*> commands = {
-      &ModelInfoCommand(),     &ModelStructureCommand(), &ModelUsesCommand(),
-      &ModelPortsCommand(),    &ModelSymbolCommand(),    &ModelPageCommand(),
-      &SymbolParseCommand(),   &RenderCommand(),         &LibraryListCommand(),
-      &LibraryUnpackCommand(), &LibraryPackCommand(),    &LibraryCheckCommand(),
-      &ModelDumpCommand(),     &ModelDiffCommand(),      &LibraryDumpCommand(),
+      &ModelInfoCommand(),   &ModelStructureCommand(), &ModelUsesCommand(),
+      &ModelPortsCommand(),  &ModelSymbolCommand(),    &ModelPageCommand(),
+      &ModelDumpCommand(),   &ModelDiffCommand(),      &SymbolParseCommand(),
+      &RenderCommand(),      &LibraryListCommand(),    &LibraryUnpackCommand(),
+      &LibraryPackCommand(), &LibraryCheckCommand(),   &LibraryDumpCommand(),
       &LibraryDiffCommand(),
   };
   return commands;
