@@ -55,11 +55,16 @@ const Command& LibraryListCommand();
 const Command& LibraryUnpackCommand();
 const Command& LibraryPackCommand();
 const Command& LibraryCheckCommand();
+const Command& ModelDumpCommand();
+const Command& ModelDiffCommand();
+const Command& LibraryDumpCommand();
+const Command& LibraryDiffCommand();
 
 // Exit codes shared by every command.
 constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitDifferent = 3;  // a comparison asked with --exit-code found differences
 
 // Integer option that must lie in [low, high]; a UsageError otherwise.
 int IntOption(const Args& args, const std::string& name, int fallback, int low, int high);

@@ -5,6 +5,8 @@
 
 #include "cli/command.h"
 #include "cli/gui_session.h"
+#include "cli/render_input.h"
+#include "cli/render_review.h"
 #include "drawing/element_painter.h"
 #include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
@@ -20,10 +22,6 @@
 
 namespace kalvaro::cli {
 namespace {
-
-// A picture larger than this would take gigabytes before anything is drawn.
-constexpr std::int64_t kMaxPixels = 100'000'000;
-constexpr std::int64_t kMaxSide = 32'000;
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -88,26 +86,9 @@ std::optional<SubBlockMethod> SymbolOption(const Args& args) {
   throw UsageError("--symbol takes save, data or sample, not \"" + *text + "\"");
 }
 
-// The model file in a library, named without regard to case, ".mod" added when missing.
-const LibraryChunk& FindModel(const LibraryImage& library, const std::string& libraryPath,
-                              std::string name) {
-  if (!HasModelExtension(name)) name += ".mod";
-  if (const LibraryChunk* chunk = library.FindFile(name)) return *chunk;
-  throw Error(libraryPath + ": the library holds no model file " + QuoteForMessage(name));
-}
-
 // The model to draw and the view settings to draw it with.
 ModelRecord ReadInput(const Request& request, const Args& args, ViewSettings& settings) {
-  const std::string* name = args.Value("model");
-  if (!Lower(request.Input).ends_with(".mtr")) {
-    if (name != nullptr) throw UsageError("--model names a model inside a .mtr library");
-    return LoadModelRecord(request.Input);
-  }
-  if (name == nullptr) throw UsageError("a library INPUT needs --model NAME");
-  LibraryImage library = ReadLibraryFile(request.Input);
-  settings = ApplySettingsLines(library.SettingsLines, settings);
-  const LibraryChunk& chunk = FindModel(library, request.Input, *name);
-  return ReadModelRecord(std::string(library.Content(chunk)), request.Input + ": " + chunk.Name);
+  return ReadRenderInput(request.Input, args.Value("model"), settings);
 }
 
 void ApplyOptions(const Args& args, const std::string& input, ViewSettings& settings) {
@@ -120,15 +101,6 @@ void ApplyOptions(const Args& args, const std::string& input, ViewSettings& sett
     settings.AloneColor = ColorOption(*color);
   }
   if (args.Has("no-grid")) settings.ShowGrid = settings.ShowGridLines = false;
-}
-
-QSize CheckedSize(std::int64_t width, std::int64_t height, const std::string& input) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      width * height > kMaxPixels)
-    throw Error(input + ": the picture would be " + std::to_string(width) + " x " +
-                std::to_string(height) + " pixels; it must be 1 to " + std::to_string(kMaxSide) +
-                " on each side and at most " + std::to_string(kMaxPixels) + " in all");
-  return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 void RenderPage(const Request& request, const ModelRecord& model, const ViewSettings& settings,
@@ -163,6 +135,15 @@ int Run(const Args& args, Output&) {
   ViewSettings settings;
   if (args.Value("alone-color") != nullptr) ColorOption(*args.Value("alone-color"));
   IntOption(args, "zoom", 5, 1, 1000);
+  if (const std::string* against = args.Value("against")) {
+    if (method) throw UsageError("--against draws a page, not a block symbol");
+    ReviewInputs inputs = ReadReviewInputs(request.Input, *against, args.Value("model"), settings);
+    ApplyOptions(args, *against, settings);
+    GuiSession gui;
+    RenderReview(request.Output, request.Format, inputs, settings,
+                 MakeTextMeasure(gui.LogicalDpiY()));
+    return kExitOk;
+  }
   const ModelRecord model = ReadInput(request, args, settings);
   ApplyOptions(args, request.Input, settings);
   GuiSession gui;
@@ -180,7 +161,7 @@ const Command& RenderCommand() {
   static const Command command{
       {"render"},
       "INPUT -o OUT.png|.svg|.pdf [--zoom Z] [--model NAME] [--symbol save|data|sample] "
-      "[--alone-color RGB] [--no-grid]",
+      "[--alone-color RGB] [--no-grid] [--against NEW]",
       "draws a page or a block symbol to PNG, SVG or PDF",
       "Draws the page of a model as the sheet shows it (frame, sheet, grid, rulers,\n"
       "components, value texts and wires, the whole sheet from its top-left corner), or with\n"
@@ -199,8 +180,14 @@ const Command& RenderCommand() {
       "  --alone-color RGB      single-colour mode in that colour: #RRGGBB (#FF0000 is red), or\n"
       "                         a colour word in decimal, 0x00BBGGRR with red in the low byte\n"
       "                         (255 is red)\n"
-      "  --no-grid              neither dots nor grid lines\n",
-      {"zoom", "model", "symbol", "alone-color"},
+      "  --no-grid              neither dots nor grid lines\n"
+      "  --against NEW          a review of the page from INPUT (the old version) to NEW (a\n"
+      "                         .mod, or a .mtr like INPUT): unchanged drawing in grey, removed\n"
+      "                         in red, added in green, components moved, turned or changed in\n"
+      "                         orange at their new place with a dashed outline at the old one.\n"
+      "                         Libraries without --model show their first changed model;\n"
+      "                         NEW's settings are used\n",
+      {"zoom", "model", "symbol", "alone-color", "against"},
       {"no-grid"},
       1,
       3,

@@ -11,10 +11,12 @@ namespace {
 
 const std::vector<const Command*>& Commands() {
   static const std::vector<const Command*> commands = {
-      &ModelInfoCommand(),     &ModelStructureCommand(), &ModelUsesCommand(),
-      &ModelPortsCommand(),    &ModelSymbolCommand(),    &ModelPageCommand(),
-      &SymbolParseCommand(),   &RenderCommand(),         &LibraryListCommand(),
-      &LibraryUnpackCommand(), &LibraryPackCommand(),    &LibraryCheckCommand(),
+      &ModelInfoCommand(),   &ModelStructureCommand(), &ModelUsesCommand(),
+      &ModelPortsCommand(),  &ModelSymbolCommand(),    &ModelPageCommand(),
+      &ModelDumpCommand(),   &ModelDiffCommand(),      &SymbolParseCommand(),
+      &RenderCommand(),      &LibraryListCommand(),    &LibraryUnpackCommand(),
+      &LibraryPackCommand(), &LibraryCheckCommand(),   &LibraryDumpCommand(),
+      &LibraryDiffCommand(),
   };
   return commands;
 }
@@ -38,7 +40,8 @@ void PrintOverview(std::ostream& out) {
     out << "  " << Joined(command->Words) << " " << command->Usage << "\n      " << command->Summary
         << "\n";
   out << "\nRun \"kalvaro-cli COMMAND --help\" for what a command prints.\n"
-         "Exit codes: 0 success, 1 bad input, 2 wrong usage.\n";
+         "Exit codes: 0 success, 1 bad input, 2 wrong usage, 3 differences found (diff\n"
+         "commands with --exit-code).\n";
 }
 
 const Command* FindCommand(const std::vector<std::string>& arguments) {

@@ -24,6 +24,16 @@ std::vector<Port> ReadPorts(const ModelFile& model) {
   return ports;
 }
 
+// The records were checked against the section's bytes when the file was loaded.
+std::vector<std::string> ReadExtraRecords(const ModelFile& model) {
+  constexpr std::size_t kRecordSize = 16;
+  const std::string_view section = model.Section(3);
+  std::vector<std::string> records(static_cast<std::size_t>(std::int64_t{model.LastExtra()} + 1));
+  for (std::size_t j = 0; j < records.size(); ++j)
+    records[j] = std::string(section.substr(4 + kRecordSize * j, kRecordSize));
+  return records;
+}
+
 // A section 6 without a line is a model without a saved symbol, which is ordinary.
 std::optional<std::string> ReadSavedSymbol(const ModelFile& model) {
   try {
@@ -48,12 +58,16 @@ ModelRecord ReadModelRecord(std::string bytes, const std::string& name) {
   model.LoadBlockTexts();
   ModelRecord record;
   record.FileName = name;
+  for (int k = 1; k <= ModelFile::kSectionCount; ++k)
+    record.SectionSizes[static_cast<std::size_t>(k - 1)] = model.Section(k).size();
   record.Parts = ReadParts(model);
   record.PartTableValue = model.PartTableValue();
   record.Ports = ReadPorts(model);
   record.LastExtra = model.LastExtra();
+  record.ExtraRecords = ReadExtraRecords(model);
   record.SymbolExtras = model.SymbolExtras();
   record.UsedModels = model.UsedModels();
+  record.BlockValues = model.BlockValues();
   record.BlockTexts = model.BlockTexts();
   record.SavedSymbol = ReadSavedSymbol(model);
   record.SchematicLines = model.SchematicLines();

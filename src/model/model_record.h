@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,12 +17,15 @@ namespace kalvaro {
 // the file and the section.
 struct ModelRecord {
   std::string FileName;  // as messages name the file
+  std::array<std::size_t, ModelFile::kSectionCount> SectionSizes{};
   std::vector<Part> Parts;
   std::int32_t PartTableValue = 0;  // carried, not interpreted
   std::vector<Port> Ports;
   std::int32_t LastExtra = -1;  // the symbol extras' last record index, as the file stores it
+  std::vector<std::string> ExtraRecords;  // the 16-byte records of the symbol extras, raw
   std::vector<std::string> SymbolExtras;
   std::vector<std::string> UsedModels;
+  std::vector<std::array<std::int32_t, 3>> BlockValues;  // carried, not interpreted
   std::vector<std::string> BlockTexts;
   std::optional<std::string> SavedSymbol;  // line 0 of section 6; none when the model has none
   std::vector<std::string> SchematicLines;

@@ -10,12 +10,9 @@ namespace kalvaro {
 namespace {
 
 constexpr std::size_t kLineCount = 9;
-constexpr std::array<const char*, kLineCount> kLineNames = {
-    "SheetColor", "WireColor",     "Zoom",      "AloneColor",      "show grid",
-    "grid lines", "single colour", "sub block", "sub-block method"};
 
 std::string LinePlace(std::size_t index) {
-  return "line " + std::to_string(index + 1) + " (" + kLineNames[index] + ")";
+  return "line " + std::to_string(index + 1) + " (" + SettingsLineName(index) + ")";
 }
 
 std::int32_t IntegerLine(const std::vector<std::string>& lines, std::size_t index) {
@@ -32,6 +29,13 @@ const char* SwitchText(bool on) {
 }
 
 }  // namespace
+
+const char* SettingsLineName(std::size_t index) {
+  static constexpr std::array<const char*, kLineCount> kLineNames = {
+      "SheetColor", "WireColor",     "Zoom",      "AloneColor",      "show grid",
+      "grid lines", "single colour", "sub block", "sub-block method"};
+  return index < kLineNames.size() ? kLineNames[index] : "ignored";
+}
 
 std::vector<std::string> SettingsLines(const ViewSettings& settings) {
   return {std::to_string(settings.SheetColor),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ struct ViewSettings {
 // The nine lines as a library stores them: integers in decimal, switches "1" or "0", the
 // method as 1 Data, 2 Sample, 3 Save.
 std::vector<std::string> SettingsLines(const ViewSettings& settings);
+
+// What line index (from 0) of the settings holds, as messages and reports name it; "ignored"
+// for lines after the ninth.
+const char* SettingsLineName(std::size_t index);
 
 // Applies nine lines over the current settings: a switch is on only for exactly "1"; a
 // method number other than 1, 2 or 3 keeps the current method. Fewer than nine lines, or a

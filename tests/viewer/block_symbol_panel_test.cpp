@@ -8,10 +8,10 @@
 #include <string>
 #include <tuple>
 
-#include "demo_library.h"
 #include "drawing/sub_block.h"
 #include "drawing/text_measure.h"
 #include "library/reports.h"
+#include "support/demo_library.h"
 
 namespace kalvaro {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "demo_library.h"
 #include "drawing/page_reader.h"
 #include "drawing/text_measure.h"
+#include "support/demo_library.h"
 #include "support/row_names.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {

@@ -1,0 +1,56 @@
+#include "cli/render_input.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "cli/command.h"
+#include "model/errors.h"
+#include "model/file_names.h"
+#include "model/library_file.h"
+
+namespace kalvaro::cli {
+namespace {
+
+// A picture larger than this would take gigabytes before anything is drawn.
+constexpr std::int64_t kMaxPixels = 100'000'000;
+constexpr std::int64_t kMaxSide = 32'000;
+
+}  // namespace
+
+bool IsLibraryPath(const std::string& path) {
+  std::string lower = path;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.ends_with(".mtr");
+}
+
+const LibraryChunk& FindLibraryModel(const LibraryImage& library, const std::string& libraryPath,
+                                     std::string name) {
+  if (!HasModelExtension(name)) name += ".mod";
+  if (const LibraryChunk* chunk = library.FindFile(name)) return *chunk;
+  throw Error(libraryPath + ": the library holds no model file " + QuoteForMessage(name));
+}
+
+ModelRecord ReadRenderInput(const std::string& path, const std::string* name,
+                            ViewSettings& settings) {
+  if (!IsLibraryPath(path)) {
+    if (name != nullptr) throw UsageError("--model names a model inside a .mtr library");
+    return LoadModelRecord(path);
+  }
+  if (name == nullptr) throw UsageError("a library INPUT needs --model NAME");
+  LibraryImage library = ReadLibraryFile(path);
+  settings = ApplySettingsLines(library.SettingsLines, settings);
+  const LibraryChunk& chunk = FindLibraryModel(library, path, *name);
+  return ReadModelRecord(std::string(library.Content(chunk)), path + ": " + chunk.Name);
+}
+
+QSize CheckedSize(std::int64_t width, std::int64_t height, const std::string& input) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      width * height > kMaxPixels)
+    throw Error(input + ": the picture would be " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels; it must be 1 to " + std::to_string(kMaxSide) +
+                " on each side and at most " + std::to_string(kMaxPixels) + " in all");
+  return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+}  // namespace kalvaro::cli
