@@ -19,6 +19,9 @@ ReviewOverlay::ReviewOverlay(const Document& document, SheetView* sheet)
   setObjectName(QStringLiteral("ReviewOverlay"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   sheet->installEventFilter(this);
+  // A zoom step can show or hide a bar without resizing the sheet.
+  sheet->HorizontalBar()->installEventFilter(this);
+  sheet->VerticalBar()->installEventFilter(this);
   hide();
 }
 
@@ -85,6 +88,8 @@ bool ReviewOverlay::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sheet_ && Active()) {
     if (event->type() == QEvent::Resize) Fit();
     if (event->type() == QEvent::Paint) update();
+  } else if (Active() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    Fit();  // a scroll bar came or went
   }
   return QWidget::eventFilter(watched, event);
 }

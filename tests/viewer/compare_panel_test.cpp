@@ -1,4 +1,5 @@
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "main_window_fixture.h"
@@ -86,6 +87,24 @@ TEST_F(ComparePanelTest, SameLibraryShowsNoDifferencesAndABadFileIsTold) {
   Trigger("CompareLibrary1");
   ASSERT_EQ(prompts.Texts().size(), told + 2);  // the chooser, then the error
   EXPECT_NE(prompts.Texts().back().find("bad.mtr"), std::string::npos) << prompts.Texts().back();
+}
+
+TEST_F(ComparePanelTest, ReviewLeavesTheScrollBarsUncoveredAfterAZoom) {
+  OpenGatesLibrary();
+  prompts.Choose(PutOldLibrary());
+  Trigger("CompareLibrary1");
+  window->resize(1200, 900);
+  QApplication::processEvents();
+  ASSERT_TRUE(window->ShowComparedModel("or.mod"));
+  SheetView* sheet = window->Sheet();
+  QApplication::processEvents();
+  ASSERT_FALSE(sheet->VerticalBar()->isVisible());  // the page fits at the start
+  for (int step = 0; step < 6; ++step)
+    sheet->ZoomIn();
+  QApplication::processEvents();
+  ASSERT_TRUE(sheet->VerticalBar()->isVisible());
+  ASSERT_TRUE(window->Review()->isVisible());
+  EXPECT_EQ(window->Review()->geometry().right(), sheet->VerticalBar()->geometry().left() - 1);
 }
 
 }  // namespace
