@@ -58,12 +58,14 @@ Wire LaidOut(const WireSegment& segment, std::int32_t scale, std::int32_t zoom) 
   return Wire{{point(segment.From), point(segment.To)}, segment.IsBus};
 }
 
-void PaintInColor(QPainter& painter, QSize size, Page page, const ViewSettings& settings,
-                  const QColor& color) {
+// Every layer is seen through the new page's scroll offsets.
+void PaintInColor(QPainter& painter, QSize size, Page page, const PageState& view,
+                  const ViewSettings& settings, const QColor& color) {
   ViewSettings alone = settings;
   alone.AloneMode = true;
   alone.AloneColor = ColorWord(color);
-  page.State.ScrollX = page.State.ScrollY = 0;
+  page.State.ScrollX = view.ScrollX;
+  page.State.ScrollY = view.ScrollY;
   PaintElements(painter, page, alone, size);
 }
 
@@ -77,7 +79,7 @@ Page WiresOnly(const Page& source, const std::vector<WireSegment>& segments, std
 }
 
 void PaintOldOutlines(QPainter& painter, const Page& oldPage, const PageReview& review,
-                      const QColor& color) {
+                      const PageState& view, const QColor& color) {
   painter.save();
   painter.setPen(QPen(color, 1, Qt::DashLine));
   painter.setBrush(Qt::NoBrush);
@@ -85,7 +87,8 @@ void PaintOldOutlines(QPainter& painter, const Page& oldPage, const PageReview& 
     const auto at = static_cast<std::size_t>(o);
     if (at >= oldPage.Data.Components.size()) continue;
     const PixelRect& r = oldPage.Data.Components[at].Bounds;
-    painter.drawRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
+    painter.drawRect(QRect(QPoint(r.Left - view.ScrollX, r.Top - view.ScrollY),
+                           QPoint(r.Right - view.ScrollX, r.Bottom - view.ScrollY)));
   }
   painter.restore();
 }
@@ -111,23 +114,24 @@ std::vector<int> Unchanged(const Page& newPage, const PageReview& review) {
 void PaintReview(QPainter& painter, QSize size, const Page& oldPage, const Page& newPage,
                  const PageReview& review, const ViewSettings& settings,
                  const ReviewColors& colors) {
+  const PageState& view = newPage.State;
   Page grey = ComponentsOnly(newPage, Unchanged(newPage, review), colors.Unchanged);
   grey.Data.Wires = newPage.Data.Wires;
-  PaintInColor(painter, size, std::move(grey), settings, colors.Unchanged);
+  PaintInColor(painter, size, std::move(grey), view, settings, colors.Unchanged);
   PaintInColor(painter, size, ComponentsOnly(oldPage, review.RemovedComponents, colors.Removed),
+               view, settings, colors.Removed);
+  PaintInColor(painter, size, WiresOnly(oldPage, review.RemovedWires, review.OldWireScale), view,
                settings, colors.Removed);
-  PaintInColor(painter, size, WiresOnly(oldPage, review.RemovedWires, review.OldWireScale),
-               settings, colors.Removed);
-  PaintInColor(painter, size, ComponentsOnly(newPage, review.AddedComponents, colors.Added),
+  PaintInColor(painter, size, ComponentsOnly(newPage, review.AddedComponents, colors.Added), view,
                settings, colors.Added);
-  PaintInColor(painter, size, WiresOnly(newPage, review.AddedWires, review.NewWireScale), settings,
-               colors.Added);
+  PaintInColor(painter, size, WiresOnly(newPage, review.AddedWires, review.NewWireScale), view,
+               settings, colors.Added);
   std::vector<int> changed;
   for (const auto& pair : review.ChangedComponents)
     changed.push_back(pair.second);
-  PaintInColor(painter, size, ComponentsOnly(newPage, changed, colors.Changed), settings,
+  PaintInColor(painter, size, ComponentsOnly(newPage, changed, colors.Changed), view, settings,
                colors.Changed);
-  PaintOldOutlines(painter, oldPage, review, colors.Changed);
+  PaintOldOutlines(painter, oldPage, review, view, colors.Changed);
 }
 
 }  // namespace kalvaro

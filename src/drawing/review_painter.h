@@ -24,7 +24,7 @@ struct ReviewColors {
 // added in green, and the components that moved, turned or changed in orange at their new
 // place with a dashed orange outline at their old one. Each component is drawn in one colour
 // with all its shown texts (a part's value text too, which the sheet draws in red). Both
-// pages are laid out at one zoom.
+// pages are laid out at one zoom and seen through the new page's scroll offsets.
 void PaintReview(QPainter& painter, QSize size, const Page& oldPage, const Page& newPage,
                  const PageReview& review, const ViewSettings& settings,
                  const ReviewColors& colors = {});

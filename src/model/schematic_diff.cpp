@@ -88,13 +88,14 @@ class ComponentPair {
     const std::string& nowSymbol = ComponentSymbolLine(nowPage_, now_);
     if (oldSymbol != nowSymbol)
       Add(ChangeKind::Changed, "symbol", Quoted(oldSymbol), Quoted(nowSymbol));
-    if (Size(old_) != Size(now_))
+    if (old_.Extent != now_.Extent && Size(old_) != Size(now_))
       Add(ChangeKind::Changed, "corner", PointText(old_.Extent), PointText(now_.Extent));
     CompareVars();
   }
 
  private:
-  // The corner moves with the component; only a corner that moved otherwise is a change.
+  // A corner that stayed, or moved with the component, is no change: files that do not keep
+  // it up to date hold the same corner wherever the component goes.
   static std::pair<std::int64_t, std::int64_t> Size(const PlacedComponent& c) {
     return {std::int64_t{c.Extent.X} - c.Position.X, std::int64_t{c.Extent.Y} - c.Position.Y};
   }

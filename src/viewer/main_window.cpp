@@ -1,5 +1,7 @@
 #include "viewer/main_window.h"
 
+#include "library/library_comparison.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
@@ -46,6 +48,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   BuildStatusBar();
   BuildNavigation();
   BuildFinding();
+  BuildComparing();
   ConnectViews();
   ConnectDocument();
   BuildWhereUsedDock();

@@ -41,6 +41,9 @@ class BreadcrumbBar;
 class FindBar;
 class LibraryFindPanel;
 class MarkOverlay;
+class ComparePanel;
+class ReviewOverlay;
+struct LibraryComparison;
 class WhereUsedPanel;
 class WhereUsedIndex;
 class RecentLibraries;
@@ -171,6 +174,14 @@ class MainWindow final : public QMainWindow {
   LibraryFindPanel* LibraryFind() const { return libraryFind_; }
   BreadcrumbBar* Breadcrumb() const { return breadcrumb_; }
 
+  // Comparing (main_window_compare.cpp): File > "Compare with Library..." asks for a library
+  // and lists what changed from it to the open one; a changed model shows in review colours.
+  void CompareWithLibrary();
+  bool ShowComparedModel(const std::string& file);
+  void ShowComparedDifference(const std::string& file, int index);
+  ComparePanel* CompareDock() const { return comparePanel_; }
+  ReviewOverlay* Review() const { return review_; }
+
   // Every command of the menus and the tool bar, once (main_window_command_table.cpp).
   static std::span<const Command> Commands();
 
@@ -256,6 +267,7 @@ class MainWindow final : public QMainWindow {
 
   // Finding (main_window_find.cpp).
   void BuildFinding();
+  void BuildComparing();
   void FindOnPage();
   void StepPageHit(int step);
   void ShowPageHit();
@@ -313,6 +325,10 @@ class MainWindow final : public QMainWindow {
   FindBar* findBar_ = nullptr;
   MarkOverlay* marks_ = nullptr;
   LibraryFindPanel* libraryFind_ = nullptr;
+  ComparePanel* comparePanel_ = nullptr;
+  ReviewOverlay* review_ = nullptr;
+  std::unique_ptr<LibraryComparison> comparison_;
+  std::string comparedFile_;  // the model file the review shows
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;

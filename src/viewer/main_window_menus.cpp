@@ -40,6 +40,8 @@ struct MenuLayout {
 constexpr const char* kFileLines[] = {
     names::kNew1, names::kOpen, names::kOpenRecent1, names::kSave1, names::kSaveAs1,
     kSeparator,
+    names::kCompareLibrary1,
+    kSeparator,
     names::kPrint1, names::kPrintSetup1, names::kPrintPreview1, names::kExport1,
     kSeparator,
     names::kExit1,

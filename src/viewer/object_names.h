@@ -112,6 +112,7 @@ inline constexpr char kBreadcrumb[] = "Breadcrumb";
 // Finding: the Go menu's commands and the find bar over the sheet.
 inline constexpr char kFindOnPage[] = "FindOnPage";
 inline constexpr char kFindInLibrary[] = "FindInLibrary";
+inline constexpr char kCompareLibrary1[] = "CompareLibrary1";
 inline constexpr char kFindBar[] = "FindBar";
 // Where used: the "&Go" menu's command and its dock.
 inline constexpr char kWhereUsed1[] = "WhereUsed1";

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(Save1 "&Save" Ctrl+S)",
                     R"(SaveAs1 "Save &As..." Ctrl+A)",
                     "-",
+                    R"(CompareLibrary1 "Compare with Library...")",
+                    "-",
                     R"(Print1 "&Print...")",
                     R"(PrintSetup1 "P&rint Setup..." Ctrl+R)",
                     R"(PrintPreview1 "Print Pre&view...")",

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "drawing/page_state.h"
+#include "model/model_record.h"
+#include "model/page_review.h"
+#include "viewer/compare_panel.h"
+
+namespace kalvaro {
+
+class Document;
+class SheetView;
+
+// A review of the page on show against its old version, painted over the sheet's view area
+// (the scroll bars stay uncovered) and following its zoom and scroll offsets: the old page,
+// or both in review colours (see PaintReview); for the new page it steps aside. The pointer
+// passes through to the sheet.
+class ReviewOverlay final : public QWidget {
+  Q_OBJECT
+
+ public:
+  ReviewOverlay(const Document& document, SheetView* sheet);
+
+  // The old version of the model on show (named as the document names it) and what changed
+  // on its page; the overlay shows until another model comes on show.
+  void Start(std::string model, ModelRecord old, PageReview review);
+  void Stop();
+  bool Active() const { return old_.has_value(); }
+  void SetMode(ReviewMode mode);
+  // The bounds of a component of the old page, in sheet pixels of the zoom on show.
+  std::optional<PixelRect> OldBounds(int index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const Page& OldPage();
+  void Fit();
+
+  bool OnShow() const;
+
+  const Document& document_;
+  SheetView* sheet_;
+  std::string model_;
+  std::optional<ModelRecord> old_;
+  PageReview review_;
+  ReviewMode mode_ = ReviewMode::Both;
+  std::unique_ptr<Page> oldPage_;  // laid out at the zoom of the page on show
+};
+
+}  // namespace kalvaro
