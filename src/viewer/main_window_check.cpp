@@ -2,6 +2,7 @@
 // open that found faults, and showing what a finding is about.
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 #include <string>
 
 #include "model/errors.h"
@@ -40,7 +41,9 @@ void MainWindow::BuildCheckDock() {
     checkDock_->Clear();
     checkNotice_->hide();
   });
-  connect(&document_, &Document::Opened, this, &MainWindow::OfferCheck);
+  // The check reads every model in full: the opened library shows first, then it runs.
+  connect(&document_, &Document::Opened, this,
+          [this] { QTimer::singleShot(0, this, &MainWindow::OfferCheck); });
 }
 
 void MainWindow::CheckLibrary() {
