@@ -2,7 +2,6 @@
 // open that found faults, and showing what a finding is about.
 #include <QLabel>
 #include <QStatusBar>
-#include <QTimer>
 #include <string>
 
 #include "model/errors.h"
@@ -41,9 +40,7 @@ void MainWindow::BuildCheckDock() {
     checkDock_->Clear();
     checkNotice_->hide();
   });
-  // The check reads every model in full: the opened library shows first, then it runs.
-  connect(&document_, &Document::Opened, this,
-          [this] { QTimer::singleShot(0, this, &MainWindow::OfferCheck); });
+  connect(&document_, &Document::Opened, this, &MainWindow::OfferCheck);
 }
 
 void MainWindow::CheckLibrary() {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <string>
@@ -28,7 +27,6 @@ class CheckPanel : public MainWindowTest {
                        {"lone.mod", ModelFile("lone")},
                        {"ListModel.tre", "Gates\r\n\tand.mod\r\n\tbad.mod\r\n\tghost.mod\r\n"}});
     window->OpenAtStart({path});
-    QApplication::processEvents();  // the check the open offers runs after it
     prompts.Clear();
     return path;
   }
@@ -94,7 +92,6 @@ TEST_F(CheckPanel, AnOpenWithFaultsOffersTheCheck) {
   QLabel* notice = window->CheckNotice();
   window->OpenAtStart({PutLibrary(
       "clean.mtr", {{"one.mod", ModelFile("one")}, {"ListModel.tre", "Top\r\n\tone.mod\r\n"}})});
-  QApplication::processEvents();
   EXPECT_FALSE(notice->isVisible());
 
   OpenFaultyLibrary();
