@@ -179,6 +179,20 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The library check reads every model in full: what an open that offers the check adds, and
+// what "Check Library" costs.
+void BM_Check(benchmark::State& state) {
+  ScriptedUserPrompts prompts;
+  LibrarySession session(prompts);
+  session.OpenLibrary(Library().path);
+  int findings = 0;
+  for (auto _ : state)
+    findings = static_cast<int>(session.Check().Findings.size());
+  state.counters["findings"] = findings;
+  SetBytes(state);
+}
+BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -37,6 +37,11 @@ void Document::ChangeSettings(const ViewSettings& settings) {
   emit SettingsChanged();
 }
 
+void Document::EditSettings(const ViewSettings& settings, const std::string& text) {
+  session_.EditSettings(settings, text);
+  emit SettingsChanged();
+}
+
 void Document::SetPage(Page page) {
   page_ = std::move(page);
   emit PageChanged();
@@ -133,6 +138,11 @@ void Document::TreeReplaced() {
   emit TreeReset();
 }
 
+void Document::TreeRestored(const QModelIndex& entry) {
+  emit TreeReset();
+  if (entry.isValid()) emit EntrySelected(entry);
+}
+
 void Document::SelectEntry(const QModelIndex& entry) {
   emit EntrySelected(entry);
 }
@@ -171,6 +181,14 @@ void Document::ModelFilesRemoved() {
 
 void Document::ModifiedChanged(bool modified) {
   emit ModifiedFlagChanged(modified);
+}
+
+void Document::LibraryOpened() {
+  emit Opened();
+}
+
+void Document::EditsChanged() {
+  emit HistoryChanged();
 }
 
 void Document::LibraryPathChanged(const std::string& /*path*/) {

@@ -41,8 +41,10 @@ class Document final : public QObject, private LibraryObserver {
   const TextMeasure& Measure() const { return measure_; }
 
   const ViewSettings& Settings() const { return session_.Settings(); }
-  // A view command's change; whether it marks the library modified is the command's to say.
+  // A view command's change that does not mark the library modified.
   void ChangeSettings(const ViewSettings& settings);
+  // One that does: an edit undo can take back, named text in the menus.
+  void EditSettings(const ViewSettings& settings, const std::string& text);
 
   const Page& CurrentPage() const { return page_; }
   // Shows a page read elsewhere (a page text given whole) with no model behind it.
@@ -90,6 +92,9 @@ class Document final : public QObject, private LibraryObserver {
   void EntryExpanded(const QModelIndex& entry);
   void PageEmptied();
   void ModifiedFlagChanged(bool modified);
+  // What undo and redo would do changed.
+  void HistoryChanged();
+  void Opened();
   void PathChanged();
 
  private:
@@ -99,12 +104,15 @@ class Document final : public QObject, private LibraryObserver {
   // LibraryObserver.
   void SettingsReplaced(const ViewSettings& settings) override;
   void TreeReplaced() override;
+  void TreeRestored(const QModelIndex& entry) override;
   void SelectEntry(const QModelIndex& entry) override;
   void ShowModelEntry(const QModelIndex& entry) override;
   void ExpandEntry(const QModelIndex& entry) override;
   void PageCleared() override;
   void ModelFilesRemoved() override;
   void ModifiedChanged(bool modified) override;
+  void EditsChanged() override;
+  void LibraryOpened() override;
   void LibraryPathChanged(const std::string& path) override;
 
   LibrarySession session_;

@@ -44,7 +44,7 @@ bool ImportDialogLogic::Ok(const QString& modelText) {
   const QString model = ModelTree::Tidy(modelText);
   if (!model.isEmpty()) {
     const std::string name = model.toStdString();
-    WorkingFolder& folder = session_.Folder();
+    const WorkingFolder& folder = session_.Folder();
     if (!IsPlainFileName(name)) {
       session_.Prompts().ShowError(name + ": is not a plain file name");
       return false;
@@ -56,7 +56,7 @@ bool ImportDialogLogic::Ok(const QString& modelText) {
     try {
       const std::filesystem::path source =
           PathFromUtf8(importFolder_) / PathFromUtf8(modelText.toStdString());
-      folder.WriteFile(name, ReadWholeFile(source));
+      session_.ImportFile(name, ReadWholeFile(source));
     } catch (const Error& error) {
       session_.Prompts().ShowError(session_.ShownMessage(error));
       return false;

@@ -17,7 +17,14 @@ class LibraryObserver {
   virtual void SettingsReplaced(const ViewSettings& settings) { (void)settings; }
   // The whole tree was replaced (open, New); selections into it are gone.
   virtual void TreeReplaced() {}
+  // Undo or redo put back the tree of another state of the same library: selections into
+  // it are gone, the page on show stays; entry (maybe invalid) is the one the edit was about.
+  virtual void TreeRestored(const QModelIndex& entry) { (void)entry; }
   virtual void ModifiedChanged(bool modified) { (void)modified; }
+  // A library was opened and is on show.
+  virtual void LibraryOpened() {}
+  // What undo and redo would do changed.
+  virtual void EditsChanged() {}
   virtual void LibraryPathChanged(const std::string& path) { (void)path; }
   // Select this entry and make it visible (its ancestors opened), without showing it.
   virtual void SelectEntry(const QModelIndex& entry) { (void)entry; }

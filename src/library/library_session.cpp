@@ -63,13 +63,28 @@ LibrarySession::LibrarySession(UserPrompts& prompts)
     : LibrarySession(prompts, std::make_unique<WorkingFolder>()) {}
 
 LibrarySession::LibrarySession(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder)
-    : prompts_(prompts), folder_(std::move(folder)) {
-  tree_.SetEditedHandler([this](const QModelIndex&) { SetModified(true); });
+    : prompts_(prompts), folder_(std::move(folder)), kept_(folder_->Path().parent_path()) {
+  // An in-place rename of a group entry is an edit: the text before is taken first.
+  tree_.SetEditingHandler([this](const QModelIndex& entry) {
+    BeginEdit("Rename " + ModelTree::TextUtf8(entry), true, entry);
+  });
+  tree_.SetEditedHandler([this](const QModelIndex& entry) { CommitEdit(entry); });
 }
 
 LibrarySession::~LibrarySession() = default;
 
 void LibrarySession::SetModified(bool modified) {
+  if (modified) {
+    history_.MarkUnsaved();
+  } else {
+    history_.MarkSaved();
+  }
+  UpdateModified();
+}
+
+void LibrarySession::UpdateModified() {
+  observer_->EditsChanged();
+  const bool modified = history_.Modified();
   if (modified_ == modified) return;
   modified_ = modified;
   observer_->ModifiedChanged(modified_);
@@ -151,7 +166,8 @@ bool LibrarySession::OpenLibrary(const std::string& path) {
   }
 
   // The library shown is the file as it stands: changes to the one it replaces (kept when
-  // their save was refused) are not changes of this one.
+  // their save was refused) are not changes of this one, and cannot be undone in it.
+  ForgetEdits();
   SetModified(false);
   SetLibraryPath(path);
   settings_ = settings;
@@ -159,13 +175,15 @@ bool LibrarySession::OpenLibrary(const std::string& path) {
   tree_.Replace(tree.Lines);
   observer_->TreeReplaced();
   RefreshIcons();
+  openFindings_ = {tree.Error, image.SkippedNames, image.ReplacedNames, image.TrailingBytes};
   if (const auto notice = SkippedFilesNotice(image)) prompts_.Notify(*notice);
   if (tree.Error) {
     // The entries before the faulty line stay; nothing is selected.
     ReportError(tree.Error->what());
-    return true;
+  } else {
+    observer_->ShowModelEntry(tree_.FirstModelEntry());
   }
-  observer_->ShowModelEntry(tree_.FirstModelEntry());
+  observer_->LibraryOpened();
   return true;
 }
 
@@ -213,6 +231,7 @@ void LibrarySession::WriteLibrary(const std::string& path) {
     writer.Write(bytes);
   }
   writer.Commit();
+  openFindings_ = {};
   SetModified(false);
 }
 
@@ -235,12 +254,7 @@ bool LibrarySession::QuerySaveChanges() {
 }
 
 SaveOutcome LibrarySession::Save() {
-  try {
-    RemoveUnreachedFiles();
-  } catch (const Error& error) {
-    ReportError(error.what());
-    return SaveOutcome::Failed;
-  }
+  if (!RunRefresh()) return SaveOutcome::Failed;
   if (tree_.IsEmpty()) {
     prompts_.Notify("you must imported models to Save");
     return SaveOutcome::NothingToSave;
@@ -288,7 +302,13 @@ void LibrarySession::Open() {
   }
 }
 
+// New leaves the modified flag as it was; its edits can no longer be undone.
 void LibrarySession::New() {
+  const bool modified = modified_;
+  ForgetEdits();
+  if (modified) history_.MarkUnsaved();
+  UpdateModified();
+  openFindings_ = {};
   tree_.Replace({});
   observer_->TreeReplaced();
   SetLibraryPath("");
@@ -303,6 +323,7 @@ void LibrarySession::OpenAtStart(const std::vector<std::string>& arguments) {
 
 void LibrarySession::Close() {
   folder_->Remove();
+  ForgetEdits();
 }
 
 }  // namespace kalvaro

@@ -6,14 +6,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "library/edit_history.h"
+#include "library/kept_files.h"
 #include "library/library_observer.h"
 #include "library/model_tree.h"
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
+#include "model/library_check.h"
 #include "model/view_settings.h"
 
 namespace kalvaro {
@@ -55,12 +59,35 @@ class LibrarySession final {
   // UTF-8; empty when no library was opened or saved since the start or New.
   const std::string& LibraryPath() const { return libraryPath_; }
   bool Modified() const { return modified_; }
-  // The view commands set the flag for the changes that count as changes.
+  // Set: a change outside the edit history, so no undo leads back to the saved state.
+  // Cleared: the state on show is the saved one.
   void SetModified(bool modified);
   const ViewSettings& Settings() const { return settings_; }
   // The view commands change settings here; whether that marks the library modified is
   // theirs to say.
   void SetSettings(const ViewSettings& settings) { settings_ = settings; }
+  // A settings change that sets the modified flag: an edit that undo takes back. text names
+  // it in the menus ("Sheet Color").
+  void EditSettings(const ViewSettings& settings, const std::string& text);
+
+  // Undo and redo of the edits since the last Open or New: imports, deletes, renames of
+  // group entries, moves, Refresh (also the one a Save runs) and settings edits. The texts
+  // name the edit each would take back or make again ("Delete Counter4.mod"); nothing when
+  // there is none. False when there was nothing to do or it failed (told why).
+  std::optional<std::string> UndoText() const;
+  std::optional<std::string> RedoText() const;
+  bool Undo();
+  bool Redo();
+  // The checks of `kalvaro-cli library check` over the library as the window holds it: the
+  // working folder's files, the tree on show, and what the last open found in the file
+  // (a tree read only up to a fault, the packing's oddities) until a save rewrites it.
+  LibraryCheckResult Check() const;
+
+  // Where the bytes of replaced and removed files wait for undo.
+  const KeptFiles& Kept() const { return kept_; }
+  // The import dialog's copy: the file goes into the working folder as the first step of an
+  // import edit, which ImportEntries ends. Throws FileError; nothing changed then.
+  void ImportFile(const std::string& name, std::string_view bytes);
 
   // How messages name a file of the working folder: by the library it belongs to, never by
   // the private folder's path.
@@ -105,12 +132,27 @@ class LibrarySession final {
   UserPrompts& Prompts() { return prompts_; }
 
  private:
-  void RemoveUnreachedFiles();  // throws
+  void RemoveUnreachedFiles();  // throws; keeps each file it removes in the open edit
+  bool RunRefresh();            // the Refresh edit; false when it failed (told why)
   void CheckTreeFiles() const;  // throws
   void WriteTreeFile();
   SaveOutcome SaveToChosenFile();
   void SetLibraryPath(const std::string& path);
   void ReportError(const std::string& message);
+
+  // Recording edits (library_edits.cpp). An edit begins before the first change; each file
+  // about to be written or removed is kept first; Commit compares with the state now and
+  // records what changed (nothing when nothing did). Keep throws FileError.
+  void BeginEdit(std::string text, bool marksModified, const QModelIndex& subject = {});
+  void KeepBefore(const std::string& name);
+  void CommitEdit(const QModelIndex& subject = {});
+  void AbandonEdit();
+  void DropKept(const FileChange& change);
+  void FinishChange(FileChange& change);
+  void ApplyEdit(const LibraryEdit& edit, bool forward);
+  bool ApplyFiles(const LibraryEdit& edit, bool forward);
+  void ForgetEdits();
+  void UpdateModified();
 
   UserPrompts& prompts_;
   std::unique_ptr<WorkingFolder> folder_;
@@ -119,6 +161,17 @@ class LibrarySession final {
   LibraryObserver* observer_ = &silent_;
   std::string libraryPath_;
   bool modified_ = false;
+  EditHistory history_;
+  KeptFiles kept_;
+  std::optional<LibraryEdit> openEdit_;
+  // What the last open found in the library file that the working folder does not show.
+  struct FileFindings {
+    std::optional<FormatError> TreeError;
+    std::vector<std::string> SkippedNames;
+    std::vector<std::string> ReplacedNames;
+    std::size_t TrailingBytes = 0;
+  };
+  FileFindings openFindings_;
   ViewSettings settings_;
   std::vector<std::string> usedFiles_;
   std::string extractFolder_;

@@ -12,6 +12,10 @@ ModelTree::ModelTree() {
   setHorizontalHeaderLabels({QStringLiteral("Model Liste")});
 }
 
+void ModelTree::SetEditingHandler(std::function<void(const QModelIndex&)> handler) {
+  editing_ = std::move(handler);
+}
+
 void ModelTree::SetEditedHandler(std::function<void(const QModelIndex&)> handler) {
   edited_ = std::move(handler);
 }
@@ -60,6 +64,20 @@ std::vector<QModelIndex> ModelTree::TreeOrder() const {
       pending.push_back(index(row, 0, entry));
   }
   return order;
+}
+
+std::optional<std::size_t> ModelTree::PlaceOf(const QModelIndex& entry) const {
+  if (!entry.isValid()) return std::nullopt;
+  const std::vector<QModelIndex> order = TreeOrder();
+  const auto found = std::find(order.begin(), order.end(), entry);
+  if (found == order.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - order.begin());
+}
+
+QModelIndex ModelTree::EntryAt(std::optional<std::size_t> place) const {
+  if (!place) return {};
+  const std::vector<QModelIndex> order = TreeOrder();
+  return *place < order.size() ? order[*place] : QModelIndex();
 }
 
 QString ModelTree::Text(const QModelIndex& entry) {
@@ -189,6 +207,7 @@ bool ModelTree::setData(const QModelIndex& index, const QVariant& value, int rol
   if (!IsGroupEntry(index)) return false;
   const QString text = Tidy(value.toString());
   if (text == Text(index)) return true;
+  if (editing_) editing_(index);
   if (!QStandardItemModel::setData(index, text, role)) return false;
   if (edited_) edited_(index);
   return true;

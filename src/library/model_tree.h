@@ -3,7 +3,9 @@
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ class ModelTree final : public QStandardItemModel {
 
   ModelTree();
 
-  // Told after an in-place edit changed a group entry's text.
+  // Told before an in-place edit changes a group entry's text, and after it changed it.
+  void SetEditingHandler(std::function<void(const QModelIndex&)> handler);
   void SetEditedHandler(std::function<void(const QModelIndex&)> handler);
 
   // Replaces the whole tree; new entries are group entries until the icon pass.
@@ -42,6 +45,10 @@ class ModelTree final : public QStandardItemModel {
 
   // Every entry: an entry, then its subtree, then its next sibling.
   std::vector<QModelIndex> TreeOrder() const;
+  // An entry's place in tree order, and the entry at a place; nothing or an invalid index
+  // when there is none.
+  std::optional<std::size_t> PlaceOf(const QModelIndex& entry) const;
+  QModelIndex EntryAt(std::optional<std::size_t> place) const;
 
   static QString Text(const QModelIndex& entry);
   // The text in UTF-8, as the working folder names files.
@@ -82,6 +89,7 @@ class ModelTree final : public QStandardItemModel {
   bool IsWithin(const QModelIndex& entry, const QModelIndex& ancestor) const;
   QStandardItem* NewItem(const QString& text, int icon) const;
 
+  std::function<void(const QModelIndex&)> editing_;
   std::function<void(const QModelIndex&)> edited_;
 };
 

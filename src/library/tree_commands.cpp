@@ -65,6 +65,7 @@ void LibrarySession::RemoveUnreachedFiles() {
   bool removed = false;
   for (const std::string& name : fresh.Names()) {
     if (HasModelExtension(name) && !kept.contains(FileNameKey(name))) {
+      KeepBefore(name);
       if (const std::error_code error = folder_->RemoveFile(name)) {
         if (removed) observer_->ModelFilesRemoved();
         throw FileError(ShownName(name), "cannot be deleted: " + ReasonOf(error));
@@ -76,13 +77,21 @@ void LibrarySession::RemoveUnreachedFiles() {
 }
 
 bool LibrarySession::Refresh() {
+  return RunRefresh();
+}
+
+// The files removed before a failure stay removed: the edit keeps them for undo too.
+bool LibrarySession::RunRefresh() {
+  BeginEdit("Refresh", false);
+  bool done = true;
   try {
     RemoveUnreachedFiles();
   } catch (const Error& error) {
     ReportError(error.what());
-    return false;
+    done = false;
   }
-  return true;
+  CommitEdit();
+  return done;
 }
 
 void LibrarySession::RemoveEntry(const QModelIndex& selected) {
@@ -90,13 +99,21 @@ void LibrarySession::RemoveEntry(const QModelIndex& selected) {
   const std::string question =
       "Are you sure you want to delete the " + Utf8(ModelTree::Text(selected)) + " from your Tree";
   if (prompts_.Ask(question) != Answer::Yes) return;
-  SetModified(true);
+  BeginEdit("Delete " + ModelTree::TextUtf8(selected), true, selected);
+  try {
+    KeepBefore(kTreeFileName);
+  } catch (const Error& error) {
+    AbandonEdit();
+    ReportError(ShownMessage(error));
+    return;
+  }
   tree_.RemoveEntry(selected);
   try {
     WriteTreeFile();
   } catch (const Error& error) {
     ReportError(error.what());
   }
+  CommitEdit();
 }
 
 void LibrarySession::ExtractModel(const QModelIndex& selected) {
@@ -123,31 +140,44 @@ void LibrarySession::ImportEntries(const QModelIndex& selected, const QString& p
                                    const QString& modelText) {
   const QString parent = ModelTree::Tidy(parentText);
   const QString model = ModelTree::Tidy(modelText);
-  bool added = false;
+  // The dialog's copy began the edit when there was a file to copy.
+  if (!openEdit_) BeginEdit("Import " + Utf8(model.isEmpty() ? parent : model), true);
+  try {
+    KeepBefore(kTreeFileName);
+  } catch (const Error& error) {
+    CommitEdit();
+    ReportError(ShownMessage(error));
+    return;
+  }
+  QModelIndex added;
   if (const QModelIndex found = tree_.FindText(parent); found.isValid() && !model.isEmpty()) {
     observer_->SelectEntry(found);
-    tree_.AddEntry(found, model, ModelTree::kModelIcon);
-    added = true;
+    added = tree_.AddEntry(found, model, ModelTree::kModelIcon);
   }
-  if (!added && !parent.isEmpty()) {
-    const QModelIndex group = tree_.AddSibling(selected, parent, ModelTree::kGroupIcon);
-    observer_->SelectEntry(group);
-    if (!model.isEmpty()) tree_.AddEntry(group, model, ModelTree::kModelIcon);
-    added = true;
+  if (!added.isValid() && !parent.isEmpty()) {
+    added = tree_.AddSibling(selected, parent, ModelTree::kGroupIcon);
+    observer_->SelectEntry(added);
+    if (!model.isEmpty()) added = tree_.AddEntry(added, model, ModelTree::kModelIcon);
   }
-  if (!added) prompts_.Notify("you mast Add Nom of Parent or Type");
-  if (added) SetModified(true);
+  if (!added.isValid()) prompts_.Notify("you mast Add Nom of Parent or Type");
+  openEdit_->MarksModified = added.isValid();
   try {
     WriteTreeFile();
   } catch (const Error& error) {
     ReportError(error.what());
   }
+  CommitEdit(added);
 }
 
 QModelIndex LibrarySession::DropEntry(const QModelIndex& selected, DropTarget drop,
                                       const QModelIndex& target) {
+  if (selected.isValid()) BeginEdit("Move " + ModelTree::TextUtf8(selected), false, selected);
   const QModelIndex moved = tree_.Move(selected, drop, target);
-  if (!moved.isValid()) return moved;
+  if (!moved.isValid()) {
+    AbandonEdit();
+    return moved;
+  }
+  CommitEdit(moved);
   if (moved.parent().isValid()) observer_->ExpandEntry(moved.parent());
   observer_->SelectEntry(moved);
   return moved;

@@ -52,6 +52,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   ConnectViews();
   ConnectDocument();
   BuildWhereUsedDock();
+  BuildCheckDock();
   PrepareResume();
   // The dialogs that live as long as the window, made in the order the program always
   // made them.

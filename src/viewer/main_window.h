@@ -40,6 +40,7 @@ class BlockSymbolPanel;
 class BreadcrumbBar;
 class FindBar;
 class LibraryFindPanel;
+class LibraryCheckPanel;
 class MarkOverlay;
 class ComparePanel;
 class ReviewOverlay;
@@ -116,6 +117,16 @@ class MainWindow final : public QMainWindow {
   void ExtractModel();
   void RemoveEntry();
   void Refresh();
+  // The library check (main_window_check.cpp): its findings in a dock; a finding chosen
+  // there selects its tree entry or shows its model.
+  void CheckLibrary();
+  void ShowFinding(const QString& file, int entry);
+  LibraryCheckPanel* CheckDock() const { return checkDock_; }
+  // The status bar's word after an open that found faults; hidden when there is none.
+  QLabel* CheckNotice() const { return checkNotice_; }
+  // The "&Edit" menu (main_window_edits.cpp).
+  void Undo();
+  void Redo();
 
   // The view commands.
   void ToggleGrid();
@@ -239,8 +250,13 @@ class MainWindow final : public QMainWindow {
   QString LibraryPathText() const;
   void UpdateSelectionCommands();
   void ShowZoom();
+  // The undo and redo items name what they would do, and are disabled without it.
+  void UpdateUndoCommands();
+  void FollowUndoneEdit();
 
   void BuildWhereUsedDock();
+  void BuildCheckDock();
+  void OfferCheck();
 
   // Settings (main_window_commands.cpp).
   void CommitSettings(const ViewSettings& settings);
@@ -336,6 +352,8 @@ class MainWindow final : public QMainWindow {
   QString helpFolder_;
   std::unique_ptr<QPrinter> printer_;
   WhereUsedPanel* whereUsedDock_ = nullptr;
+  LibraryCheckPanel* checkDock_ = nullptr;
+  QLabel* checkNotice_ = nullptr;
   std::unique_ptr<WhereUsedIndex> whereUsed_;
 
   // Menu items and tool buttons the window changes.
@@ -357,6 +375,8 @@ class MainWindow final : public QMainWindow {
   QAction* goBack_ = nullptr;
   QAction* goForward_ = nullptr;
   QAction* goUp_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
 
   // Coming back to work and the tree filter. The recent list reads the settings: it goes
   // first.

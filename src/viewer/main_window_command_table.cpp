@@ -65,6 +65,21 @@ std::span<const Command> MainWindow::Commands() {
        .caption = "E&xit",
        .trigger = [](MainWindow& window, bool) { window.close(); }},
 
+      // &Edit: the captions follow the edit each would take back or make again. Redo also
+      // answers Ctrl+Y (see MakeCommandActions).
+      {.name = names::kEditUndo,
+       .caption = "&Undo",
+       .shortcut = Qt::CTRL | Qt::Key_Z,
+       .icon = ToolPicture::Undo,
+       .button = names::kToolButtonUndo,
+       .trigger = Call<&MainWindow::Undo>},
+      {.name = names::kEditRedo,
+       .caption = "&Redo",
+       .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
+       .icon = ToolPicture::Redo,
+       .button = names::kToolButtonRedo,
+       .trigger = Call<&MainWindow::Redo>},
+
       // &Pages
       {.name = names::kNext1,
        .caption = "Next",
@@ -95,6 +110,9 @@ std::span<const Command> MainWindow::Commands() {
        .button = names::kToolButtonDeletModel,
        .trigger = Call<&MainWindow::RemoveEntry>},
       {.name = names::kRefrech1, .caption = "Refresh ", .trigger = Call<&MainWindow::Refresh>},
+      {.name = names::kCheckLibrary1,
+       .caption = "Check Library",
+       .trigger = Call<&MainWindow::CheckLibrary>},
       {.name = names::kModelUses1,
        .caption = "Model Uses",
        .trigger = Call<&MainWindow::ShowModelUses>},

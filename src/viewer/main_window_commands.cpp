@@ -98,9 +98,8 @@ void MainWindow::ToggleGridLines() {
   ViewSettings settings = document_.Settings();
   settings.ShowGridLines = !settings.ShowGridLines;
   if (settings.ShowGridLines) settings.ShowGrid = false;
-  CommitSettings(settings);
+  document_.EditSettings(settings, "Show Gride Line");
   sheet_->RepaintView();
-  document_.Session().SetModified(true);
 }
 
 void MainWindow::ChooseSheetColor() {
@@ -108,9 +107,8 @@ void MainWindow::ChooseSheetColor() {
   const std::optional<std::int32_t> chosen = ChooseColor(settings.SheetColor);
   if (!chosen) return;
   settings.SheetColor = *chosen;
-  CommitSettings(settings);
+  document_.EditSettings(settings, "Sheet Color");
   sheet_->RepaintView();
-  document_.Session().SetModified(true);
 }
 
 void MainWindow::ChooseWireColor() {
@@ -118,9 +116,8 @@ void MainWindow::ChooseWireColor() {
   const std::optional<std::int32_t> chosen = ChooseColor(settings.WireColor);
   if (!chosen) return;
   settings.WireColor = *chosen;
-  CommitSettings(settings);
+  document_.EditSettings(settings, "Waire Color");
   sheet_->RepaintView();
-  document_.Session().SetModified(true);
 }
 
 // Turning single-colour mode on asks for its colour; a cancelled choice leaves the mode off.
@@ -136,9 +133,12 @@ void MainWindow::ChooseAloneColor() {
       settings.AloneMode = false;
     }
   }
-  CommitSettings(settings);
+  if (settings.AloneMode != before) {
+    document_.EditSettings(settings, "Alone Color");
+  } else {
+    CommitSettings(settings);
+  }
   sheet_->StartRepaintTimer();
-  if (settings.AloneMode != before) document_.Session().SetModified(true);
 }
 
 void MainWindow::ToggleSubBlock() {
@@ -181,9 +181,11 @@ void MainWindow::ShowPanel(bool down) {
 void MainWindow::SetSubBlockMethod(SubBlockMethod method) {
   ViewSettings settings = document_.Settings();
   settings.Method = method;
-  CommitSettings(settings);
-  if (document_.CurrentModelName().empty()) return;
-  document_.Session().SetModified(true);
+  if (document_.CurrentModelName().empty()) {
+    CommitSettings(settings);
+    return;
+  }
+  document_.EditSettings(settings, "Method to Show sub block");
   BuildSubBlockView();
 }
 
@@ -207,6 +209,7 @@ void MainWindow::ConnectDocument() {
   connect(&document_, &Document::PageEmptied, this, &MainWindow::ClearPage);
   connect(&document_, &Document::ModifiedFlagChanged, this, &MainWindow::RefreshCaption);
   connect(&document_, &Document::PathChanged, this, &MainWindow::RefreshCaption);
+  connect(&document_, &Document::HistoryChanged, this, &MainWindow::UpdateUndoCommands);
 }
 
 // An open brought the library's settings; the page on show was laid out at its zoom already.

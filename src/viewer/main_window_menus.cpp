@@ -46,10 +46,12 @@ constexpr const char* kFileLines[] = {
     kSeparator,
     names::kExit1,
 };
+constexpr const char* kEditLines[] = {names::kEditUndo, names::kEditRedo};
 constexpr const char* kPagesLines[] = {
     names::kNext1, names::kPrev1,
     kSeparator,
     names::kAddModel1, names::kExtractmodel1, names::kRemoved1, names::kRefrech1,
+    names::kCheckLibrary1,
     kSeparator,
     names::kModelUses1, names::kPartsuses1, names::kPortsUses1,
 };
@@ -84,6 +86,7 @@ constexpr const char* kHelpLines[] = {
 
 constexpr MenuLayout kMenuBar[] = {
     {"&File", nullptr, kFileLines},
+    {"&Edit", nullptr, kEditLines},
     {"&Pages", nullptr, kPagesLines},
     {"&Show", nullptr, kShowLines},
     {"&Zoom", nullptr, kZoomLines},
@@ -106,6 +109,8 @@ constexpr const char* kToolBarLines[] = {
     names::kPrev1, names::kNext1,
     kSeparator,
     names::kAddModel1, names::kExtractmodel1, names::kRemoved1,
+    kSeparator,
+    names::kEditUndo, names::kEditRedo,
     kSeparator,
     names::kModelStructbyGates1, names::kPartsuses1, names::kPortsUses1,
     kSeparator,
@@ -208,6 +213,11 @@ void MainWindow::MakeCommandActions() {
   goBack_ = CommandAction(*this, names::kGoBack);
   goForward_ = CommandAction(*this, names::kGoForward);
   goUp_ = CommandAction(*this, names::kGoUp);
+  undo_ = CommandAction(*this, names::kEditUndo);
+  redo_ = CommandAction(*this, names::kEditRedo);
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  UpdateUndoCommands();
   // "Model Uses" stays enabled: without a model on show it does nothing.
   reportActions_ = {CommandAction(*this, names::kPartsuses1),
                     CommandAction(*this, names::kPortsUses1),

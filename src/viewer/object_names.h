@@ -127,6 +127,18 @@ inline constexpr char kTreeFilter[] = "TreeFilter";
 inline constexpr char kFilterModels1[] = "FilterModels1";
 inline constexpr char kOpenRecent1[] = "OpenRecent1";
 inline constexpr char kRecentLibrary[] = "RecentLibrary%1";
+// The "&Edit" menu's commands and their tool buttons.
+inline constexpr char kEditUndo[] = "EditUndo";
+inline constexpr char kEditRedo[] = "EditRedo";
+inline constexpr char kToolButtonUndo[] = "ToolButtonUndo";
+inline constexpr char kToolButtonRedo[] = "ToolButtonRedo";
+// The library check: its "&Pages" command, its dock, and the status bar's word after an
+// open that found faults.
+inline constexpr char kCheckLibrary1[] = "CheckLibrary1";
+inline constexpr char kCheckLibraryDock[] = "CheckLibraryDock";
+inline constexpr char kCheckLibrarySummary[] = "CheckLibrarySummary";
+inline constexpr char kCheckLibraryList[] = "CheckLibraryList";
+inline constexpr char kCheckNotice[] = "CheckNotice";
 // The "&Zoom" menu's jumps.
 inline constexpr char kZoomToFit1[] = "ZoomToFit1";
 inline constexpr char kZoomActualSize1[] = "ZoomActualSize1";

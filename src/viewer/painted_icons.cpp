@@ -144,6 +144,25 @@ void HistoryArrow(QPainter& p, bool forward) {
   p.drawPolyline(QPolygonF({{8, 4.8}, {11.3, 8}, {8, 11.2}}));
 }
 
+// A half turn with an arrow head: undo turns to the left, redo to the right.
+void TurnArrow(QPainter& p, bool redo) {
+  if (redo) {
+    p.translate(16, 0);
+    p.scale(-1, 1);
+  }
+  p.setPen(QPen(QColor(30, 90, 160), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath turn;
+  turn.moveTo(4, 6);
+  turn.lineTo(9.5, 6);
+  turn.cubicTo(15, 6, 15, 13.5, 9.5, 13.5);
+  turn.lineTo(6, 13.5);
+  p.drawPath(turn);
+  p.setBrush(QColor(30, 90, 160));
+  p.setPen(QPen(QColor(30, 90, 160), 1));
+  p.drawPolygon(QPolygonF({{1, 6}, {5.5, 2}, {5.5, 10}}));
+}
+
 }  // namespace
 
 QIcon TreeIcon(int number) {
@@ -190,6 +209,10 @@ QIcon ToolIcon(ToolPicture picture) {
       return Painted([](QPainter& p) { HistoryArrow(p, false); });
     case ToolPicture::Forward:
       return Painted([](QPainter& p) { HistoryArrow(p, true); });
+    case ToolPicture::Undo:
+      return Painted([](QPainter& p) { TurnArrow(p, false); });
+    case ToolPicture::Redo:
+      return Painted([](QPainter& p) { TurnArrow(p, true); });
   }
   return {};
 }

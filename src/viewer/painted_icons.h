@@ -24,6 +24,8 @@ enum class ToolPicture {
   Panel,
   Back,
   Forward,
+  Undo,
+  Redo,
 };
 QIcon ToolIcon(ToolPicture picture);
 

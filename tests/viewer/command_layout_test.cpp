@@ -35,6 +35,7 @@ std::string PictureName(const QIcon& icon) {
       {ToolPicture::PartsUses, "PartsUses"}, {ToolPicture::PortsUses, "PortsUses"},
       {ToolPicture::Structure, "Structure"}, {ToolPicture::Panel, "Panel"},
       {ToolPicture::Back, "Back"},           {ToolPicture::Forward, "Forward"},
+      {ToolPicture::Undo, "Undo"},           {ToolPicture::Redo, "Redo"},
   };
   const QImage image = icon.pixmap(16, 16).toImage();
   for (const auto& [picture, name] : kPictures)
@@ -84,8 +85,8 @@ TEST_F(MainWindowTest, TheMenuBarHoldsItsMenusInOrder) {
   std::vector<std::string> titles;
   for (const QAction* action : window->menuBar()->actions())
     titles.push_back(action->text().toStdString());
-  EXPECT_EQ(titles,
-            (std::vector<std::string>{"&File", "&Pages", "&Show", "&Zoom", "&Go", "&Help"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&Pages", "&Show", "&Zoom", "&Go",
+                                              "&Help"}));
 }
 
 struct MenuRow {
@@ -124,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "-",
                     R"(Exit1 "E&xit")",
                 }},
+        // Redo answers Ctrl+Y too (its second shortcut).
+        MenuRow{"Edit",
+                "&Edit",
+                {
+                    R"(EditUndo "&Undo" Ctrl+Z icon=Undo disabled)",
+                    R"(EditRedo "&Redo" Ctrl+Shift+Z icon=Redo disabled)",
+                }},
         MenuRow{"Pages",
                 "&Pages",
                 {
@@ -134,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(Extractmodel1 "Extract model" icon=Extract)",
                     R"(Removed1 "Delet Model" Del icon=Delete disabled)",
                     R"(Refrech1 "Refresh ")",
+                    R"(CheckLibrary1 "Check Library")",
                     "-",
                     R"(ModelUses1 "Model Uses")",
                     R"(Partsuses1 "Parts uses" icon=PartsUses disabled)",
@@ -231,6 +240,9 @@ TEST_F(MainWindowTest, TheToolBarListsItsButtonsInOrder) {
                 R"(ToolButton_AddModel = AddModel1 "Import Model" icon=Import)",
                 R"(ToolButton_ExtractModel = Extractmodel1 "Extract model" icon=Extract)",
                 R"(ToolButton_deletModel = Removed1 "Delet Model" Del icon=Delete disabled)",
+                "-",
+                R"(ToolButtonUndo = EditUndo "&Undo" Ctrl+Z icon=Undo disabled)",
+                R"(ToolButtonRedo = EditRedo "&Redo" Ctrl+Shift+Z icon=Redo disabled)",
                 "-",
                 R"(ToolButton_structmodel = ModelStructbyGates1 "Model Struct by Gates" )"
                 R"(icon=Structure disabled)",
