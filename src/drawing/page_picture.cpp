@@ -32,9 +32,12 @@ bool EndsWith(const std::string& path, const char* ending) {
 
 // The picture is made in memory and written whole, so that a failure leaves an older file of
 // that name as it was and the message gives the system's reason.
-void WriteBytes(const std::string& path, const QByteArray& bytes) {
-  WriteFileAtomically(PathFromUtf8(path),
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+void WriteBytes(const std::string& path, std::string_view bytes) {
+  WriteFileAtomically(PathFromUtf8(path), bytes);
+}
+
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 void WritePng(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {
@@ -49,7 +52,7 @@ void WritePng(const std::string& path, QSize size, const std::function<void(QPai
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) throw FileError(path, "cannot be encoded as PNG");
-  WriteBytes(path, bytes);
+  WriteBytes(path, View(bytes));
 }
 
 void WriteSvg(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {
@@ -67,8 +70,7 @@ void WriteSvg(const std::string& path, QSize size, const std::function<void(QPai
     paint(painter);
     if (!painter.end()) throw FileError(path, "cannot be drawn as SVG");
   }
-  const std::string lean = JoinSvgGroups(std::string_view(bytes.constData(), bytes.size()));
-  WriteFileAtomically(PathFromUtf8(path), lean);
+  WriteBytes(path, JoinSvgGroups(View(bytes)));
 }
 
 void WritePdf(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {
@@ -86,7 +88,7 @@ void WritePdf(const std::string& path, QSize size, const std::function<void(QPai
     paint(painter);
     if (!painter.end()) throw FileError(path, "cannot be drawn as PDF");
   }
-  WriteBytes(path, bytes);
+  WriteBytes(path, View(bytes));
 }
 
 void WriteFormat(const std::string& path, PictureFormat format, QSize size,
