@@ -13,3 +13,5 @@ check_folder(model "^#include <Q|^#include <qt|^#include \"(drawing|library|view
              "Qt or a higher layer")
 check_folder(drawing "^#include <(QtWidgets|QWidget|QApplication|QMainWindow|QDialog)|^#include \"(library|viewer|cli|app)/"
              "widgets or a higher layer")
+check_folder(publish "^#include <(QtWidgets|QWidget|QApplication|QMainWindow|QDialog)|^#include \"(library|viewer|cli|app)/"
+             "widgets or a higher layer")
