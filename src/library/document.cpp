@@ -114,6 +114,21 @@ bool Document::ShowModel(const std::string& name) {
   return true;
 }
 
+bool Document::ShowOtherModel(std::shared_ptr<const ModelRecord> record, const std::string& name) {
+  try {
+    Page fresh = ReadModelPage(*record, session_.Settings().Zoom, measure_);
+    page_ = std::move(fresh);
+  } catch (const Error& error) {
+    Prompts().ShowError(error.what());
+    return false;
+  }
+  currentModelName_ = name;
+  shown_ = std::move(record);
+  shownName_.clear();
+  emit PageChanged();
+  return true;
+}
+
 bool Document::ShowEntryModel(const std::string& name) {
   if (!ShowModel(name)) return false;
   entry_ = shown_;

@@ -78,6 +78,9 @@ class Document final : public QObject, private LibraryObserver {
   bool ShowModel(const std::string& name);
   // The same for the tree's entry: its record also becomes the entry's model.
   bool ShowEntryModel(const std::string& name);
+  // Shows a model the working folder does not hold (the old version of a library under
+  // comparison), under its own file name; false, told why, when its page does not read.
+  bool ShowOtherModel(std::shared_ptr<const ModelRecord> record, const std::string& name);
 
  signals:
   // An open brought other settings: menus, zoom box and panels follow them.

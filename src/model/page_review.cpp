@@ -18,7 +18,32 @@ PageText ReadPage(const ModelRecord& model) {
   }
 }
 
+std::vector<int> AllComponents(const PageText& page) {
+  std::vector<int> indexes(page.Components.size());
+  for (std::size_t i = 0; i < indexes.size(); ++i)
+    indexes[i] = static_cast<int>(i);
+  return indexes;
+}
+
 }  // namespace
+
+PageReview ReviewAddedPage(const ModelRecord& now) {
+  const PageText page = ReadPage(now);
+  PageReview review;
+  review.NewWireScale = page.WireScale;
+  review.AddedComponents = AllComponents(page);
+  review.AddedWires = CompareWires({}, page.Wires).Added;
+  return review;
+}
+
+PageReview ReviewRemovedPage(const ModelRecord& old) {
+  const PageText page = ReadPage(old);
+  PageReview review;
+  review.OldWireScale = page.WireScale;
+  review.RemovedComponents = AllComponents(page);
+  review.RemovedWires = CompareWires(page.Wires, {}).Removed;
+  return review;
+}
 
 PageReview ReviewPages(const ModelRecord& old, const ModelRecord& now) {
   const PageText oldPage = ReadPage(old), nowPage = ReadPage(now);

@@ -26,4 +26,9 @@ struct PageReview {
 // either page does not read, since then there is nothing to draw.
 PageReview ReviewPages(const ModelRecord& old, const ModelRecord& now);
 
+// A model only one version holds: its whole page added (the new version) or removed (the
+// old one); FormatError naming the model when its page does not read.
+PageReview ReviewAddedPage(const ModelRecord& now);
+PageReview ReviewRemovedPage(const ModelRecord& old);
+
 }  // namespace kalvaro

@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "model/file_names.h"
+
 namespace kalvaro {
 namespace {
 
@@ -63,9 +65,14 @@ void ComparePanel::Show(const QString& title, const LibraryDiff& diff) {
     // A changed model shows a marker and its name; its differences come below it.
     auto* item = new QTreeWidgetItem(
         tree_, {model ? QStringLiteral("\u25CF ") + Text(d.Name) : Text(DifferenceLine(d))});
+    // A model added or removed whole shows its page all green or all red.
+    const bool wholeModel = d.Item == "file" && HasModelExtension(d.Name) &&
+                            (d.Change == ChangeKind::Added || d.Change == ChangeKind::Removed);
+    if (model || wholeModel) {
+      item->setData(0, kFileRole, Text(d.Name));
+      item->setData(0, kIndexRole, -1);
+    }
     if (!model) continue;
-    item->setData(0, kFileRole, Text(d.Name));
-    item->setData(0, kIndexRole, -1);
     for (std::size_t i = 0; i < found->second.size(); ++i) {
       auto* child = new QTreeWidgetItem(item, {Text(DifferenceLine(found->second[i]))});
       child->setData(0, kFileRole, Text(d.Name));

@@ -43,6 +43,8 @@ class LibraryFindPanel;
 class LibraryCheckPanel;
 class MarkOverlay;
 class ComparePanel;
+struct Difference;
+struct LibraryChunk;
 class ReviewOverlay;
 struct LibraryComparison;
 class WhereUsedPanel;
@@ -223,6 +225,11 @@ class MainWindow final : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Comparing: a model only the other library holds, and the chosen difference's marks.
+  bool ShowRemovedModel(const std::string& file, const LibraryChunk& chunk);
+  const Difference* ComparedDifference() const;
+  void MarkComparedDifference();
+
   // Layout and wiring (main_window.cpp, main_window_menus.cpp).
   void BuildLayout();
   void BuildMenus();
@@ -344,7 +351,8 @@ class MainWindow final : public QMainWindow {
   ComparePanel* comparePanel_ = nullptr;
   ReviewOverlay* review_ = nullptr;
   std::unique_ptr<LibraryComparison> comparison_;
-  std::string comparedFile_;  // the model file the review shows
+  std::string comparedFile_;     // the model file the review shows
+  int comparedDifference_ = -1;  // the difference of that model last chosen
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;

@@ -6,6 +6,7 @@
 #include "model/page_review.h"
 #include "viewer/compare_panel.h"
 #include "viewer/main_window.h"
+#include "viewer/mark_overlay.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/review_overlay.h"
 #include "viewer/sheet_view.h"
@@ -23,6 +24,10 @@ void MainWindow::BuildComparing() {
             ShowComparedDifference(file.toStdString(), index);
           });
   connect(comparePanel_, &ComparePanel::ModeChanged, review_, &ReviewOverlay::SetMode);
+  // Marks still on show move to where the chosen view draws the component.
+  connect(comparePanel_, &ComparePanel::ModeChanged, this, [this] {
+    if (!marks_->Marks().empty()) MarkComparedDifference();
+  });
 }
 
 void MainWindow::CompareWithLibrary() {
@@ -43,9 +48,13 @@ void MainWindow::CompareWithLibrary() {
 }
 
 // A model both versions hold shows its page with the old one under review; a model only the
-// open library holds shows as it is.
+// open library holds shows all added, one only the other library holds all removed.
 bool MainWindow::ShowComparedModel(const std::string& file) {
   if (!comparison_) return false;
+  comparedDifference_ = -1;
+  const LibraryChunk* before = comparison_->Other.FindFile(file);
+  if (comparison_->Open.FindFile(file) == nullptr)
+    return before != nullptr && ShowRemovedModel(file, *before);
   const QModelIndex entry = Session().Tree().FindText(QString::fromStdString(file));
   if (ModelTree::IsModelEntry(entry)) {
     tree_->Select(entry);
@@ -54,17 +63,20 @@ bool MainWindow::ShowComparedModel(const std::string& file) {
     RememberView();
     if (!ShowPage(file)) return false;
   }
-  const LibraryChunk* before = comparison_->Other.FindFile(file);
   const ModelRecord* now = document_.ShownModel();
-  if (before == nullptr || now == nullptr) {
+  if (now == nullptr) {
     review_->Stop();
     return true;
   }
   try {
-    ModelRecord old = ReadModelRecord(std::string(comparison_->Other.Content(*before)),
-                                      comparison_->OtherPath + ": " + before->Name);
-    PageReview review = ReviewPages(old, *now);
-    review_->Start(document_.CurrentModelName(), std::move(old), std::move(review));
+    if (before == nullptr) {
+      review_->Start(document_.CurrentModelName(), ModelRecord{}, ReviewAddedPage(*now));
+    } else {
+      ModelRecord old = ReadModelRecord(std::string(comparison_->Other.Content(*before)),
+                                        comparison_->OtherPath + ": " + before->Name);
+      PageReview review = ReviewPages(old, *now);
+      review_->Start(document_.CurrentModelName(), std::move(old), std::move(review));
+    }
     comparedFile_ = file;
   } catch (const Error& error) {
     review_->Stop();
@@ -73,25 +85,66 @@ bool MainWindow::ShowComparedModel(const std::string& file) {
   return true;
 }
 
-// A component of the new page is centred and marked; one only the old page had is centred
-// where it stood.
+// The working folder lacks the model: its page comes from the other library.
+bool MainWindow::ShowRemovedModel(const std::string& file, const LibraryChunk& chunk) {
+  try {
+    auto old = std::make_shared<const ModelRecord>(
+        ReadModelRecord(std::string(comparison_->Other.Content(chunk)),
+                        comparison_->OtherPath + ": " + chunk.Name));
+    PageReview review = ReviewRemovedPage(*old);
+    RememberView();
+    if (!document_.ShowOtherModel(old, chunk.Name)) return false;
+    sheet_->ShowLoadedPage();
+    ShowZoom();
+    review_->Start(chunk.Name, *old, std::move(review), true);
+    comparedFile_ = file;
+    return true;
+  } catch (const Error& error) {
+    review_->Stop();
+    document_.Prompts().ShowError(error.what());
+    return false;
+  }
+}
+
 void MainWindow::ShowComparedDifference(const std::string& file, int index) {
   if (!comparison_) return;
   auto found = comparison_->Diff.ModelDifferences.find(file);
   if (found == comparison_->Diff.ModelDifferences.end() || index < 0 ||
       static_cast<std::size_t>(index) >= found->second.size())
     return;
-  const Difference d = found->second[static_cast<std::size_t>(index)];
   if (comparedFile_ != file || !review_->Active()) {
     if (!ShowComparedModel(file)) return;
   }
-  if (d.NewComponent >= 0) {
+  comparedDifference_ = index;
+  MarkComparedDifference();
+}
+
+const Difference* MainWindow::ComparedDifference() const {
+  if (!comparison_ || comparedDifference_ < 0) return nullptr;
+  auto found = comparison_->Diff.ModelDifferences.find(comparedFile_);
+  if (found == comparison_->Diff.ModelDifferences.end() ||
+      static_cast<std::size_t>(comparedDifference_) >= found->second.size())
+    return nullptr;
+  return &found->second[static_cast<std::size_t>(comparedDifference_)];
+}
+
+// A component is centred and marked where the view on show draws it: the old view at its
+// old place, the others at its new place, or at its old one when the new page lost it.
+void MainWindow::MarkComparedDifference() {
+  const Difference* chosen = ComparedDifference();
+  if (chosen == nullptr) return;
+  const Difference& d = *chosen;
+  const bool oldView = comparePanel_->Mode() == ReviewMode::Old;
+  if (d.NewComponent >= 0 && !(oldView && d.OldComponent >= 0)) {
     MarkComponents({d.NewComponent});
-  } else if (const std::optional<PixelRect> box = review_->OldBounds(d.OldComponent)) {
-    document_.SetScroll(std::max(0, (box->Left + box->Right) / 2 - sheet_->width() / 2),
-                        std::max(0, (box->Top + box->Bottom) / 2 - sheet_->height() / 2));
-    sheet_->ShowLoadedPage();
+    return;
   }
+  const std::optional<PixelRect> box = review_->OldBounds(d.OldComponent);
+  if (!box) return;
+  document_.SetScroll(std::max(0, (box->Left + box->Right) / 2 - sheet_->width() / 2),
+                      std::max(0, (box->Top + box->Bottom) / 2 - sheet_->height() / 2));
+  sheet_->ShowLoadedPage();
+  marks_->SetMarks({d.OldComponent}, [this](int i) { return review_->OldBounds(i); });
 }
 
 }  // namespace kalvaro

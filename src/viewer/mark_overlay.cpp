@@ -22,8 +22,9 @@ MarkOverlay::MarkOverlay(const Document& document, QWidget* sheet)
   show();
 }
 
-void MarkOverlay::SetMarks(std::vector<int> components) {
+void MarkOverlay::SetMarks(std::vector<int> components, Bounds bounds) {
   marks_ = std::move(components);
+  bounds_ = std::move(bounds);
   raise();
   update();
 }
@@ -57,8 +58,13 @@ std::vector<QRect> MarkOverlay::MarkedBoxes() const {
   const Page& page = document_.CurrentPage();
   std::vector<QRect> boxes;
   for (int index : marks_) {
-    if (index < 0 || static_cast<std::size_t>(index) >= page.Data.Components.size()) continue;
-    const PixelRect& box = page.Data.Components[static_cast<std::size_t>(index)].Bounds;
+    std::optional<PixelRect> found;
+    if (bounds_)
+      found = bounds_(index);
+    else if (index >= 0 && static_cast<std::size_t>(index) < page.Data.Components.size())
+      found = page.Data.Components[static_cast<std::size_t>(index)].Bounds;
+    if (!found) continue;
+    const PixelRect& box = *found;
     boxes.emplace_back(QPoint(box.Left - page.State.ScrollX, box.Top - page.State.ScrollY),
                        QPoint(box.Right - page.State.ScrollX, box.Bottom - page.State.ScrollY));
   }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <vector>
+
+#include "model/geometry.h"
 
 namespace kalvaro {
 
@@ -16,7 +20,12 @@ class MarkOverlay final : public QWidget {
  public:
   MarkOverlay(const Document& document, QWidget* sheet);
 
-  void SetMarks(std::vector<int> components);
+  // Where a marked component lies on the sheet, in sheet pixels; nothing when it is not there.
+  using Bounds = std::function<std::optional<PixelRect>(int)>;
+
+  // Components of the page on show, or with bounds of a page painted over it (the old
+  // version under review).
+  void SetMarks(std::vector<int> components, Bounds bounds = {});
   const std::vector<int>& Marks() const { return marks_; }
   // The marked components' boxes on the sheet view, as they are outlined.
   std::vector<QRect> MarkedBoxes() const;
@@ -29,6 +38,7 @@ class MarkOverlay final : public QWidget {
  private:
   const Document& document_;
   std::vector<int> marks_;
+  Bounds bounds_;
 };
 
 }  // namespace kalvaro

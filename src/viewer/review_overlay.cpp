@@ -25,13 +25,14 @@ ReviewOverlay::ReviewOverlay(const Document& document, SheetView* sheet)
   hide();
 }
 
-void ReviewOverlay::Start(std::string model, ModelRecord old, PageReview review) {
+void ReviewOverlay::Start(std::string model, ModelRecord old, PageReview review, bool newAbsent) {
   model_ = std::move(model);
   old_ = std::move(old);
   review_ = std::move(review);
+  newAbsent_ = newAbsent;
   oldPage_.reset();
   Fit();
-  setVisible(mode_ != ReviewMode::New);
+  setVisible(Shows());
   update();
 }
 
@@ -43,7 +44,7 @@ void ReviewOverlay::Stop() {
 
 void ReviewOverlay::SetMode(ReviewMode mode) {
   mode_ = mode;
-  setVisible(Active() && mode_ != ReviewMode::New);
+  setVisible(Shows());
   update();
 }
 
@@ -83,6 +84,11 @@ bool ReviewOverlay::OnShow() const {
   return Active() && document_.CurrentModelName() == model_;
 }
 
+// The new page steps aside for the sheet's own picture of it, unless there is none.
+bool ReviewOverlay::Shows() const {
+  return Active() && (mode_ != ReviewMode::New || newAbsent_);
+}
+
 bool ReviewOverlay::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sheet_ && Active() && !OnShow()) Stop();
   if (watched == sheet_ && Active()) {
@@ -103,10 +109,17 @@ void ReviewOverlay::paintEvent(QPaintEvent* /*event*/) {
   Page old = OldPage();
   old.State.ScrollX = now.State.ScrollX;
   old.State.ScrollY = now.State.ScrollY;
-  if (mode_ == ReviewMode::Old)
+  if (mode_ == ReviewMode::Old) {
     PaintElements(painter, old, settings, size());
-  else
+  } else if (newAbsent_) {
+    // The sheet shows the old page; the new version is an empty sheet.
+    Page none;
+    none.State = now.State;
+    none.Zoom = now.Zoom;
+    if (mode_ == ReviewMode::Both) PaintReview(painter, size(), old, none, review_, settings);
+  } else {
     PaintReview(painter, size(), old, now, review_, settings);
+  }
 }
 
 }  // namespace kalvaro

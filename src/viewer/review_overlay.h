@@ -26,8 +26,10 @@ class ReviewOverlay final : public QWidget {
   ReviewOverlay(const Document& document, SheetView* sheet);
 
   // The old version of the model on show (named as the document names it) and what changed
-  // on its page; the overlay shows until another model comes on show.
-  void Start(std::string model, ModelRecord old, PageReview review);
+  // on its page; the overlay shows until another model comes on show. A model only the new
+  // version holds has an empty old record; one only the old version holds is on show itself
+  // and has no new page (newAbsent).
+  void Start(std::string model, ModelRecord old, PageReview review, bool newAbsent = false);
   void Stop();
   bool Active() const { return old_.has_value(); }
   void SetMode(ReviewMode mode);
@@ -43,12 +45,14 @@ class ReviewOverlay final : public QWidget {
   void Fit();
 
   bool OnShow() const;
+  bool Shows() const;
 
   const Document& document_;
   SheetView* sheet_;
   std::string model_;
   std::optional<ModelRecord> old_;
   PageReview review_;
+  bool newAbsent_ = false;
   ReviewMode mode_ = ReviewMode::Both;
   std::unique_ptr<Page> oldPage_;  // laid out at the zoom of the page on show
 };

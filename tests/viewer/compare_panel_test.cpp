@@ -4,6 +4,7 @@
 
 #include "main_window_fixture.h"
 #include "viewer/compare_panel.h"
+#include "viewer/mark_overlay.h"
 #include "viewer/review_overlay.h"
 
 namespace kalvaro::testing {
@@ -22,15 +23,41 @@ class ComparePanelTest : public MainWindowTest {
                                   {"ListModel.tre", "Gates\r\n\tand.mod\r\n\tor.mod\r\n"}});
   }
 
-  int OrangePixels() {
+  template <class Test>
+  int ReviewPixels(Test test) {
     const QImage image = window->Review()->grab().toImage();
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor c = image.pixelColor(x, y);
-        count += c.red() > 230 && c.green() > 110 && c.green() < 170 && c.blue() < 60 ? 1 : 0;
-      }
+      for (int x = 0; x < image.width(); ++x)
+        count += test(image.pixelColor(x, y)) ? 1 : 0;
     return count;
+  }
+  // The review colours: changed, removed, added.
+  int OrangePixels() {
+    return ReviewPixels([](const QColor& c) {
+      return c.red() > 230 && c.green() > 110 && c.green() < 170 && c.blue() < 60;
+    });
+  }
+  int RedPixels() {
+    return ReviewPixels(
+        [](const QColor& c) { return c.red() > 200 && c.green() < 40 && c.blue() < 40; });
+  }
+  int GreenPixels() {
+    return ReviewPixels(
+        [](const QColor& c) { return c.green() > 150 && c.red() < 40 && c.blue() < 40; });
+  }
+
+  QTreeWidgetItem* Row(const QString& part) {
+    QTreeWidget* tree = window->CompareDock()->Tree();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      if (tree->topLevelItem(i)->text(0).contains(part)) return tree->topLevelItem(i);
+    ADD_FAILURE() << "no row holds " << part.toStdString();
+    return tree->topLevelItem(0);
+  }
+
+  QRect MarkedBox() {
+    const std::vector<QRect> boxes = window->findChild<MarkOverlay*>()->MarkedBoxes();
+    return boxes.size() == 1 ? boxes.front() : QRect();
   }
 };
 
@@ -71,6 +98,57 @@ TEST_F(ComparePanelTest, ListsTheChangedModelAndShowsItsMovedComponentInReview) 
   QApplication::processEvents();
   EXPECT_FALSE(window->Review()->isVisible());
   EXPECT_TRUE(prompts.AllAnswersUsed());
+}
+
+TEST_F(ComparePanelTest, AModelAddedOrRemovedWholeShowsAllGreenOrAllRed) {
+  OpenGatesLibrary();
+  // The old library lacked half.mod and had gone.mod.
+  prompts.Choose(
+      PutLibrary("old.mtr", {{"and.mod", ModelFile("and", {"half"}, {"half", "nothere"})},
+                             {"or.mod", ModelFile("or")},
+                             {"gone.mod", ModelFile("gone")},
+                             {"ListModel.tre",
+                              "Gates\r\n\tand.mod\r\n\tor.mod\r\n"
+                              "\tgone.mod\r\n"}}));
+  Trigger("CompareLibrary1");
+
+  window->CompareDock()->Tree()->itemClicked(Row("half.mod"), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(window->CurrentModelName(), "half.mod");
+  ASSERT_TRUE(window->Review()->isVisible());
+  EXPECT_GT(GreenPixels(), 20);
+  const int frame = RedPixels();  // the sheet's frame is red in any review
+
+  window->CompareDock()->Tree()->itemClicked(Row("gone.mod"), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(window->CurrentModelName(), "gone.mod");
+  ASSERT_TRUE(window->Review()->isVisible());
+  EXPECT_GT(RedPixels(), frame + 20);
+  EXPECT_EQ(GreenPixels(), 0);
+  // The new version has no page: an empty sheet, not the old page in its own colours.
+  Find<QRadioButton>("ReviewNew")->click();
+  EXPECT_TRUE(window->Review()->isVisible());
+  EXPECT_EQ(RedPixels(), frame);
+  Find<QRadioButton>("ReviewBoth")->click();
+  EXPECT_TRUE(prompts.AllAnswersUsed());
+}
+
+TEST_F(ComparePanelTest, TheOldViewMarksAMovedComponentAtItsOldPlace) {
+  OpenGatesLibrary();
+  prompts.Choose(PutOldLibrary());
+  Trigger("CompareLibrary1");
+  window->CompareDock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
+  QApplication::processEvents();
+  const QRect now = MarkedBox();
+  ASSERT_FALSE(now.isNull());
+  Find<QRadioButton>("ReviewOld")->click();
+  const QRect before = MarkedBox();
+  ASSERT_FALSE(before.isNull());
+  // BOX stood at x 40 and now stands at 20: the old box lies further right, on one line.
+  EXPECT_GT(before.left(), now.left());
+  EXPECT_EQ(before.top(), now.top());
+  Find<QRadioButton>("ReviewBoth")->click();
+  EXPECT_EQ(MarkedBox(), now);
 }
 
 TEST_F(ComparePanelTest, SameLibraryShowsNoDifferencesAndABadFileIsTold) {
