@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "viewer/main_window.h"
 #include "viewer/mark_overlay.h"
 
 namespace kalvaro {
@@ -59,9 +60,10 @@ void SendKey(QWidget* focus, const QKeySequence& key) {
 // KALVARO_SCREENSHOT_STEPS: what to do before the picture, steps separated by ";": the
 // object name of a command (its action is triggered), "type:TEXT" (the text goes into the
 // text field that has the focus), "enter" (Return to the widget that has the focus),
-// "key:KEY" (a key such as Esc or Down to that widget) or "doubleclick:mark" (a double-click
-// in the middle of the first part marked on the sheet, as Find marks it). The manual's
-// pictures are made this way.
+// "key:KEY" (a key such as Esc or Down to that widget), "doubleclick:mark" (a double-click
+// in the middle of the first part marked on the sheet, as Find marks it), "compare:LIB.mtr"
+// (Compare with Library with that file) or "difference:FILE.mod:N" (the Nth difference of
+// that model in the comparison, from 0). The manual's pictures are made this way.
 void RunSteps(QWidget& window, const QString& steps) {
   for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     // The window may not be active on a virtual display: its own focus child counts.
@@ -74,6 +76,13 @@ void RunSteps(QWidget& window, const QString& steps) {
       SendKey(focus, QKeySequence::fromString(step.mid(4)));
     } else if (step == QLatin1String("doubleclick:mark")) {
       DoubleClickMark(window);
+    } else if (step.startsWith(QLatin1String("compare:"))) {
+      if (auto* main = qobject_cast<MainWindow*>(&window))
+        main->CompareWithLibraryFile(step.mid(8).toStdString());
+    } else if (step.startsWith(QLatin1String("difference:"))) {
+      const QStringList parts = step.mid(11).split(QLatin1Char(':'));
+      if (auto* main = qobject_cast<MainWindow*>(&window); main && parts.size() == 2)
+        main->ShowComparedDifference(parts[0].toStdString(), parts[1].toInt());
     } else if (auto* action = window.findChild<QAction*>(step)) {
       action->trigger();
     } else {

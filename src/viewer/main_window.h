@@ -190,6 +190,7 @@ class MainWindow final : public QMainWindow {
   // Comparing (main_window_compare.cpp): File > "Compare with Library..." asks for a library
   // and lists what changed from it to the open one; a changed model shows in review colours.
   void CompareWithLibrary();
+  void CompareWithLibraryFile(const std::string& path);
   bool ShowComparedModel(const std::string& file);
   void ShowComparedDifference(const std::string& file, int index);
   ComparePanel* CompareDock() const { return comparePanel_; }

@@ -33,17 +33,19 @@ void MainWindow::BuildComparing() {
 void MainWindow::CompareWithLibrary() {
   const std::optional<std::string> path =
       document_.Prompts().ChooseOpenFile(LibrarySession::kLibraryFilter);
-  if (!path) return;
+  if (path) CompareWithLibraryFile(*path);
+}
+
+void MainWindow::CompareWithLibraryFile(const std::string& path) {
   try {
-    comparison_ =
-        std::make_unique<LibraryComparison>(kalvaro::CompareWithLibrary(Session(), *path));
+    comparison_ = std::make_unique<LibraryComparison>(kalvaro::CompareWithLibrary(Session(), path));
   } catch (const Error& error) {
     document_.Prompts().ShowError(error.what());
     return;
   }
   review_->Stop();
   comparePanel_->Show(
-      tr("%1 (old) against the open library (new)").arg(QString::fromStdString(*path)),
+      tr("%1 (old) against the open library (new)").arg(QString::fromStdString(path)),
       comparison_->Diff);
 }
 
