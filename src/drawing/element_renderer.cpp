@@ -186,6 +186,10 @@ void DrawSheetPin(QPainter& painter, const SymbolElement& pin, QPoint origin,
                   const RenderSettings& settings) {
   if (pin.Points.size() < 2) return;
   const QPoint outer = Moved(pin.Points[0], origin), inner = Moved(pin.Points[1], origin);
+  if (settings.Pass == SymbolPass::Texts) {
+    DrawPinDecorations(painter, pin, outer, inner, settings);  // the name and number
+    return;
+  }
   SetPinPen(painter, settings.AloneMode ? ColorFromWord(settings.AloneColor) : QColor(Qt::red),
             SheetPinWidth(pin, settings.DrawZoom));
   painter.drawLine(outer, inner);
@@ -195,8 +199,18 @@ void DrawSheetPin(QPainter& painter, const SymbolElement& pin, QPoint origin,
   if (view.IsPort()) DrawPortArrow(painter, outer, inner, view.Arrow(), settings);
 }
 
+bool HasText(ElementKind kind) {
+  return kind == ElementKind::Text || kind == ElementKind::PinLabel || kind == ElementKind::Pin;
+}
+
+bool IsTextOnly(ElementKind kind) {
+  return kind == ElementKind::Text || kind == ElementKind::PinLabel;
+}
+
 void DrawSheetElement(QPainter& painter, const SymbolElement& element, QPoint origin,
                       const RenderSettings& settings) {
+  if (settings.Pass == SymbolPass::Texts && !HasText(element.Kind)) return;
+  if (settings.Pass == SymbolPass::Figures && IsTextOnly(element.Kind)) return;
   SetBrush(painter, painter.brush().color(), Qt::SolidPattern);
   SetPenStyle(painter, Qt::SolidLine);
   const bool alone = settings.AloneMode;
@@ -302,8 +316,19 @@ void DrawComponentSymbol(QPainter& painter, const std::vector<SymbolElement>& el
                          QPoint origin, const RenderSettings& settings) {
   if (elements.empty() || !painter.isActive()) return;
   AliasedShapes aliased(painter);
+  if (DrawsOnPixels(painter)) {
+    for (const SymbolElement& element : elements)
+      DrawSheetElement(painter, element, origin, settings);
+    return;
+  }
+  RenderSettings pass = settings;
+  pass.Pass = SymbolPass::Figures;
   for (const SymbolElement& element : elements)
-    DrawSheetElement(painter, element, origin, settings);
+    DrawSheetElement(painter, element, origin, pass);
+  pass.Pass = SymbolPass::Texts;
+  const TextPenRun texts(painter);
+  for (const SymbolElement& element : elements)
+    DrawSheetElement(painter, element, origin, pass);
 }
 
 void DrawSymbol(QPainter& painter, const SymbolDescription& symbol, QPoint origin,

@@ -171,14 +171,12 @@ void DrawNumber(QPainter& painter, const SymbolElement& pin, QPoint outer, QPoin
   }
 }
 
-// Pictures in pixels take the outline edge by edge; paint engines of vector files and
-// printers draw shapes.
+}  // namespace
+
 bool DrawsOnPixels(const QPainter& painter) {
   const QPaintEngine* engine = painter.paintEngine();
   return engine == nullptr || engine->type() == QPaintEngine::Raster;
 }
-
-}  // namespace
 
 void DrawClosedFigure(QPainter& painter, const QPolygon& polygon) {
   const QPen pen = painter.pen();
@@ -213,15 +211,17 @@ void DrawPortArrow(QPainter& painter, QPoint outer, QPoint inner, PortArrow arro
 
 void DrawPinDecorations(QPainter& painter, const SymbolElement& pin, QPoint outer, QPoint inner,
                         const RenderSettings& settings) {
-  PrepareFigures(painter, settings);
+  const bool figures = settings.Pass != SymbolPass::Texts;
+  const bool texts = settings.Pass != SymbolPass::Figures;
+  if (figures) PrepareFigures(painter, settings);
   const Direction direction = DirectionOf(outer, inner);
   const std::int64_t r = CeilDiv(2 * std::int64_t{settings.DrawZoom}, 5);
   const std::int64_t points = 2 * SheetScale(settings.DrawZoom);
   const PinView view(pin);
-  if (view.InversionCircle()) DrawCircle(painter, direction, inner.x(), inner.y(), r);
-  if (view.ClockWedge()) DrawWedge(painter, direction, inner.x(), inner.y(), r);
-  if (view.ShowsName()) DrawName(painter, pin, direction, inner, settings, points);
-  if (view.ShowsNumber()) DrawNumber(painter, pin, outer, inner, settings, points);
+  if (figures && view.InversionCircle()) DrawCircle(painter, direction, inner.x(), inner.y(), r);
+  if (figures && view.ClockWedge()) DrawWedge(painter, direction, inner.x(), inner.y(), r);
+  if (texts && view.ShowsName()) DrawName(painter, pin, direction, inner, settings, points);
+  if (texts && view.ShowsNumber()) DrawNumber(painter, pin, outer, inner, settings, points);
 }
 
 }  // namespace kalvaro

@@ -12,11 +12,20 @@ namespace kalvaro {
 
 // What the renderers read of the view: the zoom the elements were scaled at and the
 // single-colour mode with its colour word (0x00BBGGRR).
+// What one pass over a symbol's elements draws. Vector devices take a symbol's figures
+// first and its texts after them, so that SVG and PDF get one run of each pen and brush
+// instead of a change at every pin.
+enum class SymbolPass { Everything, Figures, Texts };
+
 struct RenderSettings {
   std::int32_t DrawZoom = 5;
   bool AloneMode = false;
   std::int32_t AloneColor = 0;
+  SymbolPass Pass = SymbolPass::Everything;
 };
+
+// Pictures in pixels; false for the paint engines of vector files and printers.
+bool DrawsOnPixels(const QPainter& painter);
 
 // Fills a polygon with the brush and outlines it with the pen so that, as on Windows, every
 // corner pixel is drawn and none beyond: Qt's own outline of a one pixel pen may stop short

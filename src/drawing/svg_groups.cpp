@@ -20,18 +20,17 @@ bool ClosesGroup(std::string_view svg, std::size_t i) {
   return svg.compare(i, 4, "</g>") == 0;
 }
 
-// The end (one past '>') of the tag that starts at i; quoted values may hold '>'.
+// The end (one past '>') of the tag that starts at i. Qt writes every attribute value in
+// double quotes, and a value (a font name from a file) may hold '>'.
 std::size_t TagEnd(std::string_view svg, std::size_t i) {
-  char quote = 0;
-  for (; i < svg.size(); ++i) {
-    const char c = svg[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      return i + 1;
-    }
+  while (i < svg.size()) {
+    const std::size_t close = svg.find('>', i);
+    const std::size_t quote = svg.find('"', i);
+    if (close == std::string_view::npos) return svg.size();
+    if (quote == std::string_view::npos || close < quote) return close + 1;
+    const std::size_t unquote = svg.find('"', quote + 1);
+    if (unquote == std::string_view::npos) return svg.size();
+    i = unquote + 1;
   }
   return svg.size();
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStaticText>
 #include <QString>
@@ -49,6 +50,7 @@ using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>
 struct CachedFont {
   QFont Font;
   QFontMetrics Metrics;
+  qreal Ascent = 0;  // unrounded: where a laid-out line puts its baseline
   TextMap<QStaticText> LaidOut;
   TextMap<int> Widths;
 };
@@ -79,7 +81,8 @@ class FontCache {
     if (fonts_.size() >= kFontLimit) Clear();
     QFont font = TextFont(std::string(name), pixelSize, style);
     fonts_.emplace_back(FontId{std::string(name), pixelSize, style},
-                        std::make_unique<CachedFont>(CachedFont{font, QFontMetrics(font), {}, {}}));
+                        std::make_unique<CachedFont>(CachedFont{
+                            font, QFontMetrics(font), QFontMetricsF(font).ascent(), {}, {}}));
     return Remember(fonts_.size() - 1);
   }
 
@@ -163,6 +166,8 @@ bool IsPlainPen(const QPen& pen, const QColor& color) {
          pen.joinStyle() == Qt::BevelJoin && !pen.isCosmetic();
 }
 
+thread_local int penRuns = 0;  // TextPenRun objects alive on this thread
+
 void WriteText(QPainter& painter, const StyledText& text, CachedFont& cached) {
   // Only the pen matters to what is drawn next; the font and the transparent background
   // stay, which spares a font change per text.
@@ -171,19 +176,26 @@ void WriteText(QPainter& painter, const StyledText& text, CachedFont& cached) {
   if (painter.font() != cached.Font) painter.setFont(cached.Font);
   const bool penChanges = !IsPlainPen(oldPen, text.Color);
   if (penChanges) painter.setPen(QPen(text.Color));
-  const QStaticText& laidOut = LaidOutText(cached, text.Text);
-  if (text.Angle % 360 == 0) {
-    painter.drawStaticText(text.Corner, laidOut);
+  const QPaintEngine* engine = painter.paintEngine();
+  const bool pixels = engine == nullptr || engine->type() == QPaintEngine::Raster;
+  if (!pixels && text.Angle % 360 == 0) {
+    // Vector engines lay a static text out again at every draw; the plain text call writes
+    // the same glyphs at the baseline for a fraction of the work.
+    painter.drawText(QPointF(text.Corner.x(), text.Corner.y() + cached.Ascent),
+                     QString::fromUtf8(text.Text.data(), static_cast<qsizetype>(text.Text.size())));
+  } else if (text.Angle % 360 == 0) {
+    painter.drawStaticText(text.Corner, LaidOutText(cached, text.Text));
   } else {
     painter.save();
     painter.translate(text.Corner);
     // Qt turns clockwise on a y-down device; the angle is counter-clockwise.
     painter.rotate(-static_cast<double>(text.Angle % 360));
     // Turned texts are few (rulers, upright labels); laid-out text does not turn cleanly.
-    painter.drawText(QPoint(0, cached.Metrics.ascent()), laidOut.text());
+    painter.drawText(QPoint(0, cached.Metrics.ascent()),
+                     QString::fromUtf8(text.Text.data(), static_cast<qsizetype>(text.Text.size())));
     painter.restore();
   }
-  if (penChanges) painter.setPen(oldPen);
+  if (penChanges && penRuns == 0) painter.setPen(oldPen);
 }
 
 }  // namespace
@@ -225,6 +237,15 @@ void TextOutRotatedStyled(QPainter& painter, const StyledText& text) {
   const int pixels = TextPixelSize(text.Points, DeviceDpiY(painter));
   if (pixels == 0) return;
   WriteText(painter, text, Fonts().Find(text.FontName, pixels, text.Style));
+}
+
+TextPenRun::TextPenRun(QPainter& painter) : painter_(painter), pen_(painter.pen()) {
+  ++penRuns;
+}
+
+TextPenRun::~TextPenRun() {
+  --penRuns;
+  painter_.setPen(pen_);
 }
 
 }  // namespace kalvaro

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPen>
 #include <QPoint>
 #include <cstdint>
 #include <string>
@@ -58,5 +59,20 @@ struct StyledText {
 
 // The same with weight, italic, underline and strike-out (pin labels).
 void TextOutRotatedStyled(QPainter& painter, const StyledText& text);
+
+// Texts drawn while one lives leave their pen set, so that a run of texts of one colour sets
+// it once; the pen from before comes back when it ends. On vector devices every pen change
+// opens a new group.
+class TextPenRun final {
+ public:
+  explicit TextPenRun(QPainter& painter);
+  ~TextPenRun();
+  TextPenRun(const TextPenRun&) = delete;
+  TextPenRun& operator=(const TextPenRun&) = delete;
+
+ private:
+  QPainter& painter_;
+  QPen pen_;
+};
 
 }  // namespace kalvaro

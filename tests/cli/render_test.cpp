@@ -144,6 +144,30 @@ TEST(Render, SvgDrawsEachPolygonAsOnePath) {
   EXPECT_EQ(Count(gates, std::regex(">Nand7</text>")), 3);
 }
 
+// A vector file takes a symbol's figures first and its texts after them, so that a gate
+// whose pins alternate red lines and black names opens a group per pen, not one per pin.
+TEST(Render, SvgGroupsDoNotGrowWithPins) {
+  auto gates = [](int count) {
+    ModelFileBuilder page;
+    page.UsedModel("gates").Schematic("5," + std::to_string(count - 1) +
+                                      ",-1,0,0,0,400,100,0,0,0,0,0,0,0,0,0");
+    for (int i = 0; i < count; ++i)
+      page.Schematic("0;5;" + std::to_string(20 + 40 * i) + ",20,0,0;0,0,0;0;");
+    if (count > 0)
+      page.Schematic(
+          "GATE,6,20,20;601,1;0,0;3,16777215,0,0,0,7;5,0,12,0,15,3,15,17,12,20,5,20,3,17,3,3;"
+          "7,A,1,0,0,0,0,1,0,0;0,5,5,5;7,B,2,0,0,0,0,1,0,0;0,15,5,15;"
+          "7,C,3,0,0,0,0,1,0,0;0,10,5,10;7,Y,4,0,0,0,0,1,0,0;20,10,15,10;"
+          "5,0,0,2,0,Arial,AND,0,0,0;7,4,0,0;");
+    return page;
+  };
+  const std::string none = SvgOf(gates(0)), four = SvgOf(gates(4));
+  const std::regex group("<g[ >]");
+  EXPECT_EQ(Count(four, std::regex(">A</text>")), 4);
+  // The body, the pin lines, the texts: at most one group more for a pen that comes back.
+  EXPECT_LE(Count(four, group) - Count(none, group), 4 * 4);
+}
+
 // Texts stay texts in a PDF: a reader finds and copies them.
 TEST(Render, PdfTextsCanBeExtracted) {
   if (std::system("pdftotext -v > /dev/null 2>&1") != 0)
