@@ -14,15 +14,23 @@ namespace kalvaro {
 namespace {
 
 // Figures are filled white, or drawn wholly in the single colour.
+// QPainter takes every new brush object as a change, and a vector device opens a group for
+// each: a brush that is already set stays.
+void KeepOrSetBrush(QPainter& painter, const QColor& color) {
+  const QBrush& now = painter.brush();
+  if (now.style() != Qt::SolidPattern || now.color() != color)
+    painter.setBrush(QBrush(color, Qt::SolidPattern));
+}
+
 void PrepareFigures(QPainter& painter, const RenderSettings& settings) {
   if (settings.AloneMode) {
     const QColor alone = ColorFromWord(settings.AloneColor);
     QPen pen = painter.pen();
     pen.setColor(alone);
     painter.setPen(pen);
-    painter.setBrush(QBrush(alone, Qt::SolidPattern));
+    KeepOrSetBrush(painter, alone);
   } else {
-    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    KeepOrSetBrush(painter, Qt::white);
   }
 }
 
