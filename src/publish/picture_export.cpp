@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -15,10 +16,28 @@
 #include "publish/model_pictures.h"
 #include "publish/picture_plan.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace kalvaro {
 namespace {
 
 constexpr const char* kSymbolEnding = ".symbol";
+
+// Qt's picture writers build each picture in fresh buffers of megabytes (the SVG writer's
+// whole text, twice). glibc hands such buffers back to the system when they are freed, and
+// the next picture has every page of them faulted in again: a third of an SVG picture's
+// time. Freed memory up to these sizes now stays in the process for the next picture.
+void KeepFreedBuffers() {
+#ifdef __GLIBC__
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  });
+#endif
+}
 
 // What became of one model; each drawing thread fills the outcomes of the models it took.
 struct Outcome {
@@ -43,6 +62,7 @@ class PictureExport {
 
   PictureExportResult Run() {
     MakeFolder(options_.Folder);
+    KeepFreedBuffers();
     RunThreads();
     RemoveLeftovers();
     return Result();
