@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/gui_session.h"
+#include "cli/render_all.h"
 #include "cli/render_input.h"
 #include "cli/render_review.h"
 #include "drawing/element_painter.h"
@@ -36,16 +37,21 @@ struct Request {
 };
 
 // "-o OUT" comes among the positionals: the option parser keeps long options only.
-Request ReadRequest(const Args& args) {
+Request ReadInputAndOutput(const Args& args, const char* output, const char* inputs) {
   Request request;
   const auto& p = args.Positionals;
   auto o = std::find(p.begin(), p.end(), "-o");
-  if (o == p.end() || o + 1 == p.end()) throw UsageError("render needs -o OUT.png|.svg|.pdf");
+  if (o == p.end() || o + 1 == p.end()) throw UsageError(std::string("render needs -o ") + output);
   request.Output = *(o + 1);
   std::vector<std::string> rest(p.begin(), o);
   rest.insert(rest.end(), o + 2, p.end());
-  if (rest.size() != 1) throw UsageError("render takes one INPUT, a .mod or a .mtr file");
+  if (rest.size() != 1) throw UsageError(std::string("render takes one INPUT, ") + inputs);
   request.Input = rest[0];
+  return request;
+}
+
+Request ReadRequest(const Args& args) {
+  Request request = ReadInputAndOutput(args, "OUT.png|.svg|.pdf", "a .mod or a .mtr file");
   std::optional<PictureFormat> format = PictureFormatOf(request.Output);
   if (!format)
     throw UsageError("the output must end in .png, .svg or .pdf, not \"" + request.Output + "\"");
@@ -91,16 +97,30 @@ ModelRecord ReadInput(const Request& request, const Args& args, ViewSettings& se
   return ReadRenderInput(request.Input, args.Value("model"), settings);
 }
 
-void ApplyOptions(const Args& args, const std::string& input, ViewSettings& settings) {
-  settings.Zoom = IntOption(args, "zoom", settings.Zoom, 1, 1000);
-  if (settings.Zoom <= 0)
-    throw Error(input + ": the stored zoom " + std::to_string(settings.Zoom) +
-                " is not above 0; give --zoom");
+// The drawing options a single page and --all share.
+void ApplyLook(const Args& args, ViewSettings& settings) {
   if (const std::string* color = args.Value("alone-color")) {
     settings.AloneMode = true;
     settings.AloneColor = ColorOption(*color);
   }
   if (args.Has("no-grid")) settings.ShowGrid = settings.ShowGridLines = false;
+}
+
+void ApplyOptions(const Args& args, const std::string& input, ViewSettings& settings) {
+  settings.Zoom = IntOption(args, "zoom", settings.Zoom, 1, 1000);
+  if (settings.Zoom <= 0)
+    throw Error(input + ": the stored zoom " + std::to_string(settings.Zoom) +
+                " is not above 0; give --zoom");
+  ApplyLook(args, settings);
+}
+
+int RunAll(const Args& args, Output& output) {
+  const Request request = ReadInputAndOutput(args, "DIR", "a .mtr library");
+  if (args.Value("alone-color") != nullptr) ColorOption(*args.Value("alone-color"));
+  IntOption(args, "zoom", 5, 1, 1000);
+  return RenderAll(
+      args, request.Input, request.Output,
+      [&](ViewSettings& settings) { ApplyLook(args, settings); }, output);
 }
 
 void RenderPage(const Request& request, const ModelRecord& model, const ViewSettings& settings,
@@ -129,7 +149,9 @@ void RenderSymbol(const Request& request, const ModelRecord& model, ViewSettings
   }
 }
 
-int Run(const Args& args, Output&) {
+int Run(const Args& args, Output& output) {
+  if (args.Has("all")) return RunAll(args, output);
+  if (HasAllOptions(args)) throw UsageError("--format, --fit, --jobs and --symbols go with --all");
   Request request = ReadRequest(args);
   std::optional<SubBlockMethod> method = SymbolOption(args);
   ViewSettings settings;
@@ -161,8 +183,10 @@ const Command& RenderCommand() {
   static const Command command{
       {"render"},
       "INPUT -o OUT.png|.svg|.pdf [--zoom Z] [--model NAME] [--symbol save|data|sample] "
-      "[--alone-color RGB] [--no-grid] [--against NEW]",
-      "draws a page or a block symbol to PNG, SVG or PDF",
+      "[--alone-color RGB] [--no-grid] [--against NEW]\n"
+      "      or: kalvaro-cli render LIB.mtr --all -o DIR [--format png|svg|pdf] [--zoom Z | "
+      "--fit WxH] [--symbols] [--jobs N] [--alone-color RGB] [--no-grid]",
+      "draws a page or a block symbol to PNG, SVG or PDF; with --all every model of a library",
       "Draws the page of a model as the sheet shows it (frame, sheet, grid, rulers,\n"
       "components, value texts and wires, the whole sheet from its top-left corner), or with\n"
       "--symbol the model's block symbol as the sub-block panel shows it. INPUT is a model\n"
@@ -186,9 +210,33 @@ const Command& RenderCommand() {
       "                         in red, added in green, components moved, turned or changed in\n"
       "                         orange at their new place with a dashed outline at the old one.\n"
       "                         Libraries without --model show their first changed model;\n"
-      "                         NEW's settings are used\n",
-      {"zoom", "model", "symbol", "alone-color", "against"},
-      {"no-grid"},
+      "                         NEW's settings are used\n"
+      "\n"
+      "With --all, draws the page of every model of the library LIB.mtr into DIR (made when\n"
+      "missing; files of the same names are replaced, other files stay), one picture per\n"
+      "model in folders that follow the tree: DIR/Gates/Combinational/Mux2.png. A model the\n"
+      "tree files in two groups is written into both folders; models the tree does not file\n"
+      "go into the folder \"Not in the tree\" (at the top of DIR when the library has no\n"
+      "model entries). Names are made safe for every file system: characters Windows\n"
+      "forbids and control characters become \"_\", trailing dots and spaces go, device\n"
+      "names such as CON get \"_\", names are cut to 255 bytes, and a name that another one\n"
+      "in its folder already has (letter case aside) gets \" (2)\". Models are drawn in\n"
+      "parallel; a model that cannot be read, drawn or written is reported on stderr (the\n"
+      "file and the fault) and the others are still written; the exit code is then 1. A\n"
+      "progress line is shown on stderr when it is a terminal.\n"
+      "  --all                  every model of the library LIB.mtr; -o names the folder DIR\n"
+      "  --format F             png (the default), svg or pdf\n"
+      "  --zoom Z               as above, for every page\n"
+      "  --fit WxH              instead of --zoom, each page at the largest zoom (5 to 1000)\n"
+      "                         at which the whole sheet fits in W x H pixels (800x600); a\n"
+      "                         sheet too large even at zoom 5 is drawn at 5 and scaled down\n"
+      "  --symbols              also each model's block symbol as the sub-block panel shows\n"
+      "                         it (the library's symbol method), beside its page:\n"
+      "                         Mux2.symbol.png, at the zoom of the page, at least 5\n"
+      "  --jobs N               models drawn at the same time, 1 to 256 (default: one per\n"
+      "                         processor core)\n",
+      {"zoom", "model", "symbol", "alone-color", "against", "format", "fit", "jobs"},
+      {"no-grid", "all", "symbols"},
       1,
       3,
       &Run};

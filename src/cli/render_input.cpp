@@ -4,19 +4,12 @@
 #include <cctype>
 
 #include "cli/command.h"
+#include "drawing/page_picture.h"
 #include "model/errors.h"
 #include "model/file_names.h"
 #include "model/library_file.h"
 
 namespace kalvaro::cli {
-namespace {
-
-// A picture larger than this would take gigabytes before anything is drawn.
-constexpr std::int64_t kMaxPixels = 100'000'000;
-constexpr std::int64_t kMaxSide = 32'000;
-
-}  // namespace
-
 bool IsLibraryPath(const std::string& path) {
   std::string lower = path;
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -45,12 +38,7 @@ ModelRecord ReadRenderInput(const std::string& path, const std::string* name,
 }
 
 QSize CheckedSize(std::int64_t width, std::int64_t height, const std::string& input) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      width * height > kMaxPixels)
-    throw Error(input + ": the picture would be " + std::to_string(width) + " x " +
-                std::to_string(height) + " pixels; it must be 1 to " + std::to_string(kMaxSide) +
-                " on each side and at most " + std::to_string(kMaxPixels) + " in all");
-  return QSize(static_cast<int>(width), static_cast<int>(height));
+  return CheckedPictureSize(width, height, input);
 }
 
 }  // namespace kalvaro::cli

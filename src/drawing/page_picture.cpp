@@ -30,17 +30,16 @@ bool EndsWith(const std::string& path, const char* ending) {
   return lower.ends_with(ending);
 }
 
-// The picture is made in memory and written whole, so that a failure leaves an older file of
-// that name as it was and the message gives the system's reason.
-void WriteBytes(const std::string& path, std::string_view bytes) {
-  WriteFileAtomically(PathFromUtf8(path), bytes);
-}
+// A picture larger than this would take gigabytes before anything is drawn.
+constexpr std::int64_t kMaxPixels = 100'000'000;
+constexpr std::int64_t kMaxSide = 32'000;
 
 std::string_view View(const QByteArray& bytes) {
   return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-void WritePng(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {
+std::string EncodePng(const std::string& path, QSize size,
+                      const std::function<void(QPainter&)>& paint) {
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) throw FileError(path, "a picture of this size cannot be made");
   image.fill(Qt::white);
@@ -52,10 +51,11 @@ void WritePng(const std::string& path, QSize size, const std::function<void(QPai
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) throw FileError(path, "cannot be encoded as PNG");
-  WriteBytes(path, View(bytes));
+  return std::string(View(bytes));
 }
 
-void WriteSvg(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {
+std::string EncodeSvg(const std::string& path, QSize size,
+                      const std::function<void(QPainter&)>& paint) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -70,10 +70,11 @@ void WriteSvg(const std::string& path, QSize size, const std::function<void(QPai
     paint(painter);
     if (!painter.end()) throw FileError(path, "cannot be drawn as SVG");
   }
-  WriteBytes(path, JoinSvgGroups(View(bytes)));
+  return JoinSvgGroups(View(bytes));
 }
 
-void WritePdf(const std::string& path, QSize size, const std::function<void(QPainter&)>& paint) {
+std::string EncodePdf(const std::string& path, QSize size,
+                      const std::function<void(QPainter&)>& paint) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -88,19 +89,7 @@ void WritePdf(const std::string& path, QSize size, const std::function<void(QPai
     paint(painter);
     if (!painter.end()) throw FileError(path, "cannot be drawn as PDF");
   }
-  WriteBytes(path, View(bytes));
-}
-
-void WriteFormat(const std::string& path, PictureFormat format, QSize size,
-                 const std::function<void(QPainter&)>& paint) {
-  switch (format) {
-    case PictureFormat::Png:
-      return WritePng(path, size, paint);
-    case PictureFormat::Svg:
-      return WriteSvg(path, size, paint);
-    case PictureFormat::Pdf:
-      return WritePdf(path, size, paint);
-  }
+  return std::string(View(bytes));
 }
 
 }  // namespace
@@ -112,9 +101,33 @@ std::optional<PictureFormat> PictureFormatOf(const std::string& path) {
   return std::nullopt;
 }
 
+std::string EncodePicture(const std::string& path, PictureFormat format, QSize size,
+                          const std::function<void(QPainter&)>& paint) {
+  switch (format) {
+    case PictureFormat::Png:
+      return EncodePng(path, size, paint);
+    case PictureFormat::Svg:
+      return EncodeSvg(path, size, paint);
+    case PictureFormat::Pdf:
+      return EncodePdf(path, size, paint);
+  }
+  return {};
+}
+
+// The picture is made in memory and written whole, so that a failure leaves an older file of
+// that name as it was and the message gives the system's reason.
 void WritePicture(const std::string& path, PictureFormat format, QSize size,
                   const std::function<void(QPainter&)>& paint) {
-  WriteFormat(path, format, size, paint);
+  WriteFileAtomically(PathFromUtf8(path), EncodePicture(path, format, size, paint));
+}
+
+QSize CheckedPictureSize(std::int64_t width, std::int64_t height, const std::string& input) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      width * height > kMaxPixels)
+    throw Error(input + ": the picture would be " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels; it must be 1 to " + std::to_string(kMaxSide) +
+                " on each side and at most " + std::to_string(kMaxPixels) + " in all");
+  return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 }  // namespace kalvaro

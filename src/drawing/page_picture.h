@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,5 +21,14 @@ std::optional<PictureFormat> PictureFormatOf(const std::string& path);
 // system's reason) an older file of that name stays as it was.
 void WritePicture(const std::string& path, PictureFormat format, QSize size,
                   const std::function<void(QPainter&)>& paint);
+
+// The bytes WritePicture writes, for a writer of its own (one picture written to several
+// files, or many files with one clean-up at the end). A FileError naming path when the
+// picture cannot be made.
+std::string EncodePicture(const std::string& path, PictureFormat format, QSize size,
+                          const std::function<void(QPainter&)>& paint);
+
+// A picture size, or an Error naming input when it is empty or would take gigabytes.
+QSize CheckedPictureSize(std::int64_t width, std::int64_t height, const std::string& input);
 
 }  // namespace kalvaro

@@ -28,8 +28,9 @@ std::basic_string<Char> HexDigits(std::uint64_t value, std::size_t count) {
   return digits;
 }
 
+// One generator per thread: writers run in parallel when a library is exported.
 NativeString RandomTail() {
-  static std::mt19937_64 generator{std::random_device{}()};
+  thread_local std::mt19937_64 generator{std::random_device{}()};
   return HexDigits<NativeString::value_type>(generator(), kRandomDigits);
 }
 

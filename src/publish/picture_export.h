@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QSize>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/page_picture.h"
+#include "model/view_settings.h"
+#include "publish/export_progress.h"
+#include "publish/publish_source.h"
+
+namespace kalvaro {
+
+struct PictureExportOptions {
+  std::filesystem::path Folder;  // made when missing; files of the same names are replaced
+  PictureFormat Format = PictureFormat::Png;
+  // How the pages are drawn, as the sheet draws them: the library's settings, or changed.
+  ViewSettings Settings;
+  // Instead of Settings.Zoom, each page at the largest zoom (5 to 1000) at which the whole
+  // sheet fits in this many pixels; a sheet too large for that even at zoom 5 is drawn at
+  // zoom 5 and scaled down to fit.
+  std::optional<QSize> Fit;
+  // Also each model's block symbol as the sub-block panel shows it ("Mux2.symbol.png"),
+  // drawn at the zoom of its page, at least 5.
+  bool Symbols = false;
+  // Models drawn at the same time; 0 for one per core.
+  unsigned Threads = 0;
+  // Logical DPI at which texts are measured for the layout.
+  int TextDpi = 96;
+};
+
+struct PictureExportFailure {
+  std::string File;   // the packed model file ("Mux2.mod")
+  std::string Fault;  // a sentence naming the library, the file and what is wrong
+};
+
+struct PictureExportResult {
+  std::size_t Models = 0;                    // model files the export had to draw
+  std::vector<std::string> Written;          // below Folder, "/" between names, in tree order
+  std::vector<PictureExportFailure> Failed;  // in tree order
+  bool Cancelled = false;                    // stopped before every model was drawn
+};
+
+// The ending of a picture file of that format: ".png", ".svg" or ".pdf".
+std::string PictureEnding(PictureFormat format);
+
+// Writes one picture of each model's page (and symbol) into folders that follow the
+// library's tree (see PlanPictures), drawing models on several threads. A model that cannot
+// be read or drawn, or whose file cannot be written, is reported in Failed and the others
+// are still written. Every file is written whole or not at all, also when progress asks to
+// stop: no model is started after that. Step is called from the drawing threads, once per
+// model, with the model's place in the tree ("Gates/Combinational/Mux2.mod"). A FileError
+// when the folder cannot be made. Needs a QGuiApplication on the calling thread's process.
+PictureExportResult ExportPictures(const PublishSource& source, const PictureExportOptions& options,
+                                   ExportProgress& progress);
+
+}  // namespace kalvaro

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "demo_copy.h"
+#include "model/file_bytes.h"
+#include "support/row_names.h"
+#include "support/temp_folder.h"
+
+namespace kalvaro::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using kalvaro::testing::PrintTo;
+using kalvaro::testing::TempFolder;
+using testing::CliResult;
+using testing::DemoCopy;
+using testing::RunWithInput;
+
+CliResult RunRender(const std::vector<std::string>& arguments) {
+  return RunWithInput(arguments, "");
+}
+
+TEST(RenderAll, ADamagedModelIsReportedAndTheOthersAreWritten) {
+  TempFolder folder;
+  DemoCopy copy;
+  copy.Content("Mux2.mod").resize(30);
+  const std::string library = (folder / "demo.mtr").string();
+  copy.WriteTo(library);
+  const fs::path out = folder / "pictures";
+  const CliResult result =
+      RunRender({"render", library, "--all", "-o", out.string(), "--format", "svg", "--jobs", "2"});
+  EXPECT_EQ(result.Code, 1);
+  EXPECT_NE(result.Err.find("kalvaro-cli: " + library + ": Mux2.mod: "), std::string::npos)
+      << result.Err;
+  EXPECT_NE(result.Err.find("1 of 6 models could not be drawn"), std::string::npos) << result.Err;
+  EXPECT_TRUE(result.Out.empty());
+  EXPECT_FALSE(fs::exists(out / "Gates" / "Combinational" / "Mux2.svg"));
+  for (const char* drawn : {"Top/Top.svg", "Counters/Counter4.svg", "Arithmetic/FullAdder.svg",
+                            "Flip-flops/DFF.svg", "Gates/Timing/PulseGen.svg"})
+    EXPECT_TRUE(fs::is_regular_file(out / drawn)) << drawn;
+}
+
+TEST(RenderAll, EachPictureIsTheOneRenderDrawsOfItsModel) {
+  TempFolder folder;
+  const CliResult all = RunRender({"render", KALVARO_DEMO_LIBRARY, "--all", "-o",
+                                   (folder / "all").string(), "--zoom", "7", "--no-grid"});
+  ASSERT_EQ(all.Code, 0) << all.Err;
+  EXPECT_TRUE(all.Err.empty()) << all.Err;  // no progress line off a terminal
+  const std::string one = (folder / "one.png").string();
+  const CliResult single = RunRender({"render", KALVARO_DEMO_LIBRARY, "--model", "Counter4", "-o",
+                                      one, "--zoom", "7", "--no-grid"});
+  ASSERT_EQ(single.Code, 0) << single.Err;
+  EXPECT_EQ(ReadWholeFile(folder / "all" / "Counters" / "Counter4.png"), ReadWholeFile(one));
+}
+
+// Pages grow in whole steps of the zoom, so the largest that fits is more than half the box;
+// a sheet too large at every zoom is made smaller to fill it.
+TEST(RenderAll, FitDrawsEachPageAsLargeAsFitsTheBox) {
+  TempFolder folder;
+  const CliResult result = RunRender({"render", KALVARO_DEMO_LIBRARY, "--all", "-o",
+                                      folder.Path().string(), "--fit", "2000x1000"});
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  const QImage top(QString::fromStdString((folder / "Top" / "Top.png").string()));
+  EXPECT_LE(top.width(), 2000);
+  EXPECT_LE(top.height(), 1000);
+  EXPECT_TRUE(top.width() > 1000 || top.height() > 500) << top.width() << " x " << top.height();
+  const CliResult small = RunRender({"render", KALVARO_DEMO_LIBRARY, "--all", "-o",
+                                     (folder / "small").string(), "--fit", "300x240"});
+  ASSERT_EQ(small.Code, 0) << small.Err;
+  const QImage thumbnail(QString::fromStdString((folder / "small" / "Top" / "Top.png").string()));
+  EXPECT_TRUE((thumbnail.width() == 300 && thumbnail.height() <= 240) ||
+              (thumbnail.width() <= 300 && thumbnail.height() == 240))
+      << thumbnail.width() << " x " << thumbnail.height();
+}
+
+struct AllUsageRow {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string expected;
+};
+
+class RenderAllUsage : public ::testing::TestWithParam<AllUsageRow> {};
+
+TEST_P(RenderAllUsage, WrongUseIsRefusedWithTheReason) {
+  std::vector<std::string> arguments{"render", "lib.mtr", "-o", "out"};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const CliResult result = RunRender(arguments);
+  EXPECT_EQ(result.Code, 2);
+  EXPECT_NE(result.Err.find(GetParam().expected), std::string::npos) << result.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RenderAllUsage,
+    ::testing::Values(
+        AllUsageRow{"zoom_and_fit", {"--all", "--zoom", "5", "--fit", "80x60"}, "--zoom and --fit"},
+        AllUsageRow{"unknown_format", {"--all", "--format", "gif"}, "--format takes png"},
+        AllUsageRow{"fit_without_height", {"--all", "--fit", "800"}, "--fit takes WxH"},
+        AllUsageRow{"no_jobs", {"--all", "--jobs", "0"}, "--jobs"},
+        AllUsageRow{"one_model", {"--all", "--model", "Top"}, "takes no --model"},
+        AllUsageRow{"symbols_without_all", {"--symbols"}, "go with --all"}),
+    [](const ::testing::TestParamInfo<AllUsageRow>& info) { return std::string(info.param.name); });
+
+TEST(RenderAllUsage, AModelFileIsNoLibrary) {
+  const CliResult result = RunRender({"render", "page.mod", "--all", "-o", "out"});
+  EXPECT_EQ(result.Code, 2);
+  EXPECT_NE(result.Err.find("a .mtr INPUT"), std::string::npos) << result.Err;
+}
+
+}  // namespace
+}  // namespace kalvaro::cli
