@@ -97,7 +97,7 @@ const Command& LibraryBookCommand() {
       "                         portrait or landscape: every page so\n",
       {"paper", "orientation"},
       {},
-      3,
+      1,
       3,
       &Run};
   return command;
