@@ -1,6 +1,7 @@
 // The book of a library of 2,000 models of 100 gates each: every model read twice (once to
 // count its pages, once to draw them), its page drawn as vectors on a sheet of paper, its
-// tables set, and the outline added. The library is written by a child process, so that the
+// tables set, and the outline added; and the first pass alone, to show what reading twice
+// costs. The library is written by a child process, so that the
 // peak resident memory printed at the end is the book's alone.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "book_library.h"
+#include "drawing/text_measure.h"
+#include "publish/book_plan.h"
 #include "publish/library_book.h"
 #include "publish/publish_source.h"
 #include "support/temp_folder.h"
@@ -37,9 +40,22 @@ void BM_LibraryBook(benchmark::State& state) {
         kalvaro::WriteLibraryBook(kalvaro::ReadPublishSource(LibraryPath()), book, {}, progress);
   }
   state.counters["pages"] = result.Pages;
+  state.counters["faults"] = static_cast<double>(result.Faults.size());
+  if (!result.Faults.empty()) std::fprintf(stderr, "first fault: %s\n", result.Faults[0].c_str());
   state.counters["book_MB"] = static_cast<double>(std::filesystem::file_size(book)) / 1e6;
 }
 BENCHMARK(BM_LibraryBook)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The first of the book's two passes alone: every model read and laid out to count its pages.
+void BM_PlanBook(benchmark::State& state) {
+  const kalvaro::PublishSource source = kalvaro::ReadPublishSource(LibraryPath());
+  const kalvaro::TextMeasure measure = kalvaro::MakeTextMeasure(kalvaro::kBookDpi);
+  for (auto _ : state) {
+    kalvaro::SilentProgress progress;
+    benchmark::DoNotOptimize(kalvaro::PlanBook(source, {}, measure, progress));
+  }
+}
+BENCHMARK(BM_PlanBook)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "model/library_file.h"
 #include "model/view_settings.h"
 #include "support/model_file_builder.h"
+#include "support/page_lines.h"
 
 namespace kalvaro::bench {
 namespace {
@@ -35,7 +36,7 @@ std::string Model(int m, int components) {
     builder.Part("U" + std::to_string(p + 1), static_cast<std::uint8_t>(1 + p % 4), {1, 2, 3});
   for (int p = 0; p < 4; ++p)
     builder.Port("D" + std::to_string(p), 11).Port("Q" + std::to_string(p), 10);
-  builder.UsedModel(ModelName(m)).BlockText(ModelName(m));
+  builder.UsedModel(ModelName(m)).BlockText(ModelName(m)).SymbolExtrasText(0, 0, 0, "");
   const int rows = (components + 39) / 40;
   builder.Schematic("5," + std::to_string(components - 1) + "," + std::to_string(components - 1) +
                     ",0,0,0,3400," + std::to_string(60 * rows + 100) + ",0,0,0,0,0,0,0,0,1");
@@ -43,7 +44,7 @@ std::string Model(int m, int components) {
     builder.Schematic(ComponentLine(i));
   for (int i = 0; i < components; ++i)
     builder.Schematic(WireLine(i));
-  builder.Schematic("AND2,3,60,40,0,0,0,0,0,0,0,0,0;1,0,0,0,0;0,0,60,40;");
+  builder.Schematic(testing::GateSymbol(0));
   return builder.Bytes();
 }
 
