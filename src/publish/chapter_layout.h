@@ -13,7 +13,7 @@ struct ChapterShape {
   std::size_t PartRows = 0;
 };
 
-// One thing placed on a chapter page, its top and height measured from the body's top.
+// One thing placed on a chapter page, its box measured from the body's top-left corner.
 struct ChapterBlock {
   enum class Kind { Title, Drawing, Symbol, Caption, Row, Fault };
   Kind What = Kind::Title;
@@ -22,14 +22,17 @@ struct ChapterBlock {
   bool Continued = false;  // Title and Caption on a later page of the chapter
   double Top = 0;
   double Height = 0;
+  double Left = 0;
+  double Width = 0;
 };
 
 using ChapterPage = std::vector<ChapterBlock>;
 
 // Lays out a chapter on pages whose body has the given size: the model's name, the drawing
-// over most of the first page, the block symbol, then the ports and the structure by gates
-// tables, row by row, onto as many further pages as they need. A table's caption and column
-// titles never end a page, and start every page the table continues on.
+// over most of the first page, the block symbol with the ports table beside it when the table
+// fits there, then the ports (when not beside) and the structure by gates tables, row by row,
+// onto as many further pages as they need. A table's caption and column titles never end a
+// page, and start every page the table continues on.
 std::vector<ChapterPage> LayOutChapter(const ChapterShape& shape, QSizeF body);
 
 // The block symbol's box, as large as the sub-block panel shows it at twice its size.

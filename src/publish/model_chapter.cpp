@@ -121,7 +121,7 @@ std::string PaintChapterPage(QPainter& painter, ChapterModel& model, const Chapt
   std::string fault;
   const QRectF& body = style.Sheet.Body;
   for (const ChapterBlock& block : page) {
-    const QRectF box(body.left(), body.top() + block.Top, body.width(), block.Height);
+    const QRectF box(body.left() + block.Left, body.top() + block.Top, block.Width, block.Height);
     const BookTable& table = block.Table == 0 ? model.Ports : model.Parts;
     switch (block.What) {
       case ChapterBlock::Kind::Title:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRectF>
 #include <map>
 
 #include "publish/book_paper.h"
@@ -19,9 +20,9 @@ struct ShapeRow {
 
 class ChapterLayout : public ::testing::TestWithParam<ShapeRow> {};
 
-// Every page starts with the model's name and holds what fits; every row of both tables
-// comes once, in order; a table's caption and column titles start every page it runs on
-// and never end one.
+// Every page starts with the model's name and holds what fits, no block over another; every
+// row of both tables comes once, in order; a table's caption and column titles start every page it
+// runs on and never end one.
 TEST_P(ChapterLayout, FlowsTheTablesOntoFurtherPages) {
   const ChapterShape& shape = GetParam().shape;
   const QSizeF body = MakeBookSheet(BookPaper::A4, GetParam().landscape).Body.size();
@@ -35,8 +36,12 @@ TEST_P(ChapterLayout, FlowsTheTablesOntoFurtherPages) {
     EXPECT_EQ(page.front().Continued, p > 0);
     for (std::size_t b = 0; b < page.size(); ++b) {
       const ChapterBlock& block = page[b];
-      EXPECT_LE(block.Top + block.Height, body.height()) << "page " << p << " block " << b;
-      if (b > 0) EXPECT_GE(block.Top, page[b - 1].Top + page[b - 1].Height);
+      const QRectF box(block.Left, block.Top, block.Width, block.Height);
+      EXPECT_TRUE(QRectF(QPointF(0, 0), body).contains(box)) << "page " << p << " block " << b;
+      for (std::size_t other = 0; other < b; ++other)
+        EXPECT_FALSE(box.intersects(
+            QRectF(page[other].Left, page[other].Top, page[other].Width, page[other].Height)))
+            << "page " << p << " blocks " << other << " and " << b;
       if (block.What == Kind::Caption) {
         ASSERT_LT(b + 2, page.size()) << "a caption ends page " << p;
         EXPECT_EQ(page[b + 1].Row, -1);
