@@ -70,32 +70,49 @@ const PageText* LibrarySearch::Page(const LibrarySession& session, const std::st
   }
 }
 
+// The targets are taken from the tree here; the pages are read as a task, which a cancel
+// stops with TaskCancelled (the pages read so far stay kept).
 std::vector<LibraryHit> LibrarySearch::Find(const LibrarySession& session,
                                             const SearchText& query) {
+  struct Target {
+    std::string Stored;
+    std::string Entry;
+    std::string Group;
+  };
+  std::vector<Target> targets;
+  for (const QModelIndex& entry : session.Tree().TreeOrder()) {
+    if (!ModelTree::IsModelEntry(entry)) continue;
+    if (const auto stored = session.Folder().FindFile(ModelTree::TextUtf8(entry)))
+      targets.push_back({*stored, ModelTree::TextUtf8(entry), GroupOf(entry)});
+  }
+  const FileNameIndex listing = session.Folder().List();
+  for (const std::string& name : listing.Names())
+    if (HasModelExtension(name)) targets.push_back({name, "", ""});
+
   unreadable_.clear();
   std::vector<LibraryHit> hits;
   std::unordered_set<std::string> searched;
-  auto search = [&](const std::string& stored, const std::string& entry, const std::string& group) {
-    if (!searched.insert(FileNameKey(stored)).second) return;
-    const PageText* page = Page(session, stored);
+  auto search = [&](const Target& target) {
+    if (!searched.insert(FileNameKey(target.Stored)).second) return;
+    const PageText* page = Page(session, target.Stored);
     if (page == nullptr || query.Empty()) return;
     for (int index : FindComponents(*page, query)) {
       const PlacedComponent& c = page->Components[static_cast<std::size_t>(index)];
       const auto symbol = static_cast<std::size_t>(c.SymbolIndex);
       const std::string label = ComponentLabel(
           c, symbol < page->SymbolLines.size() ? SymbolLineName(page->SymbolLines[symbol]) : "");
-      const std::string model = ModelName(stored);
-      hits.push_back({entry, group, stored, index, HitLabel(group, model, label)});
+      hits.push_back({target.Entry, target.Group, target.Stored, index,
+                      HitLabel(target.Group, ModelName(target.Stored), label)});
     }
   };
-  for (const QModelIndex& entry : session.Tree().TreeOrder()) {
-    if (!ModelTree::IsModelEntry(entry)) continue;
-    if (const auto stored = session.Folder().FindFile(ModelTree::TextUtf8(entry)))
-      search(*stored, ModelTree::TextUtf8(entry), GroupOf(entry));
-  }
-  const FileNameIndex listing = session.Folder().List();
-  for (const std::string& name : listing.Names())
-    if (HasModelExtension(name)) search(name, "", "");
+  session.Tasks().Run({"Finding in the library", true}, [&](TaskProgress& progress) {
+    std::size_t done = 0;
+    for (const Target& target : targets) {
+      StopWhenCancelled(progress);
+      search(target);
+      progress.Step(++done, targets.size(), target.Stored);
+    }
+  });
   return hits;
 }
 

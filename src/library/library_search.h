@@ -27,6 +27,7 @@ struct LibraryHit {
 // until its file changes, so searching again costs no reading.
 class LibrarySearch {
  public:
+  // Reads the pages through the session's task runner; TaskCancelled when the user stopped it.
   std::vector<LibraryHit> Find(const LibrarySession& session, const SearchText& query);
   // The pages kept; models that could not be read are not searched (and not kept).
   std::size_t CachedPages() const { return cache_.size(); }

@@ -35,9 +35,10 @@ std::string AsLibraryFile(const Error& error, const WorkingFolder& folder,
 
 // The library's files, then the files of the folder in use that it does not replace: files
 // of earlier libraries stay, as they would had the library been unpacked over them. The
-// folder in use is not touched, so a write that fails changes nothing of the open library.
+// folder in use is not touched, so a write that fails or a cancel changes nothing of the open
+// library.
 std::unique_ptr<WorkingFolder> StageLibrary(const WorkingFolder& current, const LibraryImage& image,
-                                            const std::string& path) {
+                                            const std::string& path, TaskProgress& progress) {
   std::unique_ptr<WorkingFolder> staged;
   try {
     staged = std::make_unique<WorkingFolder>(current.Path().parent_path());
@@ -46,11 +47,19 @@ std::unique_ptr<WorkingFolder> StageLibrary(const WorkingFolder& current, const 
   }
   try {
     FileNameIndex listing;
-    for (const LibraryChunk& chunk : image.Files)
-      staged->WriteFile(chunk.Name, image.Content(chunk), listing);
     const FileNameIndex kept = current.List();
-    for (const std::string& name : kept.Names())
+    const std::size_t total = image.Files.size() + kept.Names().size();
+    std::size_t done = 0;
+    for (const LibraryChunk& chunk : image.Files) {
+      StopWhenCancelled(progress);
+      staged->WriteFile(chunk.Name, image.Content(chunk), listing);
+      progress.Step(++done, total, chunk.Name);
+    }
+    for (const std::string& name : kept.Names()) {
+      StopWhenCancelled(progress);
       if (!listing.Find(name)) staged->WriteFile(name, current.ReadFile(name), listing);
+      progress.Step(++done, total, name);
+    }
   } catch (const FileError& error) {
     throw Error(AsLibraryFile(error, *staged, path));
   }
@@ -132,59 +141,72 @@ std::optional<std::filesystem::path> LibrarySession::ModelFilePath(const QModelI
 }
 
 // The whole library is read and checked before anything changes, so a damaged library
-// leaves the path, the settings, the tree and the working folder as they were.
+// leaves the path, the settings, the tree and the working folder as they were. Reading and
+// unpacking run as a task that can be cancelled up to the moment the unpacked folder takes
+// the place of the one in use.
 bool LibrarySession::OpenLibrary(const std::string& path) {
-  LibraryImage image;
-  ViewSettings settings;
-  TreeReadResult tree;
+  OpenedLibrary opened;
+  try {
+    runner_->Run({"Opening " + path, true},
+                 [&](TaskProgress& progress) { opened = ReadLibrary(path, progress); });
+  } catch (const TaskCancelled&) {
+    return false;
+  } catch (const Error& error) {
+    ReportError(error.what());
+    return false;
+  }
+  folder_->TakeOver(*opened.Staged);
+  // The folder given up holds the files of the library before: removing them takes a while.
+  runner_->Run({"Opening " + path, false}, [&](TaskProgress&) { opened.Staged.reset(); });
+  ShowOpened(path, opened);
+  return true;
+}
+
+LibrarySession::OpenedLibrary LibrarySession::ReadLibrary(const std::string& path,
+                                                          TaskProgress& progress) const {
+  OpenedLibrary opened;
   const std::string treeSource = path + " (" + kTreeFileName + ")";
   try {
-    image = ReadLibraryFile(path);
-    settings = ApplySettingsLines(image.SettingsLines, settings_);
-    if (const LibraryChunk* chunk = image.FindFile(kTreeFileName)) {
-      tree = ReadTreeText(image.Content(*chunk), treeSource);
+    opened.Image = ReadLibraryFile(path);
+    opened.Settings = ApplySettingsLines(opened.Image.SettingsLines, settings_);
+    if (const LibraryChunk* chunk = opened.Image.FindFile(kTreeFileName)) {
+      opened.Tree = ReadTreeText(opened.Image.Content(*chunk), treeSource);
     } else if (folder_->HasFile(kTreeFileName)) {
       // A library without a tree file shows the tree file the working folder holds.
-      tree = ReadTreeText(folder_->ReadFile(kTreeFileName), treeSource);
+      opened.Tree = ReadTreeText(folder_->ReadFile(kTreeFileName), treeSource);
     } else {
       throw FileError(path, std::string("holds no ") + kTreeFileName);
     }
   } catch (const FormatError& error) {
-    ReportError(error.In(path).what());
-    return false;
-  } catch (const Error& error) {
-    ReportError(error.what());
-    return false;
+    throw Error(error.In(path).what());
   }
+  StopWhenCancelled(progress);
+  opened.Staged = StageLibrary(*folder_, opened.Image, path, progress);
+  StopWhenCancelled(progress);
+  return opened;
+}
 
-  try {
-    std::unique_ptr<WorkingFolder> staged = StageLibrary(*folder_, image, path);
-    folder_->TakeOver(*staged);
-  } catch (const Error& error) {
-    ReportError(error.what());
-    return false;
-  }
-
-  // The library shown is the file as it stands: changes to the one it replaces (kept when
-  // their save was refused) are not changes of this one, and cannot be undone in it.
+// The library shown is the file as it stands: changes to the one it replaces (kept when
+// their save was refused) are not changes of this one, and cannot be undone in it.
+void LibrarySession::ShowOpened(const std::string& path, const OpenedLibrary& opened) {
   ForgetEdits();
   SetModified(false);
   SetLibraryPath(path);
-  settings_ = settings;
+  settings_ = opened.Settings;
   observer_->SettingsReplaced(settings_);
-  tree_.Replace(tree.Lines);
+  tree_.Replace(opened.Tree.Lines);
   observer_->TreeReplaced();
   RefreshIcons();
-  openFindings_ = {tree.Error, image.SkippedNames, image.ReplacedNames, image.TrailingBytes};
+  const LibraryImage& image = opened.Image;
+  openFindings_ = {opened.Tree.Error, image.SkippedNames, image.ReplacedNames, image.TrailingBytes};
   if (const auto notice = SkippedFilesNotice(image)) prompts_.Notify(*notice);
-  if (tree.Error) {
+  if (opened.Tree.Error) {
     // The entries before the faulty line stay; nothing is selected.
-    ReportError(tree.Error->what());
+    ReportError(opened.Tree.Error->what());
   } else {
     observer_->ShowModelEntry(tree_.FirstModelEntry());
   }
   observer_->LibraryOpened();
-  return true;
 }
 
 // Everything the tree reaches goes into the library, or the save stops and says which file
@@ -211,7 +233,8 @@ void LibrarySession::WriteTreeFile() {
 }
 
 // The files go to the library one by one through one buffer, so a save holds one model
-// file in memory, not the whole library twice.
+// file in memory, not the whole library twice. The packing runs as a task without Cancel:
+// it changes nothing until the new library replaces the file, and then it is done.
 void LibrarySession::WriteLibrary(const std::string& path) {
   CheckTreeFiles();
   WriteTreeFile();
@@ -222,15 +245,19 @@ void LibrarySession::WriteLibrary(const std::string& path) {
   } catch (const FormatError& error) {
     throw error.In(path);
   }
-  AtomicFileWriter writer(PathFromUtf8(path), {.durability = Durability::Synced});
-  writer.Write(head);
-  std::string bytes;
-  for (const std::string& name : listing.Names()) {
-    ReadWholeFileInto(folder_->FilePath(name), bytes);
-    writer.Write(ChunkLength(bytes.size()));
-    writer.Write(bytes);
-  }
-  writer.Commit();
+  runner_->Run({"Saving " + path, false}, [&](TaskProgress& progress) {
+    AtomicFileWriter writer(PathFromUtf8(path), {.durability = Durability::Synced});
+    writer.Write(head);
+    std::string bytes;
+    std::size_t done = 0;
+    for (const std::string& name : listing.Names()) {
+      ReadWholeFileInto(folder_->FilePath(name), bytes);
+      writer.Write(ChunkLength(bytes.size()));
+      writer.Write(bytes);
+      progress.Step(++done, listing.Names().size(), name);
+    }
+    writer.Commit();
+  });
   openFindings_ = {};
   SetModified(false);
 }

@@ -13,11 +13,14 @@
 #include "library/kept_files.h"
 #include "library/library_observer.h"
 #include "library/model_tree.h"
+#include "library/task_runner.h"
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
 #include "model/library_check.h"
+#include "model/library_file.h"
+#include "model/tree_file.h"
 #include "model/view_settings.h"
 
 namespace kalvaro {
@@ -49,6 +52,10 @@ class LibrarySession final {
 
   // nullptr: nobody listens.
   void SetObserver(LibraryObserver* observer) { observer_ = observer ? observer : &silent_; }
+  // Where the long parts of the commands run (the reading, unpacking, packing and checking of
+  // files); nullptr: in place. The runner must outlive the session or be taken back.
+  void SetTaskRunner(TaskRunner* runner) { runner_ = runner ? runner : &inline_; }
+  TaskRunner& Tasks() const { return *runner_; }
 
   WorkingFolder& Folder() { return *folder_; }
   const WorkingFolder& Folder() const { return *folder_; }
@@ -82,6 +89,10 @@ class LibrarySession final {
   // working folder's files, the tree on show, and what the last open found in the file
   // (a tree read only up to a fault, the packing's oddities) until a save rewrites it.
   LibraryCheckResult Check() const;
+  // What that check reads, taken now: the working folder's listing and path, and the tree's
+  // lines. Another thread may check it while the session goes on; a file changed or removed
+  // meanwhile is read as it is then, or fails with a FileError.
+  LibraryContents CheckContents() const;
 
   // Where the bytes of replaced and removed files wait for undo.
   const KeptFiles& Kept() const { return kept_; }
@@ -120,7 +131,9 @@ class LibrarySession final {
 
   // The tree.
   void RefreshIcons();  // the icon pass
-  bool Refresh();       // Refresh; false when a model could not be loaded (told why)
+  // Refresh; false when a model could not be loaded (told why) or the reading was cancelled
+  // (nothing changed then).
+  bool Refresh();
   void RemoveEntry(const QModelIndex& selected);
   void ExtractModel(const QModelIndex& selected);
   // Steps after the import dialog returned with its result flag set.
@@ -132,6 +145,15 @@ class LibrarySession final {
   UserPrompts& Prompts() { return prompts_; }
 
  private:
+  // An open's reading and unpacking, done before anything of the library on show changes.
+  struct OpenedLibrary {
+    LibraryImage Image;
+    ViewSettings Settings;
+    TreeReadResult Tree;
+    std::unique_ptr<WorkingFolder> Staged;  // the unpacked files
+  };
+  OpenedLibrary ReadLibrary(const std::string& path, TaskProgress& progress) const;  // throws
+  void ShowOpened(const std::string& path, const OpenedLibrary& opened);
   void RemoveUnreachedFiles();  // throws; keeps each file it removes in the open edit
   bool RunRefresh();            // the Refresh edit; false when it failed (told why)
   void CheckTreeFiles() const;  // throws
@@ -159,6 +181,8 @@ class LibrarySession final {
   ModelTree tree_;
   LibraryObserver silent_;
   LibraryObserver* observer_ = &silent_;
+  InlineTaskRunner inline_;
+  TaskRunner* runner_ = &inline_;
   std::string libraryPath_;
   bool modified_ = false;
   EditHistory history_;

@@ -2,6 +2,7 @@
 // moving entries.
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "library/library_session.h"
 #include "model/atomic_file_writer.h"
@@ -29,7 +30,6 @@ void LibrarySession::RefreshIcons() {
 // Loads every reachable model once, then deletes the model files nothing reaches. A model
 // that cannot be loaded stops it before anything is deleted.
 void LibrarySession::RemoveUnreachedFiles() {
-  usedFiles_.clear();
   const FileNameIndex listing = folder_->List();
   std::vector<std::string> texts;
   for (const QModelIndex& entry : tree_.TreeOrder())
@@ -46,7 +46,11 @@ void LibrarySession::RemoveUnreachedFiles() {
   };
   // Only the used models lists count here: the pages, by far the most of each file, are
   // never read.
-  source.UsedModels = [this](const std::string& fileName) {
+  std::size_t done = 0;
+  TaskProgress* progress = nullptr;
+  source.UsedModels = [this, &done, &progress, &listing](const std::string& fileName) {
+    StopWhenCancelled(*progress);
+    progress->Step(++done, listing.Names().size(), fileName);
     constexpr std::size_t kFirstRead = 4096;  // the tables of most models
     FileStart start = ReadStoredFileStart(fileName, kFirstRead);
     const auto readStart = [&](std::size_t count) {
@@ -56,7 +60,18 @@ void LibrarySession::RemoveUnreachedFiles() {
     };
     return ReadUsedModelsOnly(readStart, start.Size, ShownName(fileName));
   };
-  usedFiles_ = ReachableFiles(texts, source);
+  // Reading changes nothing: a Cancel here leaves every file where it was.
+  std::vector<std::string> reached;
+  try {
+    runner_->Run({"Refreshing", true}, [&](TaskProgress& running) {
+      progress = &running;
+      reached = ReachableFiles(texts, source);
+    });
+  } catch (const Error&) {
+    usedFiles_.clear();
+    throw;
+  }
+  usedFiles_ = std::move(reached);
 
   std::unordered_set<std::string> kept;
   for (const std::string& name : usedFiles_)
@@ -86,6 +101,9 @@ bool LibrarySession::RunRefresh() {
   bool done = true;
   try {
     RemoveUnreachedFiles();
+  } catch (const TaskCancelled&) {
+    AbandonEdit();
+    return false;
   } catch (const Error& error) {
     ReportError(error.what());
     done = false;

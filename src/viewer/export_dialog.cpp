@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "library/user_prompts.h"
+#include "viewer/threaded_task_runner.h"
 
 namespace kalvaro {
 namespace {
@@ -161,7 +162,16 @@ void ExportDialog::accept() {
                        "\": the name must end in .png, .svg or .pdf.");
     return;
   }
-  if (std::optional<std::string> failure = ExportPage(path, *format, Options(), page_, settings_)) {
+  // The picture is drawn on a worker thread from copies: the window repaints meanwhile, and
+  // its painting writes into the page on show.
+  const Page page = page_;
+  const ViewSettings settings = settings_;
+  const ExportOptions options = Options();
+  std::optional<std::string> failure;
+  ThreadedTaskRunner tasks(this);
+  tasks.Run({"Exporting " + path, false},
+            [&](TaskProgress&) { failure = ExportPage(path, *format, options, page, settings); });
+  if (failure) {
     prompts_.ShowError(*failure);
     return;
   }

@@ -16,6 +16,7 @@
 #include "drawing/text_measure.h"
 #include "library/where_used_index.h"
 #include "library/working_folder.h"
+#include "viewer/background_check.h"
 #include "viewer/block_symbol_panel.h"
 #include "viewer/breadcrumb_bar.h"
 #include "viewer/find_bar.h"
@@ -27,6 +28,7 @@
 #include "viewer/recent_libraries.h"
 #include "viewer/sheet_view.h"
 #include "viewer/structure_window.h"
+#include "viewer/threaded_task_runner.h"
 #include "viewer/tree_filter_edit.h"
 #include "viewer/where_used_panel.h"
 #include "viewer/window_state.h"
@@ -40,8 +42,12 @@ constexpr int kSubBlockHeight = 220;
 }  // namespace
 
 MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, QWidget* parent)
-    : QMainWindow(parent), document_(prompts, std::move(folder), MakeTextMeasure(logicalDpiY())) {
+    : QMainWindow(parent),
+      document_(prompts, std::move(folder), MakeTextMeasure(logicalDpiY())),
+      tasks_(std::make_unique<ThreadedTaskRunner>(this)),
+      offeredCheck_(std::make_unique<BackgroundCheck>()) {
   setObjectName(QLatin1String(object_names::kMainWindow));
+  document_.Session().SetTaskRunner(tasks_.get());
   BuildLayout();
   BuildMenus();
   BuildToolBar();
@@ -66,7 +72,10 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   resize(1200, 800);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  offeredCheck_->Stop();
+  document_.Session().SetTaskRunner(nullptr);
+}
 
 // Left: the header, the tree and the block symbol panel under a splitter; right: the sheet
 // with the used models' tabs under it; a splitter between the two sides.
@@ -184,11 +193,13 @@ bool MainWindow::event(QEvent* event) {
 }
 
 // Unsaved changes are asked about first; a refusal keeps the window and everything in it.
+// A task still running holds the window open until it ends.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!document_.Session().ConfirmClose()) {
+  if (tasks_->Busy() || !document_.Session().ConfirmClose()) {
     event->ignore();
     return;
   }
+  offeredCheck_->Stop();
   document_.Session().Close();
   if (settings_) window_state::Store(*settings_, *this);
   event->accept();

@@ -48,6 +48,8 @@ struct LibraryChunk;
 class ReviewOverlay;
 struct LibraryComparison;
 class WhereUsedPanel;
+class BackgroundCheck;
+class ThreadedTaskRunner;
 class WhereUsedIndex;
 class RecentLibraries;
 class TreeFilterEdit;
@@ -124,8 +126,12 @@ class MainWindow final : public QMainWindow {
   void CheckLibrary();
   void ShowFinding(const QString& file, int entry);
   LibraryCheckPanel* CheckDock() const { return checkDock_; }
-  // The status bar's word after an open that found faults; hidden when there is none.
+  // The status bar's word after an open that found faults; hidden when there is none. The
+  // check runs on its own thread after the library shows; FinishOfferedCheck waits for it.
   QLabel* CheckNotice() const { return checkNotice_; }
+  void FinishOfferedCheck();
+  // Where the long parts of the commands run while the window goes on.
+  ThreadedTaskRunner& Tasks() const { return *tasks_; }
   // The "&Edit" menu (main_window_edits.cpp).
   void Undo();
   void Redo();
@@ -157,6 +163,8 @@ class MainWindow final : public QMainWindow {
   // the model on show when no model entry is selected; a user chosen there is shown.
   void ShowWhereUsed();
   void ShowUser(const QString& user, const QString& used);
+  // The dock for a model named without its extension, whatever the selection.
+  void ShowWhereUsedFor(const QString& model);
   WhereUsedPanel* WhereUsedDock() const { return whereUsedDock_; }
 
   // The help menu.
@@ -265,6 +273,7 @@ class MainWindow final : public QMainWindow {
   void BuildWhereUsedDock();
   void BuildCheckDock();
   void OfferCheck();
+  void ShowFaultCount(int faults);
 
   // Settings (main_window_commands.cpp).
   void CommitSettings(const ViewSettings& settings);
@@ -310,6 +319,10 @@ class MainWindow final : public QMainWindow {
 
   // The document goes after the widgets that show it: members go in reverse order.
   Document document_;
+  std::unique_ptr<ThreadedTaskRunner> tasks_;
+  // The check an open offers, and the working folder's generation it checks.
+  std::unique_ptr<BackgroundCheck> offeredCheck_;
+  std::uint64_t offeredGeneration_ = 0;
   // While a tree click shows a model: the file whose page it has just read, which the first
   // tab names again.
   std::optional<std::string> freshPage_;

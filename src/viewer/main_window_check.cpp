@@ -6,10 +6,12 @@
 
 #include "model/errors.h"
 #include "model/file_names.h"
+#include "viewer/background_check.h"
 #include "viewer/library_check_panel.h"
 #include "viewer/main_window.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/object_names.h"
+#include "viewer/threaded_task_runner.h"
 
 namespace kalvaro {
 namespace {
@@ -37,34 +39,58 @@ void MainWindow::BuildCheckDock() {
   connect(checkNotice_, &QLabel::linkActivated, this, [this] { CheckLibrary(); });
   // The findings and the word belong to the library that was on show.
   connect(&document_, &Document::TreeReset, this, [this] {
+    offeredCheck_->Stop();
     checkDock_->Clear();
     checkNotice_->hide();
   });
   connect(&document_, &Document::Opened, this, &MainWindow::OfferCheck);
+  connect(offeredCheck_.get(), &BackgroundCheck::Checked, this, &MainWindow::ShowFaultCount);
 }
 
+// The check reads every model; it runs as a task the user can cancel, which changes nothing.
 void MainWindow::CheckLibrary() {
+  offeredCheck_->Stop();
   checkNotice_->hide();
+  LibraryCheckResult result;
   try {
-    checkDock_->ShowResult(document_.Session().Check());
+    const LibraryContents contents = document_.Session().CheckContents();
+    tasks_->Run({"Checking the library", true}, [&](TaskProgress& progress) {
+      LibraryContents read = contents;
+      std::size_t done = 0;
+      read.Read = [&](const std::string& stored) {
+        StopWhenCancelled(progress);
+        progress.Step(++done, contents.Files.size(), stored);
+        return contents.Read(stored);
+      };
+      result = kalvaro::CheckLibrary(read);
+    });
+  } catch (const TaskCancelled&) {
+    return;
   } catch (const Error& error) {
     checkDock_->Clear();
     document_.Prompts().ShowError(document_.Session().ShownMessage(error));
     return;
   }
+  checkDock_->ShowResult(result);
   checkDock_->show();
   checkDock_->raise();
 }
 
-// Only faults are worth a word: warnings describe libraries the program shows well.
+// The check reads every model in full: the opened library shows first, and the check runs
+// on its own thread over the files as they are now.
 void MainWindow::OfferCheck() {
-  int faults = 0;
-  try {
-    faults = document_.Session().Check().Faults;
-  } catch (const Error&) {
-    return;  // a file that cannot be read now is told when it is shown or checked
-  }
-  if (faults == 0) return;
+  offeredGeneration_ = document_.Session().Folder().Generation();
+  offeredCheck_->Start(document_.Session().CheckContents());
+}
+
+void MainWindow::FinishOfferedCheck() {
+  offeredCheck_->Finish();
+}
+
+// Only faults are worth a word: warnings describe libraries the program shows well. A word
+// about files changed since is not given.
+void MainWindow::ShowFaultCount(int faults) {
+  if (faults == 0 || offeredGeneration_ != document_.Session().Folder().Generation()) return;
   checkNotice_->setText(
       QStringLiteral("This library has %1 %2. <a href=\"check\">Check Library</a>")
           .arg(faults)

@@ -1,9 +1,14 @@
 // The "&Edit" menu: undo and redo of the library's edits.
 #include <QAction>
+#include <QSet>
 #include <optional>
 #include <string>
 
+#include "model/errors.h"
+#include "viewer/library_check_panel.h"
 #include "viewer/main_window.h"
+#include "viewer/model_tree_view.h"
+#include "viewer/where_used_panel.h"
 
 namespace kalvaro {
 namespace {
@@ -17,14 +22,69 @@ QString EditCaption(const char* verb, const std::optional<std::string>& edit) {
   return caption;
 }
 
+// An entry by the texts on the way down to it: undo and redo make the entries afresh.
+QString EntryPath(const QModelIndex& entry) {
+  QString path = ModelTree::Text(entry);
+  for (QModelIndex up = entry.parent(); up.isValid(); up = up.parent())
+    path.prepend(ModelTree::Text(up) + QLatin1Char('\n'));
+  return path;
+}
+
+// What the window shows that putting back another state of the library must keep: the open
+// groups, and the bytes of the model file on show.
+struct ShownState {
+  QSet<QString> Expanded;
+  std::optional<std::string> ShownBytes;
+  QString WhereUsedModel;  // empty: the dock is hidden or asked about nothing
+};
+
+ShownState TakeShownState(MainWindow& window) {
+  ShownState state;
+  for (const QModelIndex& entry : window.Session().Tree().TreeOrder())
+    if (window.TreeView()->isExpanded(entry)) state.Expanded.insert(EntryPath(entry));
+  if (window.WhereUsedDock()->isVisible()) state.WhereUsedModel = window.WhereUsedDock()->Model();
+  const std::string& shown = window.Doc().ShownModelFileName();
+  try {
+    if (!shown.empty()) state.ShownBytes = window.Session().ReadStoredFile(shown);
+  } catch (const Error&) {
+    // unreadable before: whatever comes after is shown when asked
+  }
+  return state;
+}
+
+// The groups open before open again; a page whose file the edit rewrote is read again; the
+// docks that the tree's reset emptied show the library as it is now.
+void RestoreShownState(MainWindow& window, const ShownState& state) {
+  for (const QModelIndex& entry : window.Session().Tree().TreeOrder())
+    if (state.Expanded.contains(EntryPath(entry))) window.TreeView()->expand(entry);
+  const std::string& shown = window.Doc().ShownModelFileName();
+  if (state.ShownBytes && !shown.empty()) {
+    std::optional<std::string> now;
+    try {
+      now = window.Session().ReadStoredFile(shown);
+    } catch (const Error&) {
+    }
+    // Shown again as a finding about it is: by its entry when one names it.
+    if (now != state.ShownBytes) window.ShowFinding(QString::fromStdString(shown), -1);
+  }
+  if (!state.WhereUsedModel.isEmpty()) window.ShowWhereUsedFor(state.WhereUsedModel);
+  if (window.CheckDock()->isVisible()) window.CheckLibrary();
+}
+
 }  // namespace
 
 void MainWindow::Undo() {
-  if (document_.Session().Undo()) FollowUndoneEdit();
+  const ShownState state = TakeShownState(*this);
+  if (!document_.Session().Undo()) return;
+  FollowUndoneEdit();
+  RestoreShownState(*this, state);
 }
 
 void MainWindow::Redo() {
-  if (document_.Session().Redo()) FollowUndoneEdit();
+  const ShownState state = TakeShownState(*this);
+  if (!document_.Session().Redo()) return;
+  FollowUndoneEdit();
+  RestoreShownState(*this, state);
 }
 
 // The tree and the settings the document put back are shown already; the block symbol

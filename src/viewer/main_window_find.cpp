@@ -90,8 +90,13 @@ void MainWindow::CentreOnComponent(int index) {
   sheet_->ShowLoadedPage();
 }
 
+// A cancelled search leaves the hits listed before.
 void MainWindow::FindInLibrary(const QString& text) {
-  libraryHits_ = librarySearch_.Find(document_.Session(), SearchText(text.toStdString()));
+  try {
+    libraryHits_ = librarySearch_.Find(document_.Session(), SearchText(text.toStdString()));
+  } catch (const TaskCancelled&) {
+    return;
+  }
   QStringList labels;
   for (const LibraryHit& hit : libraryHits_)
     labels << QString::fromStdString(hit.Label);

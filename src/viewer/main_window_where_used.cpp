@@ -50,6 +50,11 @@ void MainWindow::ShowWhereUsed() {
   whereUsedDock_->raise();
 }
 
+void MainWindow::ShowWhereUsedFor(const QString& model) {
+  whereUsedDock_->ShowUsers(model, whereUsed_->Current());
+  whereUsedDock_->show();
+}
+
 // A user the tree names is shown as a click on its entry shows it; any other as a tab shows
 // a sub-model. Only a page that did show gets its components marked.
 void MainWindow::ShowUser(const QString& user, const QString& used) {

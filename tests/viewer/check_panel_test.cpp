@@ -27,6 +27,7 @@ class CheckPanel : public MainWindowTest {
                        {"lone.mod", ModelFile("lone")},
                        {"ListModel.tre", "Gates\r\n\tand.mod\r\n\tbad.mod\r\n\tghost.mod\r\n"}});
     window->OpenAtStart({path});
+    window->FinishOfferedCheck();  // the check the open offers runs on its own thread
     prompts.Clear();
     return path;
   }
@@ -92,6 +93,7 @@ TEST_F(CheckPanel, AnOpenWithFaultsOffersTheCheck) {
   QLabel* notice = window->CheckNotice();
   window->OpenAtStart({PutLibrary(
       "clean.mtr", {{"one.mod", ModelFile("one")}, {"ListModel.tre", "Top\r\n\tone.mod\r\n"}})});
+  window->FinishOfferedCheck();
   EXPECT_FALSE(notice->isVisible());
 
   OpenFaultyLibrary();

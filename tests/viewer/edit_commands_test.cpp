@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 
 #include "main_window_fixture.h"
 #include "model/tree_file.h"
+#include "viewer/where_used_panel.h"
 
 namespace kalvaro::testing {
 namespace {
@@ -123,6 +125,51 @@ TEST_F(EditCommands, NewForgetsTheEdits) {
   Trigger("New1");
   EXPECT_FALSE(Undo()->isEnabled());
   EXPECT_EQ(Undo()->text(), "&Undo");
+}
+
+// Undo of an import that overwrote the model on show shows the model's old page at once.
+TEST_F(EditCommands, UndoOfAnOverwritingImportShowsThePageBefore) {
+  OpenGatesLibrary();
+  ASSERT_EQ(window->CurrentModelName(), "and.mod");
+  const std::size_t before = window->CurrentPage().Data.Components.size();
+  window->Session().ImportFile("and.mod", ModelFile("and"));  // one part, no sub-models
+  window->Session().ImportEntries(Entry("Gates"), QStringLiteral("Gates"),
+                                  QStringLiteral("and.mod"));
+  window->TreeView()->Select(Entry("and.mod"));
+  window->ShowSelectedModel();
+  ASSERT_NE(window->CurrentPage().Data.Components.size(), before);
+
+  Trigger("EditUndo");
+  EXPECT_EQ(window->CurrentModelName(), "and.mod");
+  EXPECT_EQ(window->CurrentPage().Data.Components.size(), before);
+  Trigger("EditRedo");
+  EXPECT_NE(window->CurrentPage().Data.Components.size(), before);
+}
+
+// Undo and redo of a tree edit keep the groups that were open and the where-used dock filled.
+TEST_F(EditCommands, UndoOfATreeEditKeepsOpenGroupsAndTheDocks) {
+  window->OpenAtStart({PutLibrary("groups.mtr", {{"a.mod", ModelFile("a", {"b"})},
+                                                 {"b.mod", ModelFile("b")},
+                                                 {"c.mod", ModelFile("c")},
+                                                 {"ListModel.tre",
+                                                  "A\r\n\ta.mod\r\nB\r\n\tb.mod\r\n"
+                                                  "C\r\n\tc.mod\r\n"}})});
+  window->TreeView()->expandAll();
+  window->TreeView()->Select(Entry("b.mod"));
+  window->ShowWhereUsed();
+  ASSERT_EQ(window->WhereUsedDock()->DirectUsers()->count(), 1);
+  window->TreeView()->Select(Entry("c.mod"));
+  prompts.AnswerWith(Answer::Yes);
+  Trigger("Removed1");
+
+  for (const char* step : {"EditUndo", "EditRedo"}) {
+    SCOPED_TRACE(step);
+    Trigger(step);
+    EXPECT_TRUE(window->TreeView()->isExpanded(Entry("A")));
+    EXPECT_TRUE(window->TreeView()->isExpanded(Entry("B")));
+    EXPECT_TRUE(window->WhereUsedDock()->isVisible());
+    EXPECT_GT(window->WhereUsedDock()->DirectUsers()->count(), 0);
+  }
 }
 
 }  // namespace
