@@ -59,6 +59,7 @@ const Command& ModelDumpCommand();
 const Command& ModelDiffCommand();
 const Command& LibraryDumpCommand();
 const Command& LibraryDiffCommand();
+const Command& LibrarySiteCommand();
 
 // Exit codes shared by every command.
 constexpr int kExitOk = 0;
