@@ -1,7 +1,7 @@
+#include "publish/library_site.h"
 #include "cli/command.h"
 #include "cli/gui_session.h"
 #include "publish/export_progress.h"
-#include "publish/library_site.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro::cli {

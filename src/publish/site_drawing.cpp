@@ -22,8 +22,7 @@ namespace {
 constexpr std::int32_t kSymbolZoom = 5;
 
 bool IsSubModel(const PlacedComponent& component) {
-  return component.KindCode == kSubModelKindCode ||
-         component.KindCode == kSubModelInstanceKindCode;
+  return component.KindCode == kSubModelKindCode || component.KindCode == kSubModelInstanceKindCode;
 }
 
 std::string KindText(const PlacedComponent& component) {
@@ -35,8 +34,8 @@ std::string KindText(const PlacedComponent& component) {
 }
 
 SiteComponent Describe(const PlacedComponent& component, int index) {
-  SiteComponent described{index, ComponentLabel(component, component.Name), component.Name,
-                          KindText(component), {}};
+  SiteComponent described{
+      index, ComponentLabel(component, component.Name), component.Name, KindText(component), {}};
   for (const ValueText& var : component.Vars)
     if (!var.Text.empty()) described.Texts.push_back(var.Text);
   return described;
@@ -50,10 +49,9 @@ QRect ShownPart(const Page& page, std::int32_t zoom, const TextMeasure& measure)
   const std::optional<SheetBox> extent = DrawnExtent(page, measure);
   if (!extent) return sheet;
   const std::int64_t margin = 2 * std::int64_t{zoom};
-  const QRect drawn(QPoint(static_cast<int>(extent->Left - margin),
-                           static_cast<int>(extent->Top - margin)),
-                    QPoint(static_cast<int>(extent->Right + margin),
-                           static_cast<int>(extent->Bottom + margin)));
+  const QRect drawn(
+      QPoint(static_cast<int>(extent->Left - margin), static_cast<int>(extent->Top - margin)),
+      QPoint(static_cast<int>(extent->Right + margin), static_cast<int>(extent->Bottom + margin)));
   const QRect shown = drawn.intersected(sheet);
   return shown.isEmpty() ? sheet : shown;
 }
@@ -68,14 +66,13 @@ std::vector<int> StackingOrder(const std::vector<PlacedComponent>& components) {
     const PixelRect& r = components[static_cast<std::size_t>(i)].Bounds;
     return std::int64_t{r.Right - r.Left} * std::int64_t{r.Bottom - r.Top};
   };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return area(a) != area(b) ? area(a) > area(b) : a > b;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return area(a) != area(b) ? area(a) > area(b) : a > b; });
   return order;
 }
 
-std::string HitBox(const PlacedComponent& component, const SiteComponent& described,
-                   QPoint origin, const std::string& link) {
+std::string HitBox(const PlacedComponent& component, const SiteComponent& described, QPoint origin,
+                   const std::string& link) {
   const PixelRect& r = component.Bounds;
   std::string title = described.Label;
   if (described.Symbol != described.Label) title += " \u00b7 " + described.Symbol;
@@ -90,8 +87,8 @@ std::string HitBox(const PlacedComponent& component, const SiteComponent& descri
   return "<a class=\"sub\" href=\"" + HtmlEscape(link) + "\">" + box + "</a>";
 }
 
-std::string HitLayer(const Page& page, const std::vector<SiteComponent>& described,
-                     QPoint origin, const std::function<std::string(const std::string&)>& pageOf) {
+std::string HitLayer(const Page& page, const std::vector<SiteComponent>& described, QPoint origin,
+                     const std::function<std::string(const std::string&)>& pageOf) {
   std::string layer = "<g class=\"hits\">";
   for (int i : StackingOrder(page.Data.Components)) {
     const auto at = static_cast<std::size_t>(i);

@@ -74,9 +74,10 @@ std::string IndexPageHtml(const std::string& title, std::size_t modelCount,
           std::to_string(modelCount) + (modelCount == 1 ? " model" : " models") + "</p>\n";
   AddSearch(html);
   AddTree(html, tree);
-  html += "</main>\n<footer>Written by Kalvaro</footer>\n"
-          "<script src=\"search-index.js\"></script>\n<script src=\"site.js\"></script>\n"
-          "</body>\n</html>\n";
+  html +=
+      "</main>\n<footer>Written by Kalvaro</footer>\n"
+      "<script src=\"search-index.js\"></script>\n<script src=\"site.js\"></script>\n"
+      "</body>\n</html>\n";
   return html;
 }
 

@@ -43,9 +43,9 @@ SiteModelContent MakeSiteModel(const PublishSource& source, const SitePlan& plan
     parts.Structure = StructureByGates(record.Parts);
     parts.Uses = ModelLinks(plan, UsedModels(record));
     try {
-      SiteDrawing drawing = DrawSitePage(record, source.Settings, measure, [&](const std::string& name) {
-        return plan.LinkFromModelPage(name);
-      });
+      SiteDrawing drawing =
+          DrawSitePage(record, source.Settings, measure,
+                       [&](const std::string& name) { return plan.LinkFromModelPage(name); });
       parts.PageSvg = std::move(drawing.Svg);
       components = std::move(drawing.Components);
     } catch (const Error& error) {

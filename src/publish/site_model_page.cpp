@@ -31,8 +31,8 @@ void AddBreadcrumb(std::string& html, const ModelPageParts& parts) {
     html += "<span class=\"sep\">\u203a</span>";
     AddLink(html, group);
   }
-  html += "<span class=\"sep\">\u203a</span><span aria-current=\"page\">" +
-          HtmlEscape(parts.Name) + "</span></nav>\n";
+  html += "<span class=\"sep\">\u203a</span><span aria-current=\"page\">" + HtmlEscape(parts.Name) +
+          "</span></nav>\n";
 }
 
 void AddDrawing(std::string& html, const ModelPageParts& parts) {
@@ -60,8 +60,8 @@ void AddPorts(std::string& html, const ModelPageParts& parts) {
   }
   html += "<div class=\"table\"><table><thead><tr><th>Name</th><th>Kind</th></tr></thead><tbody>";
   for (const Port& port : parts.Ports)
-    html += "<tr><td>" + HtmlEscape(port.Name) + "</td><td>" + PortKindText(port.Kind) +
-            "</td></tr>";
+    html +=
+        "<tr><td>" + HtmlEscape(port.Name) + "</td><td>" + PortKindText(port.Kind) + "</td></tr>";
   html += "</tbody></table></div></section>\n";
 }
 
@@ -71,7 +71,10 @@ void AddStructure(std::string& html, const ModelPageParts& parts) {
     html += "<p class=\"none\">No parts.</p></section>\n";
     return;
   }
-  html += "<div class=\"table\"><table><thead><tr><th>Part</th><th>Kind</th><th>Pins</th></tr></thead><tbody>";
+  html +=
+      "<div "
+      "class=\"table\"><table><thead><tr><th>Part</th><th>Kind</th><th>Pins</th></tr></"
+      "thead><tbody>";
   for (const StructureRow& row : parts.Structure)
     html += "<tr><td>" + HtmlEscape(row.Label) + "</td><td>" + HtmlEscape(row.KindName) +
             "</td><td class=\"pins\">" + HtmlEscape(row.Pins) + "</td></tr>";

@@ -17,17 +17,17 @@ struct SiteLink {
 
 // Everything one model page shows, made by the export before the page is written.
 struct ModelPageParts {
-  std::string Library;               // the library's title
-  std::string Name;                  // the model's name, without ".mod"
-  std::vector<SiteLink> Groups;      // the groups above its tree entry, outermost first
-  std::string PageSvg;               // the page drawing, with its links; empty on a fault
-  std::string SymbolSvg;             // the block symbol; empty when it cannot be drawn
-  std::string SymbolNote;            // shown under the block symbol
-  std::string Fault;                 // why the model could not be shown, when it could not
+  std::string Library;           // the library's title
+  std::string Name;              // the model's name, without ".mod"
+  std::vector<SiteLink> Groups;  // the groups above its tree entry, outermost first
+  std::string PageSvg;           // the page drawing, with its links; empty on a fault
+  std::string SymbolSvg;         // the block symbol; empty when it cannot be drawn
+  std::string SymbolNote;        // shown under the block symbol
+  std::string Fault;             // why the model could not be shown, when it could not
   std::vector<Port> Ports;
   std::vector<StructureRow> Structure;
-  std::vector<SiteLink> Uses;        // the models it uses
-  std::vector<SiteLink> Users;       // the models that use it
+  std::vector<SiteLink> Uses;   // the models it uses
+  std::vector<SiteLink> Users;  // the models that use it
 };
 
 // The HTML of a model page that lies one folder below the site's index and style sheet.

@@ -63,8 +63,7 @@ void SitePlan::AddTree(const PublishSource& source) {
   }
 }
 
-void SitePlan::AddModel(const LibraryChunk& file,
-                        const std::vector<SiteLink>& groups) {
+void SitePlan::AddModel(const LibraryChunk& file, const std::vector<SiteLink>& groups) {
   SiteModel model;
   model.Name = file.Name.substr(0, file.Name.size() - kExtensionLength);
   model.File = &file;

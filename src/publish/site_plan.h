@@ -15,11 +15,11 @@ namespace kalvaro {
 
 // One model of a site, known before any model is drawn.
 struct SiteModel {
-  std::string Name;               // the packed file's name without ".mod"
+  std::string Name;  // the packed file's name without ".mod"
   const LibraryChunk* File = nullptr;
-  std::string Page;               // its page's file name in the models folder
-  std::vector<SiteLink> Groups;   // the groups above its first tree entry, linked from its page
-  std::string GroupText;          // the same joined by " › ", for the search
+  std::string Page;              // its page's file name in the models folder
+  std::vector<SiteLink> Groups;  // the groups above its first tree entry, linked from its page
+  std::string GroupText;         // the same joined by " › ", for the search
 };
 
 // What a site holds and how its pages link, worked out from the library before the pages are
