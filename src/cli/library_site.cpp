@@ -1,4 +1,9 @@
 #include "publish/library_site.h"
+#include <unistd.h>
+
+#include <iostream>
+#include <mutex>
+
 #include "cli/command.h"
 #include "cli/gui_session.h"
 #include "publish/export_progress.h"
@@ -7,11 +12,34 @@
 namespace kalvaro::cli {
 namespace {
 
+// How far the site is, on one line of a terminal; models are drawn on several threads.
+class TerminalProgress final : public ExportProgress {
+ public:
+  explicit TerminalProgress(std::ostream& err) : err_(err) {}
+  void Step(std::size_t done, std::size_t total, const std::string&) override {
+    const std::lock_guard lock(mutex_);
+    err_ << "\rsite: " << done << " of " << total << " models" << (done == total ? "\n" : "")
+         << std::flush;
+  }
+  bool Cancelled() const override { return false; }
+
+ private:
+  std::ostream& err_;
+  std::mutex mutex_;
+};
+
+bool IsTerminal(const std::ostream& err) {
+  return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+}
+
 int Run(const Args& args, Output& output) {
   const std::string& folder = args.Positionals[1];
   const PublishSource source = ReadPublishSource(args.Positionals[0]);
   GuiSession gui;
-  SilentProgress progress;
+  SilentProgress silent;
+  TerminalProgress terminal(output.Err);
+  ExportProgress& progress =
+      IsTerminal(output.Err) ? static_cast<ExportProgress&>(terminal) : silent;
   const SiteReport report = WriteLibrarySite(source, folder, progress);
   for (const std::string& fault : report.Faults)
     output.Err << "kalvaro-cli: " << fault << "\n";
