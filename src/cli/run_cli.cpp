@@ -16,7 +16,7 @@ const std::vector<const Command*>& Commands() {
       &ModelDumpCommand(),   &ModelDiffCommand(),      &SymbolParseCommand(),
       &RenderCommand(),      &LibraryListCommand(),    &LibraryUnpackCommand(),
       &LibraryPackCommand(), &LibraryCheckCommand(),   &LibraryDumpCommand(),
-      &LibraryDiffCommand(),   &LibrarySiteCommand(),
+      &LibraryDiffCommand(), &LibrarySiteCommand(),
   };
   return commands;
 }
