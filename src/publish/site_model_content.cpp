@@ -32,7 +32,10 @@ void Note(std::optional<std::string>& fault, const std::string& what) {
 SiteModelContent MakeSiteModel(const PublishSource& source, const SitePlan& plan,
                                const SiteModel& model, const TextMeasure& measure) {
   SiteModelContent content;
-  ModelPageParts parts{source.Title, model.Name, model.Groups, {}, {}, {}, {}, {}, {}, {}, {}};
+  ModelPageParts parts;
+  parts.Library = source.Title;
+  parts.Name = model.Name;
+  parts.Groups = model.Groups;
   parts.Users = ModelLinks(plan, plan.Users(model.Name));
   const std::string page = std::string(kSiteModelFolder) + "/" + PercentEncodePath(model.Page);
   std::vector<SiteComponent> components;
