@@ -2,7 +2,9 @@
 // model, on the same threads: the site draws each page once more for nothing but its links,
 // tables and search index, so it should take at most 1.3 times as long. Both write their
 // files through the atomic writer; the SVG loop is what a batch export of the library to
-// SVG does (read, lay out, draw the whole sheet, write).
+// SVG does (read, lay out, draw the whole sheet, write). The site shows only the part of the
+// sheet that its page draws on; the cropped loop draws that part alone, so that the two
+// differ only in what the site adds (links, tables, index).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -10,11 +12,13 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "big_library.h"
+#include "drawing/drawn_extent.h"
 #include "drawing/element_painter.h"
 #include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
@@ -45,8 +49,20 @@ unsigned Threads(const benchmark::State& state) {
   return static_cast<unsigned>(state.range(0));
 }
 
-// Each model's page, the whole sheet, to an SVG file of its own.
-void DrawSvgFiles(const std::filesystem::path& out, unsigned threads) {
+// The sheet pixels the page draws with two grid steps around, as the site shows it.
+QRect Drawn(const Page& page, const QSize& sheet, const TextMeasure& measure, std::int32_t zoom) {
+  const std::optional<SheetBox> box = DrawnExtent(page, measure);
+  if (!box) return QRect(QPoint(0, 0), sheet);
+  return QRect(
+             QPoint(static_cast<int>(box->Left - 2 * zoom), static_cast<int>(box->Top - 2 * zoom)),
+             QPoint(static_cast<int>(box->Right + 2 * zoom),
+                    static_cast<int>(box->Bottom + 2 * zoom)))
+      .intersected(QRect(QPoint(0, 0), sheet));
+}
+
+// Each model's page to an SVG file of its own: the whole sheet, as a batch export draws it,
+// or (cropped) only the part the site shows.
+void DrawSvgFiles(const std::filesystem::path& out, unsigned threads, bool cropped) {
   const PublishSource& source = Source();
   const TextMeasure measure = MakeTextMeasure(96);
   std::atomic<std::size_t> next = 0;
@@ -58,8 +74,14 @@ void DrawSvgFiles(const std::filesystem::path& out, unsigned threads) {
           ReadModelRecord(std::string(source.Library.Content(file)), file.Name);
       Page page = ReadModelPage(model, source.Settings.Zoom, measure);
       page.State.ScrollX = page.State.ScrollY = 0;
-      const QSize size(static_cast<int>(SheetPixelWidth(page.State, source.Settings.Zoom)),
-                       static_cast<int>(SheetPixelHeight(page.State, source.Settings.Zoom)));
+      QSize size(static_cast<int>(SheetPixelWidth(page.State, source.Settings.Zoom)),
+                 static_cast<int>(SheetPixelHeight(page.State, source.Settings.Zoom)));
+      if (cropped) {
+        const QRect shown = Drawn(page, size, measure, source.Settings.Zoom);
+        page.State.ScrollX = shown.left();
+        page.State.ScrollY = shown.top();
+        size = shown.size();
+      }
       WritePicture((out / (file.Name + ".svg")).string(), PictureFormat::Svg, size,
                    [&](QPainter& painter) {
                      PaintSheet(painter, size, page.State, source.Settings);
@@ -78,10 +100,19 @@ void BM_SvgFiles(benchmark::State& state) {
   const std::filesystem::path out = *folder / "svg";
   std::filesystem::create_directory(out);
   for (auto _ : state)
-    DrawSvgFiles(out, Threads(state));
+    DrawSvgFiles(out, Threads(state), false);
   state.counters["models"] = kModels;
 }
 BENCHMARK(BM_SvgFiles)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SvgFilesCropped(benchmark::State& state) {
+  const std::filesystem::path out = *folder / "svg-cropped";
+  std::filesystem::create_directory(out);
+  for (auto _ : state)
+    DrawSvgFiles(out, Threads(state), true);
+  state.counters["models"] = kModels;
+}
+BENCHMARK(BM_SvgFilesCropped)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Site(benchmark::State& state) {
   SilentProgress progress;
