@@ -28,6 +28,7 @@
 #include "model/model_record.h"
 #include "publish/library_site.h"
 #include "publish/publish_source.h"
+#include "publish/svg_text.h"
 #include "support/page_lines.h"
 #include "support/temp_folder.h"
 
@@ -60,8 +61,10 @@ QRect Drawn(const Page& page, const QSize& sheet, const TextMeasure& measure, st
       .intersected(QRect(QPoint(0, 0), sheet));
 }
 
-// Each model's page to an SVG file of its own: the whole sheet, as a batch export draws it,
-// or (cropped) only the part the site shows.
+// Each model's page to an SVG file of its own (out empty: to SVG in memory only): the whole
+// sheet, as a batch export draws it, or (cropped) only the part the site shows. A picture
+// file is written as the render command writes it, which also looks for leftovers of
+// interrupted writes in its folder each time.
 void DrawSvgFiles(const std::filesystem::path& out, unsigned threads, bool cropped) {
   const PublishSource& source = Source();
   const TextMeasure measure = MakeTextMeasure(96);
@@ -82,11 +85,14 @@ void DrawSvgFiles(const std::filesystem::path& out, unsigned threads, bool cropp
         page.State.ScrollY = shown.top();
         size = shown.size();
       }
-      WritePicture((out / (file.Name + ".svg")).string(), PictureFormat::Svg, size,
-                   [&](QPainter& painter) {
-                     PaintSheet(painter, size, page.State, source.Settings);
-                     PaintElements(painter, page, source.Settings, size);
-                   });
+      const auto paint = [&](QPainter& painter) {
+        PaintSheet(painter, size, page.State, source.Settings);
+        PaintElements(painter, page, source.Settings, size);
+      };
+      if (out.empty())
+        benchmark::DoNotOptimize(SvgMarkup(size, paint, file.Name).size());
+      else
+        WritePicture((out / (file.Name + ".svg")).string(), PictureFormat::Svg, size, paint);
     }
   };
   std::vector<std::thread> workers;
@@ -113,6 +119,13 @@ void BM_SvgFilesCropped(benchmark::State& state) {
   state.counters["models"] = kModels;
 }
 BENCHMARK(BM_SvgFilesCropped)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SvgInMemory(benchmark::State& state) {
+  for (auto _ : state)
+    DrawSvgFiles({}, Threads(state), false);
+  state.counters["models"] = kModels;
+}
+BENCHMARK(BM_SvgInMemory)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Site(benchmark::State& state) {
   SilentProgress progress;
