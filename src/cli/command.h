@@ -60,6 +60,7 @@ const Command& ModelDiffCommand();
 const Command& LibraryDumpCommand();
 const Command& LibraryDiffCommand();
 const Command& LibraryBookCommand();
+const Command& LibrarySiteCommand();
 
 // Exit codes shared by every command.
 constexpr int kExitOk = 0;

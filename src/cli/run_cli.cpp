@@ -17,6 +17,7 @@ const std::vector<const Command*>& Commands() {
       &RenderCommand(),      &LibraryListCommand(),    &LibraryUnpackCommand(),
       &LibraryPackCommand(), &LibraryCheckCommand(),   &LibraryDumpCommand(),
       &LibraryDiffCommand(), &LibraryBookCommand(),
+      &LibrarySiteCommand(),
   };
   return commands;
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kalvaro::testing {
+
+// Headless Chromium driven through chromedriver's WebDriver protocol (HTTP and JSON on a
+// local port), for checking pages in a real browser. The browser runs without a display,
+// sandbox or GPU, so it also runs as root in a container, with a profile of its own in a
+// private temporary folder. Every call waits for its answer and throws std::runtime_error
+// with the driver's message on failure.
+class WebDriver final {
+ public:
+  // Why no browser can run here (the programs are not installed); nothing when one can.
+  static std::optional<std::string> Missing();
+
+  WebDriver();  // starts chromedriver and a browser session
+  ~WebDriver();
+  WebDriver(const WebDriver&) = delete;
+  WebDriver& operator=(const WebDriver&) = delete;
+
+  void Open(const QString& url);
+  QString Url();
+  // The id of the first element the CSS selector finds; throws when none does.
+  QString Find(const QString& selector);
+  void Click(const QString& element);
+  void Type(const QString& element, const QString& text);
+  // Runs a script's body in the page and gives back what it returns.
+  QJsonValue Run(const QString& script);
+  // Polls script until it returns true; false after timeout.
+  bool WaitFor(const QString& script, int timeoutMs = 5000);
+  // The browser's console messages at level SEVERE since the last call, one per line.
+  QString SevereLog();
+  QByteArray ScreenshotPng();
+  // Emulates a screen of that size, as a phone (mobile) or a desktop window.
+  void SetScreen(int width, int height, bool mobile);
+  // Lays pages out for print (true) or for the screen again.
+  void EmulatePrint(bool print);
+
+ private:
+  QJsonValue Call(const QByteArray& verb, const QString& path, const QJsonObject& body = {});
+  void DevTools(const QString& command, const QJsonObject& parameters);
+  QJsonValue SessionCall(const QByteArray& verb, const QString& path, const QJsonObject& body = {});
+
+  QTemporaryDir profile_;
+  QProcess driver_;
+  QNetworkAccessManager network_;
+  QString base_;
+  QString session_;
+};
+
+}  // namespace kalvaro::testing
