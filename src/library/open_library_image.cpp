@@ -19,23 +19,31 @@ std::string SourceName(const LibrarySession& session) {
 
 // The tree file is written from the tree on show, not taken from the folder.
 LibraryImage OpenLibraryImage(const LibrarySession& session) {
+  return OpenLibraryImage(session, session.Tree().Lines());
+}
+
+LibraryImage OpenLibraryImage(const LibrarySession& session, const std::vector<TreeLine>& tree) {
   std::vector<LibraryEntry> files;
   bool hasTree = false;
   const FileNameIndex listing = session.Folder().List();
   for (const std::string& name : listing.Names()) {
     if (SameFileName(name, kTreeFileName)) {
       hasTree = true;
-      files.push_back({name, WriteTreeText(session.Tree().Lines())});
+      files.push_back({name, WriteTreeText(tree)});
     } else {
       files.push_back({name, session.Folder().ReadFile(name)});
     }
   }
-  if (!hasTree) files.push_back({kTreeFileName, WriteTreeText(session.Tree().Lines())});
+  if (!hasTree) files.push_back({kTreeFileName, WriteTreeText(tree)});
   return ReadLibraryBytes(WriteLibraryBytes(SettingsLines(session.Settings()), files),
                           SourceName(session));
 }
 
 PublishSource OpenLibrarySource(const LibrarySession& session) {
+  return OpenLibrarySource(session, session.Tree().Lines());
+}
+
+PublishSource OpenLibrarySource(const LibrarySession& session, const std::vector<TreeLine>& tree) {
   PublishSource source;
   source.Path = SourceName(session);
   source.Title = session.LibraryPath().empty()
@@ -43,8 +51,8 @@ PublishSource OpenLibrarySource(const LibrarySession& session) {
                      : QFileInfo(QString::fromStdString(session.LibraryPath()))
                            .completeBaseName()
                            .toStdString();
-  source.Library = OpenLibraryImage(session);
-  source.Tree = session.Tree().Lines();
+  source.Library = OpenLibraryImage(session, tree);
+  source.Tree = tree;
   source.Settings = session.Settings();
   return source;
 }

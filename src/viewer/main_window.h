@@ -14,6 +14,7 @@
 #include "library/library_session.h"
 #include "library/navigation_history.h"
 #include "model/view_settings.h"
+#include "viewer/export_library_dialog.h"
 #include "viewer/window_caption.h"
 
 class QAction;
@@ -199,6 +200,11 @@ class MainWindow final : public QMainWindow {
   // and lists what changed from it to the open one; a changed model shows in review colours.
   void CompareWithLibrary();
   void CompareWithLibraryFile(const std::string& path);
+
+  // Publishing (main_window_publish.cpp): File > "Export Library..." writes pictures of every
+  // model, the library book or the library site of the open library.
+  void ExportLibrary();
+  void ExportLibraryTo(const LibraryExportChoice& choice);
   bool ShowComparedModel(const std::string& file);
   void ShowComparedDifference(const std::string& file, int index);
   ComparePanel* CompareDock() const { return comparePanel_; }
@@ -365,8 +371,9 @@ class MainWindow final : public QMainWindow {
   ComparePanel* comparePanel_ = nullptr;
   ReviewOverlay* review_ = nullptr;
   std::unique_ptr<LibraryComparison> comparison_;
-  std::string comparedFile_;     // the model file the review shows
-  int comparedDifference_ = -1;  // the difference of that model last chosen
+  std::string comparedFile_;               // the model file the review shows
+  int comparedDifference_ = -1;            // the difference of that model last chosen
+  LibraryExportChoice lastLibraryExport_;  // offered again by the next Export Library
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;

@@ -43,6 +43,7 @@ constexpr const char* kFileLines[] = {
     names::kCompareLibrary1,
     kSeparator,
     names::kPrint1, names::kPrintSetup1, names::kPrintPreview1, names::kExport1,
+    names::kExportLibrary1,
     kSeparator,
     names::kExit1,
 };

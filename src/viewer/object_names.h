@@ -34,6 +34,7 @@ inline constexpr char kPrint1[] = "Print1";
 inline constexpr char kPrintSetup1[] = "PrintSetup1";
 inline constexpr char kPrintPreview1[] = "PrintPreview1";
 inline constexpr char kExport1[] = "Export1";
+inline constexpr char kExportLibrary1[] = "ExportLibrary1";
 inline constexpr char kExit1[] = "Exit1";
 inline constexpr char kNext1[] = "Next1";
 inline constexpr char kPrev1[] = "Prev1";

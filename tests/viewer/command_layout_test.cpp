@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(PrintSetup1 "P&rint Setup..." Ctrl+R)",
                     R"(PrintPreview1 "Print Pre&view...")",
                     R"(Export1 "&Export..." Ctrl+E)",
+                    R"(ExportLibrary1 "Export &Library...")",
                     "-",
                     R"(Exit1 "E&xit")",
                 }},

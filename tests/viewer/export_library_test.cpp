@@ -1,0 +1,70 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <filesystem>
+
+#include "main_window_fixture.h"
+#include "model/file_bytes.h"
+#include "viewer/export_library_dialog.h"
+
+namespace kalvaro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportLibraryTest : public MainWindowTest {};
+
+// The open library, edits included, is what is exported: pictures in folders of its tree,
+// then the question whether to open them.
+TEST_F(ExportLibraryTest, PicturesOfTheOpenLibraryFollowItsTree) {
+  OpenGatesLibrary();
+  LibraryExportChoice choice;
+  choice.Output = LibraryOutput::Pictures;
+  choice.Format = QStringLiteral("svg");
+  choice.Target = QString::fromStdString((Scratch() / "pictures").string());
+  prompts.AnswerWith(Answer::No);
+  window->ExportLibraryTo(choice);
+  EXPECT_TRUE(fs::is_regular_file(Scratch() / "pictures" / "Gates" / "and.svg"));
+  EXPECT_TRUE(fs::is_regular_file(Scratch() / "pictures" / "Gates" / "or.svg"));
+  ASSERT_FALSE(prompts.Texts().empty());
+  EXPECT_NE(prompts.Texts().back().find("Open it now?"), std::string::npos)
+      << prompts.Texts().back();
+  EXPECT_TRUE(prompts.AllAnswersUsed());
+}
+
+TEST_F(ExportLibraryTest, ABookThatCannotBeWrittenIsToldAndNothingIsLeft) {
+  OpenGatesLibrary();
+  LibraryExportChoice choice;
+  choice.Output = LibraryOutput::Book;
+  choice.Target = QString::fromStdString((Scratch() / "missing" / "book.pdf").string());
+  const std::size_t told = prompts.Texts().size();
+  window->ExportLibraryTo(choice);
+  ASSERT_EQ(prompts.Texts().size(), told + 1);
+  EXPECT_NE(prompts.Texts().back().find("book.pdf"), std::string::npos) << prompts.Texts().back();
+  EXPECT_FALSE(fs::exists(Scratch() / "missing"));
+}
+
+// The target follows the kind of output, and only the options of that kind can be changed.
+TEST_F(ExportLibraryTest, TheDialogOffersTheOptionsOfTheChosenOutput) {
+  const QString folder = QString::fromStdString(Scratch().string());
+  ExportLibraryDialog dialog(prompts, QStringLiteral("gates"), folder);
+  auto* book = dialog.findChild<QRadioButton*>(QStringLiteral("ExportBook"));
+  auto* target = dialog.findChild<QLineEdit*>(QStringLiteral("ExportTarget"));
+  auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("ExportPaper"));
+  auto* format = dialog.findChild<QComboBox*>(QStringLiteral("ExportFormat"));
+  ASSERT_TRUE(book && target && paper && format);
+  EXPECT_EQ(target->text(), QDir::cleanPath(folder + QStringLiteral("/gates-pictures")));
+  EXPECT_FALSE(paper->isEnabled());
+  book->setChecked(true);
+  EXPECT_EQ(target->text(), QDir::cleanPath(folder + QStringLiteral("/gates-book.pdf")));
+  EXPECT_TRUE(paper->isEnabled());
+  EXPECT_FALSE(format->isEnabled());
+  paper->setCurrentText(QStringLiteral("Letter"));
+  EXPECT_EQ(dialog.Choice().Output, LibraryOutput::Book);
+  EXPECT_EQ(dialog.Choice().Paper, QStringLiteral("Letter"));
+}
+
+}  // namespace
+}  // namespace kalvaro::testing
