@@ -16,8 +16,7 @@ const std::vector<const Command*>& Commands() {
       &ModelDumpCommand(),   &ModelDiffCommand(),      &SymbolParseCommand(),
       &RenderCommand(),      &LibraryListCommand(),    &LibraryUnpackCommand(),
       &LibraryPackCommand(), &LibraryCheckCommand(),   &LibraryDumpCommand(),
-      &LibraryDiffCommand(), &LibraryBookCommand(),
-      &LibrarySiteCommand(),
+      &LibraryDiffCommand(), &LibraryBookCommand(),    &LibrarySiteCommand(),
   };
   return commands;
 }
