@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "model/file_names.h"
 #include "model/model_record.h"
 #include "publish/library_site.h"
+#include "publish/picture_export.h"
 #include "publish/publish_source.h"
 #include "publish/svg_text.h"
 #include "support/page_lines.h"
@@ -36,7 +38,8 @@ namespace {
 
 using namespace kalvaro;
 
-constexpr int kModels = 2000;
+// BENCH_MODELS=N in the environment writes a library of N models instead, for a quick look.
+const int kModels = std::getenv("BENCH_MODELS") ? std::atoi(std::getenv("BENCH_MODELS")) : 2000;
 constexpr int kComponents = 60;  // a page of 60 gates and wires, about 6 KB a model
 
 testing::TempFolder* folder = nullptr;
@@ -127,12 +130,29 @@ void BM_SvgInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SvgInMemory)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The batch export of the whole library to SVG, as render --all --format svg runs it.
+void BM_BatchSvgExport(benchmark::State& state) {
+  SilentProgress progress;
+  PictureExportOptions options;
+  options.Folder = *folder / "batch";
+  options.Format = PictureFormat::Svg;
+  options.Settings = Source().Settings;
+  options.Threads = Threads(state);
+  for (auto _ : state) {
+    const PictureExportResult result = ExportPictures(Source(), options, progress);
+    if (!result.Failed.empty()) state.SkipWithError(result.Failed.front().Fault.c_str());
+  }
+  state.counters["models"] = kModels;
+}
+BENCHMARK(BM_BatchSvgExport)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Site(benchmark::State& state) {
   SilentProgress progress;
   for (auto _ : state) {
     const SiteReport report =
         WriteLibrarySite(Source(), (*folder / "site").string(), progress, Threads(state));
-    if (report.Pages != kModels) state.SkipWithError("the site lacks pages");
+    if (report.Pages != static_cast<std::size_t>(kModels))
+      state.SkipWithError("the site lacks pages");
   }
   state.counters["models"] = kModels;
 }
