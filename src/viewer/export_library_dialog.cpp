@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,8 +74,11 @@ QWidget* ExportLibraryDialog::MakeTargetRow() {
   target_ = new QLineEdit(row);
   target_->setObjectName(QStringLiteral("ExportTarget"));
   target_->setMinimumWidth(360);
+  auto* label = new QLabel(tr("To:"), row);
+  label->setBuddy(target_);
   auto* browse = new QPushButton(tr("Browse..."), row);
   connect(browse, &QPushButton::clicked, this, &ExportLibraryDialog::Browse);
+  layout->addWidget(label);
   layout->addWidget(target_, 1);
   layout->addWidget(browse);
   return row;
