@@ -42,7 +42,7 @@ struct PlacedComponent {
   PixelRect Bounds;            // at the zoom of the layout
   ComponentElements Elements;  // oriented; shared with components of the same symbol
   bool TextsHidden = false;
-  Orientation Orientation;
+  kalvaro::Orientation Orientation;
   std::vector<ComponentPin> Pins;  // in element order
   std::int32_t KindCode = 0;
   std::vector<ValueText> Vars;

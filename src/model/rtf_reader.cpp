@@ -23,7 +23,7 @@ constexpr int kMaxNumberDigits = 10;
 constexpr int kMaxHalfPoints = 3276;  // 1638 points, the largest size rich edits accept
 constexpr int kDefaultHalfPoints = 24;
 
-enum class Destination { Text, ColorTable, Skip };
+enum class TextDestination { Text, ColorTable, Skip };
 
 struct CharFormat {
   bool Bold = false;
@@ -35,7 +35,7 @@ struct CharFormat {
 
 struct GroupState {
   CharFormat Format;
-  Destination Destination = Destination::Text;
+  TextDestination Destination = TextDestination::Text;
   int UnicodeSkip = 1;  // fallback characters after \uN
 };
 
@@ -174,7 +174,7 @@ class RtfParser {
       finished_ = true;  // the document group itself: what follows it is no part of it
       return;
     }
-    if (state_.Destination == Destination::ColorTable && colorStarted_) FinishColor();
+    if (state_.Destination == TextDestination::ColorTable && colorStarted_) FinishColor();
     state_ = stack_.back();
     stack_.pop_back();
     skipPending_ = 0;
@@ -241,7 +241,7 @@ class RtfParser {
   void ControlSymbol(char c) {
     if (c == '*') {
       // Marks a destination this reader may not know; none of those shows text here.
-      state_.Destination = Destination::Skip;
+      state_.Destination = TextDestination::Skip;
       return;
     }
     if (SwallowFallback()) return;
@@ -269,8 +269,8 @@ class RtfParser {
   void ApplyControlWord(const ControlWord& word) {
     if (word.Is("bin")) return SkipBinary(word);
     if (SetsDestination(word)) return;
-    if (state_.Destination == Destination::ColorTable) return ColorWord(word);
-    if (state_.Destination == Destination::Skip) return;
+    if (state_.Destination == TextDestination::ColorTable) return ColorWord(word);
+    if (state_.Destination == TextDestination::Skip) return;
     if (word.Is("u")) return Unicode(word);
     if (SwallowFallback()) return;
     if (word.Is("par") || word.Is("sect") || word.Is("page")) return EndParagraph();
@@ -282,12 +282,12 @@ class RtfParser {
 
   bool SetsDestination(const ControlWord& word) {
     if (word.Is("colortbl")) {
-      state_.Destination = Destination::ColorTable;
+      state_.Destination = TextDestination::ColorTable;
       return true;
     }
     for (std::string_view skipped : kSkippedDestinations) {
       if (word.Is(skipped)) {
-        state_.Destination = Destination::Skip;
+        state_.Destination = TextDestination::Skip;
         return true;
       }
     }
@@ -383,7 +383,7 @@ class RtfParser {
 
   void PlainByte(unsigned char c) {
     if (c == '\r' || c == '\n') return;  // line ends in RTF source are not text
-    if (state_.Destination == Destination::ColorTable) {
+    if (state_.Destination == TextDestination::ColorTable) {
       if (c == ';') FinishColor();
       return;
     }
@@ -395,7 +395,7 @@ class RtfParser {
   void EmitByte(unsigned char c) { Emit(Cp1252CodeUnit(c)); }
 
   void Emit(char32_t c) {
-    if (state_.Destination != Destination::Text) return;
+    if (state_.Destination != TextDestination::Text) return;
     FlushSurrogate();
     AppendToRun(c);
   }
@@ -427,7 +427,7 @@ class RtfParser {
   }
 
   void EndParagraph() {
-    if (state_.Destination != Destination::Text) return;
+    if (state_.Destination != TextDestination::Text) return;
     FlushSurrogate();
     document_.Paragraphs.push_back(std::move(paragraph_));
     paragraph_ = RtfParagraph{};

@@ -33,7 +33,7 @@ class AboutDialog final : public QDialog {
   static constexpr int kClientWidth = 398;
   static constexpr int kClientHeight = 304;
 
-  // FormCreate: builds the box and fills the memory figures from the operating system.
+  // Builds the box and fills the memory figures from the operating system.
   explicit AboutDialog(QWidget* parent = nullptr);
 
   // Reads the page into ProgrammedBy; FileError or FormatError naming the file.

@@ -17,7 +17,7 @@ struct Command {
   const char* name;               // the action's object name
   const char* caption;            // & marks the mnemonic
   QKeyCombination shortcut = {};  // the default, Qt::Key_unknown, gives none
-  std::optional<ToolPicture> icon;
+  std::optional<ToolPicture> icon = {};
   const char* button = nullptr;  // the object name of its tool button, when it has one
   bool checkable = false;
   bool checked = false;  // at start

@@ -69,6 +69,8 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   SyncSettingsMenus();
   ShowZoom();
   UpdateSelectionCommands();
+  // The keys belong to the tree from the start, as before the filter box stood above it.
+  tree_->setFocus(Qt::OtherFocusReason);
   resize(1200, 800);
 }
 

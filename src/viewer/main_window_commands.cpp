@@ -161,7 +161,13 @@ void MainWindow::FocusTreeFilter() {
   treeFilter_->StartTyping();
 }
 
+// Without a filter text the user only leaves the box: the entry on show stays, and only when
+// none is does the first entry take its place.
 void MainWindow::ShowFirstFilteredModel() {
+  if (!tree_->IsFiltered() && tree_->Selected().isValid()) {
+    tree_->setFocus();
+    return;
+  }
   for (QModelIndex entry = FirstShownEntry(*tree_); entry.isValid();
        entry = tree_->indexBelow(entry)) {
     if (!ModelTree::IsModelEntry(entry) || !tree_->FilterNames(entry)) continue;

@@ -25,7 +25,7 @@ class SplashWindow final : public QWidget {
   static constexpr int kTimerInterval = 100;  // ms
   static constexpr int kLastTick = 10;
 
-  // FormCreate: tick counter at 0, timer started.
+  // Starts counting ticks from 0 at once.
   explicit SplashWindow(QWidget* parent = nullptr);
 
   int Ticks() const { return ticks_; }
