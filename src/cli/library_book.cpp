@@ -77,7 +77,8 @@ int Run(const Args& args, Output& output) {
 const Command& LibraryBookCommand() {
   static const Command command{
       {"library", "book"},
-      "LIB.mtr -o BOOK.pdf [--paper A4|A3|Letter] [--orientation auto|portrait|landscape]",
+      "LIB.mtr -o BOOK.pdf [--paper A4|A3|Letter] [--orientation auto|portrait|landscape] "
+      "[--force]",
       "writes the library as a PDF book: contents, then one chapter per model",
       "Writes a PDF book of the library: a title page (the library's name, the date and the\n"
       "number of models), the contents following the tree with the page each model starts\n"
@@ -94,9 +95,11 @@ const Command& LibraryBookCommand() {
       "  --paper SIZE           A4 (default), A3 or Letter\n"
       "  --orientation O        auto (default): title and contents upright, each model's\n"
       "                         pages landscape when its drawing is wider than tall;\n"
-      "                         portrait or landscape: every page so\n",
+      "                         portrait or landscape: every page so\n"
+      "  --force                replace files made read-only (chmod a-w); without it such a\n"
+      "                         file is refused and left as it is\n",
       {"paper", "orientation"},
-      {},
+      {"force"},
       1,
       3,
       &Run};

@@ -7,6 +7,7 @@
 #include "cli/library_common.h"
 #include "model/errors.h"
 #include "model/skipped_chunks.h"
+#include "model/utf8.h"
 #include "model/view_settings.h"
 
 namespace kalvaro::cli {
@@ -40,7 +41,8 @@ void PrintFiles(std::ostream& out, const LibraryImage& image) {
     width = std::max(width, std::to_string(chunk.Size).size());
   out << "Files: " << image.Files.size() << "\n";
   for (const LibraryChunk& chunk : image.Files)
-    out << "  " << std::setw(static_cast<int>(width)) << chunk.Size << "  " << chunk.Name << "\n";
+    out << "  " << std::setw(static_cast<int>(width)) << chunk.Size << "  "
+        << PrintableText(chunk.Name) << "\n";
 }
 
 void PrintSettings(std::ostream& out, const ViewSettings& settings) {
@@ -63,7 +65,8 @@ void PrintTree(std::ostream& out, const std::optional<TreeReadResult>& tree) {
   }
   out << "Tree: " << tree->Lines.size() << " entries\n";
   for (const TreeLine& line : tree->Lines)
-    out << std::string(2 * static_cast<std::size_t>(line.Depth) + 2, ' ') << line.Text << "\n";
+    out << std::string(2 * static_cast<std::size_t>(line.Depth) + 2, ' ')
+        << PrintableText(line.Text) << "\n";
 }
 
 void PrintNames(std::ostream& out, const char* title, const std::vector<std::string>& names) {

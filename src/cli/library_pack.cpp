@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -76,6 +77,24 @@ std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& t
   return names;
 }
 
+bool EndsInLibraryExtension(const fs::path& target) {
+  std::string extension = PathToUtf8(target.extension());
+  for (char& c : extension)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".mtr";
+}
+
+// A library written into the folder it packs is left out of the pack; any other file there
+// would be one of the files packed (a model, the tree), read and then replaced by the library.
+void RefuseTargetAmongTheFiles(const fs::path& folder, const fs::path& target) {
+  std::error_code error;
+  const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  if (!fs::equivalent(parent, folder, error) || EndsInLibraryExtension(target)) return;
+  throw FileError(ShowableUtf8(PathToUtf8(target)),
+                  "lies in the folder being packed and would replace one of its files; only a "
+                  "library (.mtr) there is left out of the pack; nothing was written");
+}
+
 std::vector<std::string> Settings(const Args& args) {
   const std::string* file = args.Value("settings");
   if (file == nullptr) return SettingsLines(ViewSettings{});
@@ -93,6 +112,7 @@ std::vector<std::string> Settings(const Args& args) {
 int Run(const Args& args, Output& output) {
   const fs::path folder(args.Positionals[0]);
   const fs::path target(args.Positionals[1]);
+  RefuseTargetAmongTheFiles(folder, target);
   const std::vector<std::string> settings = Settings(args);
   std::vector<LibraryEntry> files;
   for (const std::string& name : PackableNames(folder, target, output.Err))
@@ -114,20 +134,24 @@ int Run(const Args& args, Output& output) {
 const Command& LibraryPackCommand() {
   static const Command command{
       {"library", "pack"},
-      "DIR LIB.mtr [--settings FILE]",
+      "DIR LIB.mtr [--settings FILE] [--force]",
       "packs the ordinary files of DIR into a library",
       "Packs the ordinary files of DIR into the library LIB.mtr, sorted by name without\n"
       "regard to letter case (names equal but for case in byte order). Subfolders, links,\n"
       "hidden files (names starting with \".\") and LIB.mtr itself are left out; links,\n"
       "named pipes, sockets and devices are named on stderr as they are. Two names\n"
       "that differ only in letter case, or a name holding \"\\\" or \":\", stop the pack.\n"
+      "A target in DIR must be a library (.mtr): any other name there is one of the files\n"
+      "packed, and is refused; so is a target that is a device, pipe, socket or folder.\n"
       "The library is written to a new file beside LIB.mtr and renamed over it, so a failed\n"
       "pack leaves LIB.mtr as it was.\n"
       "  --settings FILE   the nine settings lines, read as opening a library reads them\n"
       "                    (lines 1-4 and 9 integers, 5-8 on only when exactly \"1\") and\n"
-      "                    written as the program saves them; without it the start values\n",
+      "                    written as the program saves them; without it the start values\n"
+      "  --force           replace LIB.mtr when it was made read-only (chmod a-w); without\n"
+      "                    it such a file is refused and left as it is\n",
       {"settings"},
-      {},
+      {"force"},
       2,
       2,
       &Run};

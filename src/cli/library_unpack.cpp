@@ -13,6 +13,7 @@
 #include "model/file_system_ops.h"
 #include "model/skipped_chunks.h"
 #include "model/utf8_path.h"
+#include "model/write_protection.h"
 
 namespace kalvaro::cli {
 namespace {
@@ -59,6 +60,36 @@ void CheckFolder(const LibraryImage& image, const fs::path& folder) {
       throw FileError(PathToUtf8(it->path()), "is a folder and cannot be replaced by a file");
   }
   if (error) throw FileError(folder.string(), "cannot be listed: " + error.message());
+}
+
+// A packed file named like the library, unpacked into the library's own folder, would
+// replace the library while it is being read: refused before anything is written.
+void RefuseOverwritingTheLibrary(const LibraryImage& image, const fs::path& library,
+                                 const fs::path& folder) {
+  for (const LibraryChunk& chunk : image.Files) {
+    const fs::path target = folder / PathFromUtf8(chunk.Name);
+    std::error_code error;
+    // A link there is replaced, not followed: the library behind it stays.
+    if (fs::is_symlink(fs::symlink_status(target, error)) ||
+        !fs::equivalent(target, library, error))
+      continue;
+    throw FileError(PathToUtf8(target), "is the library being unpacked, and its packed file " +
+                                            QuoteForMessage(chunk.Name) +
+                                            " would replace it; unpack into another folder; "
+                                            "nothing was written");
+  }
+}
+
+// Checked before the first write, so that the unpack is refused whole instead of stopping
+// at the first such file.
+void RefuseWriteProtected(const LibraryImage& image, const fs::path& folder) {
+  for (const LibraryChunk& chunk : image.Files) {
+    const fs::path target = folder / PathFromUtf8(chunk.Name);
+    if (IsWriteProtected(target))
+      throw FileError(PathToUtf8(target),
+                      "is write-protected and was not replaced (--force replaces it); nothing "
+                      "was written");
+  }
 }
 
 // What the files take on disk, each rounded up to whole blocks of the usual size.
@@ -109,6 +140,8 @@ int Run(const Args& args, Output& output) {
   const LibraryImage image = ReadLibraryFile(path);
   MakeFolder(folder);
   CheckFolder(image, folder);
+  RefuseOverwritingTheLibrary(image, PathFromUtf8(path), folder);
+  if (!args.Has("force")) RefuseWriteProtected(image, folder);
   CheckSpace(image, folder);
   WriteFiles(image, folder, output);
   std::vector<fs::path> names;
@@ -132,17 +165,20 @@ int Run(const Args& args, Output& output) {
 const Command& LibraryUnpackCommand() {
   static const Command command{
       {"library", "unpack"},
-      "LIB.mtr DIR",
+      "LIB.mtr DIR [--force]",
       "writes the packed files into DIR",
       "Reads and checks the whole library, then writes each packed file into DIR under its\n"
       "packed name; DIR is created when it does not exist. A file of that name already in DIR\n"
       "is replaced (a link there is replaced, not followed). Nothing is written when the\n"
-      "library is damaged, or when DIR holds a packed name in another letter case or as a\n"
-      "folder. Names with a folder part (\"\\\", \"/\", \":\", \".\", \"..\") are never\n"
-      "written: they are named on stderr. So is an earlier chunk of a file that a later chunk\n"
-      "repeats (letter case aside): only the later one is written.\n",
+      "library is damaged, when DIR holds a packed name in another letter case or as a\n"
+      "folder, or when a packed file would replace the library itself. Names with a folder\n"
+      "part (\"\\\", \"/\", \":\", \".\", \"..\") are never written: they are named on stderr.\n"
+      "So is an earlier chunk of a file that a later chunk repeats (letter case aside): only\n"
+      "the later one is written.\n"
+      "  --force   replace files in DIR made read-only (chmod a-w); without it nothing is\n"
+      "            written when DIR holds such a file\n",
       {},
-      {},
+      {"force"},
       2,
       2,
       &Run};

@@ -183,9 +183,9 @@ const Command& RenderCommand() {
   static const Command command{
       {"render"},
       "INPUT -o OUT.png|.svg|.pdf [--zoom Z] [--model NAME] [--symbol save|data|sample] "
-      "[--alone-color RGB] [--no-grid] [--against NEW]\n"
+      "[--alone-color RGB] [--no-grid] [--against NEW] [--force]\n"
       "      or: kalvaro-cli render LIB.mtr --all -o DIR [--format png|svg|pdf] [--zoom Z | "
-      "--fit WxH] [--symbols] [--jobs N] [--alone-color RGB] [--no-grid]",
+      "--fit WxH] [--symbols] [--jobs N] [--alone-color RGB] [--no-grid] [--force]",
       "draws a page or a block symbol to PNG, SVG or PDF; with --all every model of a library",
       "Draws the page of a model as the sheet shows it (frame, sheet, grid, rulers,\n"
       "components, value texts and wires, the whole sheet from its top-left corner), or with\n"
@@ -234,9 +234,11 @@ const Command& RenderCommand() {
       "                         it (the library's symbol method), beside its page:\n"
       "                         Mux2.symbol.png, at the zoom of the page, at least 5\n"
       "  --jobs N               models drawn at the same time, 1 to 256 (default: one per\n"
-      "                         processor core)\n",
+      "                         processor core)\n"
+      "  --force                replace files made read-only (chmod a-w); without it such a\n"
+      "                         file is refused and left as it is\n",
       {"zoom", "model", "symbol", "alone-color", "against", "format", "fit", "jobs"},
-      {"no-grid", "all", "symbols"},
+      {"no-grid", "all", "symbols", "force"},
       1,
       3,
       &Run};

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "cli/command.h"
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
 
 namespace kalvaro::cli {
@@ -66,6 +67,9 @@ Args ParseArgs(const Command& command, const std::vector<std::string>& tokens) {
     std::size_t equals = token.find('=');
     std::string name =
         token.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    // Each option is taken once: a second value would silently win over the first.
+    if (args.Flags.count(name) || args.Values.count(name))
+      throw UsageError("option --" + name + " is given more than once");
     if (command.FlagOptions.count(name) && equals == std::string::npos) {
       args.Flags.insert(name);
     } else if (command.ValueOptions.count(name)) {
@@ -110,6 +114,8 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   }
   try {
     Args args = ParseArgs(*command, tokens);
+    // A file the user made read-only is replaced only when asked for by name.
+    SetWriteProtectedReplaced(args.Has("force"));
     Output output{out, err};
     return command->Run(args, output);
   } catch (const UsageError& error) {

@@ -168,6 +168,9 @@ LibrarySession::OpenedLibrary LibrarySession::ReadLibrary(const std::string& pat
   const std::string treeSource = path + " (" + kTreeFileName + ")";
   try {
     opened.Image = ReadLibraryFile(path);
+    ContentHash hash;
+    hash.Add(opened.Image.Bytes);
+    opened.Stamp = StampAfter(PathFromUtf8(path), hash.Value());
     opened.Settings = ApplySettingsLines(opened.Image.SettingsLines, settings_);
     if (const LibraryChunk* chunk = opened.Image.FindFile(kTreeFileName)) {
       opened.Tree = ReadTreeText(opened.Image.Content(*chunk), treeSource);
@@ -192,6 +195,7 @@ void LibrarySession::ShowOpened(const std::string& path, const OpenedLibrary& op
   ForgetEdits();
   SetModified(false);
   SetLibraryPath(path);
+  diskStamp_ = opened.Stamp;
   settings_ = opened.Settings;
   observer_->SettingsReplaced(settings_);
   tree_.Replace(opened.Tree.Lines);
@@ -245,19 +249,27 @@ void LibrarySession::WriteLibrary(const std::string& path) {
   } catch (const FormatError& error) {
     throw error.In(path);
   }
+  std::optional<FileStamp> written;
   runner_->Run({"Saving " + path, false}, [&](TaskProgress& progress) {
     AtomicFileWriter writer(PathFromUtf8(path), {.durability = Durability::Synced});
-    writer.Write(head);
+    ContentHash hash;
+    const auto write = [&](std::string_view piece) {
+      writer.Write(piece);
+      hash.Add(piece);
+    };
+    write(head);
     std::string bytes;
     std::size_t done = 0;
     for (const std::string& name : listing.Names()) {
       ReadWholeFileInto(folder_->FilePath(name), bytes);
-      writer.Write(ChunkLength(bytes.size()));
-      writer.Write(bytes);
+      write(ChunkLength(bytes.size()));
+      write(bytes);
       progress.Step(++done, listing.Names().size(), name);
     }
     writer.Commit();
+    written = StampAfter(PathFromUtf8(path), hash.Value());
   });
+  diskStamp_ = written;
   openFindings_ = {};
   SetModified(false);
 }
@@ -280,13 +292,25 @@ bool LibrarySession::QuerySaveChanges() {
   return false;
 }
 
+// A library file that someone else saved over since it was opened here is not overwritten
+// unasked: their changes would be lost without a word.
 SaveOutcome LibrarySession::Save() {
+  bool elsewhere = false;
+  if (!libraryPath_.empty() && LibraryChangedOnDisk()) {
+    const Answer answer =
+        prompts_.Ask("The library " + libraryPath_ +
+                     " was changed on disk since it was opened or saved here (by another window or "
+                     "program).\nYes: overwrite it with this library.\nNo: save this library under "
+                     "another name.\nCancel: save nothing.");
+    if (answer == Answer::Cancel) return SaveOutcome::Abandoned;
+    elsewhere = answer == Answer::No;
+  }
   if (!RunRefresh()) return SaveOutcome::Failed;
   if (tree_.IsEmpty()) {
     prompts_.Notify("you must imported models to Save");
     return SaveOutcome::NothingToSave;
   }
-  if (libraryPath_.empty()) return SaveToChosenFile();
+  if (libraryPath_.empty() || elsewhere) return SaveToChosenFile();
   try {
     WriteLibrary(libraryPath_);
   } catch (const Error& error) {
@@ -322,6 +346,16 @@ SaveOutcome LibrarySession::SaveToChosenFile() {
   return SaveOutcome::Saved;
 }
 
+bool LibrarySession::LibraryChangedOnDisk() const {
+  return diskStamp_ && !libraryPath_.empty() &&
+         ChangedSince(PathFromUtf8(libraryPath_), *diskStamp_);
+}
+
+bool LibrarySession::ReopenFromDisk() {
+  const std::string path = libraryPath_;
+  return !path.empty() && OpenLibrary(path);
+}
+
 void LibrarySession::Open() {
   if (!QuerySaveChanges()) return;
   if (std::optional<std::string> chosen = prompts_.ChooseOpenFile(kLibraryFilter)) {
@@ -339,6 +373,7 @@ void LibrarySession::New() {
   tree_.Replace({});
   observer_->TreeReplaced();
   SetLibraryPath("");
+  diskStamp_.reset();
   observer_->PageCleared();
 }
 

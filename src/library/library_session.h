@@ -18,6 +18,7 @@
 #include "library/working_folder.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
+#include "model/file_stamp.h"
 #include "model/library_check.h"
 #include "model/library_file.h"
 #include "model/tree_file.h"
@@ -126,6 +127,12 @@ class LibrarySession final {
   void OpenAtStart(const std::vector<std::string>& arguments);
   // Close: false refuses it and everything stays as it was.
   bool ConfirmClose() { return QuerySaveChanges(); }
+  // Whether the library file holds other bytes than this session last read or wrote there
+  // (another window or program saved over it).
+  bool LibraryChangedOnDisk() const;
+  // Opens the library file again as it is on disk now; the changes made here are dropped.
+  // False (told why) when it cannot be read: the library on show stays.
+  bool ReopenFromDisk();
   // Empties and removes the working folder.
   void Close();
 
@@ -151,6 +158,7 @@ class LibrarySession final {
     ViewSettings Settings;
     TreeReadResult Tree;
     std::unique_ptr<WorkingFolder> Staged;  // the unpacked files
+    std::optional<FileStamp> Stamp;         // the file as it was read
   };
   OpenedLibrary ReadLibrary(const std::string& path, TaskProgress& progress) const;  // throws
   void ShowOpened(const std::string& path, const OpenedLibrary& opened);
@@ -184,6 +192,9 @@ class LibrarySession final {
   InlineTaskRunner inline_;
   TaskRunner* runner_ = &inline_;
   std::string libraryPath_;
+  // The library file as this session last read or wrote it: a save over a file someone else
+  // wrote since asks first.
+  std::optional<FileStamp> diskStamp_;
   bool modified_ = false;
   EditHistory history_;
   KeptFiles kept_;

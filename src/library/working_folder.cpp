@@ -5,13 +5,13 @@
 #include <system_error>
 #include <utility>
 
-#include "library/folder_lock.h"
 #include "library/leftover_folders.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "model/file_bytes.h"
 #include "model/file_names.h"
 #include "model/file_system_ops.h"
+#include "model/folder_lock.h"
 #include "model/utf8_path.h"
 
 #if defined(__unix__) || defined(__APPLE__)

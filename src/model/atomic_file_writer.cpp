@@ -1,15 +1,18 @@
 #include "model/atomic_file_writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <unordered_set>
 
 #include "model/errors.h"
+#include "model/file_bytes.h"
 #include "model/file_system_ops.h"
 #include "model/temporary_files.h"
 #include "model/utf8_path.h"
+#include "model/write_protection.h"
 
 namespace kalvaro {
 namespace {
@@ -64,6 +67,32 @@ void KeepPermissions(const std::filesystem::path& target, const std::filesystem:
     std::filesystem::permissions(copy, status.permissions(), error);
 }
 
+std::atomic<bool> writeProtectedReplaced{true};
+
+void RefuseWriteProtectedTarget(const std::filesystem::path& target) {
+  if (writeProtectedReplaced.load() || !IsWriteProtected(target)) return;
+  throw FileError(PathToUtf8(target),
+                  "is write-protected and was not replaced (--force replaces it)");
+}
+
+// A device, named pipe, socket or folder at the target, or behind a link there, is never
+// replaced by a file: the rename would succeed for a user allowed to write its folder (root
+// over /dev/null), and the thing named is not a file to be written. A link to a file, or to
+// nothing, is replaced like any file.
+void RefuseSpecialTarget(const std::filesystem::path& target) {
+  std::error_code error;
+  std::filesystem::file_type type = std::filesystem::symlink_status(target, error).type();
+  if (type == std::filesystem::file_type::symlink)
+    type = std::filesystem::status(target, error).type();
+  using std::filesystem::file_type;
+  if (error || type == file_type::regular || type == file_type::not_found ||
+      type == file_type::none)
+    return;
+  throw FileError(PathToUtf8(target), std::string("cannot be written: it is ") +
+                                          SpecialFileKind(type) +
+                                          ", not a file; nothing was written");
+}
+
 }  // namespace
 
 // ".lib.mtr.kalvaro-" names the target for whoever finds a leftover; a name too long for
@@ -80,6 +109,8 @@ NativeString TemporaryPrefix(const std::filesystem::path& targetName) {
 // no link planted there, is ever opened in its place.
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, WriteOptions options)
     : target_(std::move(target)), options_(options) {
+  RefuseSpecialTarget(target_);
+  RefuseWriteProtectedTarget(target_);
   constexpr int kTries = 100;
   const NativeString prefix = TemporaryPrefix(target_);
   std::error_code error;
@@ -142,6 +173,10 @@ void AtomicFileWriter::Commit() {
   TemporaryFiles::Unregister(registration_);
   registration_ = -1;
   if (options_.removeLeftovers) RemoveLeftovers(target_.parent_path(), {target_.filename()});
+}
+
+void SetWriteProtectedReplaced(bool replaced) {
+  writeProtectedReplaced.store(replaced);
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,

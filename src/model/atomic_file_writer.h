@@ -50,6 +50,12 @@ class AtomicFileWriter final {
   int registration_ = -1;
 };
 
+// Whether a write replaces a file its owner made read-only (chmod a-w). The rename that puts
+// the new file in place needs only the folder's permission, so without this a write-protected
+// file would be replaced silently. On by default: the window asks the user before it writes.
+// kalvaro-cli turns it off unless --force is given; a refused write is a FileError.
+void SetWriteProtectedReplaced(bool replaced);
+
 // One whole file written the same way.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          WriteOptions options = {});

@@ -12,6 +12,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <fcntl.h>
+#include <stdio.h>
+#endif
 
 namespace kalvaro {
 namespace {
@@ -72,6 +76,22 @@ std::error_code FileSystemOps::Rename(const std::filesystem::path& from,
   std::error_code error;
   std::filesystem::rename(from, to, error);
   return error;
+}
+
+std::error_code FileSystemOps::Exchange(const std::filesystem::path& first,
+                                        const std::filesystem::path& second) {
+#ifdef __linux__
+  if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0)
+    return {};
+  const std::error_code error = LastError();
+  if (error == std::errc::invalid_argument || error == std::errc::function_not_supported)
+    return std::make_error_code(std::errc::function_not_supported);
+  return error;
+#else
+  (void)first;
+  (void)second;
+  return std::make_error_code(std::errc::function_not_supported);
+#endif
 }
 
 std::error_code FileSystemOps::Remove(const std::filesystem::path& path) {

@@ -26,6 +26,11 @@ class FileSystemOps {
   // Replaces to (a link at to included, never followed).
   virtual std::error_code Rename(const std::filesystem::path& from,
                                  const std::filesystem::path& to);
+  // Swaps two paths in one step, so that each name holds one of the two at every instant
+  // (two folders among them). Not supported (std::errc::function_not_supported) where the
+  // system or the file system has no such call; the caller then renames twice.
+  virtual std::error_code Exchange(const std::filesystem::path& first,
+                                   const std::filesystem::path& second);
   // No error when nothing of that name exists.
   virtual std::error_code Remove(const std::filesystem::path& path);
   // The folder and any missing folders above it.

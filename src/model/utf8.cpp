@@ -74,4 +74,24 @@ std::string ShowableUtf8(std::string_view text) {
   return out;
 }
 
+std::string PrintableText(std::string_view text) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  const std::string showable = ShowableUtf8(text);
+  std::string out;
+  out.reserve(showable.size());
+  for (std::size_t i = 0; i < showable.size();) {
+    const Utf8Char c = ReadUtf8Char(showable, i);
+    const bool control = c.CodePoint < 0x20 || (c.CodePoint >= 0x7F && c.CodePoint <= 0x9F);
+    if (control) {
+      out += "\\x";
+      out += kDigits[(c.CodePoint >> 4) & 0xF];
+      out += kDigits[c.CodePoint & 0xF];
+    } else {
+      out.append(showable, i, c.Size);
+    }
+    i += c.Size;
+  }
+  return out;
+}
+
 }  // namespace kalvaro

@@ -24,4 +24,9 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // becomes U+FFFD.
 std::string ShowableUtf8(std::string_view text);
 
+// The same fit for a terminal as well: a control character (C0, DEL, C1) would move the
+// cursor, clear the screen or retitle the window, so each is written as "\x" and its two
+// hex digits; everything else as it is.
+std::string PrintableText(std::string_view text);
+
 }  // namespace kalvaro

@@ -74,6 +74,25 @@ class PictureExport {
       throw FileError(PathToUtf8(folder), "cannot be made: " + ReasonOf(error));
   }
 
+  // The folders of the tree inside the target folder, made one by one: a link planted
+  // where a group's folder goes would take the pictures somewhere else, so nothing is written
+  // through one. The target folder itself may be a link: the user named it.
+  static void MakeFoldersInside(const std::filesystem::path& root,
+                                const std::filesystem::path& relative) {
+    std::filesystem::path folder = root;
+    for (const std::filesystem::path& part : relative) {
+      folder /= part;
+      std::error_code error;
+      const std::filesystem::file_type type = std::filesystem::symlink_status(folder, error).type();
+      if (type == std::filesystem::file_type::directory) continue;
+      if (type == std::filesystem::file_type::symlink)
+        throw FileError(PathToUtf8(folder),
+                        "is a link; no picture is written through a link inside the target "
+                        "folder");
+      MakeFolder(folder);
+    }
+  }
+
   void RunThreads() {
     unsigned threads =
         options_.Threads != 0 ? options_.Threads : std::thread::hardware_concurrency();
@@ -118,7 +137,7 @@ class PictureExport {
   // Leftovers of a killed run are looked for once per folder at the end, not after each file.
   void Write(const std::string& name, std::string_view bytes, Outcome& outcome) const {
     const std::filesystem::path target = options_.Folder / PathFromUtf8(name);
-    MakeFolder(target.parent_path());
+    MakeFoldersInside(options_.Folder, PathFromUtf8(name).parent_path());
     WriteFileAtomically(target, bytes, WriteOptions{Durability::Cached, false});
     outcome.Written.push_back(name);
   }

@@ -39,6 +39,13 @@ void DropTrailingDotsAndSpaces(std::string& name) {
     name.pop_back();
 }
 
+// A name that starts with a dot is hidden on Linux and macOS: a group ".old" would become a
+// folder no file manager shows.
+void AvoidHiddenNames(std::string& name) {
+  for (std::size_t i = 0; i < name.size() && name[i] == '.'; ++i)
+    name[i] = '_';
+}
+
 // Windows takes "CON", "con.txt" and "CON .png" alike for the device.
 void AvoidDeviceNames(std::string& name) {
   std::size_t base = std::min(name.find('.'), name.size());
@@ -65,6 +72,7 @@ std::string SafeFileName(std::string_view text, std::size_t maxBytes) {
   CutToBytes(name, maxBytes);
   DropTrailingDotsAndSpaces(name);
   if (name.empty()) return "_";
+  AvoidHiddenNames(name);
   AvoidDeviceNames(name);
   if (name.size() > maxBytes) {
     CutToBytes(name, maxBytes);

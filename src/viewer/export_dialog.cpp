@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "library/user_prompts.h"
+#include "model/utf8_path.h"
+#include "model/write_protection.h"
 #include "viewer/threaded_task_runner.h"
 
 namespace kalvaro {
@@ -162,6 +164,9 @@ void ExportDialog::accept() {
                        "\": the name must end in .png, .svg or .pdf.");
     return;
   }
+  if (IsWriteProtected(PathFromUtf8(path)) &&
+      prompts_.Ask(ReplaceWriteProtectedQuestion(path)) != Answer::Yes)
+    return;
   // The picture is drawn on a worker thread from copies: the window repaints meanwhile, and
   // its painting writes into the page on show.
   const Page page = page_;

@@ -22,6 +22,7 @@
 #include "viewer/find_bar.h"
 #include "viewer/help_window.h"
 #include "viewer/import_model_dialog.h"
+#include "viewer/library_file_watch.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/object_names.h"
 #include "viewer/parts_dialog.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   ConnectDocument();
   BuildWhereUsedDock();
   BuildCheckDock();
+  new LibraryFileWatch(document_, *tasks_, this);
   PrepareResume();
   // The dialogs that live as long as the window, made in the order the program always
   // made them.

@@ -9,6 +9,7 @@
 #include "library/open_library_image.h"
 #include "model/errors.h"
 #include "model/utf8_path.h"
+#include "model/write_protection.h"
 #include "publish/library_book.h"
 #include "publish/library_site.h"
 #include "publish/picture_export.h"
@@ -134,6 +135,10 @@ void MainWindow::ExportLibrary() {
 }
 
 void MainWindow::ExportLibraryTo(const LibraryExportChoice& choice) {
+  const std::string target = choice.Target.toStdString();
+  if (choice.Output == LibraryOutput::Book && IsWriteProtected(PathFromUtf8(target)) &&
+      document_.Prompts().Ask(ReplaceWriteProtectedQuestion(target)) != Answer::Yes)
+    return;
   const QString name = LibraryTitle(Session());
   // The tree is a Qt model: it is read here, the files on the worker.
   const std::vector<TreeLine> tree = Session().Tree().Lines();

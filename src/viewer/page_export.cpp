@@ -1,5 +1,7 @@
 #include "viewer/page_export.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -7,13 +9,14 @@
 #include <QString>
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+#include <string_view>
 
 #include "drawing/element_painter.h"
 #include "drawing/sheet_painter.h"
+#include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "model/utf8_path.h"
 #include "viewer/printing.h"
 
 namespace kalvaro {
@@ -62,24 +65,28 @@ std::optional<std::string> CheckPictureSize(const std::string& path, PictureForm
   return std::nullopt;
 }
 
-// A PDF page of exactly the paper's size, the drawing fitted inside its margins.
+// A PDF page of exactly the paper's size, the drawing fitted inside its margins. Made in
+// memory and written whole like every other picture, so that a failed write leaves an older
+// file as it was and a link at the target is replaced instead of followed.
 void WritePaperPdf(const std::string& path, const ExportOptions& options,
                    const PageDrawing& drawing) {
-  QPdfWriter pdf(QString::fromStdString(path));
-  pdf.setResolution(kDpi);
-  pdf.setPageLayout(
-      QPageLayout(QPageSize(options.Paper), OrientationFor(drawing.Size),
-                  QMarginsF(kPaperMarginMm, kPaperMarginMm, kPaperMarginMm, kPaperMarginMm),
-                  QPageLayout::Millimeter));
-  QPainter painter;
-  if (!painter.begin(&pdf)) throw FileError(path, "cannot be written");
-  PaintFitted(painter, drawing, QRectF(0, 0, pdf.width(), pdf.height()));
-  if (!painter.end()) throw FileError(path, "cannot be written");
-}
-
-void RemovePartial(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(std::filesystem::path(path), ignored);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(kDpi);
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(options.Paper), OrientationFor(drawing.Size),
+                    QMarginsF(kPaperMarginMm, kPaperMarginMm, kPaperMarginMm, kPaperMarginMm),
+                    QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&pdf)) throw FileError(path, "cannot be drawn as PDF");
+    PaintFitted(painter, drawing, QRectF(0, 0, pdf.width(), pdf.height()));
+    if (!painter.end()) throw FileError(path, "cannot be drawn as PDF");
+  }
+  WriteFileAtomically(PathFromUtf8(path),
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace
@@ -158,11 +165,9 @@ std::optional<std::string> ExportPage(const std::string& path, PictureFormat for
       });
     }
   } catch (const Error& e) {
-    // The file's own message names it.
-    if (format != PictureFormat::Png) RemovePartial(path);
+    // The file's own message names it. Nothing was written: an older file stays as it was.
     return std::string("Cannot export: ") + e.what();
   } catch (const std::exception& e) {
-    if (format != PictureFormat::Png) RemovePartial(path);
     return Failure(path, e.what());
   }
   return std::nullopt;

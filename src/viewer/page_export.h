@@ -52,7 +52,8 @@ QSize ExportPictureSize(QSize drawingSize, const ExportOptions& options);
 // Writes the page as a PNG image, or as vectors in an SVG or PDF file. A PDF fitted to the
 // paper has exactly the paper's size. Returns the message to show, naming the file, when
 // nothing could be written (empty page without sheet, a picture too large, a file that
-// cannot be written); a file that was being written is then removed.
+// cannot be written); the file is written whole or not at all, so an older file of that name
+// then stays as it was.
 std::optional<std::string> ExportPage(const std::string& path, PictureFormat format,
                                       const ExportOptions& options, const Page& page,
                                       const ViewSettings& settings);

@@ -10,6 +10,7 @@
 
 #include "cli_runner.h"
 #include "demo_copy.h"
+#include "model/atomic_file_writer.h"
 #include "support/row_names.h"
 #include "support/temp_folder.h"
 
@@ -296,6 +297,23 @@ TEST(CompareTest, BadInputAndWrongUseKeepTheirExitCodes) {
   const CliResult notModel = RunCommand({"model", "diff", a, a});
   EXPECT_EQ(notModel.Code, 1);
   EXPECT_NE(notModel.Err.find(a), std::string::npos) << notModel.Err;
+}
+
+// The same page fault in both versions: no line differs, and still the user learns that the
+// pages were not compared as pages.
+TEST(CompareTest, AModelWhosePageDoesNotReadIsNamedWithExitOne) {
+  TempFolder folder;
+  DemoCopy copy;
+  ModelRecord model = copy.Model("Mux2.mod");
+  model.SchematicLines[0] = "not a header";
+  const std::string path = (folder / "Mux2.mod").string();
+  WriteFileAtomically(folder / "Mux2.mod", testing::ModelBytes(model));
+  const CliResult result = RunCommand({"model", "diff", path, path});
+  EXPECT_EQ(result.Code, 1);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_NE(result.Err.find("kalvaro-cli: " + path), std::string::npos) << result.Err;
+  EXPECT_NE(result.Err.find("; its schematic was compared line by line\n"), std::string::npos)
+      << result.Err;
 }
 
 TEST(CompareTest, ChangedModelThatDoesNotReadIsComparedByItsBytes) {

@@ -370,6 +370,19 @@ TEST(LibraryList, TextShowsFilesSettingsAndIndentedTree) {
             "    top.mod\n");
 }
 
+// ESC [2J in a name would clear the terminal the list is read on.
+TEST(LibraryList, ControlCharactersOfNamesAreShownNotSent) {
+  TempDir work;
+  WriteFile(work / "lib.mtr", LibraryBytes({{"ListModel.tre", "G\x1b[2J\r\n\ta\x9b.mod\r\n"},
+                                            {"a\x1b]0;x\x07.mod", "x"}}));
+  const CliResult result = RunCommand({"library", "list", (work / "lib.mtr").string()});
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  EXPECT_TRUE(Holds(result.Out, "  a\\x1b]0;x\\x07.mod\n")) << result.Out;
+  EXPECT_TRUE(Holds(result.Out, "  G\\x1b[2J\n")) << result.Out;
+  EXPECT_EQ(result.Out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(result.Out.find('\x07'), std::string::npos);
+}
+
 TEST(LibraryList, JsonUsesTheSettingNames) {
   TempDir work;
   WriteFile(work / "lib.mtr",

@@ -45,6 +45,23 @@ TEST(RenderAll, ADamagedModelIsReportedAndTheOthersAreWritten) {
     EXPECT_TRUE(fs::is_regular_file(out / drawn)) << drawn;
 }
 
+// A link planted in the target folder where a group's folder goes (ln -s /elsewhere DIR/Top).
+TEST(RenderAll, NothingIsWrittenThroughALinkInsideTheTargetFolder) {
+  TempFolder folder;
+  const fs::path out = folder / "pictures";
+  fs::create_directories(out);
+  fs::create_directories(folder / "elsewhere");
+  fs::create_directory_symlink(folder / "elsewhere", out / "Top");
+  const CliResult result =
+      RunRender({"render", KALVARO_DEMO_LIBRARY, "--all", "-o", out.string(), "--format", "svg"});
+  EXPECT_EQ(result.Code, 1);
+  EXPECT_NE(result.Err.find((out / "Top").string() + ": is a link"), std::string::npos)
+      << result.Err;
+  EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+  EXPECT_TRUE(fs::is_symlink(out / "Top"));
+  EXPECT_TRUE(fs::is_regular_file(out / "Counters" / "Counter4.svg"));
+}
+
 TEST(RenderAll, EachPictureIsTheOneRenderDrawsOfItsModel) {
   TempFolder folder;
   const CliResult all = RunRender({"render", KALVARO_DEMO_LIBRARY, "--all", "-o",
@@ -102,7 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         AllUsageRow{"fit_without_height", {"--all", "--fit", "800"}, "--fit takes WxH"},
         AllUsageRow{"no_jobs", {"--all", "--jobs", "0"}, "--jobs"},
         AllUsageRow{"one_model", {"--all", "--model", "Top"}, "takes no --model"},
-        AllUsageRow{"symbols_without_all", {"--symbols"}, "go with --all"}),
+        AllUsageRow{"symbols_without_all", {"--symbols"}, "go with --all"},
+        // A second value would silently win over the first.
+        AllUsageRow{"model_twice",
+                    {"--model", "A", "--model", "B"},
+                    "option --model is given more than once"},
+        AllUsageRow{
+            "flag_twice", {"--no-grid", "--no-grid"}, "option --no-grid is given more than once"}),
     [](const ::testing::TestParamInfo<AllUsageRow>& info) { return std::string(info.param.name); });
 
 TEST(RenderAllUsage, AModelFileIsNoLibrary) {

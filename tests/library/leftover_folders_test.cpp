@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "library/folder_lock.h"
+#include "model/folder_lock.h"
 #include "support/row_names.h"
 #include "support/temp_folder.h"
 
@@ -142,6 +142,22 @@ TEST(LeftoverSweep, RemovesLinksInsideWithoutFollowingThem) {
   EXPECT_EQ(RemoveLeftoverWorkingFolders(parent.Path()), 1u);
   EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
   EXPECT_TRUE(fs::is_regular_file(outside / "keep.mod"));
+}
+
+// Deeper than the folders the sweep keeps open at once, with a file at every level.
+TEST(LeftoverSweep, RemovesATreeOfAnyDepth) {
+  const TempFolder parent;
+  const fs::path leftover = MakeLeftover(parent.Path(), "kalvaro-Dd4Ee5");
+  fs::path deep = leftover;
+  for (int level = 0; level < 60; ++level) {
+    deep /= "level";
+    fs::create_directory(deep);
+    WriteText(deep / "a.mod", "model");
+  }
+
+  EXPECT_EQ(RemoveLeftoverWorkingFolders(parent.Path()), 1u);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
+  EXPECT_TRUE(fs::is_empty(parent.Path()));
 }
 
 TEST(LeftoverSweep, MissingParentRemovesNothing) {

@@ -14,6 +14,7 @@
 #include "model/temporary_files.h"
 #include "support/faulty_file_system.h"
 #include "support/row_names.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace kalvaro {
@@ -63,6 +64,72 @@ TEST(AtomicFileWriter, ALinkAtTheTargetIsReplacedNotFollowed) {
   EXPECT_FALSE(fs::is_symlink(folder / "out" / "a.mod"));
   EXPECT_EQ(ReadWholeFile(folder / "out" / "a.mod"), "new a");
   EXPECT_EQ(ReadWholeFile(folder / "outside.mod"), "outside stays");
+}
+
+// What a user named that is not a file: a rename over it would succeed where its folder is
+// writable (root over /dev/null), and the device, pipe or folder would be gone.
+struct SpecialTargetRow {
+  const char* name;
+  void (*make)(const fs::path& target, const fs::path& folder);
+  std::filesystem::file_type kept;
+  const char* kind;
+};
+
+class AtomicFileWriterSpecialTarget : public ::testing::TestWithParam<SpecialTargetRow> {};
+
+TEST_P(AtomicFileWriterSpecialTarget, IsRefusedAndKept) {
+  const SpecialTargetRow& row = GetParam();
+  TempFolder folder;
+  const fs::path target = folder / "target";
+  row.make(target, folder.Path());
+  try {
+    WriteFileAtomically(target, "bytes");
+    ADD_FAILURE() << "written over " << row.kind;
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), target.string() + ": cannot be written: it is " +
+                                             row.kind + ", not a file; nothing was written");
+  }
+  EXPECT_EQ(fs::symlink_status(target).type(), row.kept);
+  EXPECT_EQ(std::count_if(fs::directory_iterator(folder.Path()), fs::directory_iterator(),
+                          [](const fs::directory_entry& e) {
+                            return e.path().filename().string().starts_with('.');
+                          }),
+            0)
+      << "no hidden file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AtomicFileWriterSpecialTarget,
+    ::testing::Values(
+        SpecialTargetRow{"NamedPipe",
+                         [](const fs::path& t, const fs::path&) { testing::MakeFifo(t); },
+                         fs::file_type::fifo, "a named pipe"},
+        SpecialTargetRow{"Socket",
+                         [](const fs::path& t, const fs::path&) { testing::MakeSocket(t); },
+                         fs::file_type::socket, "a socket"},
+        SpecialTargetRow{"Folder",
+                         [](const fs::path& t, const fs::path&) { fs::create_directory(t); },
+                         fs::file_type::directory, "a folder"},
+        // As /dev/stdout is a link to what the standard output is.
+        SpecialTargetRow{"LinkToAPipe",
+                         [](const fs::path& t, const fs::path& folder) {
+                           testing::MakeFifo(folder / "pipe");
+                           fs::create_symlink(folder / "pipe", t);
+                         },
+                         fs::file_type::symlink, "a named pipe"},
+        SpecialTargetRow{
+            "LinkToADevice",
+            [](const fs::path& t, const fs::path&) { fs::create_symlink("/dev/null", t); },
+            fs::file_type::symlink, "a character device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicFileWriter, ALinkToNothingIsReplaced) {
+  TempFolder folder;
+  fs::create_symlink(folder / "gone.mod", folder / "a.mod");
+  WriteFileAtomically(folder / "a.mod", "new a");
+  EXPECT_FALSE(fs::is_symlink(folder / "a.mod"));
+  EXPECT_EQ(ReadWholeFile(folder / "a.mod"), "new a");
+  EXPECT_FALSE(fs::exists(folder / "gone.mod"));
 }
 
 TEST(AtomicFileWriter, AReplacedFileKeepsItsPermissions) {

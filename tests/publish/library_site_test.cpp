@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -12,9 +13,11 @@
 #include "model/errors.h"
 #include "model/file_bytes.h"
 #include "model/library_file.h"
+#include "model/temporary_files.h"
 #include "model/tree_file.h"
 #include "model/view_settings.h"
 #include "publish/publish_source.h"
+#include "publish/site_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/model_file_builder.h"
 #include "support/page_lines.h"
@@ -177,6 +180,88 @@ TEST(LibrarySite, AFolderOfOtherFilesIsRefusedAndKept) {
   EXPECT_EQ(Names(folder / "mine"), std::vector<std::string>{"notes.txt"});
 }
 
+// Raises a signal in the middle of the export, once some pages are written.
+class SignalAfter final : public ExportProgress {
+ public:
+  SignalAfter(std::size_t steps, int signal) : steps_(steps), signal_(signal) {}
+  void Step(std::size_t done, std::size_t, const std::string&) override {
+    if (done == steps_) std::raise(signal_);
+  }
+  bool Cancelled() const override { return false; }
+
+ private:
+  std::size_t steps_;
+  int signal_;
+};
+
+std::vector<std::string> HiddenWorkFolders(const fs::path& parent) {
+  std::vector<std::string> names;
+  for (const std::string& name : Names(parent))
+    if (SiteFolder::IsWorkFolderName(name.c_str())) names.push_back(name);
+  return names;
+}
+
+// Interrupted (Ctrl-C, a kill request): the hidden folder goes at once and the earlier site
+// stays. Killed outright (no handler runs): the next export removes what was left.
+TEST(LibrarySiteDeathTest, AnInterruptedExportLeavesTheEarlierSiteAndNoHiddenFolder) {
+  // The child is a fork, so that it writes into this test's folder.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  TempFolder folder;
+  const fs::path site = folder / "site";
+  const PublishSource demo = ReadPublishSource(KALVARO_DEMO_LIBRARY);
+  SilentProgress progress;
+  WriteLibrarySite(demo, site.string(), progress);
+  const auto written = FolderContents(site);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    EXPECT_EXIT(
+        {
+          TemporaryFiles::RemoveOnSignals();
+          SignalAfter interrupt(3, signal);
+          WriteLibrarySite(demo, site.string(), interrupt, 1);
+        },
+        ::testing::KilledBySignal(signal), "");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"site"});
+    EXPECT_EQ(FolderContents(site), written);
+  }
+  EXPECT_EXIT(
+      {
+        SignalAfter kill(3, SIGKILL);
+        WriteLibrarySite(demo, site.string(), kill, 1);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(HiddenWorkFolders(folder.Path()).size(), 1U) << "left by the killed export";
+  EXPECT_EQ(FolderContents(site), written);
+  WriteLibrarySite(demo, site.string(), progress);
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"site"});
+  EXPECT_EQ(FolderContents(site), written);
+}
+
+// A file the user put into an earlier site is neither deleted nor left behind unsaid: the
+// export is refused naming it, and the site stays as it was.
+TEST(LibrarySite, AFileAddedToAnEarlierSiteIsNamedAndKept) {
+  TempFolder folder;
+  const fs::path site = folder / "site";
+  const PublishSource demo = ReadPublishSource(KALVARO_DEMO_LIBRARY);
+  SilentProgress progress;
+  WriteLibrarySite(demo, site.string(), progress);
+  WriteFileAtomically(site / "my-notes.txt", "mine");
+  WriteFileAtomically(site / "models/more-notes.txt", "mine too");
+  const auto before = FolderContents(site);
+  try {
+    WriteLibrarySite(demo, site.string(), progress);
+    ADD_FAILURE() << "the site was replaced";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what())
+                  .find(site.string() +
+                        ": holds files that no site export wrote (\"models/more-notes.txt\", "
+                        "\"my-notes.txt\")"),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(FolderContents(site), before);
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"site"});
+}
+
 // A second export replaces the first whole; a cancelled or failed one leaves the site as it
 // was and nothing beside it.
 TEST(LibrarySite, AnEarlierSiteIsReplacedOnlyByAComplete) {
@@ -184,11 +269,16 @@ TEST(LibrarySite, AnEarlierSiteIsReplacedOnlyByAComplete) {
   const fs::path site = folder / "site";
   const PublishSource demo = ReadPublishSource(KALVARO_DEMO_LIBRARY);
   SilentProgress progress;
+  // The site of another library first: its pages of models the demo does not have go.
+  {
+    TempFolder other;
+    WriteLibrarySite(ReadPublishSource(OddLibrary(other)), site.string(), progress);
+  }
   WriteLibrarySite(demo, site.string(), progress);
-  WriteFileAtomically(site / "models/Gone.html", "from an older library");
-  WriteLibrarySite(demo, site.string(), progress);
-  EXPECT_FALSE(fs::exists(site / "models/Gone.html"));
   const auto written = FolderContents(site);
+  WriteLibrarySite(demo, (folder / "fresh").string(), progress);
+  EXPECT_EQ(FolderContents(folder / "fresh"), written);
+  fs::remove_all(folder / "fresh");
 
   CancelAfter cancel(2);
   EXPECT_TRUE(WriteLibrarySite(demo, site.string(), cancel, 1).Cancelled);

@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         SafeNameRow{"parent_folder", "..", "_"}, SafeNameRow{"this_folder", ".", "_"},
         SafeNameRow{"empty", "", "_"},
         SafeNameRow{"trailing_dots_and_spaces", "Gates. . ", "Gates"},
-        SafeNameRow{"leading_dot_kept", ".hidden", ".hidden"},
+        // Hidden on Linux and macOS: no file manager would show the folder.
+        SafeNameRow{"leading_dot_shown", ".hidden", "_hidden"},
+        SafeNameRow{"leading_dots_shown", "..old.", "__old"},
         SafeNameRow{"device_name", "CON", "CON_"},
         SafeNameRow{"device_name_any_case", "nul", "nul_"},
         SafeNameRow{"device_name_before_ending", "aux.txt", "aux_.txt"},

@@ -63,6 +63,11 @@ std::error_code FaultyFileSystem::Rename(const fs::path& from, const fs::path& t
   return error ? error : FileSystemOps::Rename(from, to);
 }
 
+std::error_code FaultyFileSystem::Exchange(const fs::path& first, const fs::path& second) {
+  const std::error_code error = Next("Exchange");
+  return error ? error : FileSystemOps::Exchange(first, second);
+}
+
 std::error_code FaultyFileSystem::Remove(const fs::path& path) {
   const std::error_code error = Next("Remove");
   return error ? error : FileSystemOps::Remove(path);

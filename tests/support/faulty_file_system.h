@@ -36,6 +36,8 @@ class FaultyFileSystem final : public FileSystemOps {
   std::error_code Close(std::FILE* file) override;
   std::error_code Rename(const std::filesystem::path& from,
                          const std::filesystem::path& to) override;
+  std::error_code Exchange(const std::filesystem::path& first,
+                           const std::filesystem::path& second) override;
   std::error_code Remove(const std::filesystem::path& path) override;
   std::error_code MakeFolders(const std::filesystem::path& path) override;
   std::filesystem::path MakeUniqueFolder(const std::filesystem::path& parent,

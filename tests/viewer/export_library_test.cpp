@@ -7,6 +7,7 @@
 
 #include "main_window_fixture.h"
 #include "model/file_bytes.h"
+#include "model/write_protection.h"
 #include "viewer/export_library_dialog.h"
 
 namespace kalvaro::testing {
@@ -44,6 +45,26 @@ TEST_F(ExportLibraryTest, ABookThatCannotBeWrittenIsToldAndNothingIsLeft) {
   ASSERT_EQ(prompts.Texts().size(), told + 1);
   EXPECT_NE(prompts.Texts().back().find("book.pdf"), std::string::npos) << prompts.Texts().back();
   EXPECT_FALSE(fs::exists(Scratch() / "missing"));
+}
+
+// A book its owner made read-only is replaced only after a "Yes".
+TEST_F(ExportLibraryTest, AWriteProtectedBookIsReplacedOnlyWhenTheUserSaysSo) {
+  OpenGatesLibrary();
+  const fs::path book = Scratch() / "book.pdf";
+  WriteFileAtomically(book, "kept");
+  fs::permissions(book, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  LibraryExportChoice choice;
+  choice.Output = LibraryOutput::Book;
+  choice.Target = QString::fromStdString(book.string());
+  prompts.AnswerWith(Answer::No);
+  window->ExportLibraryTo(choice);
+  EXPECT_EQ(prompts.Texts().back(), ReplaceWriteProtectedQuestion(book.string()));
+  EXPECT_EQ(ReadWholeFile(book), "kept");
+
+  prompts.AnswerWith(Answer::Yes).AnswerWith(Answer::No);  // replace it; do not open it
+  window->ExportLibraryTo(choice);
+  EXPECT_TRUE(ReadWholeFile(book).starts_with("%PDF"));
+  EXPECT_TRUE(prompts.AllAnswersUsed());
 }
 
 // The target follows the kind of output, and only the options of that kind can be changed.

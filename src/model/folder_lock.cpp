@@ -1,4 +1,4 @@
-#include "library/folder_lock.h"
+#include "model/folder_lock.h"
 
 #include <cerrno>
 #include <charconv>
