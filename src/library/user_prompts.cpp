@@ -66,6 +66,11 @@ std::optional<std::int32_t> ScriptedUserPrompts::ChooseColor(std::int32_t curren
       {PromptRecord::PromptKind::Color, std::to_string(current), ""});
 }
 
+bool ScriptedUserPrompts::OpenWithDesktop(const std::string& path) {
+  records_.push_back({PromptRecord::PromptKind::Desktop, path, ""});
+  return desktopOpens_;
+}
+
 std::vector<std::string> ScriptedUserPrompts::Texts() const {
   std::vector<std::string> texts;
   for (const PromptRecord& record : records_)

@@ -31,13 +31,15 @@ class UserPrompts {
                                                   const std::string& startFolder) = 0;
   // Colours are 0x00BBGGRR words.
   virtual std::optional<std::int32_t> ChooseColor(std::int32_t current) = 0;
+  // Opens a file or folder in the program the desktop has for it; false when none takes it.
+  virtual bool OpenWithDesktop(const std::string& path) = 0;
 };
 
 // What a scripted user saw, in order.
 struct PromptRecord {
-  enum class PromptKind { Ask, Notify, Error, OpenFile, SaveFile, Folder, Color };
+  enum class PromptKind { Ask, Notify, Error, OpenFile, SaveFile, Folder, Color, Desktop };
   PromptKind Kind;
-  std::string Text;    // question, notice, message, filter, or folder title
+  std::string Text;    // question, notice, message, filter, folder title, or path opened
   std::string Detail;  // start folder of a folder chooser, else empty
 
   friend bool operator==(const PromptRecord&, const PromptRecord&) = default;
@@ -64,6 +66,9 @@ class ScriptedUserPrompts final : public UserPrompts {
   std::optional<std::string> ChooseFolder(const std::string& title,
                                           const std::string& startFolder) override;
   std::optional<std::int32_t> ChooseColor(std::int32_t current) override;
+  // Recorded; succeeds unless the desktop was made to have no program.
+  bool OpenWithDesktop(const std::string& path) override;
+  void SetDesktopOpens(bool opens) { desktopOpens_ = opens; }
 
   const std::vector<PromptRecord>& Records() const { return records_; }
   // The texts shown, questions and notices and errors alike, in order.
@@ -76,6 +81,7 @@ class ScriptedUserPrompts final : public UserPrompts {
   T Next(const PromptRecord& record);
 
   std::deque<Reply> replies_;
+  bool desktopOpens_ = true;
   std::vector<PromptRecord> records_;
 };
 

@@ -46,6 +46,10 @@ ComparePanel::ComparePanel(QWidget* parent) : QDockWidget(tr("Compare with Libra
   tree_ = new QTreeWidget(body);
   tree_->setObjectName(QStringLiteral("CompareTree"));
   tree_->setHeaderHidden(true);
+  // A long line scrolls sideways instead of ending in "...", and shows whole under the pointer.
+  tree_->setTextElideMode(Qt::ElideNone);
+  tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tree_->header()->setStretchLastSection(false);
   layout->addWidget(tree_, 1);
   setWidget(body);
   connect(tree_, &QTreeWidget::itemActivated, this,
@@ -56,8 +60,15 @@ ComparePanel::ComparePanel(QWidget* parent) : QDockWidget(tr("Compare with Libra
   hide();
 }
 
+void ComparePanel::Clear() {
+  title_->clear();
+  tree_->clear();
+  hide();
+}
+
 void ComparePanel::Show(const QString& title, const LibraryDiff& diff) {
   title_->setText(title);
+  title_->setToolTip(title);
   tree_->clear();
   for (const Difference& d : diff.Differences) {
     auto found = diff.ModelDifferences.find(d.Name);
@@ -65,6 +76,7 @@ void ComparePanel::Show(const QString& title, const LibraryDiff& diff) {
     // A changed model shows a marker and its name; its differences come below it.
     auto* item = new QTreeWidgetItem(
         tree_, {model ? QStringLiteral("\u25CF ") + Text(d.Name) : Text(DifferenceLine(d))});
+    item->setToolTip(0, item->text(0));
     // A model added or removed whole shows its page all green or all red.
     const bool wholeModel = d.Item == "file" && HasModelExtension(d.Name) &&
                             (d.Change == ChangeKind::Added || d.Change == ChangeKind::Removed);
@@ -75,6 +87,7 @@ void ComparePanel::Show(const QString& title, const LibraryDiff& diff) {
     if (!model) continue;
     for (std::size_t i = 0; i < found->second.size(); ++i) {
       auto* child = new QTreeWidgetItem(item, {Text(DifferenceLine(found->second[i]))});
+      child->setToolTip(0, child->text(0));
       child->setData(0, kFileRole, Text(d.Name));
       child->setData(0, kIndexRole, static_cast<int>(i));
     }

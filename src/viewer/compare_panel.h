@@ -26,6 +26,8 @@ class ComparePanel final : public QDockWidget {
   explicit ComparePanel(QWidget* parent = nullptr);
 
   void Show(const QString& title, const LibraryDiff& diff);
+  // The comparison is over (another library was opened): nothing of it stays.
+  void Clear();
   ReviewMode Mode() const;
   void SetMode(ReviewMode mode);
   QTreeWidget* Tree() const { return tree_; }

@@ -65,6 +65,10 @@ void FindBar::ShowCount(int current, int count) {
   }
 }
 
+void FindBar::ForgetCount() {
+  count_->clear();
+}
+
 QString FindBar::CountText() const {
   return count_->text();
 }

@@ -21,6 +21,8 @@ class FindBar final : public QWidget {
   QLineEdit* Field() const { return field_; }
   // "3 of 7", "No match", or nothing while the text is empty.
   void ShowCount(int current, int count);
+  // No count: the hits counted were of a library no longer open.
+  void ForgetCount();
   QString CountText() const;
 
  signals:

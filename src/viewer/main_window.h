@@ -189,6 +189,7 @@ class MainWindow final : public QMainWindow {
   void OpenFindBar();
   void OpenLibraryFind();
   void FindInLibrary(const QString& text);
+  void ForgetHits();
   void ShowLibraryHit(int row);
   void MarkComponents(const std::vector<int>& components);
   const std::vector<int>& MarkedComponents() const;
@@ -200,6 +201,7 @@ class MainWindow final : public QMainWindow {
   // and lists what changed from it to the open one; a changed model shows in review colours.
   void CompareWithLibrary();
   void CompareWithLibraryFile(const std::string& path);
+  void EndComparison();
 
   // Publishing (main_window_publish.cpp): File > "Export Library..." writes pictures of every
   // model, the library book or the library site of the open library.

@@ -256,7 +256,7 @@ std::span<const Command> MainWindow::Commands() {
        .shortcut = Qt::ALT | Qt::Key_Up,
        .trigger = Call<&MainWindow::GoUp>},
       {.name = names::kFindOnPage,
-       .caption = "&Find...",
+       .caption = "F&ind...",
        .shortcut = Qt::CTRL | Qt::Key_F,
        .trigger = Call<&MainWindow::OpenFindBar>},
       {.name = names::kFindInLibrary,
@@ -264,7 +264,7 @@ std::span<const Command> MainWindow::Commands() {
        .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F,
        .trigger = Call<&MainWindow::OpenLibraryFind>},
       {.name = names::kWhereUsed1,
-       .caption = "Where &Used",
+       .caption = "&Where Used",
        .shortcut = Qt::CTRL | Qt::Key_U,
        .trigger = Call<&MainWindow::ShowWhereUsed>},
       // The tree filter.

@@ -27,6 +27,9 @@ QModelIndex FirstShownEntry(const QTreeView& tree) {
 
 void MainWindow::New() {
   document_.Session().New();
+  // Nothing found in or compared with the library before stays.
+  ForgetHits();
+  EndComparison();
 }
 
 void MainWindow::Open() {

@@ -1,6 +1,7 @@
 // Comparing the open library with another one (File > "Compare with Library..."): the
 // differences in a dock panel, a changed model's page in review colours over the sheet, and
 // a component difference centred and marked.
+#include "library/document.h"
 #include "library/library_comparison.h"
 #include "model/errors.h"
 #include "model/page_review.h"
@@ -24,10 +25,20 @@ void MainWindow::BuildComparing() {
             ShowComparedDifference(file.toStdString(), index);
           });
   connect(comparePanel_, &ComparePanel::ModeChanged, review_, &ReviewOverlay::SetMode);
+  // A comparison is of the library open when it was made.
+  connect(&document_, &Document::Opened, this, &MainWindow::EndComparison);
   // Marks still on show move to where the chosen view draws the component.
   connect(comparePanel_, &ComparePanel::ModeChanged, this, [this] {
     if (!marks_->Marks().empty()) MarkComparedDifference();
   });
+}
+
+void MainWindow::EndComparison() {
+  comparison_.reset();
+  comparedFile_.clear();
+  comparedDifference_ = -1;
+  review_->Stop();
+  comparePanel_->Clear();
 }
 
 void MainWindow::CompareWithLibrary() {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "library/document.h"
 #include "model/component_search.h"
 #include "model/file_names.h"
 #include "viewer/find_bar.h"
@@ -25,8 +26,20 @@ void MainWindow::BuildFinding() {
     marks_->Clear();
     sheet_->setFocus();
   });
+  // Hits name models and component numbers of the library they were found in.
+  connect(&document_, &Document::Opened, this, &MainWindow::ForgetHits);
   connect(libraryFind_, &LibraryFindPanel::SearchRequested, this, &MainWindow::FindInLibrary);
   connect(libraryFind_, &LibraryFindPanel::HitChosen, this, &MainWindow::ShowLibraryHit);
+}
+
+void MainWindow::ForgetHits() {
+  pageHits_.clear();
+  pageHitsModel_.clear();
+  pageHit_ = 0;
+  findBar_->ForgetCount();
+  libraryHits_.clear();
+  libraryFind_->SetHits({}, QString());
+  marks_->Clear();
 }
 
 void MainWindow::OpenFindBar() {

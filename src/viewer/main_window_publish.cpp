@@ -1,10 +1,8 @@
 // File > "Export Library...": the whole open library as pictures of every model, as the
 // library book or as the library site, made on a worker thread under the progress dialog.
 // Cancel stops it with every file written so far whole; a cancelled book or site leaves none.
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 #include "library/open_library_image.h"
 #include "model/errors.h"
@@ -157,8 +155,12 @@ void MainWindow::ExportLibraryTo(const LibraryExportChoice& choice) {
     document_.Prompts().Notify(Told(outcome));
     return;
   }
-  if (document_.Prompts().Ask(Told(outcome) + "\n\nOpen it now?") == Answer::Yes)
-    QDesktopServices::openUrl(QUrl::fromLocalFile(outcome.Open));
+  if (document_.Prompts().Ask(Told(outcome) + "\n\nOpen it now?") != Answer::Yes) return;
+  // Without a program for the file's type the desktop says nothing: the window does.
+  if (!document_.Prompts().OpenWithDesktop(outcome.Open.toStdString()))
+    document_.Prompts().ShowError("Cannot open " + outcome.Open.toStdString() +
+                                  ": no program of this desktop opens it. It was written, and "
+                                  "can be opened from a file manager.");
 }
 
 }  // namespace kalvaro

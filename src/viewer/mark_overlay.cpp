@@ -19,12 +19,18 @@ MarkOverlay::MarkOverlay(const Document& document, QWidget* sheet)
   setAttribute(Qt::WA_NoSystemBackground);
   setGeometry(sheet->rect());
   sheet->installEventFilter(this);
+  connect(&document, &Document::Opened, this, &MarkOverlay::Clear);
+  connect(&document, &Document::PageEmptied, this, &MarkOverlay::Clear);
+  connect(&document, &Document::PageChanged, this, [this] {
+    if (document_.CurrentModelName() != model_) Clear();
+  });
   show();
 }
 
 void MarkOverlay::SetMarks(std::vector<int> components, Bounds bounds) {
   marks_ = std::move(components);
   bounds_ = std::move(bounds);
+  model_ = document_.CurrentModelName();
   raise();
   update();
 }
@@ -57,6 +63,7 @@ bool MarkOverlay::eventFilter(QObject* watched, QEvent* event) {
 std::vector<QRect> MarkOverlay::MarkedBoxes() const {
   const Page& page = document_.CurrentPage();
   std::vector<QRect> boxes;
+  if (document_.CurrentModelName() != model_) return boxes;
   for (int index : marks_) {
     std::optional<PixelRect> found;
     if (bounds_)

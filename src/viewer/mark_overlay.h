@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/geometry.h"
@@ -12,8 +13,9 @@ namespace kalvaro {
 class Document;
 
 // Outlines drawn over the sheet around components found or pointed to, in a highlight
-// colour, until the next click on the sheet or Esc. A transparent layer over the sheet's
-// own picture, so marking never repaints the page.
+// colour, until the next click on the sheet or Esc, or until another model or library comes
+// on show: a mark names a component by its number on the page it was made on. A transparent layer
+// over the sheet's own picture, so marking never repaints the page.
 class MarkOverlay final : public QWidget {
   Q_OBJECT
 
@@ -37,6 +39,7 @@ class MarkOverlay final : public QWidget {
 
  private:
   const Document& document_;
+  std::string model_;  // the model on show when the marks were set
   std::vector<int> marks_;
   Bounds bounds_;
 };

@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <QUrl>
 
 namespace kalvaro {
 namespace {
@@ -89,6 +91,10 @@ std::optional<std::int32_t> QtUserPrompts::ChooseColor(std::int32_t current) {
                                static_cast<std::uint32_t>(chosen.green()) << 8 |
                                static_cast<std::uint32_t>(chosen.blue()) << 16;
   return static_cast<std::int32_t>(result);
+}
+
+bool QtUserPrompts::OpenWithDesktop(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 }  // namespace kalvaro

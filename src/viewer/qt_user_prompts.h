@@ -22,6 +22,7 @@ class QtUserPrompts final : public UserPrompts {
   std::optional<std::string> ChooseFolder(const std::string& title,
                                           const std::string& startFolder) override;
   std::optional<std::int32_t> ChooseColor(std::int32_t current) override;
+  bool OpenWithDesktop(const std::string& path) override;
 
   // "Models (*.mtr)|*.mtr" as the Qt file dialogs write it: "Models (*.mtr)".
   static QString QtFilter(const std::string& filter);

@@ -189,10 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(GoForward "&Forward" Alt+Right icon=Forward disabled)",
                     R"(GoUp "&Up" Alt+Up disabled)",
                     "-",
-                    R"(FindOnPage "&Find..." Ctrl+F)",
+                    R"(FindOnPage "F&ind..." Ctrl+F)",
                     R"(FindInLibrary "Find in &Library..." Ctrl+Shift+F)",
                     "-",
-                    R"(WhereUsed1 "Where &Used" Ctrl+U)",
+                    R"(WhereUsed1 "&Where Used" Ctrl+U)",
                     R"(FilterModels1 "Filter &Models" Ctrl+L)",
                 }},
         // The libraries opened and saved come here; the fixture's window has none yet.
@@ -208,6 +208,23 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(About1 "&About...")",
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Alt+G then a letter must lead to one item: a letter two items share only highlights the
+// first. The added menus (Edit, Go) have letters of their own.
+TEST_F(MainWindowTest, TheAddedMenusGiveEachItemItsOwnLetter) {
+  for (const char* title : {"&Edit", "&Go"}) {
+    const QMenu* menu = MenuTitled(window->menuBar()->actions(), QString::fromLatin1(title));
+    ASSERT_NE(menu, nullptr) << title;
+    std::set<QChar> letters;
+    for (const QAction* action : menu->actions()) {
+      const QString text = action->text();
+      const qsizetype at = text.indexOf(QLatin1Char('&'));
+      if (action->isSeparator() || at < 0 || at + 1 >= text.size()) continue;
+      EXPECT_TRUE(letters.insert(text[at + 1].toLower()).second)
+          << title << ": " << text.toStdString();
+    }
+  }
+}
 
 // Each tool bar line: `-` for a separator, the object name of a widget, or the tool
 // button's object name = the line of the action it shows.

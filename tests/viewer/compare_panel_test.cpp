@@ -13,14 +13,17 @@ namespace {
 class ComparePanelTest : public MainWindowTest {
  protected:
   // The fixture's gates library as it was before: "or.mod" had its part BOX at (40, 20).
-  std::string PutOldLibrary() {
+  // Without half.mod when asked: the open library then has it as a model added whole.
+  std::string PutOldLibrary(bool withHalf = true) {
     std::string before = ModelFile("or");
     const std::string place = "0;5;20,20,0,0;";
     before.replace(before.find(place), place.size(), "0;5;40,20,0,0;");
-    return PutLibrary("old.mtr", {{"and.mod", ModelFile("and", {"half"}, {"half", "nothere"})},
-                                  {"or.mod", before},
-                                  {"half.mod", ModelFile("half")},
-                                  {"ListModel.tre", "Gates\r\n\tand.mod\r\n\tor.mod\r\n"}});
+    std::map<std::string, std::string> files{
+        {"and.mod", ModelFile("and", {"half"}, {"half", "nothere"})},
+        {"or.mod", before},
+        {"ListModel.tre", "Gates\r\n\tand.mod\r\n\tor.mod\r\n"}};
+    if (withHalf) files["half.mod"] = ModelFile("half");
+    return PutLibrary("old.mtr", files);
   }
 
   template <class Test>
@@ -149,6 +152,53 @@ TEST_F(ComparePanelTest, TheOldViewMarksAMovedComponentAtItsOldPlace) {
   EXPECT_EQ(before.top(), now.top());
   Find<QRadioButton>("ReviewBoth")->click();
   EXPECT_EQ(MarkedBox(), now);
+}
+
+// A mark names a component of the page it was made on: another model on show, even one with
+// a component of the same number, shows no mark.
+TEST_F(ComparePanelTest, AMarkStaysWithItsModel) {
+  OpenGatesLibrary();
+  prompts.Choose(PutOldLibrary(false));
+  Trigger("CompareLibrary1");
+  window->CompareDock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
+  QApplication::processEvents();
+  ASSERT_FALSE(MarkedBox().isNull());
+  window->CompareDock()->Tree()->itemClicked(Row("half.mod"), 0);  // added whole
+  QApplication::processEvents();
+  EXPECT_EQ(window->CurrentModelName(), "half.mod");
+  EXPECT_TRUE(window->findChild<MarkOverlay*>()->MarkedBoxes().empty());
+}
+
+// Another library opened: nothing of the comparison stays, in the dock or on the sheet.
+TEST_F(ComparePanelTest, OpeningAnotherLibraryEndsTheComparison) {
+  OpenGatesLibrary();
+  prompts.Choose(PutOldLibrary());
+  Trigger("CompareLibrary1");
+  window->CompareDock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
+  QApplication::processEvents();
+  ASSERT_FALSE(MarkedBox().isNull());
+  ASSERT_TRUE(window->Review()->isVisible());
+
+  window->OpenAtStart({PutOldLibrary()});
+  QApplication::processEvents();
+  EXPECT_FALSE(window->CompareDock()->isVisible());
+  EXPECT_EQ(window->CompareDock()->Tree()->topLevelItemCount(), 0);
+  EXPECT_FALSE(window->Review()->isVisible());
+  EXPECT_TRUE(window->findChild<MarkOverlay*>()->Marks().empty());
+}
+
+// A line too long for the dock scrolls sideways and shows whole under the pointer.
+TEST_F(ComparePanelTest, LongLinesCanBeReadWhole) {
+  OpenGatesLibrary();
+  prompts.Choose(PutOldLibrary());
+  Trigger("CompareLibrary1");
+  QTreeWidget* tree = window->CompareDock()->Tree();
+  QTreeWidgetItem* line = Row("or.mod")->child(0);
+  EXPECT_EQ(line->toolTip(0), line->text(0));
+  EXPECT_EQ(tree->textElideMode(), Qt::ElideNone);
+  tree->resize(60, 200);
+  QApplication::processEvents();
+  EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ComparePanelTest, SameLibraryShowsNoDifferencesAndABadFileIsTold) {

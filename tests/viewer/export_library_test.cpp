@@ -35,6 +35,25 @@ TEST_F(ExportLibraryTest, PicturesOfTheOpenLibraryFollowItsTree) {
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
 
+// "Open it now?", Yes, and nothing on the desktop opens the folder: the user is told, where
+// the desktop itself would say nothing.
+TEST_F(ExportLibraryTest, AnOpenThatFailsIsTold) {
+  OpenGatesLibrary();
+  LibraryExportChoice choice;
+  choice.Output = LibraryOutput::Pictures;
+  choice.Format = QStringLiteral("svg");
+  choice.Target = QString::fromStdString((Scratch() / "pictures").string());
+  prompts.AnswerWith(Answer::Yes);
+  prompts.SetDesktopOpens(false);
+  window->ExportLibraryTo(choice);
+  const std::vector<PromptRecord>& records = prompts.Records();
+  ASSERT_GE(records.size(), 2U);
+  EXPECT_EQ(records[records.size() - 2].Kind, PromptRecord::PromptKind::Desktop);
+  EXPECT_EQ(records.back().Kind, PromptRecord::PromptKind::Error);
+  EXPECT_EQ(records.back().Text.find("Cannot open " + (Scratch() / "pictures").string()), 0U)
+      << records.back().Text;
+}
+
 TEST_F(ExportLibraryTest, ABookThatCannotBeWrittenIsToldAndNothingIsLeft) {
   OpenGatesLibrary();
   LibraryExportChoice choice;

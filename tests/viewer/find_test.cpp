@@ -95,5 +95,25 @@ TEST_F(FindTest, FindInLibraryShowsTheModelAndMarksTheComponent) {
   EXPECT_EQ(window->LibraryFind()->Note(), "No match");
 }
 
+// Hits name component numbers of models of the library they were found in: another library
+// opened, even a copy holding models of the same names, keeps none of them.
+TEST_F(FindTest, AnotherLibraryOpenedKeepsNoHits) {
+  Trigger(kFindOnPage);
+  Type("cnt1");
+  window->FindInLibrary("/Q");
+  window->ShowLibraryHit(0);
+  ASSERT_FALSE(window->MarkedComponents().empty());
+  ASSERT_GE(window->LibraryFind()->Hits()->count(), 1);
+
+  const std::filesystem::path copy = Scratch() / "copy.mtr";
+  std::filesystem::copy_file(KALVARO_DEMO_LIBRARY, copy);
+  window->OpenAtStart({PathToUtf8(copy)});
+  EXPECT_TRUE(window->MarkedComponents().empty());
+  EXPECT_EQ(window->LibraryFind()->Hits()->count(), 0);
+  EXPECT_EQ(window->PageFindBar()->CountText(), "");
+  window->ShowLibraryHit(0);  // a row no longer listed
+  EXPECT_EQ(window->CurrentModelName(), "Top.mod");
+}
+
 }  // namespace
 }  // namespace kalvaro::testing
