@@ -88,8 +88,9 @@ void CheckUnpacked(const fs::path& folder, const CliResult& result, bool complet
   } else {
     EXPECT_EQ(named, changed);
   }
-  if (fs::exists(folder / "other.txt"))
+  if (fs::exists(folder / "other.txt")) {
     EXPECT_EQ(ReadWholeFile(folder / "other.txt"), "other stays");
+  }
 }
 
 std::vector<CommandRow> Commands() {

@@ -74,14 +74,16 @@ TEST_P(RotatedText, RunsFromTheCornerInTheAngle) {
   ASSERT_FALSE(ink.isNull());
   const int size = TextPixelSize(12, 96);  // 16 pixels
   EXPECT_EQ(ink.width() > ink.height(), row.wide) << Describe(ink).toStdString();
-  if (row.inkRightOfX)
+  if (row.inkRightOfX) {
     EXPECT_GE(ink.left(), 149);
-  else
+  } else {
     EXPECT_LE(ink.right(), 151);
-  if (row.inkBelowY)
+  }
+  if (row.inkBelowY) {
     EXPECT_GE(ink.top(), 149);
-  else
+  } else {
     EXPECT_LE(ink.bottom(), 151);
+  }
   // The cell hugs the corner: the ink starts within a cell height of it.
   EXPECT_LE(std::min(std::abs(ink.left() - 150), std::abs(ink.right() - 150)), size);
   EXPECT_LE(std::min(std::abs(ink.top() - 150), std::abs(ink.bottom() - 150)), size);

@@ -108,8 +108,9 @@ TEST_P(LeftoverSweep, RemovesOnlyOwnFoldersOfGoneProcesses) {
   EXPECT_EQ(RemoveLeftoverWorkingFolders(parent.Path()), GetParam().removed ? 1u : 0u);
   EXPECT_EQ(fs::exists(fs::symlink_status(folder)), !GetParam().removed);
   // What a link pointed at is never touched.
-  if (GetParam().setup == Setup::FolderIsALink)
+  if (GetParam().setup == Setup::FolderIsALink) {
     EXPECT_TRUE(fs::exists(parent / "elsewhere" / "adder.mod"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -57,7 +57,9 @@ TEST(NavigationHistory, BackAndForwardLikeABrowser) {
     const Visit& current = history.Visits().at(history.Current());
     EXPECT_EQ(current.Path.back(), step.model);
     EXPECT_EQ(current.ScrollX, step.scroll);
-    if (went) EXPECT_TRUE(went->SamePlace(current));
+    if (went) {
+      EXPECT_TRUE(went->SamePlace(current));
+    }
   }
 }
 

@@ -353,10 +353,11 @@ void ExpectEveryCutFailsCleanly(const std::string& line, ParseFn parse) {
   for (std::size_t length = 0; length <= line.size(); ++length) {
     std::string cut = line.substr(0, length);
     SCOPED_TRACE("cut \"" + cut + "\"");
-    if (length == line.size())
+    if (length == line.size()) {
       EXPECT_NO_THROW(parse(cut));
-    else
+    } else {
       EXPECT_THROW(parse(cut), FormatError);
+    }
   }
 }
 

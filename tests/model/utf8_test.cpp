@@ -24,7 +24,9 @@ TEST_P(ReadUtf8CharTest, ReadsOneCharacterOrOneInvalidByte) {
   const Utf8Char read = ReadUtf8Char(GetParam().text, 0);
   EXPECT_EQ(read.Valid, GetParam().expected.Valid);
   EXPECT_EQ(read.Size, GetParam().expected.Size);
-  if (read.Valid) EXPECT_EQ(read.CodePoint, GetParam().expected.CodePoint);
+  if (read.Valid) {
+    EXPECT_EQ(read.CodePoint, GetParam().expected.CodePoint);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

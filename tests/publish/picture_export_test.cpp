@@ -85,7 +85,9 @@ TEST(PictureExport, DemoLibraryIntoFoldersOfItsTreeOnTwoThreadsAsOnOne) {
                             }));
   EXPECT_EQ(result.Written.front(), "Top/Top.png");  // tree order
   for (const auto& [name, bytes] : written)
-    if (!name.ends_with("/")) EXPECT_TRUE(IsWholePng(bytes)) << name;
+    if (!name.ends_with("/")) {
+      EXPECT_TRUE(IsWholePng(bytes)) << name;
+    }
   // Threads drawing side by side share nothing that changes a picture.
   options.Folder = folder / "one";
   options.Threads = 1;
@@ -157,7 +159,9 @@ TEST(PictureExport, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
         << result.Failed[0].Fault;
     EXPECT_EQ(result.Written.size(), 2U);
     for (const auto& [name, bytes] : FolderContents(options.Folder))
-      if (!name.ends_with("/")) EXPECT_TRUE(IsWholePng(bytes)) << name;
+      if (!name.ends_with("/")) {
+        EXPECT_TRUE(IsWholePng(bytes)) << name;
+      }
     EXPECT_TRUE(TemporaryLeftovers(options.Folder).empty());
   }
 }

@@ -156,8 +156,9 @@ TEST_P(StripScrollTest, StepsGiveTheWholeRepaintsPicture) {
   view->RepaintView();
   const QImage whole = view->ViewImage();
   EXPECT_TRUE(scrolled == whole) << Difference(scrolled, whole);
-  if (row.stripsOnly)
+  if (row.stripsOnly) {
     EXPECT_NE(painted, QRegion(whole.rect())) << "the last step repainted the whole view";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

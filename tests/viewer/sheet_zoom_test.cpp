@@ -130,7 +130,9 @@ TEST_P(ZoomToFitTest, FitsTheDrawingWithAGridStepAround) {
   EXPECT_GE(extent->Top - zoom, top);
   EXPECT_LE(extent->Right + zoom, left + area.width());
   EXPECT_LE(extent->Bottom + zoom, top + area.height());
-  if (zoom < kLargestFitZoom) EXPECT_FALSE(FitsAt(*extent, zoom, zoom + 5, area));
+  if (zoom < kLargestFitZoom) {
+    EXPECT_FALSE(FitsAt(*extent, zoom, zoom + 5, area));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
