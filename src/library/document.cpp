@@ -191,7 +191,9 @@ void Document::ModelFilesRemoved() {
   const auto gone = [&folder](const std::string& name) {
     return !name.empty() && !folder.FindFile(name);
   };
-  if (gone(currentModelName_) || gone(entryModelName_)) Forget();
+  if (!gone(currentModelName_) && !gone(entryModelName_)) return;
+  Forget();
+  emit ShownModelRemoved();
 }
 
 void Document::ModifiedChanged(bool modified) {

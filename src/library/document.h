@@ -94,6 +94,9 @@ class Document final : public QObject, private LibraryObserver {
   void EntryShown(const QModelIndex& entry);
   void EntryExpanded(const QModelIndex& entry);
   void PageEmptied();
+  // The page was emptied because the file of the model on show left the library (a delete
+  // and a Refresh or Save); PageEmptied came first.
+  void ShownModelRemoved();
   void ModifiedFlagChanged(bool modified);
   // What undo and redo would do changed.
   void HistoryChanged();

@@ -216,6 +216,9 @@ void MainWindow::ConnectDocument() {
   connect(&document_, &Document::EntryExpanded, this,
           [this](const QModelIndex& entry) { tree_->expand(entry); });
   connect(&document_, &Document::PageEmptied, this, &MainWindow::ClearPage);
+  // The library stays open and named, with its flag, when only the model's file went.
+  connect(&document_, &Document::ShownModelRemoved, this,
+          [this] { SetCaption(WindowCaption::Library()); });
   connect(&document_, &Document::ModifiedFlagChanged, this, &MainWindow::RefreshCaption);
   connect(&document_, &Document::PathChanged, this, &MainWindow::RefreshCaption);
   connect(&document_, &Document::HistoryChanged, this, &MainWindow::UpdateUndoCommands);

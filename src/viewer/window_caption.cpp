@@ -18,7 +18,11 @@ WindowCaption WindowCaption::SubModel(QString tab) {
   return WindowCaption(Kind::SubModel, std::move(tab));
 }
 
-// Only a model of the tree shows the unsaved-changes mark.
+WindowCaption WindowCaption::Library() {
+  return WindowCaption(Kind::Library, QString());
+}
+
+// A sub-model's tab never shows the unsaved-changes mark.
 QString WindowCaption::Text(const QString& libraryPath, bool modified) const {
   switch (kind_) {
     case Kind::Fixed:
@@ -26,6 +30,9 @@ QString WindowCaption::Text(const QString& libraryPath, bool modified) const {
     case Kind::Model:
       return (modified ? QStringLiteral("* ") : QString()) + libraryPath +
              QStringLiteral(" :Model Show [ ") + name_ + QStringLiteral(" ]");
+    case Kind::Library:
+      return (modified ? QStringLiteral("* ") : QString()) + libraryPath +
+             QStringLiteral(" :Model Show []");
     case Kind::SubModel:
       return libraryPath + QStringLiteral(" :Sub Model [ ") + name_ + QStringLiteral(" ]");
   }

@@ -12,11 +12,13 @@ class WindowCaption {
   static WindowCaption Fixed(QString text);
   static WindowCaption Model(QString entry);
   static WindowCaption SubModel(QString tab);
+  // The library with no model on show (its file went): the library and its flag stay named.
+  static WindowCaption Library();
 
   QString Text(const QString& libraryPath, bool modified) const;
 
  private:
-  enum class Kind { Fixed, Model, SubModel };
+  enum class Kind { Fixed, Model, SubModel, Library };
 
   WindowCaption(Kind kind, QString name);
 

@@ -39,14 +39,14 @@ class ShownModelTest : public MainWindowTest {
   }
 
   // Nothing of a model stays on show.
-  void ExpectNothingShown() {
+  void ExpectNothingShown(const QString& caption = QStringLiteral("Model Show []")) {
     EXPECT_TRUE(window->CurrentPage().Data.Components.empty());
     EXPECT_TRUE(window->CurrentModelName().empty());
     EXPECT_EQ(window->Doc().ShownModel(), nullptr);
     EXPECT_EQ(window->Doc().EntryModel(), nullptr);
     EXPECT_TRUE(window->SymbolPanel()->Picture().isNull());
     EXPECT_EQ(window->Tabs()->count(), 0);
-    EXPECT_EQ(Caption(), "Model Show []");
+    EXPECT_EQ(Caption(), caption);
   }
 };
 
@@ -127,7 +127,24 @@ TEST_F(ShownModelTest, ASaveThatDeletesTheModelOnShowTakesItOff) {
   window->RemoveEntry();
   Trigger(kSave1);
   EXPECT_FALSE(window->Session().Folder().FindFile("or.mod"));
-  ExpectNothingShown();
+  // The library stays open: its caption still names it.
+  ExpectNothingShown(QString::fromStdString(window->Session().LibraryPath()) + " :Model Show []");
+}
+
+// Refresh removes the deleted model on show: the caption keeps the library and its "* ",
+// before and after Undo.
+TEST_F(ShownModelTest, ARefreshThatRemovesTheModelOnShowKeepsTheLibraryInTheCaption) {
+  const std::string path = OpenGatesLibrary();
+  Show("or.mod");
+  prompts.AnswerWith(Answer::Yes);
+  window->RemoveEntry();
+  Trigger(kRefrech1);
+  ASSERT_FALSE(window->Session().Folder().FindFile("or.mod"));
+  const QString caption = QString::fromStdString("* " + path + " :Model Show []");
+  ExpectNothingShown(caption);
+  Trigger(kEditUndo);
+  EXPECT_TRUE(window->Session().Folder().FindFile("or.mod"));
+  EXPECT_EQ(Caption(), caption);
 }
 
 // A save that keeps the model on show keeps it on show.
