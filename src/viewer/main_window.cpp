@@ -23,6 +23,7 @@
 #include "viewer/help_window.h"
 #include "viewer/import_model_dialog.h"
 #include "viewer/library_file_watch.h"
+#include "viewer/library_find_panel.h"
 #include "viewer/model_tree_view.h"
 #include "viewer/object_names.h"
 #include "viewer/parts_dialog.h"
@@ -30,6 +31,7 @@
 #include "viewer/sheet_view.h"
 #include "viewer/structure_window.h"
 #include "viewer/threaded_task_runner.h"
+#include "viewer/tree_context_menu.h"
 #include "viewer/tree_filter_edit.h"
 #include "viewer/where_used_panel.h"
 #include "viewer/window_state.h"
@@ -150,6 +152,21 @@ void MainWindow::BuildLayout() {
   setCentralWidget(splitter2_);
 }
 
+// The tree's own menu offers the window's commands on an entry, and a search for the places
+// of a model.
+void MainWindow::ConnectTreeMenu() {
+  QList<QAction*> commands;
+  for (const char* name : {object_names::kAddModel1, object_names::kExtractmodel1,
+                           object_names::kRemoved1, object_names::kWhereUsed1})
+    commands << findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+  auto* menu = new TreeContextMenu(*tree_, commands, this);
+  connect(menu, &TreeContextMenu::FindRequested, this, [this](const QString& model) {
+    OpenLibraryFind();
+    libraryFind_->Field()->setText(model);
+    FindInLibrary(model);
+  });
+}
+
 void MainWindow::ConnectViews() {
   // Home moves in the tree while the tree has the focus: Zoom to Fit takes it on the sheet.
   QAction* fit =
@@ -168,6 +185,7 @@ void MainWindow::ConnectViews() {
   connect(treeFilter_, &TreeFilterEdit::Left, tree_, [this] { tree_->setFocus(); });
   connect(treeFilter_, &TreeFilterEdit::Chosen, this, &MainWindow::ShowFirstFilteredModel);
   connect(tabs_, &QTabBar::currentChanged, this, [this](int) { ShowSelectedTab(); });
+  ConnectTreeMenu();
   connect(subBlock_, &BlockSymbolPanel::Resized, this, &MainWindow::RedrawSubBlock);
 
   connect(sheet_, &SheetView::PointerMoved, this,

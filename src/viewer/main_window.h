@@ -252,6 +252,7 @@ class MainWindow final : public QMainWindow {
   void BuildMenus();
   void BuildToolBar();
   void BuildStatusBar();
+  void ConnectTreeMenu();
   void ConnectViews();
   void MakeCommandActions();
 
