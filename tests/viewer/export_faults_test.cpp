@@ -10,6 +10,7 @@
 
 #include "drawing/page_reader.h"
 #include "drawing/text_measure.h"
+#include "export_page.h"
 #include "library/user_prompts.h"
 #include "model/atomic_file_writer.h"
 #include "model/file_bytes.h"
@@ -29,17 +30,11 @@ using testing::TemporaryLeftovers;
 constexpr char kOlder[] = "the older picture, which must survive";
 
 Page TestPage() {
-  return ParsePage(
-      {"10,0,1,0,65280,0,400,300,0,0,0,0,0,0,0,0,1", "0;5;20,10,0,0;0,0,0;2,1,U1,0,-5,1,V9,10,-5;",
-       "1;1;0,50;300,50;", "1;0;0,200;300,200;",
-       "BOX,2,20,10;601,1;0,0;1,0,0,0,0;5,0,20,10;7,P,1,0,0,0,0,0,0,0;0,5,5,5;"},
-      "export.mod", 10, MakeTextMeasure(96));
+  return testing::ExportTestPage();
 }
 
 ViewSettings Settings() {
-  ViewSettings settings;
-  settings.Zoom = 10;
-  return settings;
+  return testing::ExportTestSettings();
 }
 
 struct ChoiceRow {
