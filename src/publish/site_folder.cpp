@@ -14,6 +14,7 @@
 #include "model/leftover_sweep.h"
 #include "model/temporary_files.h"
 #include "model/utf8_path.h"
+#include "publish/site_plan.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -102,6 +103,17 @@ std::vector<std::string> FilesNotIn(const fs::path& site, const std::set<std::st
   return foreign;
 }
 
+// Where an export that kept no list of its files put them: the index and its companions, and
+// one page per model in the model folder.
+bool IsUnlistedSiteFile(const std::string& relative) {
+  static const std::set<std::string> kIndexFiles = {"index.html", "site.css", "site.js",
+                                                    "search-index.json", "search-index.js"};
+  if (kIndexFiles.contains(relative)) return true;
+  const std::string folder = std::string(kSiteModelFolder) + "/";
+  return relative.starts_with(folder) && relative.ends_with(".html") &&
+         relative.find('/', folder.size()) == std::string::npos;
+}
+
 std::string NamedList(const std::vector<std::string>& names) {
   std::string list;
   for (std::size_t i = 0; i < names.size() && i < kNamedFiles; ++i)
@@ -125,7 +137,7 @@ SiteFolder::SiteFolder(fs::path target) : target_(std::move(target)) {
     target_ = target_.parent_path();
     parent_ = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
   }
-  CheckTarget(nullptr);
+  CheckTarget();
   if (std::error_code error = FileSystem().MakeFolders(parent_)) Fail(parent_, ReasonOf(error));
   RemoveLeftoverFolders(parent_, &SiteFolder::IsWorkFolderName);
   std::error_code error;
@@ -144,7 +156,7 @@ SiteFolder::~SiteFolder() {
   TemporaryFiles::Unregister(registration_);
 }
 
-void SiteFolder::CheckTarget(const std::vector<std::string>* newFiles) const {
+void SiteFolder::CheckTarget() const {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(target_, error);
   if (status.type() == fs::file_type::not_found) return;
@@ -158,14 +170,11 @@ void SiteFolder::CheckTarget(const std::vector<std::string>* newFiles) const {
     Fail(target_,
          "holds files that no site export wrote; give a new or an empty folder, so that "
          "none of them is lost");
-  // A marker of an export that listed nothing: the files the new site writes are the ones
-  // known to be a site's.
-  std::optional<std::set<std::string>> known = ListedFiles(marker);
-  if (!known) {
-    if (newFiles == nullptr) return;
-    known.emplace(newFiles->begin(), newFiles->end());
-  }
-  const std::vector<std::string> foreign = FilesNotIn(target_, *known);
+  // A marker of an export that listed nothing (written before the list was kept): the files
+  // such an export writes are known by their place.
+  const std::optional<std::set<std::string>> listed = ListedFiles(marker);
+  std::vector<std::string> foreign = FilesNotIn(target_, listed.value_or(std::set<std::string>{}));
+  if (!listed) std::erase_if(foreign, &IsUnlistedSiteFile);
   if (foreign.empty()) return;
   Fail(target_, "holds files that no site export wrote (" + NamedList(foreign) +
                     "); move them out of it first, so that none of them is lost");
@@ -204,7 +213,7 @@ void SiteFolder::Commit() {
     marker += file + "\n";
   Write(kMarkerName, marker);
   OpenToReaders(fresh_);
-  CheckTarget(&files);  // the target may have changed while the site was written
+  CheckTarget();  // the target may have changed while the site was written
   MoveIntoPlace();
   committed_ = true;
   FileSystem().Remove(target_ / kFolderLockName);

@@ -41,7 +41,7 @@ class SiteFolder final {
   static bool IsWorkFolderName(const char* name);
 
  private:
-  void CheckTarget(const std::vector<std::string>* newFiles) const;
+  void CheckTarget() const;
   void MoveIntoPlace();
   void SwapByRenames();
 

@@ -262,6 +262,32 @@ TEST(LibrarySite, AFileAddedToAnEarlierSiteIsNamedAndKept) {
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"site"});
 }
 
+// A site written before the marker listed its files: its pages are known by their place, a
+// file of the user's is still named and kept.
+TEST(LibrarySite, AnEarlierSiteWithoutAListKnowsItsPagesByTheirPlace) {
+  TempFolder folder;
+  const fs::path site = folder / "site";
+  const PublishSource demo = ReadPublishSource(KALVARO_DEMO_LIBRARY);
+  SilentProgress progress;
+  WriteLibrarySite(demo, site.string(), progress);
+  WriteFileAtomically(site / SiteFolder::kMarkerName,
+                      "This folder is a library site written by Kalvaro. The next site export "
+                      "into it\nreplaces the whole folder.\n");
+  WriteFileAtomically(site / "models/Gone.html", "a page of a model since removed");
+  WriteFileAtomically(site / "my-notes.txt", "mine");
+  try {
+    WriteLibrarySite(demo, site.string(), progress);
+    ADD_FAILURE() << "the site was replaced";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("(\"my-notes.txt\")"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_TRUE(fs::exists(site / "my-notes.txt"));
+  fs::remove(site / "my-notes.txt");
+  WriteLibrarySite(demo, site.string(), progress);
+  EXPECT_FALSE(fs::exists(site / "models/Gone.html"));
+}
+
 // A second export replaces the first whole; a cancelled or failed one leaves the site as it
 // was and nothing beside it.
 TEST(LibrarySite, AnEarlierSiteIsReplacedOnlyByAComplete) {
