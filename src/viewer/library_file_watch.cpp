@@ -1,5 +1,6 @@
 #include "viewer/library_file_watch.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 #include "library/document.h"
@@ -35,10 +36,11 @@ void LibraryFileWatch::FileTouched() {
   settle_.start();
 }
 
-// While a task runs (a save of this window among them) the question waits for its end.
+// While a task runs (a save of this window among them), or another question is open, the
+// question waits for its end.
 void LibraryFileWatch::CheckNow() {
   if (asking_) return;
-  if (tasks_.Busy()) {
+  if (tasks_.Busy() || QApplication::activeModalWidget() != nullptr) {
     settle_.start();
     return;
   }
