@@ -236,6 +236,18 @@ TEST(LibrarySiteDeathTest, AnInterruptedExportLeavesTheEarlierSiteAndNoHiddenFol
   EXPECT_EQ(FolderContents(site), written);
 }
 
+// The message of an export into site that must be refused; empty (a failure) when it was not.
+std::string Refusal(const PublishSource& source, const fs::path& site) {
+  SilentProgress progress;
+  try {
+    WriteLibrarySite(source, site.string(), progress);
+  } catch (const FileError& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "the site was replaced";
+  return {};
+}
+
 // A file the user put into an earlier site is neither deleted nor left behind unsaid: the
 // export is refused naming it, and the site stays as it was.
 TEST(LibrarySite, AFileAddedToAnEarlierSiteIsNamedAndKept) {
@@ -247,17 +259,11 @@ TEST(LibrarySite, AFileAddedToAnEarlierSiteIsNamedAndKept) {
   WriteFileAtomically(site / "my-notes.txt", "mine");
   WriteFileAtomically(site / "models/more-notes.txt", "mine too");
   const auto before = FolderContents(site);
-  try {
-    WriteLibrarySite(demo, site.string(), progress);
-    ADD_FAILURE() << "the site was replaced";
-  } catch (const FileError& error) {
-    EXPECT_NE(std::string(error.what())
-                  .find(site.string() +
-                        ": holds files that no site export wrote (\"models/more-notes.txt\", "
-                        "\"my-notes.txt\")"),
-              std::string::npos)
-        << error.what();
-  }
+  const std::string refused = Refusal(demo, site);
+  EXPECT_NE(refused.find(site.string() + ": holds files that no site export wrote "
+                                         "(\"models/more-notes.txt\", \"my-notes.txt\")"),
+            std::string::npos)
+      << refused;
   EXPECT_EQ(FolderContents(site), before);
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"site"});
 }
@@ -275,13 +281,8 @@ TEST(LibrarySite, AnEarlierSiteWithoutAListKnowsItsPagesByTheirPlace) {
                       "into it\nreplaces the whole folder.\n");
   WriteFileAtomically(site / "models/Gone.html", "a page of a model since removed");
   WriteFileAtomically(site / "my-notes.txt", "mine");
-  try {
-    WriteLibrarySite(demo, site.string(), progress);
-    ADD_FAILURE() << "the site was replaced";
-  } catch (const FileError& error) {
-    EXPECT_NE(std::string(error.what()).find("(\"my-notes.txt\")"), std::string::npos)
-        << error.what();
-  }
+  const std::string refused = Refusal(demo, site);
+  EXPECT_NE(refused.find("(\"my-notes.txt\")"), std::string::npos) << refused;
   EXPECT_TRUE(fs::exists(site / "my-notes.txt"));
   fs::remove(site / "my-notes.txt");
   WriteLibrarySite(demo, site.string(), progress);
