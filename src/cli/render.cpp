@@ -140,10 +140,10 @@ void RenderSymbol(const Request& request, const ModelRecord& model, ViewSettings
                   SubBlockMethod method, const TextMeasure& measure) {
   std::string text = SubBlockSymbolText(model, method, SubBlockLabelWidth(measure));
   try {
-    QSize fit = SubBlockPictureFor(text, settings.Zoom);
-    QSize size = CheckedSize(fit.width(), fit.height(), request.Input);
+    const WholeSubBlock layout = LayOutWholeSubBlock(text, settings.Zoom, settings, kPictureDpi);
+    const QSize size = CheckedSize(layout.Picture.width(), layout.Picture.height(), request.Input);
     WritePicture(request.Output, request.Format, size,
-                 [&](QPainter& painter) { DrawSubBlock(painter, size, text, settings); });
+                 [&](QPainter& painter) { DrawWholeSubBlock(painter, layout, text, settings); });
   } catch (const FormatError& error) {
     throw error.Within("block symbol").In(model.FileName);
   }
@@ -151,7 +151,8 @@ void RenderSymbol(const Request& request, const ModelRecord& model, ViewSettings
 
 int Run(const Args& args, Output& output) {
   if (args.Has("all")) return RunAll(args, output);
-  if (HasAllOptions(args)) throw UsageError("--format, --fit, --jobs and --symbols go with --all");
+  if (HasAllOptions(args))
+    throw UsageError("--format, --fit, --jobs, --symbols and --symbol-zoom go with --all");
   Request request = ReadRequest(args);
   std::optional<SubBlockMethod> method = SymbolOption(args);
   ViewSettings settings;
@@ -185,7 +186,8 @@ const Command& RenderCommand() {
       "INPUT -o OUT.png|.svg|.pdf [--zoom Z] [--model NAME] [--symbol save|data|sample] "
       "[--alone-color RGB] [--no-grid] [--against NEW] [--force]\n"
       "      or: kalvaro-cli render LIB.mtr --all -o DIR [--format png|svg|pdf] [--zoom Z | "
-      "--fit WxH] [--symbols] [--jobs N] [--alone-color RGB] [--no-grid] [--force]",
+      "--fit WxH] [--symbols [--symbol-zoom Z]] [--jobs N] [--alone-color RGB] [--no-grid] "
+      "[--force]",
       "draws a page or a block symbol to PNG, SVG or PDF; with --all every model of a library",
       "Draws the page of a model as the sheet shows it (frame, sheet, grid, rulers,\n"
       "components, value texts and wires, the whole sheet from its top-left corner), or with\n"
@@ -195,7 +197,8 @@ const Command& RenderCommand() {
       "follows the ending of OUT; SVG and PDF pages are sized at 96 pixels per inch.\n"
       "  -o OUT                 the picture to write: .png, .svg or .pdf\n"
       "  --zoom Z               pixels per 5 description units, 1 to 1000 (default: the\n"
-      "                         library's zoom, or 5); the block symbol is drawn at Z, at least 5\n"
+      "                         library's zoom, or 5); the block symbol is drawn whole at Z, at\n"
+      "                         least 5, with all its labels, arrows and stubs\n"
       "  --model NAME           the model of the library, found without regard to case,\n"
       "                         \".mod\" added when missing\n"
       "  --symbol METHOD        the block symbol instead of the page: save (the saved one),\n"
@@ -232,12 +235,13 @@ const Command& RenderCommand() {
       "                         sheet too large even at zoom 5 is drawn at 5 and scaled down\n"
       "  --symbols              also each model's block symbol as the sub-block panel shows\n"
       "                         it (the library's symbol method), beside its page:\n"
-      "                         Mux2.symbol.png, at the zoom of the page, at least 5\n"
+      "                         Mux2.symbol.png, whole, at the zoom of the page, at least 5\n"
+      "  --symbol-zoom Z        the block symbols at zoom Z instead, 5 to 1000 (20 reads well)\n"
       "  --jobs N               models drawn at the same time, 1 to 256 (default: one per\n"
       "                         processor core)\n"
       "  --force                replace files made read-only (chmod a-w); without it such a\n"
       "                         file is refused and left as it is\n",
-      {"zoom", "model", "symbol", "alone-color", "against", "format", "fit", "jobs"},
+      {"zoom", "model", "symbol", "alone-color", "against", "format", "fit", "jobs", "symbol-zoom"},
       {"no-grid", "all", "symbols", "force"},
       1,
       3,

@@ -99,6 +99,9 @@ PictureExportOptions ReadOptions(const Args& args, const std::string& folder) {
   options.Format = FormatOption(args);
   options.Fit = FitOption(args);
   options.Symbols = args.Has("symbols");
+  options.SymbolZoom = IntOption(args, "symbol-zoom", 0, 5, 1000);
+  if (args.Value("symbol-zoom") != nullptr && !options.Symbols)
+    throw UsageError("--symbol-zoom goes with --symbols");
   options.Threads = static_cast<unsigned>(IntOption(args, "jobs", 0, 1, kMaxJobs));
   return options;
 }
@@ -116,7 +119,7 @@ int Report(const PictureExportResult& result, const std::string& folder, Output&
 
 bool HasAllOptions(const Args& args) {
   return args.Has("symbols") || args.Value("format") != nullptr || args.Value("fit") != nullptr ||
-         args.Value("jobs") != nullptr;
+         args.Value("jobs") != nullptr || args.Value("symbol-zoom") != nullptr;
 }
 
 int RenderAll(const Args& args, const std::string& input, const std::string& folder,

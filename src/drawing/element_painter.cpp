@@ -40,8 +40,9 @@ bool TakesTextAtPaint(std::int32_t kindCode) {
 }
 
 void PaintSymbols(QPainter& painter, const Page& page, const ViewSettings& settings,
-                  const ViewArea& view) {
-  const RenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
+                  const ViewArea& view, bool keepsFills) {
+  RenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
+  render.KeepsFills = keepsFills;
   const PageData& data = page.Data;
   auto shows = [&](std::size_t i) {
     return i >= data.PaintBounds.size() || TakesTextAtPaint(data.Components[i].KindCode) ||
@@ -177,6 +178,18 @@ void PaintWires(QPainter& painter, const Page& page, const ViewSettings& setting
   }
 }
 
+void PaintPrepared(QPainter& painter, const Page& page, const ViewSettings& settings,
+                   const PageState& state, QSize viewSize, bool keepsFills) {
+  if (page.Zoom <= 0) return;
+  painter.save();
+  const ViewArea view{state.ScrollX, state.ScrollY, std::int64_t{state.ScrollX} + viewSize.width(),
+                      std::int64_t{state.ScrollY} + viewSize.height()};
+  PaintSymbols(painter, page, settings, view, keepsFills);
+  TextPass(painter, page, state, view).Run();
+  PaintWires(painter, page, settings, view);
+  painter.restore();
+}
+
 }  // namespace
 
 void PrepareElements(Page& page, const ViewSettings& settings) {
@@ -188,19 +201,20 @@ void PrepareElements(Page& page, const ViewSettings& settings) {
 
 void PaintPreparedElements(QPainter& painter, const Page& page, const ViewSettings& settings,
                            const PageState& state, QSize viewSize) {
-  if (page.Zoom <= 0) return;
-  painter.save();
-  const ViewArea view{state.ScrollX, state.ScrollY, std::int64_t{state.ScrollX} + viewSize.width(),
-                      std::int64_t{state.ScrollY} + viewSize.height()};
-  PaintSymbols(painter, page, settings, view);
-  TextPass(painter, page, state, view).Run();
-  PaintWires(painter, page, settings, view);
-  painter.restore();
+  PaintPrepared(painter, page, settings, state, viewSize, false);
 }
 
 void PaintElements(QPainter& painter, Page& page, const ViewSettings& settings, QSize viewSize) {
   PrepareElements(page, settings);
   PaintPreparedElements(painter, page, settings, page.State, viewSize);
+}
+
+void PaintElementsTinted(QPainter& painter, Page& page, const ViewSettings& settings,
+                         QSize viewSize) {
+  ViewSettings tinted = settings;
+  tinted.AloneMode = true;
+  PrepareElements(page, tinted);
+  PaintPrepared(painter, page, tinted, page.State, viewSize, true);
 }
 
 }  // namespace kalvaro

@@ -17,6 +17,12 @@ namespace kalvaro {
 // show them.
 void PaintElements(QPainter& painter, Page& page, const ViewSettings& settings, QSize viewSize);
 
+// PaintElements in the settings' alone colour as a tint: where the alone mode fills every pin
+// figure and opens every shape, the tint keeps a junction dot filled and an inversion circle
+// white inside, so that layers in several colours read as the page does.
+void PaintElementsTinted(QPainter& painter, Page& page, const ViewSettings& settings,
+                         QSize viewSize);
+
 // PaintElements in two steps, for a view painted in parts at once: the colour pass and the
 // special-part states, which write the page, then the painting, which only reads it. The
 // painting takes its scroll offsets, texts shown and text colour from state, so each part

@@ -44,6 +44,15 @@ Qt::BrushStyle FillStyle(const ShapeView<const SymbolElement>& shape) {
   return index >= 0 && index < 8 ? kStyles[index] : Qt::SolidPattern;
 }
 
+// The alone mode opens every shape; its tint keeps a fill of any colour but white, which
+// stays open as the ground it stands for.
+Qt::BrushStyle TintedFill(const ShapeView<const SymbolElement>& shape,
+                          const RenderSettings& settings) {
+  if (!settings.KeepsFills || ColorFromWord(shape.FillColor()) == QColor(Qt::white))
+    return Qt::NoBrush;
+  return FillStyle(shape);
+}
+
 // Line style indexes 0 ... 6, inside-frame drawing solid; any other index draws solid, as the
 // sheet resets the pen before each element.
 Qt::PenStyle LineStyle(const ShapeView<const SymbolElement>& shape) {
@@ -218,7 +227,10 @@ void DrawSheetElement(QPainter& painter, const SymbolElement& element, QPoint or
   if (IsShape(element.Kind)) {
     const ShapeView shape(element);
     SetPenColor(painter, alone ? aloneColor : ColorFromWord(shape.LineColor()));
-    SetBrush(painter, ColorFromWord(shape.FillColor()), alone ? Qt::NoBrush : FillStyle(shape));
+    if (alone)
+      SetBrush(painter, aloneColor, TintedFill(shape, settings));
+    else
+      SetBrush(painter, ColorFromWord(shape.FillColor()), FillStyle(shape));
     SetPenStyle(painter, LineStyle(shape));
     DrawShape(painter, element, origin);
     return;

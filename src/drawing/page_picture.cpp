@@ -21,8 +21,6 @@
 namespace kalvaro {
 namespace {
 
-constexpr int kDpi = 96;
-
 bool EndsWith(const std::string& path, const char* ending) {
   std::string lower = path;
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -64,7 +62,7 @@ std::string EncodeSvg(const std::string& path, QSize size,
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(kDpi);
+    svg.setResolution(kPictureDpi);
     QPainter painter;
     if (!painter.begin(&svg)) throw FileError(path, "cannot be drawn as SVG");
     paint(painter);
@@ -80,8 +78,8 @@ std::string EncodePdf(const std::string& path, QSize size,
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter pdf(&buffer);
-    pdf.setResolution(kDpi);
-    QSizeF points(size.width() * 72.0 / kDpi, size.height() * 72.0 / kDpi);
+    pdf.setResolution(kPictureDpi);
+    QSizeF points(size.width() * 72.0 / kPictureDpi, size.height() * 72.0 / kPictureDpi);
     pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
     QPainter painter;

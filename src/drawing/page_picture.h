@@ -12,6 +12,10 @@ namespace kalvaro {
 
 enum class PictureFormat { Png, Svg, Pdf };
 
+// The resolution every picture is written at, so that texts keep the size they have on a
+// screen.
+inline constexpr int kPictureDpi = 96;
+
 // The format a file name asks for by its ending (.png, .svg, .pdf in any letter case).
 std::optional<PictureFormat> PictureFormatOf(const std::string& path);
 

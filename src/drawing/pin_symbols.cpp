@@ -28,7 +28,8 @@ void PrepareFigures(QPainter& painter, const RenderSettings& settings) {
     QPen pen = painter.pen();
     pen.setColor(alone);
     painter.setPen(pen);
-    KeepOrSetBrush(painter, alone);
+    // A tint keeps the figures white inside, over the pin line, as the page has them.
+    KeepOrSetBrush(painter, settings.KeepsFills ? QColor(Qt::white) : alone);
   } else {
     KeepOrSetBrush(painter, Qt::white);
   }

@@ -62,11 +62,10 @@ Wire LaidOut(const WireSegment& segment, std::int32_t scale, std::int32_t zoom) 
 void PaintInColor(QPainter& painter, QSize size, Page page, const PageState& view,
                   const ViewSettings& settings, const QColor& color) {
   ViewSettings alone = settings;
-  alone.AloneMode = true;
   alone.AloneColor = ColorWord(color);
   page.State.ScrollX = view.ScrollX;
   page.State.ScrollY = view.ScrollY;
-  PaintElements(painter, page, alone, size);
+  PaintElementsTinted(painter, page, alone, size);
 }
 
 Page WiresOnly(const Page& source, const std::vector<WireSegment>& segments, std::int32_t scale) {

@@ -167,22 +167,25 @@ std::int64_t SheetPixelHeight(const PageState& state, std::int32_t zoom) {
   return SheetScale(zoom) * state.SheetHeight;
 }
 
-SheetFit FitSheetToView(PageState& state, std::int32_t zoom, QSize viewArea) {
-  auto fit = [](std::int64_t sheet, int view, std::int32_t& scroll, int& image) {
-    if (sheet > view) {
-      image = view;
-      std::int64_t overflow = sheet - view;
-      scroll = static_cast<std::int32_t>(std::clamp<std::int64_t>(scroll, 0, overflow));
-      return overflow;
-    }
-    image = static_cast<int>(std::max<std::int64_t>(sheet, 0));
-    scroll = 0;
-    return std::int64_t{0};
+SheetFit FitSheetToView(PageState& state, std::int32_t zoom, QSize viewArea, QMargins slack) {
+  // View pixel v shows sheet pixel v + scroll; the sheet holds pixels 0 to sheet - 1.
+  auto fit = [](std::int64_t sheet, int view, int before, int after, std::int32_t& scroll,
+                int& origin, int& image) {
+    const std::int64_t overflow = std::max<std::int64_t>(sheet - view, 0);
+    scroll = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        scroll, -std::int64_t{std::max(before, 0)}, overflow + std::max(after, 0)));
+    origin = std::max(0, -scroll);
+    const std::int64_t end =
+        std::min<std::int64_t>(view, std::max<std::int64_t>(sheet, 0) - scroll);
+    image = static_cast<int>(std::max<std::int64_t>(end - origin, 0));
+    return overflow;
   };
   SheetFit result;
   int width = 0, height = 0;
-  result.OverflowX = fit(SheetPixelWidth(state, zoom), viewArea.width(), state.ScrollX, width);
-  result.OverflowY = fit(SheetPixelHeight(state, zoom), viewArea.height(), state.ScrollY, height);
+  result.OverflowX = fit(SheetPixelWidth(state, zoom), viewArea.width(), slack.left(),
+                         slack.right(), state.ScrollX, result.Origin.rx(), width);
+  result.OverflowY = fit(SheetPixelHeight(state, zoom), viewArea.height(), slack.top(),
+                         slack.bottom(), state.ScrollY, result.Origin.ry(), height);
   result.ImageSize = QSize(width, height);
   return result;
 }

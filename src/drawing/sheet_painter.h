@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <QSize>
 #include <cstdint>
 
@@ -10,9 +12,12 @@ class QPainter;
 
 namespace kalvaro {
 
-// How the sheet meets the view: the view image is the sheet's size where the sheet fits,
-// else the view area's; the scroll range on each axis is the real overflow in pixels.
+// How the sheet meets the view: the sheet's part of the view starts at Origin, past what the
+// view shows before the sheet's edges, and is ImageSize pixels: the sheet's size where the
+// sheet fits, else the view area's; the scroll range on each axis is the real overflow in
+// pixels.
 struct SheetFit {
+  QPoint Origin;
   QSize ImageSize;
   std::int64_t OverflowX = 0;  // 0: the sheet fits across and the bar is hidden
   std::int64_t OverflowY = 0;
@@ -22,9 +27,11 @@ struct SheetFit {
 std::int64_t SheetPixelWidth(const PageState& state, std::int32_t zoom);
 std::int64_t SheetPixelHeight(const PageState& state, std::int32_t zoom);
 
-// Sizes the view image for a view area and keeps the scroll offsets inside the overflow
-// (0 on an axis where the sheet fits).
-SheetFit FitSheetToView(PageState& state, std::int32_t zoom, QSize viewArea);
+// Sizes the sheet's part of a view area and keeps the scroll offsets inside the overflow (0
+// on an axis where the sheet fits). slack is how far the view may show beyond the sheet's
+// edges, so that a drawing near them can stand in the view's middle: the offsets may go down
+// to minus its left and top, and up to the overflow plus its right and bottom.
+SheetFit FitSheetToView(PageState& state, std::int32_t zoom, QSize viewArea, QMargins slack = {});
 
 // Paints the sheet background over the image's top-left imageSize pixels: white, the frame,
 // the sheet in SheetColor, the dot grid or the grid lines (above zoom 10, when switched

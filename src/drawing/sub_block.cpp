@@ -52,20 +52,70 @@ void DrawFrames(QPainter& painter, QSize picture) {
                       QBrush(Qt::white));
 }
 
-// A small grey note in the panel's bottom-left corner, on white so that it stays legible
-// over the symbol.
-void DrawCornerNote(QPainter& painter, QSize picture, const char* note) {
-  painter.save();
+void DrawInnerFrame(QPainter& painter, QSize picture) {
+  DrawCanvasRectangle(painter,
+                      QRectF(QPointF(kOrigin, kOrigin),
+                             QPointF(picture.width() - kOrigin, picture.height() - kOrigin)),
+                      QPen(kMoneyGreen, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
+                      QBrush(Qt::NoBrush));
+}
+
+// A small grey note in the panel's bottom-left corner, in a strip of its own below the
+// symbol's room.
+QFont NoteFont() {
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(10);
+  return font;
+}
+
+int NoteHeight() {
+  return QFontMetrics(NoteFont()).height();
+}
+
+void DrawCornerNote(QPainter& painter, QSize picture, const char* note) {
+  painter.save();
+  const QFont font = NoteFont();
   painter.setFont(font);
   const QFontMetrics metrics(font);
   const QString text = QString::fromUtf8(note);
   const QRect box(kOrigin + 1, picture.height() - kOrigin - metrics.height() - 1,
                   metrics.horizontalAdvance(text) + 4, metrics.height());
-  painter.fillRect(box, Qt::white);
   painter.setPen(Qt::darkGray);
   painter.drawText(box, Qt::AlignCenter, text);
+  painter.restore();
+}
+
+// The panel with its symbol fitted into room, the panel's own room or a part of it.
+void DrawFittedIn(QPainter& painter, QSize picture, QRect room, const std::string& description,
+                  const ViewSettings& settings) {
+  SymbolDescription symbol;
+  symbol.FillRecordList(description);
+  const SymbolSize size = ReadSymbolSize(symbol.Records[0]);
+  const QPaintDevice* device = painter.device();
+  // The symbol is fitted in the device's own pixels, so a picture at a device pixel ratio of
+  // 2 gets a symbol drawn twice as fine, not one scaled up.
+  const qreal ratio = device != nullptr ? device->devicePixelRatioF() : 1.0;
+  const QSize deviceRoom = (QSizeF(room.size()) * ratio).toSize();
+  FittedSymbol fitted;
+  if (size.Width > 0 && size.Height > 0)
+    fitted = FitSymbol(description, deviceRoom,
+                       RenderSettings{kZoomBase, settings.AloneMode, settings.AloneColor},
+                       device != nullptr ? device->logicalDpiY() : 96);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  DrawFrames(painter, picture);
+  if (!fitted.Ink.isEmpty()) {
+    QRect ink = fitted.Ink;
+    ink.setSize(ink.size().boundedTo(deviceRoom));
+    fitted.Picture.setDevicePixelRatio(ratio);
+    const QSizeF shown = QSizeF(ink.size()) / ratio;
+    const QPointF corner = QPointF(room.topLeft()) + QPointF((room.width() - shown.width()) / 2,
+                                                             (room.height() - shown.height()) / 2);
+    painter.drawImage(
+        QPointF(qRound(corner.x() * ratio) / ratio, qRound(corner.y() * ratio) / ratio),
+        fitted.Picture, ink);
+  }
+  DrawInnerFrame(painter, picture);
   painter.restore();
 }
 
@@ -96,45 +146,40 @@ SubBlockChoice ChooseSubBlockSymbol(const ModelRecord& model, SubBlockMethod met
   return {SubBlockSymbolText(model, method, width), false};
 }
 
-std::int32_t SubBlockZoom(QSize picture, std::int32_t symbolWidth, std::int32_t symbolHeight) {
-  if (symbolWidth <= 0 || symbolHeight <= 0) return 0;
-  std::int64_t across = CeilDiv(5 * (std::int64_t{picture.width()} - kMargin), symbolWidth);
-  std::int64_t down = CeilDiv(5 * (std::int64_t{picture.height()} - kMargin), symbolHeight);
-  return static_cast<std::int32_t>(std::max<std::int64_t>(std::min(across, down), 5));
-}
-
-QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom) {
+WholeSubBlock LayOutWholeSubBlock(const std::string& description, std::int32_t zoom,
+                                  const ViewSettings& settings, int dpi) {
   SymbolDescription symbol;
   symbol.FillRecordList(description);
-  SymbolSize size = ReadSymbolSize(symbol.Records[0]);
-  if (size.Width <= 0 || size.Height <= 0) return QSize(4 * kMargin, 4 * kMargin);
-  const std::int64_t z = std::max(zoom, 5);
-  // Ceil(5 * (w - 15) / W) = z for w - 15 = Floor(W * z / 5), as long as W is 5 or more.
-  auto side = [z](std::int32_t units) {
-    return static_cast<int>(std::min<std::int64_t>(kMargin + std::int64_t{units} * z / 5, 1 << 20));
-  };
-  return QSize(side(size.Width), side(size.Height));
+  const SymbolSize size = ReadSymbolSize(symbol.Records[0]);
+  WholeSubBlock layout{QSize(4 * kMargin, 4 * kMargin), QPoint(kOrigin, kOrigin),
+                       std::max(zoom, kZoomBase)};
+  if (size.Width <= 0 || size.Height <= 0) return layout;
+  const QRect ink =
+      SymbolInk(description, layout.Zoom,
+                RenderSettings{layout.Zoom, settings.AloneMode, settings.AloneColor}, dpi);
+  if (ink.isEmpty()) return layout;
+  const int clear = kOrigin + 1 + kSymbolMargin;
+  layout.Picture = ink.size() + 2 * QSize(clear, clear);
+  layout.Origin = QPoint(clear, clear) - ink.topLeft();
+  return layout;
 }
 
-void DrawSubBlock(QPainter& painter, QSize picture, const std::string& description,
-                  const ViewSettings& settings) {
+void DrawWholeSubBlock(QPainter& painter, const WholeSubBlock& layout,
+                       const std::string& description, const ViewSettings& settings) {
   SymbolDescription symbol;
   symbol.FillRecordList(description);
-  SymbolSize size = ReadSymbolSize(symbol.Records[0]);
-  std::int32_t zoom = SubBlockZoom(picture, size.Width, size.Height);
-  if (zoom > 0) symbol.ParseDescription(zoom);
+  const SymbolSize size = ReadSymbolSize(symbol.Records[0]);
+  const bool drawn = size.Width > 0 && size.Height > 0;
+  if (drawn) symbol.ParseDescription(layout.Zoom);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  DrawFrames(painter, picture);
-  const int w = picture.width(), h = picture.height();
-  if (zoom > 0) {
+  DrawFrames(painter, layout.Picture);
+  if (drawn) {
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    DrawSymbol(painter, symbol, QPoint(kOrigin, kOrigin),
-               RenderSettings{zoom, settings.AloneMode, settings.AloneColor});
+    DrawSymbol(painter, symbol, layout.Origin,
+               RenderSettings{layout.Zoom, settings.AloneMode, settings.AloneColor});
   }
-  DrawCanvasRectangle(painter, QRectF(QPointF(kOrigin, kOrigin), QPointF(w - kOrigin, h - kOrigin)),
-                      QPen(kMoneyGreen, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
-                      QBrush(Qt::NoBrush));
+  DrawInnerFrame(painter, layout.Picture);
   painter.restore();
 }
 
@@ -145,48 +190,18 @@ QRect SubBlockRoom(QSize picture) {
 
 void DrawFittedSubBlock(QPainter& painter, QSize picture, const std::string& description,
                         const ViewSettings& settings) {
-  SymbolDescription symbol;
-  symbol.FillRecordList(description);
-  const SymbolSize size = ReadSymbolSize(symbol.Records[0]);
-  const QRect room = SubBlockRoom(picture);
-  const QPaintDevice* device = painter.device();
-  // The symbol is fitted in the device's own pixels, so a picture at a device pixel ratio of
-  // 2 gets a symbol drawn twice as fine, not one scaled up.
-  const qreal ratio = device != nullptr ? device->devicePixelRatioF() : 1.0;
-  const QSize deviceRoom = (QSizeF(room.size()) * ratio).toSize();
-  FittedSymbol fitted;
-  if (size.Width > 0 && size.Height > 0)
-    fitted = FitSymbol(description, deviceRoom,
-                       RenderSettings{kZoomBase, settings.AloneMode, settings.AloneColor},
-                       device != nullptr ? device->logicalDpiY() : 96);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  DrawFrames(painter, picture);
-  if (!fitted.Ink.isEmpty()) {
-    QRect ink = fitted.Ink;
-    ink.setSize(ink.size().boundedTo(deviceRoom));
-    fitted.Picture.setDevicePixelRatio(ratio);
-    const QSizeF shown = QSizeF(ink.size()) / ratio;
-    const QPointF corner = QPointF(room.topLeft()) + QPointF((room.width() - shown.width()) / 2,
-                                                             (room.height() - shown.height()) / 2);
-    painter.drawImage(
-        QPointF(qRound(corner.x() * ratio) / ratio, qRound(corner.y() * ratio) / ratio),
-        fitted.Picture, ink);
-  }
-  DrawCanvasRectangle(painter,
-                      QRectF(QPointF(kOrigin, kOrigin),
-                             QPointF(picture.width() - kOrigin, picture.height() - kOrigin)),
-                      QPen(kMoneyGreen, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
-                      QBrush(Qt::NoBrush));
-  painter.restore();
+  DrawFittedIn(painter, picture, SubBlockRoom(picture), description, settings);
 }
 
 void BuildSubBlockView(QPainter& painter, QSize picture, const ModelRecord& model,
                        const ViewSettings& settings, const TextMeasure& measure) {
   const SubBlockChoice choice =
       ChooseSubBlockSymbol(model, settings.Method, SubBlockLabelWidth(measure));
+  QRect room = SubBlockRoom(picture);
+  // The note takes a strip below the symbol, which never runs under it.
+  if (choice.SavedSymbolMissing) room.setBottom(picture.height() - kOrigin - 2 - NoteHeight());
   try {
-    DrawFittedSubBlock(painter, picture, choice.Text, settings);
+    DrawFittedIn(painter, picture, room, choice.Text, settings);
   } catch (const FormatError& error) {
     throw error.Within("block symbol").In(model.FileName);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -36,20 +37,26 @@ SubBlockChoice ChooseSubBlockSymbol(const ModelRecord& model, SubBlockMethod met
 // The note the panel shows in its corner when it stands in for a missing saved symbol.
 inline constexpr const char* kNoSavedSymbolNote = "No saved symbol: Data symbol shown";
 
-// The zoom that fits a symbol of width by height description units into a picture, at
-// least 5; 0 when the symbol has no width or no height (nothing to fit).
-std::int32_t SubBlockZoom(QSize picture, std::int32_t symbolWidth, std::int32_t symbolHeight);
+// A block symbol laid out whole at a zoom, for a picture of its own: the picture holds all
+// the symbol inks (labels, arrows, stubs and pin decorations included) inside the panel's
+// frames, the symbol's own (0, 0) at Origin.
+struct WholeSubBlock {
+  QSize Picture;
+  QPoint Origin;
+  std::int32_t Zoom = 5;
+};
 
-// A picture in which a block symbol description fits at zoom (at least 5): the fit zoom of
-// that picture is zoom again. A symbol of no width or height gets a small empty picture.
-QSize SubBlockPictureFor(const std::string& description, std::int32_t zoom);
+// Lays a block symbol description out whole at zoom (at least 5), measured as it is drawn at
+// dpi. A symbol of no width or height, or one that inks nothing, gets a small empty picture.
+// FormatError when the description does not parse.
+WholeSubBlock LayOutWholeSubBlock(const std::string& description, std::int32_t zoom,
+                                  const ViewSettings& settings, int dpi);
 
-// Draws a block symbol description into a picture of the given size: white ground, the
-// money-green frames, the symbol at (8, 8) at the fit zoom. The description is parsed
-// before anything is drawn, so a fault (FormatError) leaves the picture as it was; a
-// symbol of no width or height leaves the frames empty.
-void DrawSubBlock(QPainter& painter, QSize picture, const std::string& description,
-                  const ViewSettings& settings);
+// Draws a block symbol description as laid out: white ground, the money-green frames and the
+// symbol in them at the layout's zoom. The description is parsed before anything is drawn, so
+// a fault (FormatError) leaves the picture as it was.
+void DrawWholeSubBlock(QPainter& painter, const WholeSubBlock& layout,
+                       const std::string& description, const ViewSettings& settings);
 
 // The room the panel gives its symbol: inside the inner frame, less a margin.
 QRect SubBlockRoom(QSize picture);

@@ -101,17 +101,39 @@ double FitFactor(QSizeF room, QSizeF ink) {
 
 // The ink at one grid step, in symbol pixels: how large the symbol is against the size its
 // header declares, labels and arrows included.
+// A symbol may ink far beyond its declared size: the picture it is measured on grows until
+// the ink stays clear of its edges, or reaches the largest measure.
 QRectF InkAtOneStep(const SymbolDescription& small, const RenderSettings& settings, int dpi) {
   const int declared = std::max({small.SymbolWidth, small.SymbolHeight, 1});
-  const int margin = std::min(declared, kLargestMeasure / 3);
-  const int side = std::min(2 * margin + declared + 2 * kPad, kLargestMeasure);
-  const FittedSymbol drawn =
-      Draw(small, {QPointF(-margin, -margin), 1, kPad, QSize(side, side)}, settings, dpi);
-  if (drawn.Ink.isEmpty()) return {};
-  return QRectF(drawn.Ink).translated(-(kPad + margin), -(kPad + margin));
+  for (int margin = std::min(declared, kLargestMeasure / 3);; margin *= 4) {
+    const int side = std::min(2 * margin + declared + 2 * kPad, kLargestMeasure);
+    const FittedSymbol drawn =
+        Draw(small, {QPointF(-margin, -margin), 1, kPad, QSize(side, side)}, settings, dpi);
+    if (drawn.Ink.isEmpty()) return {};
+    if (Whole(drawn) || side == kLargestMeasure)
+      return QRectF(drawn.Ink).translated(-(kPad + margin), -(kPad + margin));
+  }
 }
 
 }  // namespace
+
+QRect SymbolInk(const std::string& description, std::int32_t zoom, const RenderSettings& settings,
+                int dpi) {
+  const QRectF one = InkAtOneStep(Parsed(description, kZoomBase), settings, dpi);
+  if (one.isEmpty()) return {};
+  const std::int32_t z = std::max(zoom, kZoomBase);
+  const double step = double(z) / kZoomBase;
+  const QRect estimate = QRectF(one.topLeft() * step, one.size() * step).toAlignedRect();
+  const int pad = kPad + std::max(estimate.width(), estimate.height()) / 8;
+  const QSize size = estimate.size() + 2 * QSize(pad, pad);
+  if (size.width() > kLargestSide || size.height() > kLargestSide) return estimate;
+  const FittedSymbol drawn =
+      Draw(Parsed(description, z), {QPointF(estimate.topLeft()), 1, pad, size}, settings, dpi);
+  if (drawn.Ink.isEmpty()) return {};
+  // Picture pixel q shows symbol pixel q + corner - pad.
+  const QRect ink = drawn.Ink.translated(estimate.topLeft() - QPoint(pad, pad));
+  return Whole(drawn) ? ink : ink.united(estimate);
+}
 
 FittedSymbol FitSymbol(const std::string& description, QSize room, const RenderSettings& settings,
                        int dpi) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <cstdint>
 #include <string>
 
 #include "drawing/pin_symbols.h"
@@ -25,5 +26,13 @@ struct FittedSymbol {
 // the description does not parse; nothing is drawn anywhere by then.
 FittedSymbol FitSymbol(const std::string& description, QSize room, const RenderSettings& settings,
                        int dpi);
+
+// The pixels a page description inks when parsed at zoom (at least 5), in the symbol's own
+// pixels: boxes, labels, arrows, stubs and pin decorations, wherever they stand against the
+// size its header declares. Measured on a picture at dpi; a symbol too large to draw for it is
+// estimated from one grid step. Empty when the symbol inks nothing. FormatError when the
+// description does not parse.
+QRect SymbolInk(const std::string& description, std::int32_t zoom, const RenderSettings& settings,
+                int dpi);
 
 }  // namespace kalvaro

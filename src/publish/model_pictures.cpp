@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "drawing/element_painter.h"
+#include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
 #include "drawing/sub_block.h"
@@ -97,10 +98,13 @@ std::string DrawSymbol(const ModelRecord& model, const PictureExportOptions& opt
   const std::string text =
       ChooseSubBlockSymbol(model, settings.Method, SubBlockLabelWidth(measure)).Text;
   try {
-    const QSize fit = SubBlockPictureFor(text, settings.Zoom);
-    const QSize size = CheckedPictureSize(fit.width(), fit.height(), model.FileName);
-    return EncodePicture(model.FileName, options.Format, size,
-                         [&](QPainter& painter) { DrawSubBlock(painter, size, text, settings); });
+    const std::int32_t zoom = options.SymbolZoom > 0 ? options.SymbolZoom : settings.Zoom;
+    const WholeSubBlock layout = LayOutWholeSubBlock(text, zoom, settings, kPictureDpi);
+    const QSize size =
+        CheckedPictureSize(layout.Picture.width(), layout.Picture.height(), model.FileName);
+    return EncodePicture(model.FileName, options.Format, size, [&](QPainter& painter) {
+      DrawWholeSubBlock(painter, layout, text, settings);
+    });
   } catch (const FormatError& error) {
     throw error.Within("block symbol").In(model.FileName);
   }

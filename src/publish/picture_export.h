@@ -24,8 +24,9 @@ struct PictureExportOptions {
   // zoom 5 and scaled down to fit.
   std::optional<QSize> Fit;
   // Also each model's block symbol as the sub-block panel shows it ("Mux2.symbol.png"),
-  // drawn at the zoom of its page, at least 5.
+  // whole, drawn at SymbolZoom, or at the zoom of its page when that is 0; at least 5.
   bool Symbols = false;
+  std::int32_t SymbolZoom = 0;
   // Models drawn at the same time; 0 for one per core.
   unsigned Threads = 0;
   // Logical DPI at which texts are measured for the layout.

@@ -6,6 +6,7 @@
 
 #include "drawing/drawn_extent.h"
 #include "drawing/element_painter.h"
+#include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
 #include "drawing/sub_block.h"
@@ -128,10 +129,12 @@ SiteSymbol DrawSiteSymbol(const ModelRecord& model, const ViewSettings& settings
                           const TextMeasure& measure) {
   const SubBlockChoice choice =
       ChooseSubBlockSymbol(model, settings.Method, SubBlockLabelWidth(measure));
-  const QSize size = SubBlockPictureFor(choice.Text, std::max(settings.Zoom, kSymbolZoom));
+  const WholeSubBlock layout =
+      LayOutWholeSubBlock(choice.Text, std::max(settings.Zoom, kSymbolZoom), settings, kPictureDpi);
   SiteSymbol symbol;
   symbol.Svg = SvgMarkup(
-      size, [&](QPainter& painter) { DrawSubBlock(painter, size, choice.Text, settings); },
+      layout.Picture,
+      [&](QPainter& painter) { DrawWholeSubBlock(painter, layout, choice.Text, settings); },
       model.FileName);
   if (choice.SavedSymbolMissing) symbol.Note = kNoSavedSymbolNote;
   return symbol;

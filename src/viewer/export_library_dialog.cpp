@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -91,11 +92,21 @@ QWidget* ExportLibraryDialog::MakeOptionsBox() {
                     "ExportFormat", box);
   symbols_ = new QCheckBox(tr("The block symbols too"), box);
   symbols_->setObjectName(QStringLiteral("ExportSymbols"));
+  // The page's zoom of 5 leaves a symbol's labels too small to read.
+  symbolZoom_ = new QSpinBox(box);
+  symbolZoom_->setObjectName(QStringLiteral("ExportSymbolZoom"));
+  symbolZoom_->setRange(5, 200);
+  symbolZoom_->setSingleStep(5);
+  symbolZoom_->setValue(LibraryExportChoice{}.SymbolZoom);
+  symbolZoom_->setAccessibleName(tr("Symbol zoom"));
+  connect(symbols_, &QCheckBox::toggled, symbolZoom_,
+          [this](bool on) { symbolZoom_->setEnabled(on && Output() == LibraryOutput::Pictures); });
   paper_ = Choices({QStringLiteral("A4"), QStringLiteral("A3"), QStringLiteral("Letter")},
                    "ExportPaper", box);
   orientation_ = Choices({tr("auto"), tr("portrait"), tr("landscape")}, "ExportOrientation", box);
   form->addRow(tr("Picture format:"), format_);
   form->addRow(QString(), symbols_);
+  form->addRow(tr("Symbol zoom:"), symbolZoom_);
   form->addRow(tr("Paper:"), paper_);
   form->addRow(tr("Orientation:"), orientation_);
   return box;
@@ -113,6 +124,7 @@ void ExportLibraryDialog::FollowOutput() {
   const LibraryOutput output = Output();
   format_->setEnabled(output == LibraryOutput::Pictures);
   symbols_->setEnabled(output == LibraryOutput::Pictures);
+  symbolZoom_->setEnabled(output == LibraryOutput::Pictures && symbols_->isChecked());
   paper_->setEnabled(output == LibraryOutput::Book);
   orientation_->setEnabled(output == LibraryOutput::Book);
   const QString folder = QFileInfo(target_->text()).absolutePath() + '/';
@@ -144,6 +156,7 @@ LibraryExportChoice ExportLibraryDialog::Choice() const {
   choice.Target = target_->text().trimmed();
   choice.Format = format_->currentText().toLower();
   choice.Symbols = symbols_->isChecked();
+  choice.SymbolZoom = symbolZoom_->value();
   choice.Paper = paper_->currentText();
   choice.Orientation = QStringList{"auto", "portrait", "landscape"}.value(
       orientation_->currentIndex(), QStringLiteral("auto"));
@@ -158,6 +171,7 @@ void ExportLibraryDialog::SetChoice(const LibraryExportChoice& choice) {
   target_->setText(choice.Target);
   format_->setCurrentText(choice.Format.toUpper());
   symbols_->setChecked(choice.Symbols);
+  symbolZoom_->setValue(choice.SymbolZoom);
   paper_->setCurrentText(choice.Paper);
   orientation_->setCurrentIndex(std::max<qsizetype>(
       0, QStringList{"auto", "portrait", "landscape"}.indexOf(choice.Orientation)));

@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 class QWidget;
 
 namespace kalvaro {
@@ -21,6 +22,7 @@ struct LibraryExportChoice {
   QString Target;  // a folder for pictures and the site, a .pdf file for the book
   QString Format = QStringLiteral("svg");        // pictures: png, svg or pdf
   bool Symbols = false;                          // pictures: the block symbols too
+  int SymbolZoom = 20;                           // pictures: the zoom of the block symbols
   QString Paper = QStringLiteral("A4");          // book: A4, A3 or Letter
   QString Orientation = QStringLiteral("auto");  // book: auto, portrait or landscape
 };
@@ -57,6 +59,7 @@ class ExportLibraryDialog final : public QDialog {
   QLineEdit* target_ = nullptr;
   QComboBox* format_ = nullptr;
   QCheckBox* symbols_ = nullptr;
+  QSpinBox* symbolZoom_ = nullptr;
   QComboBox* paper_ = nullptr;
   QComboBox* orientation_ = nullptr;
 };

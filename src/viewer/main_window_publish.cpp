@@ -34,6 +34,7 @@ ExportOutcome ExportPicturesOf(const PublishSource& source, const LibraryExportC
   options.Format = PictureFormatOf("x." + choice.Format.toStdString()).value_or(PictureFormat::Svg);
   options.Settings = source.Settings;
   options.Symbols = choice.Symbols;
+  options.SymbolZoom = choice.SymbolZoom;
   const PictureExportResult result = ExportPictures(source, options, progress);
   ExportOutcome outcome;
   outcome.Written = !result.Written.empty();

@@ -92,8 +92,9 @@ void PaintBand(const CanvasScene& scene, const ImageRows& image, const QRect& de
   painter.setClipRect(device);
   painter.scale(ratio, ratio);
   const QRect region = LogicalCover(device, ratio, std::max(WholeStep(ratio), 1));
-  if (scene.fit.ImageSize != scene.area) painter.fillRect(region, scene.background);
-  const QRect sheet = region & QRect(QPoint(0, 0), scene.fit.ImageSize);
+  if (scene.fit.ImageSize != scene.area || !scene.fit.Origin.isNull())
+    painter.fillRect(region, scene.background);
+  const QRect sheet = region & QRect(scene.fit.Origin, scene.fit.ImageSize);
   if (sheet.isEmpty()) return;
   const Page& page = *scene.page;
   // The region is painted as a view of its own whose offsets start at its corner; the
@@ -134,7 +135,7 @@ void SheetCanvas::ScrollTo(const CanvasScene& scene) {
   const QPoint delta = scroll - scroll_;
   const double dx = delta.x() * scene.ratio, dy = delta.y() * scene.ratio;
   const bool same = valid_ && scene.area == area_ && scene.ratio == ratio_ &&
-                    scene.fit.ImageSize == fit_.ImageSize;
+                    scene.fit.ImageSize == fit_.ImageSize && scene.fit.Origin == fit_.Origin;
   if (!same || !IsWhole(dx) || !IsWhole(dy) || std::abs(dx) >= image_.width() ||
       std::abs(dy) >= image_.height())
     return PaintAll(scene);

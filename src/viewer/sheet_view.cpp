@@ -68,6 +68,10 @@ struct SheetView::State {
   SheetCanvas Canvas;
   qreal PixelRatio = 0;  // 0: the screen's
   QSize Area;            // the view less its showing bars
+  // How far the view may show beyond the sheet's edges, at SlackZoom: Zoom to Fit centres a
+  // drawing that lies near them. Another zoom or page drops it.
+  QMargins Slack;
+  std::int32_t SlackZoom = 0;
   PointerTool Tool = PointerTool::Default;
   bool Hand = false;
   int HoverIndex = -1;
@@ -92,8 +96,9 @@ struct SheetView::State {
   // offsets inside the overflow.
   SheetFit Fit() {
     Area = AreaAt(Settings().Zoom);
+    if (SlackZoom != Settings().Zoom) Slack = QMargins();
     PageState state = Shown().State;
-    const SheetFit fit = FitSheetToView(state, Settings().Zoom, Area);
+    const SheetFit fit = FitSheetToView(state, Settings().Zoom, Area, Slack);
     Doc.SetScroll(state.ScrollX, state.ScrollY);
     return fit;
   }
@@ -128,7 +133,7 @@ struct SheetView::State {
   }
 
   void SetBar(QScrollBar& bar, std::int64_t overflow, std::int32_t scroll) {
-    bar.setRange(0, ClampToInt(overflow));
+    bar.setRange(std::min(scroll, 0), ClampToInt(std::max<std::int64_t>(overflow, scroll)));
     bar.setSingleStep(std::max(Settings().Zoom, 1));
     bar.setPageStep(kLargeChange);
     bar.setValue(scroll);
@@ -216,10 +221,21 @@ struct SheetView::State {
     extent = DrawnExtent(Shown(), Doc.Measure());
     if (!extent) return;
     const QSize area = AreaAt(Settings().Zoom);
-    SetScroll(ScrollCentring(extent->Left, extent->Right, area.width()),
-              ScrollCentring(extent->Top, extent->Bottom, area.height()));
+    const std::int64_t x = ScrollCentring(extent->Left, extent->Right, area.width());
+    const std::int64_t y = ScrollCentring(extent->Top, extent->Bottom, area.height());
+    Slack = SlackFor(x, y, area);
+    SlackZoom = Settings().Zoom;
+    Doc.SetScroll(ClampToInt(x), ClampToInt(y));
     Repaint();
     emit View->ZoomChanged(Settings().Zoom);
+  }
+
+  // What the view must show beyond the sheet's edges to scroll to (x, y).
+  QMargins SlackFor(std::int64_t x, std::int64_t y, QSize area) const {
+    PageState probe = Shown().State;
+    const SheetFit fit = FitSheetToView(probe, Settings().Zoom, area);
+    auto beyond = [](std::int64_t v) { return ClampToInt(std::max<std::int64_t>(v, 0)); };
+    return QMargins(beyond(-x), beyond(-y), beyond(x - fit.OverflowX), beyond(y - fit.OverflowY));
   }
 
   // The zoom the zoom box calls 100%, about the view's centre.
@@ -320,6 +336,7 @@ SheetView::SheetView(Document& document, QWidget* parent)
 SheetView::~SheetView() = default;
 
 void SheetView::ShowLoadedPage() {
+  state_->Slack = QMargins();
   RepaintView();
 }
 

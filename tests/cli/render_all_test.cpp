@@ -95,6 +95,19 @@ TEST(RenderAll, FitDrawsEachPageAsLargeAsFitsTheBox) {
       << thumbnail.width() << " x " << thumbnail.height();
 }
 
+// Each block symbol is the one render --symbol draws of its model, at the zoom asked for it.
+TEST(RenderAll, SymbolsAreTheOnesRenderDrawsAtTheirZoom) {
+  TempFolder folder;
+  const CliResult all = RunRender({"render", KALVARO_DEMO_LIBRARY, "--all", "-o",
+                                   (folder / "all").string(), "--symbols", "--symbol-zoom", "20"});
+  ASSERT_EQ(all.Code, 0) << all.Err;
+  const std::string one = (folder / "one.png").string();
+  const CliResult single = RunRender({"render", KALVARO_DEMO_LIBRARY, "--model", "DFF", "-o", one,
+                                      "--symbol", "save", "--zoom", "20"});
+  ASSERT_EQ(single.Code, 0) << single.Err;
+  EXPECT_EQ(ReadWholeFile(folder / "all" / "Flip-flops" / "DFF.symbol.png"), ReadWholeFile(one));
+}
+
 struct AllUsageRow {
   const char* name;
   std::vector<std::string> arguments;
@@ -120,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         AllUsageRow{"no_jobs", {"--all", "--jobs", "0"}, "--jobs"},
         AllUsageRow{"one_model", {"--all", "--model", "Top"}, "takes no --model"},
         AllUsageRow{"symbols_without_all", {"--symbols"}, "go with --all"},
+        AllUsageRow{"symbol_zoom_without_symbols",
+                    {"--all", "--symbol-zoom", "20"},
+                    "--symbol-zoom goes with --symbols"},
+        AllUsageRow{"symbol_zoom_too_small", {"--all", "--symbols", "--symbol-zoom", "4"}, "5"},
         // A second value would silently win over the first.
         AllUsageRow{"model_twice",
                     {"--model", "A", "--model", "B"},

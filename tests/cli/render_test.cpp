@@ -218,9 +218,34 @@ TEST(Render, SavedSymbolAtTheZoom) {
       {"render", model.Name(), "-o", png.Name(), "--symbol", "save", "--zoom", "10"}, "");
   ASSERT_EQ(result.Code, 0) << result.Err;
   QImage image(QString::fromStdString(png.Name()));
-  // 20 units at zoom 10 are 40 pixels, from the origin (8, 8).
-  EXPECT_EQ(image.size(), QSize(55, 55));
-  EXPECT_EQ(image.pixelColor(20, 20), QColor(255, 0, 0));
+  // 20 units at zoom 10 are 40 pixels, 41 with both edges, 13 pixels clear of the picture's
+  // edges for the frames; red inside the black outline.
+  EXPECT_EQ(image.size(), QSize(67, 67));
+  EXPECT_EQ(image.pixelColor(13, 13), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(14, 14), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(52, 52), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(53, 53), QColor(Qt::black));
+}
+
+// The data symbol's pins, names and arrows stand beyond the box its header declares: the
+// picture still holds them all, with the frames' white all round.
+TEST(Render, DataSymbolIsWhole) {
+  TempFile model = Page().WriteTemp();
+  TempFile png(".png");
+  CliResult result =
+      RunWithInput({"render", model.Name(), "-o", png.Name(), "--symbol", "data"}, "");
+  ASSERT_EQ(result.Code, 0) << result.Err;
+  QImage image(QString::fromStdString(png.Name()));
+  ASSERT_FALSE(image.isNull());
+  const QRect inside = image.rect().adjusted(9, 9, -9, -9);
+  const QColor green(192, 220, 192);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel != Qt::white && pixel != green) {
+        ASSERT_TRUE(inside.contains(x, y)) << "ink at " << x << ", " << y;
+      }
+    }
 }
 
 struct ErrorRow {

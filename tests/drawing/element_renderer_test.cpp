@@ -73,6 +73,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourRow{"preview_alone", false, true, Qt::green, Qt::red}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The review's tint keeps a junction dot a dot and an inversion circle a ring, white inside as
+// on the page; a shape filled white stays open. The alone mode opens shapes and fills figures.
+struct TintRow {
+  const char* name;
+  bool keepsFills;
+  std::int32_t shapeFill;
+  QColor shapeInside;
+  QColor circleInside;
+};
+
+class TintedFills : public ::testing::TestWithParam<TintRow> {};
+
+TEST_P(TintedFills, KeepFilledAndOpenParts) {
+  const TintRow& row = GetParam();
+  const QColor ground(200, 200, 200);
+  RenderSettings settings{10, true, kBlue};
+  settings.KeepsFills = row.keepsFills;
+  QImage image = WhiteCanvas(200, 200, ground);
+  Paint(image, [&](QPainter& painter) {
+    // A filled box and an input pin whose inversion circle (r = 4) lies left of (120, 100).
+    DrawComponentSymbol(painter,
+                        {Shape(ElementKind::Rectangle, {20, 20}, {80, 80}, row.shapeFill, kRed),
+                         Pin({100, 100}, {120, 100}, 0, 0, {true})},
+                        {}, settings);
+  });
+  EXPECT_EQ(image.pixelColor(20, 50), Qt::blue);
+  EXPECT_EQ(image.pixelColor(50, 50), row.shapeInside);
+  EXPECT_EQ(image.pixelColor(116, 100), row.circleInside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TintedFills,
+    ::testing::Values(
+        TintRow{"alone_opens_shapes_fills_figures", false, kRed, {200, 200, 200}, Qt::blue},
+        TintRow{"tint_keeps_a_coloured_fill", true, kRed, Qt::blue, Qt::white},
+        TintRow{"tint_leaves_a_white_fill_open", true, 0xFFFFFF, {200, 200, 200}, Qt::white}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A text is coloured by Value2 on the sheet and Value1 in the preview; on the sheet, single-
 // colour mode colours texts and pin labels alike.
 struct TextColourRow {

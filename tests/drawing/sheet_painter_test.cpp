@@ -144,6 +144,8 @@ struct FitRow {
   QSize image;
   std::int64_t overflowX;
   std::int32_t scrollAfter;
+  QMargins slack = {};
+  QPoint origin = {};
 };
 
 class FitSheetTest : public ::testing::TestWithParam<FitRow> {};
@@ -152,7 +154,8 @@ TEST_P(FitSheetTest, ImageAndOverflow) {
   const FitRow& row = GetParam();
   PageState state;  // 800 x 800 units
   state.ScrollX = row.scroll;
-  SheetFit fit = FitSheetToView(state, row.zoom, row.view);
+  SheetFit fit = FitSheetToView(state, row.zoom, row.view, row.slack);
+  EXPECT_EQ(fit.Origin, row.origin);
   EXPECT_EQ(fit.ImageSize, row.image);
   EXPECT_EQ(fit.OverflowX, row.overflowX);
   EXPECT_EQ(state.ScrollX, row.scrollAfter);
@@ -160,11 +163,43 @@ TEST_P(FitSheetTest, ImageAndOverflow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FitSheetTest,
-    ::testing::Values(FitRow{"fits", 5, 30, {1000, 900}, {800, 800}, 0, 0},
-                      FitRow{"overflows", 10, 30, {1000, 900}, {1000, 900}, 600, 30},
-                      FitRow{"scrollClamped", 10, 5000, {1000, 900}, {1000, 900}, 600, 600},
-                      FitRow{"noNegativeScroll", 10, -4, {1000, 900}, {1000, 900}, 600, 0},
-                      FitRow{"bigZoom", 100, 0, {1920, 1080}, {1920, 1080}, 14080, 0}),
+    ::testing::Values(
+        FitRow{"fits", 5, 30, {1000, 900}, {800, 800}, 0, 0},
+        FitRow{"overflows", 10, 30, {1000, 900}, {1000, 900}, 600, 30},
+        FitRow{"scrollClamped", 10, 5000, {1000, 900}, {1000, 900}, 600, 600},
+        FitRow{"noNegativeScroll", 10, -4, {1000, 900}, {1000, 900}, 600, 0},
+        FitRow{"bigZoom", 100, 0, {1920, 1080}, {1920, 1080}, 14080, 0},
+        // Slack lets the view show the ground beyond the sheet's edges.
+        FitRow{"slackBefore",
+               10,
+               -40,
+               {1000, 900},
+               {960, 900},
+               600,
+               -40,
+               QMargins(50, 0, 0, 0),
+               {40, 0}},
+        FitRow{"slackBeforeClamped",
+               10,
+               -90,
+               {1000, 900},
+               {950, 900},
+               600,
+               -50,
+               QMargins(50, 0, 0, 0),
+               {50, 0}},
+        FitRow{"slackAfter", 10, 650, {1000, 900}, {950, 900}, 600, 650, QMargins(0, 0, 70, 0)},
+        FitRow{"slackAroundASmallSheet",
+               5,
+               -100,
+               {1000, 900},
+               {800, 800},
+               0,
+               -100,
+               QMargins(100, 0, 0, 0),
+               {100, 0}},
+        FitRow{
+            "slackPastASmallSheet", 5, 30, {1000, 900}, {770, 800}, 0, 30, QMargins(0, 0, 30, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

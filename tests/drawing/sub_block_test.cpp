@@ -16,73 +16,81 @@ namespace {
 using kalvaro::testing::ModelFileBuilder;
 using kalvaro::testing::PrintTo;
 
-struct ZoomRow {
-  const char* name;
-  QSize picture;
-  std::int32_t width;
-  std::int32_t height;
-  std::int32_t zoom;
-};
-
-class SubBlockZoomTest : public ::testing::TestWithParam<ZoomRow> {};
-
-TEST_P(SubBlockZoomTest, FitsThePicture) {
-  const ZoomRow& row = GetParam();
-  EXPECT_EQ(SubBlockZoom(row.picture, row.width, row.height), row.zoom);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, SubBlockZoomTest,
-                         ::testing::Values(ZoomRow{"narrower", {161, 161}, 100, 60, 8},
-                                           ZoomRow{"floor_five", {161, 161}, 300, 300, 5},
-                                           ZoomRow{"tiny_picture", {10, 10}, 100, 60, 5},
-                                           ZoomRow{"no_width", {161, 161}, 0, 60, 0},
-                                           ZoomRow{"no_height", {161, 161}, 100, 0, 0},
-                                           ZoomRow{"negative", {161, 161}, -4, 60, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 const QColor kMoneyGreen(192, 220, 192);
+const QColor kRed(255, 0, 0);
 
-QImage Draw(const std::string& description, QSize size = {161, 161}) {
-  QImage image(size, QImage::Format_RGB32);
+QImage DrawWhole(const std::string& description, std::int32_t zoom = 5) {
+  const WholeSubBlock layout = LayOutWholeSubBlock(description, zoom, ViewSettings{}, 96);
+  QImage image(layout.Picture, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
-  DrawSubBlock(painter, size, description, ViewSettings{});
+  DrawWholeSubBlock(painter, layout, description, ViewSettings{});
   return image;
 }
 
-// A red square of 10 units, at zoom 8 in a 161-pixel picture: 16 pixels from (8, 8).
-TEST(SubBlock, DrawsTheSymbolAtTheFitZoomInsideTheFrames) {
-  QImage image = Draw("S,1,100,60;601,1;0,0;1,255,0,0,0;0,0,10,10;");
-  EXPECT_EQ(image.pixelColor(0, 80), Qt::white);
-  EXPECT_EQ(image.pixelColor(5, 80), kMoneyGreen);
-  EXPECT_EQ(image.pixelColor(8, 80), kMoneyGreen);
-  EXPECT_EQ(image.pixelColor(15, 15), QColor(255, 0, 0));
-  EXPECT_EQ(image.pixelColor(30, 30), Qt::white);
+// What the symbol inks: anything but the white ground and the frames' green.
+QRect SymbolInkOf(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel != Qt::white && pixel != kMoneyGreen) box |= QRect(x, y, 1, 1);
+    }
+  return box;
 }
 
+struct WholeRow {
+  const char* name;
+  const char* description;
+  std::int32_t zoom;
+  int side;  // of the square, outline included, in pixels
+};
+
+class WholeSubBlockTest : public ::testing::TestWithParam<WholeRow> {};
+
+// The picture holds what the symbol inks, wherever it stands against the header's box, with
+// the frames all round and the symbol clear of them.
+TEST_P(WholeSubBlockTest, HoldsTheWholeSymbolInsideTheFrames) {
+  const WholeRow& row = GetParam();
+  const QImage image = DrawWhole(row.description, row.zoom);
+  const QRect ink = SymbolInkOf(image);
+  EXPECT_EQ(ink.size(), QSize(row.side, row.side));
+  EXPECT_EQ(ink.topLeft(), QPoint(13, 13));
+  EXPECT_EQ(image.size(), ink.size() + QSize(26, 26));
+  EXPECT_EQ(image.pixelColor(ink.center()), kRed);
+  for (const QPoint edge : {QPoint(5, image.height() / 2), QPoint(image.width() / 2, 5),
+                            QPoint(image.width() - 6, image.height() / 2),
+                            QPoint(image.width() / 2, image.height() - 6)})
+    EXPECT_EQ(image.pixelColor(edge), kMoneyGreen) << edge.x() << ", " << edge.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WholeSubBlockTest,
+    ::testing::Values(
+        WholeRow{"inside_the_header_box", "S,1,100,60;601,1;0,0;1,255,0,0,0;0,0,10,10;", 5, 11},
+        WholeRow{"above_and_left_of_it", "S,1,100,60;601,1;0,0;1,255,0,0,0;-10,-10,10,10;", 5, 21},
+        WholeRow{"beyond_a_small_box", "S,1,4,4;601,1;0,0;1,255,0,0,0;0,0,30,30;", 10, 61},
+        WholeRow{"at_zoom_25", "S,1,100,60;601,1;0,0;1,255,0,0,0;-10,-10,10,10;", 25, 101}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SubBlock, SymbolWithoutWidthLeavesTheFramesEmpty) {
-  QImage image = Draw("S,1,0,60;601,1;0,0;1,255,0,0,0;0,0,10,10;");
-  EXPECT_EQ(image.pixelColor(5, 80), kMoneyGreen);
-  EXPECT_EQ(image.pixelColor(15, 15), Qt::white);
+  QImage image = DrawWhole("S,1,0,60;601,1;0,0;1,255,0,0,0;0,0,10,10;");
+  EXPECT_EQ(image.pixelColor(5, image.height() / 2), kMoneyGreen);
+  EXPECT_TRUE(SymbolInkOf(image).isEmpty());
 }
 
 TEST(SubBlock, BadSymbolDrawsNothing) {
-  QImage image(161, 161, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  QPainter painter(&image);
-  EXPECT_THROW(DrawSubBlock(painter, image.size(), "S,x,100,60;", ViewSettings{}), FormatError);
-  EXPECT_THROW(
-      DrawSubBlock(painter, image.size(), "S,1,100,60;601;0;1,red,0,0,0;0,0,1,1;", ViewSettings{}),
-      FormatError);
-  painter.end();
-  EXPECT_EQ(image.pixelColor(0, 0), Qt::black);
-}
-
-TEST(SubBlock, PictureForAZoomFitsAtThatZoom) {
-  const std::string description = "S,1,100,60;601,1;0,0;1,255,0,0,0;0,0,10,10;";
-  for (std::int32_t zoom : {5, 7, 10, 25}) {
-    QSize size = SubBlockPictureFor(description, zoom);
-    EXPECT_EQ(SubBlockZoom(size, 100, 60), zoom) << zoom;
+  for (const char* bad : {"S,x,100,60;", "S,1,100,60;601;0;1,red,0,0,0;0,0,1,1;"}) {
+    EXPECT_THROW(LayOutWholeSubBlock(bad, 5, ViewSettings{}, 96), FormatError) << bad;
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    EXPECT_THROW(
+        DrawWholeSubBlock(painter, {QSize(60, 60), QPoint(13, 13), 5}, bad, ViewSettings{}),
+        FormatError)
+        << bad;
+    painter.end();
+    EXPECT_EQ(image.pixelColor(0, 0), Qt::black) << bad;
   }
 }
 

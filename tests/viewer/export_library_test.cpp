@@ -1,8 +1,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <filesystem>
 
 #include "main_window_fixture.h"
@@ -104,6 +106,48 @@ TEST_F(ExportLibraryTest, TheDialogOffersTheOptionsOfTheChosenOutput) {
   paper->setCurrentText(QStringLiteral("Letter"));
   EXPECT_EQ(dialog.Choice().Output, LibraryOutput::Book);
   EXPECT_EQ(dialog.Choice().Paper, QStringLiteral("Letter"));
+}
+
+// The block symbols' zoom is offered with the symbols, for pictures only.
+TEST_F(ExportLibraryTest, TheSymbolZoomGoesWithTheSymbols) {
+  ExportLibraryDialog dialog(prompts, QStringLiteral("gates"), QString::fromStdString(Scratch()));
+  auto* pictures = dialog.findChild<QRadioButton*>(QStringLiteral("ExportPictures"));
+  auto* book = dialog.findChild<QRadioButton*>(QStringLiteral("ExportBook"));
+  auto* symbols = dialog.findChild<QCheckBox*>(QStringLiteral("ExportSymbols"));
+  auto* zoom = dialog.findChild<QSpinBox*>(QStringLiteral("ExportSymbolZoom"));
+  ASSERT_TRUE(pictures && book && symbols && zoom);
+  EXPECT_FALSE(zoom->isEnabled());
+  symbols->setChecked(true);
+  EXPECT_TRUE(zoom->isEnabled());
+  zoom->setValue(35);
+  EXPECT_EQ(dialog.Choice().SymbolZoom, 35);
+  book->setChecked(true);
+  EXPECT_FALSE(zoom->isEnabled());
+  pictures->setChecked(true);
+  EXPECT_TRUE(zoom->isEnabled());
+}
+
+// The block symbols come whole at the zoom chosen for them, not at the pages' zoom of 5.
+TEST_F(ExportLibraryTest, BlockSymbolsTakeTheirOwnZoom) {
+  OpenGatesLibrary();
+  auto symbolAt = [&](int zoom, const char* folder) {
+    LibraryExportChoice choice;
+    choice.Output = LibraryOutput::Pictures;
+    choice.Format = QStringLiteral("png");
+    choice.Symbols = true;
+    choice.SymbolZoom = zoom;
+    choice.Target = QString::fromStdString((Scratch() / folder).string());
+    prompts.AnswerWith(Answer::No);
+    window->ExportLibraryTo(choice);
+    return QImage(
+        QString::fromStdString((Scratch() / folder / "Gates" / "and.symbol.png").string()));
+  };
+  const QImage small = symbolAt(5, "at5"), large = symbolAt(20, "at20");
+  ASSERT_FALSE(small.isNull());
+  ASSERT_FALSE(large.isNull());
+  // The frames take 26 pixels each way at every zoom; the symbol grows four times.
+  EXPECT_NEAR(large.width() - 26, 4 * (small.width() - 26), small.width() / 2);
+  EXPECT_NEAR(large.height() - 26, 4 * (small.height() - 26), small.height() / 2);
 }
 
 }  // namespace

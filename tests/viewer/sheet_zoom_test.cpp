@@ -113,7 +113,8 @@ struct FitRow {
 
 class ZoomToFitTest : public SheetViewTest, public ::testing::WithParamInterface<FitRow> {};
 
-// The drawing with a grid step around it is in view, and the next step would not fit.
+// The drawing with a grid step around it is in view, in its middle, also where it lies near
+// the sheet's edge; the next step would not fit.
 TEST_P(ZoomToFitTest, FitsTheDrawingWithAGridStepAround) {
   const FitRow& row = GetParam();
   settings.Zoom = row.startZoom;
@@ -130,6 +131,8 @@ TEST_P(ZoomToFitTest, FitsTheDrawingWithAGridStepAround) {
   EXPECT_GE(extent->Top - zoom, top);
   EXPECT_LE(extent->Right + zoom, left + area.width());
   EXPECT_LE(extent->Bottom + zoom, top + area.height());
+  EXPECT_LE(std::abs((extent->Left - left) - (left + area.width() - 1 - extent->Right)), 1);
+  EXPECT_LE(std::abs((extent->Top - top) - (top + area.height() - 1 - extent->Bottom)), 1);
   if (zoom < kLargestFitZoom) {
     EXPECT_FALSE(FitsAt(*extent, zoom, zoom + 5, area));
   }
@@ -140,7 +143,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitRow{"small_drawing_grows", PageLines(800, 800), 5, {400, 300}},
                       FitRow{"gates_shrink", GatePageLines(6, 400), 20, {400, 300}},
                       FitRow{"wide_view", GatePageLines(4, 200), 5, {700, 200}},
-                      FitRow{"tall_view", GatePageLines(4, 200), 35, {200, 500}}));
+                      FitRow{"tall_view", GatePageLines(4, 200), 35, {200, 500}},
+                      FitRow{"sheet_smaller_than_the_view", GatePageLines(2, 80), 5, {600, 500}}));
+
+// Where the drawing lies near the sheet's top-left corner, the view shows its ground before
+// the sheet, and the sheet's own picture begins where the offsets say.
+TEST_F(SheetViewTest, ZoomToFitShowsTheGroundBeforeTheSheetToCentre) {
+  Show(GatePageLines(2, 400), QSize(600, 300));
+  view->ZoomToFit();
+  const int x = -Shown().State.ScrollX, y = -Shown().State.ScrollY;
+  ASSERT_GT(x, 0);
+  const QImage image = view->ViewImage();
+  const QColor ground = view->palette().window().color();
+  EXPECT_EQ(image.pixelColor(x - 1, 150), ground);
+  EXPECT_NE(image.pixelColor(x, std::max(y, 0) + 2), ground) << "the sheet's white edge";
+}
 
 TEST_F(SheetViewTest, ZoomToFitLeavesAnEmptyPage) {
   settings.Zoom = 15;
