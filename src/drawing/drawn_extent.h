@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -17,5 +18,10 @@ struct SheetBox {
 // labels and pin figures, the wires, and the component texts that show. Nothing when the page
 // draws nothing. The sheet's frame and rulers do not count.
 std::optional<SheetBox> DrawnExtent(const Page& page, const TextMeasure& measure);
+
+// What one component of the page draws, its shown texts included, as DrawnExtent counts it;
+// nothing when the page has no component of that index.
+std::optional<SheetBox> ComponentExtent(const Page& page, std::size_t index,
+                                        const TextMeasure& measure);
 
 }  // namespace kalvaro

@@ -1,6 +1,10 @@
 // Comparing the open library with another one (File > "Compare with Library..."): the
 // differences in a dock panel, a changed model's page in review colours over the sheet, and
 // a component difference centred and marked.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "library/document.h"
 #include "library/library_comparison.h"
 #include "model/errors.h"
@@ -152,12 +156,16 @@ void MainWindow::MarkComparedDifference() {
     MarkComponents({d.NewComponent});
     return;
   }
-  const std::optional<PixelRect> box = review_->OldBounds(d.OldComponent);
+  const std::optional<SheetBox> box = review_->OldExtent(d.OldComponent);
   if (!box) return;
-  document_.SetScroll(std::max(0, (box->Left + box->Right) / 2 - sheet_->width() / 2),
-                      std::max(0, (box->Top + box->Bottom) / 2 - sheet_->height() / 2));
+  auto centring = [](std::int64_t first, std::int64_t last, int view) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        (first + last) / 2 - view / 2, 0, std::numeric_limits<std::int32_t>::max()));
+  };
+  document_.SetScroll(centring(box->Left, box->Right, sheet_->width()),
+                      centring(box->Top, box->Bottom, sheet_->height()));
   sheet_->ShowLoadedPage();
-  marks_->SetMarks({d.OldComponent}, [this](int i) { return review_->OldBounds(i); });
+  marks_->SetMarks({d.OldComponent}, [this](int i) { return review_->OldExtent(i); });
 }
 
 }  // namespace kalvaro

@@ -2,14 +2,30 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
+#include "drawing/drawn_extent.h"
 #include "library/document.h"
 
 namespace kalvaro {
 namespace {
 
 const QColor kHighlight(255, 140, 0);
-constexpr int kPadding = 3;
+// A mark tints what it surrounds, so that the texts under it stay legible.
+const QColor kTint(255, 140, 0, 56);
+constexpr int kPadding = 4;
+// The ring is at least this wide and high, so that a mark shows at any zoom.
+constexpr int kSmallestRing = 28;
+
+QRect Grown(QRect box, int width, int height) {
+  const int across = std::max(width - box.width(), 0), down = std::max(height - box.height(), 0);
+  return box.adjusted(-across / 2, -down / 2, across - across / 2, down - down / 2);
+}
+
+QRect Ring(const QRect& box) {
+  return Grown(box.adjusted(-kPadding, -kPadding, kPadding, kPadding), kSmallestRing,
+               kSmallestRing);
+}
 
 }  // namespace
 
@@ -65,15 +81,17 @@ std::vector<QRect> MarkOverlay::MarkedBoxes() const {
   std::vector<QRect> boxes;
   if (document_.CurrentModelName() != model_) return boxes;
   for (int index : marks_) {
-    std::optional<PixelRect> found;
-    if (bounds_)
+    std::optional<SheetBox> found;
+    if (bounds_) {
       found = bounds_(index);
-    else if (index >= 0 && static_cast<std::size_t>(index) < page.Data.Components.size())
-      found = page.Data.Components[static_cast<std::size_t>(index)].Bounds;
+    } else if (index >= 0) {
+      found = ComponentExtent(page, static_cast<std::size_t>(index), document_.Measure());
+    }
     if (!found) continue;
-    const PixelRect& box = *found;
-    boxes.emplace_back(QPoint(box.Left - page.State.ScrollX, box.Top - page.State.ScrollY),
-                       QPoint(box.Right - page.State.ScrollX, box.Bottom - page.State.ScrollY));
+    const SheetBox& box = *found;
+    const std::int64_t x = page.State.ScrollX, y = page.State.ScrollY;
+    boxes.emplace_back(QPoint(static_cast<int>(box.Left - x), static_cast<int>(box.Top - y)),
+                       QPoint(static_cast<int>(box.Right - x), static_cast<int>(box.Bottom - y)));
   }
   return boxes;
 }
@@ -84,9 +102,9 @@ void MarkOverlay::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(QPen(kHighlight, 3));
-  painter.setBrush(Qt::NoBrush);
+  painter.setBrush(kTint);
   for (const QRect& box : boxes)
-    painter.drawRoundedRect(box.adjusted(-kPadding, -kPadding, kPadding, kPadding), 3, 3);
+    painter.drawRoundedRect(Ring(box), 3, 3);
 }
 
 }  // namespace kalvaro

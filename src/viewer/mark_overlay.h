@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/geometry.h"
+#include "drawing/drawn_extent.h"
 
 namespace kalvaro {
 
@@ -23,13 +23,14 @@ class MarkOverlay final : public QWidget {
   MarkOverlay(const Document& document, QWidget* sheet);
 
   // Where a marked component lies on the sheet, in sheet pixels; nothing when it is not there.
-  using Bounds = std::function<std::optional<PixelRect>(int)>;
+  using Bounds = std::function<std::optional<SheetBox>(int)>;
 
   // Components of the page on show, or with bounds of a page painted over it (the old
   // version under review).
   void SetMarks(std::vector<int> components, Bounds bounds = {});
   const std::vector<int>& Marks() const { return marks_; }
-  // The marked components' boxes on the sheet view, as they are outlined.
+  // The marked components' boxes on the sheet view, their shown texts included; the ring
+  // drawn round each leaves them clear and is never too small to see.
   std::vector<QRect> MarkedBoxes() const;
   void Clear();
 

@@ -48,12 +48,9 @@ void ReviewOverlay::SetMode(ReviewMode mode) {
   update();
 }
 
-std::optional<PixelRect> ReviewOverlay::OldBounds(int index) {
-  if (!Active()) return std::nullopt;
-  const Page& page = OldPage();
-  if (index < 0 || static_cast<std::size_t>(index) >= page.Data.Components.size())
-    return std::nullopt;
-  return page.Data.Components[static_cast<std::size_t>(index)].Bounds;
+std::optional<SheetBox> ReviewOverlay::OldExtent(int index) {
+  if (!Active() || index < 0) return std::nullopt;
+  return ComponentExtent(OldPage(), static_cast<std::size_t>(index), document_.Measure());
 }
 
 // A page that no longer lays out draws nothing: the old version was read once already.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "drawing/drawn_extent.h"
 #include "drawing/page_state.h"
 #include "model/model_record.h"
 #include "model/page_review.h"
@@ -33,8 +34,9 @@ class ReviewOverlay final : public QWidget {
   void Stop();
   bool Active() const { return old_.has_value(); }
   void SetMode(ReviewMode mode);
-  // The bounds of a component of the old page, in sheet pixels of the zoom on show.
-  std::optional<PixelRect> OldBounds(int index);
+  // What a component of the old page draws, its texts included, in sheet pixels of the zoom
+  // on show.
+  std::optional<SheetBox> OldExtent(int index);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
