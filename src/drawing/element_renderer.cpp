@@ -44,12 +44,12 @@ Qt::BrushStyle FillStyle(const ShapeView<const SymbolElement>& shape) {
   return index >= 0 && index < 8 ? kStyles[index] : Qt::SolidPattern;
 }
 
-// The alone mode opens every shape; its tint keeps a fill of any colour but white, which
-// stays open as the ground it stands for.
+// The alone mode opens every shape; its tint keeps the solid figures, filled in the colour
+// of their outline (a junction dot), and opens the bodies, whose fill would cover the other
+// layers and their own texts.
 Qt::BrushStyle TintedFill(const ShapeView<const SymbolElement>& shape,
                           const RenderSettings& settings) {
-  if (!settings.KeepsFills || ColorFromWord(shape.FillColor()) == QColor(Qt::white))
-    return Qt::NoBrush;
+  if (!settings.KeepsFills || shape.FillColor() != shape.LineColor()) return Qt::NoBrush;
   return FillStyle(shape);
 }
 

@@ -22,10 +22,11 @@ struct RenderSettings {
   bool AloneMode = false;
   std::int32_t AloneColor = 0;
   SymbolPass Pass = SymbolPass::Everything;
-  // With AloneMode: the colour is a tint that keeps pin figures white inside and shapes
-  // filled in a colour filled, so that an inversion circle stays a ring and a junction dot a
-  // dot when layers of several colours lie over each other; shapes filled white stay open, to
-  // let the layers below show. The alone mode itself fills every figure and opens every shape.
+  // With AloneMode: the colour is a tint that keeps pin figures white inside and solid shapes
+  // (filled in their outline's colour) filled, so that an inversion circle stays a ring and a
+  // junction dot a dot when layers of several colours lie over each other; other shapes stay
+  // open, to let the layers below show. The alone mode itself fills every figure and opens
+  // every shape.
   bool KeepsFills = false;
 };
 

@@ -51,14 +51,16 @@ class ChapterFlow {
   }
 
   // A whole table in a column from (left, top) that it fits into; the flow goes on below what
-  // it went on below before.
-  void AddBeside(int table, std::size_t rows, double left, double top) {
+  // it went on below before. Returns where the table ends.
+  double AddBeside(int table, std::size_t rows, double left, double top) {
     const double y = y_;
     y_ = top;
     left_ = left;
     AddTable(table, rows);
+    const double end = y_;
     y_ = y;
     left_ = 0;
+    return end;
   }
 
   static double TableHeight(std::size_t rows) {
@@ -101,11 +103,20 @@ std::vector<ChapterPage> LayOutChapter(const ChapterShape& shape, QSizeF body) {
   if (!flow.Fits(symbol)) flow.StartPage(true);
   const double top = flow.Y();
   flow.Add({ChapterBlock::Kind::Symbol, -1, -1, false, 0, symbol, 0, SymbolBoxSize().width()});
-  if (ChapterFlow::TableHeight(shape.PortRows) <= symbol)
-    flow.AddBeside(0, shape.PortRows, SymbolBoxSize().width() + kSymbolGap, top);
-  else
+  // Tables that fit beside the symbol stand there, one below the other, rather than start a
+  // page of their own below it.
+  const double beside = SymbolBoxSize().width() + kSymbolGap;
+  const double ports = ChapterFlow::TableHeight(shape.PortRows);
+  if (ports > symbol) {
     flow.AddTable(0, shape.PortRows);
-  flow.AddTable(1, shape.PartRows);
+    flow.AddTable(1, shape.PartRows);
+    return std::move(flow).Pages();
+  }
+  const double portsEnd = flow.AddBeside(0, shape.PortRows, beside, top);
+  if (portsEnd + ChapterFlow::TableHeight(shape.PartRows) <= top + symbol)
+    flow.AddBeside(1, shape.PartRows, beside, portsEnd);
+  else
+    flow.AddTable(1, shape.PartRows);
   return std::move(flow).Pages();
 }
 

@@ -73,12 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourRow{"preview_alone", false, true, Qt::green, Qt::red}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The review's tint keeps a junction dot a dot and an inversion circle a ring, white inside as
-// on the page; a shape filled white stays open. The alone mode opens shapes and fills figures.
+// The review's tint keeps a junction dot (a shape filled in its outline's colour) a dot and an
+// inversion circle a ring, white inside as on the page; a body stays open, so that it covers
+// neither the layers below nor its texts. The alone mode opens shapes and fills figures.
 struct TintRow {
   const char* name;
   bool keepsFills;
   std::int32_t shapeFill;
+  std::int32_t shapeLine;
   QColor shapeInside;
   QColor circleInside;
 };
@@ -93,10 +95,11 @@ TEST_P(TintedFills, KeepFilledAndOpenParts) {
   QImage image = WhiteCanvas(200, 200, ground);
   Paint(image, [&](QPainter& painter) {
     // A filled box and an input pin whose inversion circle (r = 4) lies left of (120, 100).
-    DrawComponentSymbol(painter,
-                        {Shape(ElementKind::Rectangle, {20, 20}, {80, 80}, row.shapeFill, kRed),
-                         Pin({100, 100}, {120, 100}, 0, 0, {true})},
-                        {}, settings);
+    DrawComponentSymbol(
+        painter,
+        {Shape(ElementKind::Rectangle, {20, 20}, {80, 80}, row.shapeFill, row.shapeLine),
+         Pin({100, 100}, {120, 100}, 0, 0, {true})},
+        {}, settings);
   });
   EXPECT_EQ(image.pixelColor(20, 50), Qt::blue);
   EXPECT_EQ(image.pixelColor(50, 50), row.shapeInside);
@@ -106,9 +109,10 @@ TEST_P(TintedFills, KeepFilledAndOpenParts) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, TintedFills,
     ::testing::Values(
-        TintRow{"alone_opens_shapes_fills_figures", false, kRed, {200, 200, 200}, Qt::blue},
-        TintRow{"tint_keeps_a_coloured_fill", true, kRed, Qt::blue, Qt::white},
-        TintRow{"tint_leaves_a_white_fill_open", true, 0xFFFFFF, {200, 200, 200}, Qt::white}),
+        TintRow{"alone_opens_shapes_fills_figures", false, kRed, kRed, {200, 200, 200}, Qt::blue},
+        TintRow{"tint_keeps_a_dot_solid", true, kRed, kRed, Qt::blue, Qt::white},
+        TintRow{"tint_opens_a_body", true, kRed, kGreen, {200, 200, 200}, Qt::white},
+        TintRow{"tint_opens_a_white_body", true, 0xFFFFFF, kRed, {200, 200, 200}, Qt::white}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A text is coloured by Value2 on the sheet and Value1 in the preview; on the sheet, single-

@@ -69,8 +69,31 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChapterLayout,
                          ::testing::Values(ShapeRow{"Unreadable", {false, 0, 0}, false},
                                            ShapeRow{"NoPortsNoParts", {true, 0, 0}, false},
                                            ShapeRow{"SmallTablesLandscape", {true, 3, 5}, true},
+                                           ShapeRow{"OnePartLandscape", {true, 5, 1}, true},
                                            ShapeRow{"ManyParts", {true, 14, 300}, false},
                                            ShapeRow{"ManyPortsLandscape", {true, 200, 2}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SmallChapter : public ::testing::TestWithParam<ShapeRow> {};
+
+// Tables short enough to stand beside the block symbol, one below the other, keep the chapter
+// on one page: a page of its own for one row wastes paper.
+TEST_P(SmallChapter, StaysOnOnePage) {
+  const ChapterShape& shape = GetParam().shape;
+  const QSizeF body = MakeBookSheet(BookPaper::A4, GetParam().landscape).Body.size();
+  const std::vector<ChapterPage> pages = LayOutChapter(shape, body);
+  EXPECT_EQ(pages.size(), 1U);
+  int rows = 0;
+  for (const ChapterBlock& block : pages.front())
+    if (block.What == Kind::Row && block.Row >= 0) ++rows;
+  EXPECT_EQ(rows, static_cast<int>(std::max<std::size_t>(shape.PortRows, 1) +
+                                   std::max<std::size_t>(shape.PartRows, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SmallChapter,
+                         ::testing::Values(ShapeRow{"OnePartLandscape", {true, 5, 1}, true},
+                                           ShapeRow{"OnePartPortrait", {true, 5, 1}, false},
+                                           ShapeRow{"NoPortsTwoParts", {true, 0, 2}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
