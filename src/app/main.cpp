@@ -3,9 +3,11 @@
 #include <QPointer>
 #include <QSettings>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/screenshot.h"
 #include "model/errors.h"
 #include "model/temporary_files.h"
@@ -14,7 +16,10 @@
 #include "viewer/splash_window.h"
 
 // The desktop program: one window; the first argument names a library to open at start.
+// --version and --help are answered without a display.
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = kalvaro::AnswerWithoutWindow(argc, argv))
+    return *answered;
   QApplication app(argc, argv);
   // A save or an extract cut short by a kill request leaves no hidden file beside the user's.
   kalvaro::TemporaryFiles::RemoveOnSignals();

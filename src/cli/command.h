@@ -61,6 +61,10 @@ const Command& LibraryDumpCommand();
 const Command& LibraryDiffCommand();
 const Command& LibraryBookCommand();
 const Command& LibrarySiteCommand();
+const Command& ThumbnailCommand();
+
+// Every command, in the order the overview lists them.
+const std::vector<const Command*>& Commands();
 
 // Exit codes shared by every command.
 constexpr int kExitOk = 0;

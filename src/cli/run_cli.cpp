@@ -6,21 +6,24 @@
 #include "cli/command.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
+#include "version/version.h"
 
 namespace kalvaro::cli {
-namespace {
 
 const std::vector<const Command*>& Commands() {
   static const std::vector<const Command*> commands = {
-      &ModelInfoCommand(),   &ModelStructureCommand(), &ModelUsesCommand(),
-      &ModelPortsCommand(),  &ModelSymbolCommand(),    &ModelPageCommand(),
-      &ModelDumpCommand(),   &ModelDiffCommand(),      &SymbolParseCommand(),
-      &RenderCommand(),      &LibraryListCommand(),    &LibraryUnpackCommand(),
-      &LibraryPackCommand(), &LibraryCheckCommand(),   &LibraryDumpCommand(),
-      &LibraryDiffCommand(), &LibraryBookCommand(),    &LibrarySiteCommand(),
+      &ModelInfoCommand(),     &ModelStructureCommand(), &ModelUsesCommand(),
+      &ModelPortsCommand(),    &ModelSymbolCommand(),    &ModelPageCommand(),
+      &ModelDumpCommand(),     &ModelDiffCommand(),      &SymbolParseCommand(),
+      &RenderCommand(),        &ThumbnailCommand(),      &LibraryListCommand(),
+      &LibraryUnpackCommand(), &LibraryPackCommand(),    &LibraryCheckCommand(),
+      &LibraryDumpCommand(),   &LibraryDiffCommand(),    &LibraryBookCommand(),
+      &LibrarySiteCommand(),
   };
   return commands;
 }
+
+namespace {
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;
@@ -97,6 +100,10 @@ bool AsksForHelp(const std::vector<std::string>& tokens) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    out << "kalvaro-cli " << kVersion << "\n";
+    return kExitOk;
+  }
   if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "help") {
     PrintOverview(arguments.empty() ? err : out);
     return arguments.empty() ? kExitUsage : kExitOk;

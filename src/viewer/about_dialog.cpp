@@ -22,6 +22,7 @@
 #include "model/file_bytes.h"
 #include "model/rtf_reader.h"
 #include "model/utf8_path.h"
+#include "version/version.h"
 #include "viewer/splash_window.h"
 
 namespace kalvaro {
@@ -99,7 +100,7 @@ QWidget* AboutDialog::BuildKalvaroTab() {
   auto* names = new QVBoxLayout;
   names->addStretch();
   names->addWidget(BoldLabel(QStringLiteral("Kalvaro ( Read a only)"), 12));
-  names->addWidget(new QLabel(QStringLiteral("Version: 1.0")));
+  names->addWidget(new QLabel(QStringLiteral("Version: ") + QString::fromLatin1(kVersion)));
   names->addStretch();
   auto* top = new QHBoxLayout;
   top->addWidget(picture);

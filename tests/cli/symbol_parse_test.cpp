@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"no_command", {}, 2, "Usage: kalvaro-cli COMMAND"},
         UsageCase{"overview_help", {"--help"}, 0, "symbol parse"},
+        UsageCase{"version", {"--version"}, 0, "kalvaro-cli 1.0\n"},
         UsageCase{"command_help", {"model", "info", "--help"}, 0, "--json"},
         UsageCase{"unknown_command", {"model", "draw"}, 2, "unknown command"},
         UsageCase{"unknown_option", {"model", "uses", "a.mod", "--fast"}, 2, "--fast"},
