@@ -1,20 +1,14 @@
 #include "publish/library_book.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "cli/command.h"
 #include "cli/gui_session.h"
+#include "model/ascii.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro::cli {
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 struct Request {
   std::string Library;
@@ -30,7 +24,7 @@ Request ReadRequest(const Args& args) {
   rest.insert(rest.end(), o + 2, p.end());
   if (rest.size() != 1) throw UsageError("library book takes one library, a .mtr file");
   Request request{rest[0], *(o + 1)};
-  if (!Lower(request.Output).ends_with(".pdf"))
+  if (!AsciiLowered(request.Output).ends_with(".pdf"))
     throw UsageError("the book must end in .pdf, not \"" + request.Output + "\"");
   return request;
 }
@@ -38,7 +32,7 @@ Request ReadRequest(const Args& args) {
 BookPaper PaperOption(const Args& args) {
   const std::string* text = args.Value("paper");
   if (text == nullptr) return BookPaper::A4;
-  const std::string paper = Lower(*text);
+  const std::string paper = AsciiLowered(*text);
   if (paper == "a4") return BookPaper::A4;
   if (paper == "a3") return BookPaper::A3;
   if (paper == "letter") return BookPaper::Letter;
@@ -48,7 +42,7 @@ BookPaper PaperOption(const Args& args) {
 BookOrientation OrientationOption(const Args& args) {
   const std::string* text = args.Value("orientation");
   if (text == nullptr) return BookOrientation::Auto;
-  const std::string orientation = Lower(*text);
+  const std::string orientation = AsciiLowered(*text);
   if (orientation == "auto") return BookOrientation::Auto;
   if (orientation == "portrait") return BookOrientation::Portrait;
   if (orientation == "landscape") return BookOrientation::Landscape;

@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "cli/command.h"
 #include "cli/library_common.h"
+#include "model/ascii.h"
 #include "model/atomic_file_writer.h"
 #include "model/codepage.h"
 #include "model/errors.h"
@@ -78,10 +78,7 @@ std::vector<std::string> PackableNames(const fs::path& folder, const fs::path& t
 }
 
 bool EndsInLibraryExtension(const fs::path& target) {
-  std::string extension = PathToUtf8(target.extension());
-  for (char& c : extension)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".mtr";
+  return AsciiLowered(PathToUtf8(target.extension())) == ".mtr";
 }
 
 // A library written into the folder it packs is left out of the pack; any other file there

@@ -1,6 +1,5 @@
 #include <QPainter>
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "cli/command.h"
@@ -14,6 +13,7 @@
 #include "drawing/sheet_painter.h"
 #include "drawing/sub_block.h"
 #include "drawing/text_measure.h"
+#include "model/ascii.h"
 #include "model/errors.h"
 #include "model/file_names.h"
 #include "model/library_file.h"
@@ -23,12 +23,6 @@
 
 namespace kalvaro::cli {
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 struct Request {
   std::string Input;
@@ -63,7 +57,7 @@ Request ReadRequest(const Args& args) {
 std::int32_t ColorOption(const std::string& text) {
   auto hex = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    c = AsciiLower(c);
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
   };
   if (text.size() == 7 && text[0] == '#') {
@@ -85,7 +79,7 @@ std::int32_t ColorOption(const std::string& text) {
 std::optional<SubBlockMethod> SymbolOption(const Args& args) {
   const std::string* text = args.Value("symbol");
   if (text == nullptr) return std::nullopt;
-  std::string method = Lower(*text);
+  std::string method = AsciiLowered(*text);
   if (method == "save") return SubBlockMethod::Save;
   if (method == "data") return SubBlockMethod::Data;
   if (method == "sample") return SubBlockMethod::Sample;

@@ -1,20 +1,15 @@
 #include "cli/render_input.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "cli/command.h"
 #include "drawing/page_picture.h"
+#include "model/ascii.h"
 #include "model/errors.h"
 #include "model/file_names.h"
 #include "model/library_file.h"
 
 namespace kalvaro::cli {
 bool IsLibraryPath(const std::string& path) {
-  std::string lower = path;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.ends_with(".mtr");
+  return EndsWithAsciiFolded(path, ".mtr");
 }
 
 const LibraryChunk& FindLibraryModel(const LibraryImage& library, const std::string& libraryPath,

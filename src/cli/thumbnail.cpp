@@ -1,6 +1,9 @@
 // kalvaro-cli thumbnail: the small picture a file manager shows of a library or a model.
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/command.h"
@@ -12,6 +15,7 @@
 #include "model/file_names.h"
 #include "model/library_file.h"
 #include "model/tree_file.h"
+#include "model/utf8_path.h"
 #include "publish/thumbnail.h"
 
 namespace kalvaro::cli {
@@ -20,6 +24,8 @@ namespace {
 constexpr int kDefaultSize = 256;
 // Far beyond the largest thumbnail a desktop asks for (1024).
 constexpr int kLargestSize = 2048;
+// Ten times the largest libraries in use.
+constexpr std::uintmax_t kLargestInput = std::uintmax_t{1} << 30;
 
 struct Request {
   std::string Input;
@@ -61,7 +67,18 @@ const LibraryChunk& FirstModel(const LibraryImage& library, const std::string& p
   throw Error(path + ": the library holds no model file");
 }
 
+// A file manager asks for a picture of any file it lists: one far larger than any library is
+// refused before it is read.
+void CheckInputSize(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), error);
+  if (!error && size > kLargestInput)
+    throw Error(path + ": " + std::to_string(size) + " bytes, more than a thumbnail reads (" +
+                std::to_string(kLargestInput) + ")");
+}
+
 ModelRecord ReadThumbnailInput(const std::string& path, ViewSettings& settings) {
+  CheckInputSize(path);
   if (!IsLibraryPath(path)) return LoadModelRecord(path);
   LibraryImage library = ReadLibraryFile(path);
   settings = ApplySettingsLines(library.SettingsLines, settings);

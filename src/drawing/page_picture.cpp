@@ -9,11 +9,10 @@
 #include <QPdfWriter>
 #include <QString>
 #include <QSvgGenerator>
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "drawing/svg_groups.h"
+#include "model/ascii.h"
 #include "model/atomic_file_writer.h"
 #include "model/errors.h"
 #include "model/utf8_path.h"
@@ -22,10 +21,7 @@ namespace kalvaro {
 namespace {
 
 bool EndsWith(const std::string& path, const char* ending) {
-  std::string lower = path;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.ends_with(ending);
+  return EndsWithAsciiFolded(path, ending);
 }
 
 // A picture larger than this would take gigabytes before anything is drawn.

@@ -3,22 +3,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/ascii.h"
 #include "model/codepage.h"
 #include "model/utf8.h"
 
 namespace kalvaro {
 namespace {
 
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Names sort as their Windows-1252 bytes do, the order the libraries were always written in;
 // characters the page cannot hold, and bytes that are not UTF-8, come after all of them.
 std::uint32_t SortKey(const Utf8Char& c, char firstByte) {
   if (!c.Valid) return 0x200000u + static_cast<unsigned char>(firstByte);
   if (const std::optional<char> byte = Cp1252Byte(c.CodePoint))
-    return static_cast<unsigned char>(FoldAscii(*byte));
+    return static_cast<unsigned char>(AsciiLower(*byte));
   return 0x100u + c.CodePoint;
 }
 
@@ -32,14 +29,14 @@ bool IsPlainFileName(std::string_view name) {
 std::string FileNameKey(std::string_view name) {
   std::string key(name);
   for (char& c : key)
-    c = FoldAscii(c);
+    c = AsciiLower(c);
   return key;
 }
 
 bool SameFileName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
 }
 

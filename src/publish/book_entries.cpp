@@ -1,17 +1,14 @@
 #include "publish/book_entries.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "model/ascii.h"
 
 namespace kalvaro {
 namespace {
 
 bool EndsWithMod(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ending = name.substr(name.size() - 4);
-  std::transform(ending.begin(), ending.end(), ending.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ending == ".mod";
+  return EndsWithAsciiFolded(name, ".mod");
 }
 
 std::string ModelTitle(const std::string& text) {

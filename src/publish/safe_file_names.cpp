@@ -3,7 +3,8 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "model/ascii.h"
 
 namespace kalvaro {
 namespace {
@@ -15,13 +16,11 @@ bool IsForbidden(unsigned char c) {
 }
 
 bool IsReservedDevice(std::string_view base) {
-  constexpr std::array<std::string_view, 4> kPlain = {"CON", "PRN", "AUX", "NUL"};
-  std::string upper(base);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  if (std::find(kPlain.begin(), kPlain.end(), upper) != kPlain.end()) return true;
-  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
-         upper[3] >= '1' && upper[3] <= '9';
+  constexpr std::array<std::string_view, 4> kPlain = {"con", "prn", "aux", "nul"};
+  const std::string lower = AsciiLowered(base);
+  if (std::find(kPlain.begin(), kPlain.end(), lower) != kPlain.end()) return true;
+  return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) &&
+         lower[3] >= '1' && lower[3] <= '9';
 }
 
 // A cut inside a UTF-8 sequence would leave a byte no system takes as a character.

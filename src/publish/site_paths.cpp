@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/ascii.h"
+
 namespace kalvaro {
 namespace {
 
@@ -9,26 +11,14 @@ namespace {
 // bytes every file system allows, and that a deep site folder stays under Windows' 260.
 constexpr std::size_t kMaxStem = 80;
 
-// Plain ASCII, whatever the locale says: the program's locale may count other bytes as
-// letters.
-bool AsciiLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 bool SafeCharacter(char c) {
   return AsciiLetterOrDigit(c) || c == '-' || c == '_' || c == '.';
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 // Windows opens a device, not a file, for these names whatever their ending.
 bool ReservedOnWindows(const std::string& stem) {
   static const std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
-  const std::string lower = Lower(stem.substr(0, stem.find('.')));
+  const std::string lower = AsciiLowered(stem.substr(0, stem.find('.')));
   for (std::string_view device : kDevices)
     if (lower == device) return true;
   const bool numbered = lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt"));
@@ -51,7 +41,7 @@ std::string SafeFileStem(std::string_view name) {
 std::string SitePageNames::Add(std::string_view modelName) {
   const std::string stem = SafeFileStem(modelName);
   std::string unique = stem;
-  for (int n = 2; !taken_.insert(Lower(unique)).second; ++n)
+  for (int n = 2; !taken_.insert(AsciiLowered(unique)).second; ++n)
     unique = stem + "_" + std::to_string(n);
   return unique + ".html";
 }

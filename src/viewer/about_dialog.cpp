@@ -66,15 +66,16 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Kalvaro "));
   setFixedSize(kClientWidth, kClientHeight);
 
-  PageControl1 = new QTabWidget;
-  PageControl1->addTab(BuildKalvaroTab(), QStringLiteral("Kalvaro"));
+  Tabs = new QTabWidget;
+  Tabs->setObjectName(QStringLiteral("PageControl1"));
+  Tabs->addTab(BuildKalvaroTab(), QStringLiteral("Kalvaro"));
   ProgrammedBy = new QTextEdit;
   ProgrammedBy->setReadOnly(true);
   ProgrammedBy->setFrameShape(QFrame::NoFrame);
   QPalette palette = ProgrammedBy->palette();
   palette.setColor(QPalette::Base, this->palette().color(QPalette::Window));
   ProgrammedBy->setPalette(palette);
-  PageControl1->addTab(ProgrammedBy, QStringLiteral("Programmed by"));
+  Tabs->addTab(ProgrammedBy, QStringLiteral("Programmed by"));
 
   OKButton = new QPushButton(QStringLiteral("OK"));
   OKButton->setDefault(true);
@@ -85,7 +86,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(OKButton);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(PageControl1);
+  layout->addWidget(Tabs);
   layout->addLayout(buttons);
 
   FillMemoryFigures();

@@ -40,7 +40,7 @@ class AboutDialog final : public QDialog {
   void LoadProgrammedBy(const QString& path);
   void ShowRtf(const RtfDocument& document);
 
-  QTabWidget* PageControl1 = nullptr;
+  QTabWidget* Tabs = nullptr;
   QLabel* PhysMem = nullptr;
   QLabel* FreeRes = nullptr;
   QTextEdit* ProgrammedBy = nullptr;

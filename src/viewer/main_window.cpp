@@ -87,43 +87,43 @@ MainWindow::~MainWindow() {
 // with the used models' tabs under it; a splitter between the two sides.
 void MainWindow::BuildLayout() {
   central_ = std::make_unique<QSplitter>(Qt::Horizontal, this);
-  splitter2_ = static_cast<QSplitter*>(central_.get());
-  splitter2_->setObjectName(QLatin1String(object_names::kSplitter2));
-  splitter2_->setChildrenCollapsible(false);
+  mainSplitter_ = static_cast<QSplitter*>(central_.get());
+  mainSplitter_->setObjectName(QLatin1String(object_names::kSplitter2));
+  mainSplitter_->setChildrenCollapsible(false);
 
-  panel3_ = new QWidget(splitter2_);
-  panel3_->setObjectName(QLatin1String(object_names::kPanel3));
-  auto* left = new QVBoxLayout(panel3_);
+  leftPane_ = new QWidget(mainSplitter_);
+  leftPane_->setObjectName(QLatin1String(object_names::kPanel3));
+  auto* left = new QVBoxLayout(leftPane_);
   left->setContentsMargins(0, 0, 0, 0);
   left->setSpacing(0);
-  auto* header = new QLabel(QStringLiteral("Model Liste"), panel3_);
+  auto* header = new QLabel(QStringLiteral("Model Liste"), leftPane_);
   header->setObjectName(QLatin1String(object_names::kLabelModelListe));
   header->setAlignment(Qt::AlignCenter);
   header->setFrameStyle(QFrame::Panel | QFrame::Raised);
   header->setMinimumHeight(22);
   left->addWidget(header);
-  treeFilter_ = new TreeFilterEdit(panel3_);
+  treeFilter_ = new TreeFilterEdit(leftPane_);
   left->addWidget(treeFilter_);
 
-  splitter1_ = new QSplitter(Qt::Vertical, panel3_);
-  splitter1_->setObjectName(QLatin1String(object_names::kSplitter1));
-  splitter1_->setChildrenCollapsible(false);
-  tree_ = new ModelTreeView(splitter1_);
+  treeSplitter_ = new QSplitter(Qt::Vertical, leftPane_);
+  treeSplitter_->setObjectName(QLatin1String(object_names::kSplitter1));
+  treeSplitter_->setChildrenCollapsible(false);
+  tree_ = new ModelTreeView(treeSplitter_);
   tree_->setModel(&document_.Session().Tree());
-  panel1_ = new QWidget(splitter1_);
-  panel1_->setObjectName(QLatin1String(object_names::kPanel1));
-  auto* panel1Layout = new QVBoxLayout(panel1_);
-  panel1Layout->setContentsMargins(0, 0, 0, 0);
-  subBlock_ = new BlockSymbolPanel(panel1_);
-  panel1Layout->addWidget(subBlock_);
-  splitter1_->addWidget(tree_);
-  splitter1_->addWidget(panel1_);
-  splitter1_->setStretchFactor(0, 1);
-  splitter1_->setStretchFactor(1, 0);
-  splitter1_->setSizes({400, kSubBlockHeight});
-  left->addWidget(splitter1_, 1);
+  symbolFrame_ = new QWidget(treeSplitter_);
+  symbolFrame_->setObjectName(QLatin1String(object_names::kPanel1));
+  auto* symbolFrameLayout = new QVBoxLayout(symbolFrame_);
+  symbolFrameLayout->setContentsMargins(0, 0, 0, 0);
+  subBlock_ = new BlockSymbolPanel(symbolFrame_);
+  symbolFrameLayout->addWidget(subBlock_);
+  treeSplitter_->addWidget(tree_);
+  treeSplitter_->addWidget(symbolFrame_);
+  treeSplitter_->setStretchFactor(0, 1);
+  treeSplitter_->setStretchFactor(1, 0);
+  treeSplitter_->setSizes({400, kSubBlockHeight});
+  left->addWidget(treeSplitter_, 1);
 
-  auto* right = new QWidget(splitter2_);
+  auto* right = new QWidget(mainSplitter_);
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->setSpacing(0);
@@ -144,12 +144,12 @@ void MainWindow::BuildLayout() {
   rightLayout->addWidget(sheet_, 1);
   rightLayout->addWidget(tabs_);
 
-  splitter2_->addWidget(panel3_);
-  splitter2_->addWidget(right);
-  splitter2_->setStretchFactor(0, 0);
-  splitter2_->setStretchFactor(1, 1);
-  splitter2_->setSizes({kLeftPanelWidth, 1000});
-  setCentralWidget(splitter2_);
+  mainSplitter_->addWidget(leftPane_);
+  mainSplitter_->addWidget(right);
+  mainSplitter_->setStretchFactor(0, 0);
+  mainSplitter_->setStretchFactor(1, 1);
+  mainSplitter_->setSizes({kLeftPanelWidth, 1000});
+  setCentralWidget(mainSplitter_);
 }
 
 // The tree's own menu offers the window's commands on an entry, and a search for the places
@@ -157,7 +157,7 @@ void MainWindow::BuildLayout() {
 void MainWindow::ConnectTreeMenu() {
   QList<QAction*> commands;
   for (const char* name : {object_names::kAddModel1, object_names::kExtractmodel1,
-                           object_names::kRemoved1, object_names::kWhereUsed1})
+                           object_names::kRemoved1, object_names::kWhereUsed})
     commands << findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
   auto* menu = new TreeContextMenu(*tree_, commands, this);
   connect(menu, &TreeContextMenu::FindRequested, this, [this](const QString& model) {
@@ -170,7 +170,7 @@ void MainWindow::ConnectTreeMenu() {
 void MainWindow::ConnectViews() {
   // Home moves in the tree while the tree has the focus: Zoom to Fit takes it on the sheet.
   QAction* fit =
-      findChild<QAction*>(QLatin1String(object_names::kZoomToFit1), Qt::FindDirectChildrenOnly);
+      findChild<QAction*>(QLatin1String(object_names::kZoomToFit), Qt::FindDirectChildrenOnly);
   fit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   sheet_->addAction(fit);
   connect(tree_, &ModelTreeView::Clicked, this, &MainWindow::ShowSelectedModel);

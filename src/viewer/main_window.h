@@ -359,11 +359,11 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<StructureWindow> structureWindow_;
   std::unique_ptr<PartsDialog> partsDialog_;
   std::unique_ptr<ImportModelDialog> importDialog_;
-  QWidget* panel3_ = nullptr;
-  QSplitter* splitter1_ = nullptr;
-  QSplitter* splitter2_ = nullptr;
+  QWidget* leftPane_ = nullptr;
+  QSplitter* treeSplitter_ = nullptr;
+  QSplitter* mainSplitter_ = nullptr;
   ModelTreeView* tree_ = nullptr;
-  QWidget* panel1_ = nullptr;
+  QWidget* symbolFrame_ = nullptr;
   BlockSymbolPanel* subBlock_ = nullptr;
   SheetView* sheet_ = nullptr;
   QTabBar* tabs_ = nullptr;
@@ -389,16 +389,16 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<WhereUsedIndex> whereUsed_;
 
   // Menu items and tool buttons the window changes.
-  QAction* removed1_ = nullptr;
+  QAction* deleteModel_ = nullptr;
   // Enabled while an entry is selected: parts uses, ports uses, structure by gates.
   std::vector<QAction*> reportActions_;
   QAction* showGride_ = nullptr;
   QAction* showGrideLine_ = nullptr;
-  QAction* colorlone1_ = nullptr;
-  QAction* showSubBlock1_ = nullptr;
-  QAction* save2_ = nullptr;
-  QAction* data1_ = nullptr;
-  QAction* sample1_ = nullptr;
+  QAction* aloneColor_ = nullptr;
+  QAction* showSubBlock_ = nullptr;
+  QAction* methodSave_ = nullptr;
+  QAction* methodData_ = nullptr;
+  QAction* methodSample_ = nullptr;
   QAction* toolBarShow_ = nullptr;
   QAction* toolDefault_ = nullptr;
   QAction* toolZoomIn_ = nullptr;

@@ -75,12 +75,12 @@ void MainWindow::SyncSettingsMenus() {
   const ViewSettings& settings = document_.Settings();
   showGride_->setChecked(settings.ShowGrid);
   showGrideLine_->setChecked(settings.ShowGridLines);
-  colorlone1_->setChecked(settings.AloneMode);
-  showSubBlock1_->setChecked(settings.ShowSubBlock);
-  save2_->setChecked(settings.Method == SubBlockMethod::Save);
-  data1_->setChecked(settings.Method == SubBlockMethod::Data);
-  sample1_->setChecked(settings.Method == SubBlockMethod::Sample);
-  panel1_->setVisible(settings.ShowSubBlock);
+  aloneColor_->setChecked(settings.AloneMode);
+  showSubBlock_->setChecked(settings.ShowSubBlock);
+  methodSave_->setChecked(settings.Method == SubBlockMethod::Save);
+  methodData_->setChecked(settings.Method == SubBlockMethod::Data);
+  methodSample_->setChecked(settings.Method == SubBlockMethod::Sample);
+  symbolFrame_->setVisible(settings.ShowSubBlock);
 }
 
 std::optional<std::int32_t> MainWindow::ChooseColor(std::int32_t current) {
@@ -157,7 +157,7 @@ void MainWindow::ToggleToolBar() {
 
 // The left side comes back first when it was hidden: the box lies above the tree.
 void MainWindow::FocusTreeFilter() {
-  if (panel3_->isHidden()) {
+  if (leftPane_->isHidden()) {
     panelButton_->setChecked(true);
     ShowPanel(true);
   }
@@ -183,7 +183,7 @@ void MainWindow::ShowFirstFilteredModel() {
 }
 
 void MainWindow::ShowPanel(bool down) {
-  panel3_->setVisible(down);
+  leftPane_->setVisible(down);
   sheet_->RepaintView();
 }
 

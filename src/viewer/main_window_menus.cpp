@@ -38,12 +38,12 @@ struct MenuLayout {
 // One line per group of items, as the menus and the tool bar show them.
 // clang-format off
 constexpr const char* kFileLines[] = {
-    names::kNew1, names::kOpen, names::kOpenRecent1, names::kSave1, names::kSaveAs1,
+    names::kNew1, names::kOpen, names::kOpenRecent, names::kSave1, names::kSaveAs1,
     kSeparator,
-    names::kCompareLibrary1,
+    names::kCompareLibrary,
     kSeparator,
-    names::kPrint1, names::kPrintSetup1, names::kPrintPreview1, names::kExport1,
-    names::kExportLibrary1,
+    names::kPrint1, names::kPrintSetup1, names::kPrintPreview, names::kExport,
+    names::kExportLibrary,
     kSeparator,
     names::kExit1,
 };
@@ -52,7 +52,7 @@ constexpr const char* kPagesLines[] = {
     names::kNext1, names::kPrev1,
     kSeparator,
     names::kAddModel1, names::kExtractmodel1, names::kRemoved1, names::kRefrech1,
-    names::kCheckLibrary1,
+    names::kCheckLibrary,
     kSeparator,
     names::kModelUses1, names::kPartsuses1, names::kPortsUses1,
 };
@@ -70,14 +70,14 @@ constexpr const char* kToolBarMenuLines[] = {names::kShow1};
 constexpr const char* kZoomLines[] = {
     names::kZoomIn1, names::kZoomOut1,
     kSeparator,
-    names::kZoomToFit1, names::kZoomActualSize1,
+    names::kZoomToFit, names::kZoomActualSize,
 };
 constexpr const char* kGoLines[] = {
     names::kGoBack, names::kGoForward, names::kGoUp,
     kSeparator,
     names::kFindOnPage, names::kFindInLibrary,
     kSeparator,
-    names::kWhereUsed1, names::kFilterModels1,
+    names::kWhereUsed, names::kFilterModels,
 };
 constexpr const char* kHelpLines[] = {
     names::kContents1, names::kSearchforHelpOn1, names::kHowtoUseHelp1, names::kFuture1,
@@ -98,7 +98,7 @@ constexpr MenuLayout kSubMenus[] = {
     {"Method to Show sub block", names::kMethodtoshowsubblock1, kMethodLines},
     {"Tool Bar", names::kToolBar1, kToolBarMenuLines},
     // Filled with the recent libraries (main_window_resume.cpp).
-    {"Open Recent", names::kOpenRecent1, {}},
+    {"Open Recent", names::kOpenRecent, {}},
 };
 
 // The tool bar: the pointer tools, the zoom box, then these.
@@ -198,14 +198,14 @@ void MainWindow::MakeCommandActions() {
     group->addAction(action);
   }
 
-  removed1_ = CommandAction(*this, names::kRemoved1);
+  deleteModel_ = CommandAction(*this, names::kRemoved1);
   showGride_ = CommandAction(*this, names::kShowGride);
   showGrideLine_ = CommandAction(*this, names::kShowGrideLine);
-  colorlone1_ = CommandAction(*this, names::kColorlone1);
-  showSubBlock1_ = CommandAction(*this, names::kShowSubBlock1);
-  save2_ = CommandAction(*this, names::kSave2);
-  data1_ = CommandAction(*this, names::kData1);
-  sample1_ = CommandAction(*this, names::kSample1);
+  aloneColor_ = CommandAction(*this, names::kColorlone1);
+  showSubBlock_ = CommandAction(*this, names::kShowSubBlock1);
+  methodSave_ = CommandAction(*this, names::kSave2);
+  methodData_ = CommandAction(*this, names::kData1);
+  methodSample_ = CommandAction(*this, names::kSample1);
   toolBarShow_ = CommandAction(*this, names::kShow1);
   toolDefault_ = CommandAction(*this, names::kToolButtonDefult);
   toolZoomIn_ = CommandAction(*this, names::kToolButtonZoom);

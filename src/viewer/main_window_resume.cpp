@@ -22,7 +22,7 @@ namespace kalvaro {
 
 void MainWindow::PrepareResume() {
   recent_ = std::make_unique<RecentLibraries>();
-  recentMenu_ = findChild<QMenu*>(QLatin1String(object_names::kOpenRecent1));
+  recentMenu_ = findChild<QMenu*>(QLatin1String(object_names::kOpenRecent));
   setAcceptDrops(true);
   connect(&document_, &Document::PathChanged, this, &MainWindow::RememberLibrary);
   connect(tree_, &ModelTreeView::LibraryDropped, this, &MainWindow::OpenLibraryFile,

@@ -47,7 +47,7 @@ void MainWindow::ShowZoom() {
 
 void MainWindow::UpdateSelectionCommands() {
   const bool selected = tree_->Selected().isValid();
-  removed1_->setEnabled(selected);
+  deleteModel_->setEnabled(selected);
   for (QAction* report : reportActions_)
     report->setEnabled(selected);
 }

@@ -32,9 +32,9 @@ inline constexpr char kSave1[] = "Save1";
 inline constexpr char kSaveAs1[] = "SaveAs1";
 inline constexpr char kPrint1[] = "Print1";
 inline constexpr char kPrintSetup1[] = "PrintSetup1";
-inline constexpr char kPrintPreview1[] = "PrintPreview1";
-inline constexpr char kExport1[] = "Export1";
-inline constexpr char kExportLibrary1[] = "ExportLibrary1";
+inline constexpr char kPrintPreview[] = "PrintPreview";
+inline constexpr char kExport[] = "Export";
+inline constexpr char kExportLibrary[] = "ExportLibrary";
 inline constexpr char kExit1[] = "Exit1";
 inline constexpr char kNext1[] = "Next1";
 inline constexpr char kPrev1[] = "Prev1";
@@ -113,10 +113,10 @@ inline constexpr char kBreadcrumb[] = "Breadcrumb";
 // Finding: the Go menu's commands and the find bar over the sheet.
 inline constexpr char kFindOnPage[] = "FindOnPage";
 inline constexpr char kFindInLibrary[] = "FindInLibrary";
-inline constexpr char kCompareLibrary1[] = "CompareLibrary1";
+inline constexpr char kCompareLibrary[] = "CompareLibrary";
 inline constexpr char kFindBar[] = "FindBar";
 // Where used: the "&Go" menu's command and its dock.
-inline constexpr char kWhereUsed1[] = "WhereUsed1";
+inline constexpr char kWhereUsed[] = "WhereUsed";
 inline constexpr char kWhereUsedDock[] = "WhereUsedDock";
 inline constexpr char kWhereUsedCaption[] = "WhereUsedCaption";
 inline constexpr char kWhereUsedList[] = "WhereUsedList";      // the direct users
@@ -125,8 +125,8 @@ inline constexpr char kWhereUsedUnreadable[] = "WhereUsedUnreadable";
 // The tree filter and coming back to work: the filter box above the tree, its command, the
 // File menu's recent libraries (each entry %1 from 1, most recent first).
 inline constexpr char kTreeFilter[] = "TreeFilter";
-inline constexpr char kFilterModels1[] = "FilterModels1";
-inline constexpr char kOpenRecent1[] = "OpenRecent1";
+inline constexpr char kFilterModels[] = "FilterModels";
+inline constexpr char kOpenRecent[] = "OpenRecent";
 inline constexpr char kRecentLibrary[] = "RecentLibrary%1";
 // The "&Edit" menu's commands and their tool buttons.
 inline constexpr char kEditUndo[] = "EditUndo";
@@ -135,13 +135,13 @@ inline constexpr char kToolButtonUndo[] = "ToolButtonUndo";
 inline constexpr char kToolButtonRedo[] = "ToolButtonRedo";
 // The library check: its "&Pages" command, its dock, and the status bar's word after an
 // open that found faults.
-inline constexpr char kCheckLibrary1[] = "CheckLibrary1";
+inline constexpr char kCheckLibrary[] = "CheckLibrary";
 inline constexpr char kCheckLibraryDock[] = "CheckLibraryDock";
 inline constexpr char kCheckLibrarySummary[] = "CheckLibrarySummary";
 inline constexpr char kCheckLibraryList[] = "CheckLibraryList";
 inline constexpr char kCheckNotice[] = "CheckNotice";
 // The "&Zoom" menu's jumps.
-inline constexpr char kZoomToFit1[] = "ZoomToFit1";
-inline constexpr char kZoomActualSize1[] = "ZoomActualSize1";
+inline constexpr char kZoomToFit[] = "ZoomToFit";
+inline constexpr char kZoomActualSize[] = "ZoomActualSize";
 
 }  // namespace kalvaro::object_names

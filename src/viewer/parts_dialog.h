@@ -54,7 +54,7 @@ class PartsDialog final : public QDialog {
   // The list's click: the picture of the selected item; a failure is reported.
   void ShowPartPicture();
 
-  QLabel* Label1() const { return label_; }
+  QLabel* ListCaption() const { return label_; }
   QListWidget* ListParts() const { return list_; }
   const std::vector<std::string>& ElementLines() const { return elementLines_; }
   const QImage& PartPicture() const { return picture_; }

@@ -68,11 +68,11 @@ SplashWindow::SplashWindow(QWidget* parent)
   BuildPanel();
   CentreOnScreen(*this);
 
-  timer1_ = new QTimer(this);
-  timer1_->setInterval(kTimerInterval);
-  connect(timer1_, &QTimer::timeout, this, &SplashWindow::Tick);
+  closeTimer_ = new QTimer(this);
+  closeTimer_->setInterval(kTimerInterval);
+  connect(closeTimer_, &QTimer::timeout, this, &SplashWindow::Tick);
   ticks_ = 0;
-  timer1_->start();
+  closeTimer_->start();
 }
 
 void SplashWindow::BuildPanel() {
@@ -106,7 +106,7 @@ void SplashWindow::BuildPanel() {
 void SplashWindow::Tick() {
   ++ticks_;
   if (ticks_ == kLastTick) {
-    timer1_->stop();
+    closeTimer_->stop();
     deleteLater();
   }
 }

@@ -29,7 +29,7 @@ class SplashWindow final : public QWidget {
   explicit SplashWindow(QWidget* parent = nullptr);
 
   int Ticks() const { return ticks_; }
-  QTimer* Timer1() const { return timer1_; }
+  QTimer* CloseTimer() const { return closeTimer_; }
 
  public slots:
   void Tick();
@@ -37,7 +37,7 @@ class SplashWindow final : public QWidget {
  private:
   void BuildPanel();
 
-  QTimer* timer1_ = nullptr;
+  QTimer* closeTimer_ = nullptr;
   int ticks_ = 0;
 };
 

@@ -31,7 +31,7 @@ class StructureWindow final : public QDialog {
   // what they showed.
   void NameTab(const std::optional<QString>& tabText);
 
-  QLabel* Panel1() const { return panel_; }
+  QLabel* Caption() const { return panel_; }
   QTableWidget* StringGrid() const { return grid_; }
 
  private:

@@ -99,6 +99,8 @@ TEST_P(ThumbnailFaults, AreToldAndWriteNothing) {
   copy.Content("Top.mod").resize(40);
   copy.WriteTo((folder / "damaged.mtr").string());
   WriteFileAtomically(folder / "empty.mod", "");
+  WriteFileAtomically(folder / "huge.mtr", "");
+  fs::resize_file(folder / "huge.mtr", (std::uintmax_t{1} << 30) + 1);  // sparse: no disk taken
   std::vector<std::string> arguments{"thumbnail"};
   for (std::string argument : GetParam().arguments) {
     if (argument == "OUTPUT") argument = (folder / "out.png").string();
@@ -118,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"damaged_first_model", {"damaged.mtr", "OUTPUT"}, 1, "damaged.mtr: Top.mod"},
         FaultRow{"empty_model", {"empty.mod", "OUTPUT"}, 1, "empty.mod"},
         FaultRow{"missing_input", {"missing.mtr", "OUTPUT"}, 1, "missing.mtr"},
+        FaultRow{"huge_input", {"huge.mtr", "OUTPUT"}, 1, "more than a thumbnail reads"},
         FaultRow{"size_zero", {"-s", "0", "damaged.mtr", "OUTPUT"}, 2, "--size"},
         FaultRow{"size_twice", {"-s", "9", "--size", "9", "damaged.mtr", "OUTPUT"}, 2, "once"},
         FaultRow{"no_output", {"damaged.mtr"}, 2, "missing argument"}),

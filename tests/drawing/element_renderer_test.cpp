@@ -471,10 +471,18 @@ TEST(FarCoordinates, AreHeldAtTheEdgeWithoutFault) {
       Pin({kFar, 50}, {-kFar, 50}, 6, 1, {true, true, true, true, true}, "A", "1"),
       PinLabel({kFar, 50}, {0, 50}, "L", kBlack, std::numeric_limits<std::int32_t>::max()),
       TextElement({kFar, kFar}, "T", kBlack, kBlack, std::numeric_limits<std::int32_t>::min())};
-  QImage image =
+  // Moved by (kFar, kFar), the box runs from (0, 0) to far beyond the canvas: its left and top
+  // edges lie on the canvas's, its hatching covers the rest.
+  QImage sheet =
       Sheet(elements, {std::numeric_limits<std::int32_t>::max(), false, 0}, {kFar, kFar});
-  Preview(elements, {std::numeric_limits<std::int32_t>::max(), true, 0}, {-kFar, -kFar});
-  SUCCEED();
+  EXPECT_EQ(sheet.pixelColor(0, 100), QColor(Qt::black));
+  EXPECT_EQ(sheet.pixelColor(100, 0), QColor(Qt::black));
+  EXPECT_GT(CountPixels(sheet, sheet.rect(), Reddish), 1000);
+  // Moved the other way, everything lies beyond the canvas's top-left corner.
+  QImage preview =
+      Preview(elements, {std::numeric_limits<std::int32_t>::max(), true, 0}, {-kFar, -kFar});
+  EXPECT_TRUE(QRect(0, 0, 1, 1).contains(InkBounds(preview)) || InkBounds(preview).isNull())
+      << Describe(InkBounds(preview)).toStdString();
 }
 
 }  // namespace

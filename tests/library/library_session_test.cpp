@@ -1,8 +1,6 @@
 #include "library/library_session.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "library_fixture.h"
+#include "support/faulty_file_system.h"
 #include "support/row_names.h"
 
 namespace kalvaro {
@@ -472,26 +471,26 @@ TEST_F(LibrarySave, NewThenSaveDeletesTheModelFilesAndSaysTheTreeIsEmpty) {
 struct FailedSaveRow {
   const char* name;
   std::string target;  // under the scratch folder
-  bool needsNonRoot;   // permissions stop everyone but root
+  bool refused;        // the system refuses the first write there, as a read-only folder does
 };
 
 class LibraryFailedSave : public SessionTest,
                           public ::testing::WithParamInterface<FailedSaveRow> {};
 
 TEST_P(LibraryFailedSave, KeepsTheOldFileAndTheModifiedFlag) {
-  if (GetParam().needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   fs::create_directory(Scratch("locked"));
   Spill(Scratch("file"), "a file, not a folder");
   const std::string old = PutGatesLibrary("locked/gates.mtr");
   const std::string oldBytes = Slurp(old);
   session.OpenLibrary(old);
   session.Tree().setData(Entry("Gates"), "Logic", Qt::EditRole);
-  fs::permissions(Scratch("locked"), fs::perms::owner_read | fs::perms::owner_exec);
   prompts.Choose(ScratchPath(GetParam().target));
+  // Through the file-system seam, so that it fails for root too.
+  kalvaro::testing::FaultyFileSystem disk;
+  if (GetParam().refused) disk.FailAt(1, std::errc::permission_denied);
 
   EXPECT_EQ(session.SaveAs(), SaveOutcome::Failed);
 
-  fs::permissions(Scratch("locked"), fs::perms::owner_all);
   ASSERT_EQ(prompts.Records().size(), 2u);
   EXPECT_EQ(prompts.Records()[1].Kind, Kind::Error);
   EXPECT_TRUE(session.Modified());
@@ -505,19 +504,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, LibraryFailedSave,
                                            FailedSaveRow{"ReadOnlyFolder", "locked/new.mtr", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The system refuses the save's first write (a read-only folder), through the file-system
+// seam so that it fails for root too: the library on disk and the modified flag stay.
 TEST_F(LibrarySave, FailedSaveInPlaceKeepsTheOldLibrary) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   fs::create_directory(Scratch("locked"));
   const std::string old = PutGatesLibrary("locked/gates.mtr");
   const std::string oldBytes = Slurp(old);
   session.OpenLibrary(old);
   session.Tree().setData(Entry("Gates"), "Logic", Qt::EditRole);
-  fs::permissions(old, fs::perms::owner_read);
-  fs::permissions(Scratch("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  kalvaro::testing::FaultyFileSystem disk;
+  disk.FailAt(1, std::errc::permission_denied);
 
   EXPECT_EQ(session.Save(), SaveOutcome::Failed);
 
-  fs::permissions(Scratch("locked"), fs::perms::owner_all);
+  EXPECT_TRUE(disk.Failed());
   EXPECT_TRUE(session.Modified());
   EXPECT_EQ(Slurp(old), oldBytes);
 }

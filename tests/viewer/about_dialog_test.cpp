@@ -119,9 +119,9 @@ TEST(AboutDialog, HasItsCaptionSizeTabsAndLabels) {
   AboutDialog box;
   EXPECT_EQ(box.windowTitle().toStdString(), "About Kalvaro ");
   EXPECT_EQ(box.size(), QSize(AboutDialog::kClientWidth, AboutDialog::kClientHeight));
-  ASSERT_EQ(box.PageControl1->count(), 2);
-  EXPECT_EQ(box.PageControl1->tabText(0).toStdString(), "Kalvaro");
-  EXPECT_EQ(box.PageControl1->tabText(1).toStdString(), "Programmed by");
+  ASSERT_EQ(box.Tabs->count(), 2);
+  EXPECT_EQ(box.Tabs->tabText(0).toStdString(), "Kalvaro");
+  EXPECT_EQ(box.Tabs->tabText(1).toStdString(), "Programmed by");
   const std::vector<std::string> labels = LabelTexts(box);
   for (const char* text : {"Kalvaro ( Read a only)", "Version: 1.0",
                            "Physical Memory Available to Windows:", "Memory in Use:"}) {

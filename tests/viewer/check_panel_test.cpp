@@ -54,7 +54,7 @@ class CheckPanel : public MainWindowTest {
 
 TEST_F(CheckPanel, ListsWhatTheCommandLineCheckFinds) {
   const std::string path = OpenFaultyLibrary();
-  Trigger("CheckLibrary1");
+  Trigger("CheckLibrary");
   ASSERT_TRUE(window->CheckDock()->isVisible());
 
   std::vector<std::string> expected;
@@ -77,7 +77,7 @@ TEST_F(CheckPanel, ListsWhatTheCommandLineCheckFinds) {
 
 TEST_F(CheckPanel, ChoosingALineShowsWhatItIsAbout) {
   OpenFaultyLibrary();
-  Trigger("CheckLibrary1");
+  Trigger("CheckLibrary");
 
   Choose("warning: dangling tree entry");
   EXPECT_EQ(SelectedText(), "ghost.mod");
@@ -108,7 +108,7 @@ TEST_F(CheckPanel, AnOpenWithFaultsOffersTheCheck) {
 TEST_F(CheckPanel, ChecksTheLibraryAsItStandsNow) {
   OpenGatesLibrary();
   window->Session().Folder().WriteFile("broken.mod", "garbage");
-  Trigger("CheckLibrary1");
+  Trigger("CheckLibrary");
   const std::vector<std::string> lines = PanelLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(lines.front().starts_with("fault: damaged model: ")) << lines.front();

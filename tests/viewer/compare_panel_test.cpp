@@ -67,7 +67,7 @@ class ComparePanelTest : public MainWindowTest {
 TEST_F(ComparePanelTest, ListsTheChangedModelAndShowsItsMovedComponentInReview) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary());
-  Trigger("CompareLibrary1");
+  Trigger("CompareLibrary");
   ComparePanel* panel = window->CompareDock();
   ASSERT_TRUE(panel->isVisible());
   QTreeWidget* tree = panel->Tree();
@@ -113,7 +113,7 @@ TEST_F(ComparePanelTest, AModelAddedOrRemovedWholeShowsAllGreenOrAllRed) {
                              {"ListModel.tre",
                               "Gates\r\n\tand.mod\r\n\tor.mod\r\n"
                               "\tgone.mod\r\n"}}));
-  Trigger("CompareLibrary1");
+  Trigger("CompareLibrary");
 
   window->CompareDock()->Tree()->itemClicked(Row("half.mod"), 0);
   QApplication::processEvents();
@@ -139,7 +139,7 @@ TEST_F(ComparePanelTest, AModelAddedOrRemovedWholeShowsAllGreenOrAllRed) {
 TEST_F(ComparePanelTest, TheOldViewMarksAMovedComponentAtItsOldPlace) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary());
-  Trigger("CompareLibrary1");
+  Trigger("CompareLibrary");
   window->CompareDock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
   QApplication::processEvents();
   const QRect now = MarkedBox();
@@ -159,7 +159,7 @@ TEST_F(ComparePanelTest, TheOldViewMarksAMovedComponentAtItsOldPlace) {
 TEST_F(ComparePanelTest, AMarkStaysWithItsModel) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary(false));
-  Trigger("CompareLibrary1");
+  Trigger("CompareLibrary");
   window->CompareDock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
   QApplication::processEvents();
   ASSERT_FALSE(MarkedBox().isNull());
@@ -173,7 +173,7 @@ TEST_F(ComparePanelTest, AMarkStaysWithItsModel) {
 TEST_F(ComparePanelTest, OpeningAnotherLibraryEndsTheComparison) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary());
-  Trigger("CompareLibrary1");
+  Trigger("CompareLibrary");
   window->CompareDock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
   QApplication::processEvents();
   ASSERT_FALSE(MarkedBox().isNull());
@@ -191,7 +191,7 @@ TEST_F(ComparePanelTest, OpeningAnotherLibraryEndsTheComparison) {
 TEST_F(ComparePanelTest, LongLinesCanBeReadWhole) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary());
-  Trigger("CompareLibrary1");
+  Trigger("CompareLibrary");
   QTreeWidget* tree = window->CompareDock()->Tree();
   QTreeWidgetItem* line = Row("or.mod")->child(0);
   EXPECT_EQ(line->toolTip(0), line->text(0));
@@ -204,7 +204,7 @@ TEST_F(ComparePanelTest, LongLinesCanBeReadWhole) {
 TEST_F(ComparePanelTest, SameLibraryShowsNoDifferencesAndABadFileIsTold) {
   const std::string path = OpenGatesLibrary();
   prompts.Choose(path);
-  Trigger("CompareLibrary1");
+  Trigger("CompareLibrary");
   ASSERT_EQ(window->CompareDock()->Tree()->topLevelItemCount(), 1);
   EXPECT_EQ(window->CompareDock()->Tree()->topLevelItem(0)->text(0),
             QStringLiteral("No differences"));
@@ -212,7 +212,7 @@ TEST_F(ComparePanelTest, SameLibraryShowsNoDifferencesAndABadFileIsTold) {
   WriteFileAtomically(bad, "short");
   prompts.Choose(PathToUtf8(bad));
   const std::size_t told = prompts.Texts().size();
-  Trigger("CompareLibrary1");
+  Trigger("CompareLibrary");
   ASSERT_EQ(prompts.Texts().size(), told + 2);  // the chooser, then the error
   EXPECT_NE(prompts.Texts().back().find("bad.mtr"), std::string::npos) << prompts.Texts().back();
 }
@@ -220,7 +220,7 @@ TEST_F(ComparePanelTest, SameLibraryShowsNoDifferencesAndABadFileIsTold) {
 TEST_F(ComparePanelTest, ReviewLeavesTheScrollBarsUncoveredAfterAZoom) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary());
-  Trigger("CompareLibrary1");
+  Trigger("CompareLibrary");
   window->resize(1200, 900);
   QApplication::processEvents();
   ASSERT_TRUE(window->ShowComparedModel("or.mod"));

@@ -73,7 +73,7 @@ class RecentWindowTest : public MainWindowTest {
 
   std::vector<std::string> MenuTexts() const {
     std::vector<std::string> texts;
-    for (const QAction* action : Find<QMenu>("OpenRecent1")->actions())
+    for (const QAction* action : Find<QMenu>("OpenRecent")->actions())
       texts.push_back(action->objectName().toStdString() + " " + action->text().toStdString());
     return texts;
   }
@@ -84,7 +84,7 @@ class RecentWindowTest : public MainWindowTest {
 };
 
 TEST_F(RecentWindowTest, LibrariesOpenedAndSavedAreListedMostRecentFirst) {
-  EXPECT_FALSE(Find<QMenu>("OpenRecent1")->menuAction()->isEnabled());
+  EXPECT_FALSE(Find<QMenu>("OpenRecent")->menuAction()->isEnabled());
   const std::string gates = OpenGatesLibrary();
   const std::string copy = PathToUtf8(Scratch("copy.mtr"));
   prompts.Choose(copy);
@@ -93,7 +93,7 @@ TEST_F(RecentWindowTest, LibrariesOpenedAndSavedAreListedMostRecentFirst) {
                              "RecentLibrary1 &1 " + Native(copy).toStdString(),
                              "RecentLibrary2 &2 " + Native(gates).toStdString(),
                          }));
-  EXPECT_TRUE(Find<QMenu>("OpenRecent1")->menuAction()->isEnabled());
+  EXPECT_TRUE(Find<QMenu>("OpenRecent")->menuAction()->isEnabled());
   // New opens nothing: the list stays.
   Trigger("New1");
   EXPECT_EQ(window->Recent().Paths().size(), 2);

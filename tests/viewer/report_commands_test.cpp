@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EnablingRow{"PortsUses", "PortsUses1", "ToolButton_portuses", false},
                       EnablingRow{"Print", "Print1", nullptr, true},
                       EnablingRow{"PrintSetup", "PrintSetup1", nullptr, true},
-                      EnablingRow{"PrintPreview", "PrintPreview1", nullptr, true},
-                      EnablingRow{"Export", "Export1", nullptr, true},
+                      EnablingRow{"PrintPreview", "PrintPreview", nullptr, true},
+                      EnablingRow{"Export", "Export", nullptr, true},
                       EnablingRow{"Contents", "Contents1", nullptr, true},
                       EnablingRow{"About", "About1", nullptr, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -191,7 +191,7 @@ TEST_F(ReportCommands, PartsUsesListsEachSymbolOfThePageOnShowOnce) {
   ASSERT_TRUE(watch.Shown());
   const PartsDialog& dialog = *window->Parts();
   EXPECT_EQ(ListTexts(*dialog.ListParts()), (std::vector<std::string>{"BOX", "NOT"}));
-  EXPECT_EQ(dialog.Label1()->text().toStdString(), "List Parts");
+  EXPECT_EQ(dialog.ListCaption()->text().toStdString(), "List Parts");
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Parts uses by:top");
   EXPECT_EQ(dialog.ElementLines().front(), BlockSymbol("BOX"));
 }
@@ -203,7 +203,7 @@ TEST_F(ReportCommands, PortsUsesListsEveryPortOfThePageOnShow) {
   ASSERT_TRUE(watch.Shown());
   const PartsDialog& dialog = *window->Parts();
   EXPECT_EQ(ListTexts(*dialog.ListParts()), (std::vector<std::string>{"In[A0]", "In[A1]"}));
-  EXPECT_EQ(dialog.Label1()->text().toStdString(), "List Ports");
+  EXPECT_EQ(dialog.ListCaption()->text().toStdString(), "List Ports");
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Ports uses by:top");
 }
 
@@ -248,7 +248,7 @@ TEST_F(PrintCommands, ExportOffersTheModelsNameAndWritesTheChosenFile) {
     dialog->SetFilePath(Target("page.svg"));
     dialog->accept();
   });
-  Trigger("Export1");
+  Trigger("Export");
   ASSERT_TRUE(watch.Shown());
   EXPECT_TRUE(offered.endsWith(QStringLiteral("/top.png"))) << offered.toStdString();
   QFile svg(Target("page.svg"));
@@ -262,7 +262,7 @@ TEST_F(PrintCommands, PreviewOpensOnTheWindowsPrinter) {
   window->Printer().setOutputFileName(Target("preview.pdf"));
   const ModalWatch watch(
       [](QWidget& modal) { EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&modal), nullptr); });
-  Trigger("PrintPreview1");
+  Trigger("PrintPreview");
   EXPECT_TRUE(watch.Shown());
   EXPECT_EQ(ErrorTexts(), std::vector<std::string>{});
 }

@@ -117,11 +117,11 @@ TEST(StructureWindow, ShowsOneRowPerPartUnderTheThreeTitles) {
 TEST(StructureWindow, NamesTheSelectedTabAndKeepsTheLastNameWithoutOne) {
   StructureWindow window;
   EXPECT_EQ(window.windowTitle(), "Model Structur by Gates (Text)");
-  EXPECT_EQ(window.Panel1()->text(), "Model Structur by Gates (Text)");
+  EXPECT_EQ(window.Caption()->text(), "Model Structur by Gates (Text)");
   window.NameTab(QStringLiteral("adder"));
   window.NameTab(std::nullopt);
   EXPECT_EQ(window.windowTitle(), "Model Structur by Gates: adder");
-  EXPECT_EQ(window.Panel1()->text(), "Model Structur by Gates: adder");
+  EXPECT_EQ(window.Caption()->text(), "Model Structur by Gates: adder");
 }
 
 TEST(StructureWindow, WithoutAModelOnShowTheWindowStaysHidden) {
@@ -143,7 +143,7 @@ TEST_F(PartsDialogTest, ListsEachPartSymbolOnceAndDrawsTheFirstInAFrame) {
   dialog_.FillPartsUses(page, QStringLiteral("adder"));
 
   EXPECT_EQ(dialog_.windowTitle(), "Parts uses by:adder");
-  EXPECT_EQ(dialog_.Label1()->text(), "List Parts");
+  EXPECT_EQ(dialog_.ListCaption()->text(), "List Parts");
   EXPECT_EQ(ListTexts(*dialog_.ListParts()), (std::vector<QString>{"AND", "NOT"}));
   EXPECT_EQ(dialog_.ElementLines(),
             (std::vector<std::string>{page.SymbolLines[0], page.SymbolLines[1]}));
@@ -187,7 +187,7 @@ TEST_F(PartsDialogTest, ListsEveryPortWithItsOwnLineAndDrawsTheClickedItem) {
   const PageData page = GatesPage();
   dialog_.FillPortsUses(page, QStringLiteral("adder"));
   EXPECT_EQ(dialog_.windowTitle(), "Ports uses by:adder");
-  EXPECT_EQ(dialog_.Label1()->text(), "List Ports");
+  EXPECT_EQ(dialog_.ListCaption()->text(), "List Ports");
   EXPECT_EQ(ListTexts(*dialog_.ListParts()), (std::vector<QString>{"In[A0]", "In[A1]"}));
   EXPECT_EQ(dialog_.ElementLines(),
             (std::vector<std::string>{page.SymbolLines[2], page.SymbolLines[2]}));

@@ -30,8 +30,8 @@ TEST(SplashWindow, IsBorderlessWithItsSizeLabelsAndRunningTimer) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Loading..."), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Kalvaro"), texts.end());
   EXPECT_EQ(splash.Ticks(), 0);
-  EXPECT_TRUE(splash.Timer1()->isActive());
-  EXPECT_EQ(splash.Timer1()->interval(), 100);
+  EXPECT_TRUE(splash.CloseTimer()->isActive());
+  EXPECT_EQ(splash.CloseTimer()->interval(), 100);
 }
 
 TEST(SplashWindow, RemovesItselfAtTheTenthTickNotBefore) {
@@ -43,7 +43,7 @@ TEST(SplashWindow, RemovesItselfAtTheTenthTickNotBefore) {
   ASSERT_FALSE(splash.isNull());
   EXPECT_EQ(splash->Ticks(), 9);
   splash->Tick();
-  EXPECT_FALSE(splash->Timer1()->isActive());
+  EXPECT_FALSE(splash->CloseTimer()->isActive());
   RunDeferredDeletes();
   EXPECT_TRUE(splash.isNull());
 }

@@ -55,7 +55,7 @@ TEST_F(TreeContextMenuTest, AModelEntryOffersItsCommandsAndAFindButNoRename) {
   RightClickOn("or.mod");
   EXPECT_EQ(SelectedText(), "or.mod");
   EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"AddModel1", "Extractmodel1", "Removed1", "WhereUsed1", "-",
+            (std::vector<std::string>{"AddModel1", "Extractmodel1", "Removed1", "WhereUsed", "-",
                                       "TreeRename disabled", "TreeFindInLibrary"}));
 }
 
@@ -63,7 +63,7 @@ TEST_F(TreeContextMenuTest, AGroupEntryCanBeRenamedButNotFound) {
   RightClickOn("Gates");
   EXPECT_EQ(SelectedText(), "Gates");
   EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"AddModel1", "Extractmodel1", "Removed1", "WhereUsed1", "-",
+            (std::vector<std::string>{"AddModel1", "Extractmodel1", "Removed1", "WhereUsed", "-",
                                       "TreeRename", "TreeFindInLibrary disabled"}));
   Item("TreeRename")->trigger();
   // The entry's editor is open in the tree.

@@ -120,7 +120,7 @@ TEST_F(TreeFilterTest, EmptyingTheBoxShowsEveryEntryAndTheGroupsOpenBefore) {
 
 TEST_F(TreeFilterTest, EscEmptiesTheBoxAndGivesTheKeysBackToTheTree) {
   window->activateWindow();
-  Trigger("FilterModels1");
+  Trigger("FilterModels");
   TreeFilterEdit* box = window->TreeFilterBox();
   EXPECT_TRUE(box->hasFocus());
   Type("mux");
@@ -145,7 +145,7 @@ class ChooseFromTheBox : public TreeFilterTest, public ::testing::WithParamInter
 TEST_P(ChooseFromTheBox, ShowsTheFirstModelEntryLeft) {
   const ChooseRow& row = GetParam();
   window->activateWindow();
-  Trigger("FilterModels1");
+  Trigger("FilterModels");
   TreeFilterEdit* box = window->TreeFilterBox();
   Type(row.text);
   QKeyEvent press(QEvent::KeyPress, row.key, Qt::NoModifier);
@@ -175,7 +175,7 @@ TEST_F(TreeFilterTest, CtrlLBringsBackTheHiddenLeftSideAndSelectsTheText) {
   Type("mux");
   Trigger("ToolButton5");  // hides the left side
   window->activateWindow();
-  Trigger("FilterModels1");
+  Trigger("FilterModels");
   TreeFilterEdit* box = window->TreeFilterBox();
   EXPECT_TRUE(box->isVisible());
   EXPECT_TRUE(Find<QAction>("ToolButton5")->isChecked());

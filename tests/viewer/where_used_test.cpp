@@ -77,7 +77,7 @@ TEST_F(WhereUsedTest, TheDockWaitsHiddenOnTheRight) {
 TEST_F(WhereUsedTest, ListsTheFlipFlopsUserAndItsChainInTheDemoLibrary) {
   window->OpenAtStart({KALVARO_DEMO_LIBRARY});
   SelectEntry("DFF.mod");
-  Trigger("WhereUsed1");
+  Trigger("WhereUsed");
   EXPECT_TRUE(Dock().isVisible());
   EXPECT_EQ(DockCaption(), "DFF is used by 1 model:");
   EXPECT_EQ(DirectUsers(), Texts{"Counter4"});
@@ -89,7 +89,7 @@ TEST_F(WhereUsedTest, WithoutAModelEntrySelectedAsksAboutTheModelOnShow) {
   SelectEntry("Counter4.mod");
   window->ShowSelectedModel();
   SelectEntry("Counters");  // a group entry
-  Trigger("WhereUsed1");
+  Trigger("WhereUsed");
   EXPECT_EQ(DockCaption(), "Counter4 is used by 1 model:");
   EXPECT_EQ(DirectUsers(), Texts{"Top"});
 }
@@ -99,13 +99,13 @@ TEST_F(WhereUsedTest, NamesTheModelFilesItCouldNotRead) {
                                                   {"bad.mod", "too short for a model"},
                                                   {"part.mod", ModelFile("part")},
                                                   {kTreeFileName, "part.mod\r\n"}})});
-  Trigger("WhereUsed1");
+  Trigger("WhereUsed");
   EXPECT_EQ(DirectUsers(), Texts{"good"});
   EXPECT_EQ(Label("WhereUsedUnreadable"), "Not read: bad.mod");
 }
 
 TEST_F(WhereUsedTest, WithNothingOnShowTheDockSaysSo) {
-  Trigger("WhereUsed1");
+  Trigger("WhereUsed");
   EXPECT_TRUE(Dock().isVisible());
   EXPECT_EQ(DockCaption(), "No model chosen");
   EXPECT_TRUE(DirectUsers().empty());
@@ -148,7 +148,7 @@ class WhereUsedShowsAUser : public WhereUsedTest {
     RecordMarks();
     SelectEntry("cell.mod");
     window->ShowSelectedModel();
-    Trigger("WhereUsed1");
+    Trigger("WhereUsed");
   }
 
   QModelIndex ListItem(int row) const { return Dock().DirectUsers()->model()->index(row, 0); }

@@ -47,7 +47,7 @@ TEST_F(ZoomCommandsTest, CtrlZeroShowsAHundredPercent) {
   QTest::keyClick(window->TreeView(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(ZoomBox(), "100%");
   EXPECT_EQ(window->CurrentPage().Zoom, 100);
-  Trigger("ZoomToFit1");
+  Trigger("ZoomToFit");
   EXPECT_NE(ZoomBox(), "100%") << "the menu item works wherever the focus is";
 }
 
