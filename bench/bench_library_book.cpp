@@ -15,8 +15,8 @@
 
 #include "book_library.h"
 #include "drawing/text_measure.h"
-#include "publish/book_plan.h"
-#include "publish/library_book.h"
+#include "publish/book/book_plan.h"
+#include "publish/book/library_book.h"
 #include "publish/publish_source.h"
 #include "support/temp_folder.h"
 

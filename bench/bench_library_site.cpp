@@ -27,10 +27,10 @@
 #include "drawing/text_measure.h"
 #include "model/file_names.h"
 #include "model/model_record.h"
-#include "publish/library_site.h"
-#include "publish/picture_export.h"
+#include "publish/pictures/picture_export.h"
 #include "publish/publish_source.h"
-#include "publish/svg_text.h"
+#include "publish/site/library_site.h"
+#include "publish/site/svg_text.h"
 #include "support/page_lines.h"
 #include "support/temp_folder.h"
 

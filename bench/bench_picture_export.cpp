@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "generated_library.h"
-#include "publish/picture_export.h"
+#include "publish/pictures/picture_export.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "publish/library_book.h"
+#include "publish/book/library_book.h"
 
 #include <algorithm>
 

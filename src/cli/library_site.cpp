@@ -1,4 +1,4 @@
-#include "publish/library_site.h"
+#include "publish/site/library_site.h"
 #include <unistd.h>
 
 #include <iostream>

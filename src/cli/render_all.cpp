@@ -9,7 +9,7 @@
 #include "cli/gui_session.h"
 #include "cli/render_input.h"
 #include "model/numbers.h"
-#include "publish/picture_export.h"
+#include "publish/pictures/picture_export.h"
 #include "publish/publish_source.h"
 
 #ifdef _WIN32

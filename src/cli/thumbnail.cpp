@@ -16,7 +16,7 @@
 #include "model/library_file.h"
 #include "model/tree_file.h"
 #include "model/utf8_path.h"
-#include "publish/thumbnail.h"
+#include "publish/pictures/thumbnail.h"
 
 namespace kalvaro::cli {
 namespace {

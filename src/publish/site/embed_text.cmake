@@ -1,0 +1,23 @@
+# Writes a C++ header that holds text files as string views, so that the site's style sheet
+# and script are edited as files of their own and built into the program:
+#   cmake -DOUTPUT=header.h -DNAMES="kName|..." -DFILES="a.css|..." -P embed_text.cmake
+set(text "#pragma once\n// Made by embed_text.cmake at build time; edit the files it names.\n\n")
+string(APPEND text "#include <string_view>\n\nnamespace kalvaro {\n\n")
+string(REPLACE "|" ";" NAMES "${NAMES}")
+string(REPLACE "|" ";" FILES "${FILES}")
+list(LENGTH NAMES count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  list(GET NAMES ${i} name)
+  list(GET FILES ${i} file)
+  file(READ "${file}" content)
+  string(FIND "${content}" ")kalvaro\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the raw string's end mark )kalvaro\"")
+  endif()
+  string(APPEND text "inline constexpr std::string_view ${name} = R\"kalvaro(${content})kalvaro\";\n\n")
+endforeach()
+string(APPEND text "}  // namespace kalvaro\n")
+file(WRITE "${OUTPUT}.new" "${text}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

@@ -1,0 +1,118 @@
+(function () {
+  'use strict';
+  var MAX_SHOWN = 200;
+
+  function eachGroup(open) {
+    var groups = document.querySelectorAll('ul.tree details');
+    for (var i = 0; i < groups.length; ++i) groups[i].open = open;
+  }
+
+  var tools = document.querySelectorAll('[data-tree]');
+  for (var t = 0; t < tools.length; ++t) {
+    tools[t].addEventListener('click', function (event) {
+      eachGroup(event.currentTarget.getAttribute('data-tree') === 'open');
+    });
+  }
+  window.addEventListener('beforeprint', function () { eachGroup(true); });
+
+  var input = document.getElementById('q');
+  var status = document.getElementById('search-status');
+  var list = document.getElementById('results');
+  if (!input || !status || !list) return;
+
+  // One entry per model, component and port: what it shows and the lower-case texts it is
+  // found by. Built on first use, so the index page opens at once however big the library.
+  var entries = null;
+
+  function add(what, name, detail, href, texts) {
+    var shown = texts.map(String);
+    entries.push({ what: what, name: name, detail: detail, href: href, shown: shown,
+                   texts: shown.map(function (s) { return s.toLowerCase(); }) });
+  }
+
+  function build() {
+    entries = [];
+    var index = window.kalvaroSearchIndex || { models: [] };
+    index.models.forEach(function (m) {
+      var where = m.group ? m.group + ' \u203a ' + m.name : m.name;
+      add('Model', m.name, m.group, m.page, [m.name]);
+      m.components.forEach(function (c) {
+        var detail = (c[2] !== c[1] ? c[2] + ', ' : '') + c[3] + ' \u2014 in ' + where;
+        add('Component', c[1], detail, m.page + '#c' + c[0], [c[1], c[2], c[3]].concat(c[4]));
+      });
+      m.ports.forEach(function (p) {
+        add('Port', p[0], p[1] + ' \u2014 in ' + where, m.page + '#ports', [p[0]]);
+      });
+    });
+  }
+
+  // A component found only by one of its other value texts says which.
+  function matchOf(entry, query) {
+    for (var i = 0; i < entry.texts.length; ++i) {
+      if (entry.texts[i].indexOf(query) >= 0) return i;
+    }
+    return -1;
+  }
+
+  function show(found, total) {
+    list.textContent = '';
+    found.forEach(function (hit) {
+      var item = document.createElement('li');
+      var link = document.createElement('a');
+      link.href = hit.entry.href;
+      var what = document.createElement('span');
+      what.className = 'what';
+      what.textContent = hit.what;
+      var name = document.createElement('span');
+      name.className = 'name';
+      name.textContent = hit.entry.name;
+      var detail = document.createElement('span');
+      detail.className = 'detail';
+      detail.textContent = hit.detail;
+      link.appendChild(what);
+      link.appendChild(name);
+      link.appendChild(detail);
+      item.appendChild(link);
+      list.appendChild(item);
+    });
+    if (total === 0) status.textContent = 'Nothing found.';
+    else if (total > found.length) status.textContent = 'The first ' + found.length + ' of ' + total + ' results.';
+    else status.textContent = total === 1 ? '1 result.' : total + ' results.';
+  }
+
+  function search() {
+    var query = input.value.trim().toLowerCase();
+    if (query === '') {
+      list.textContent = '';
+      status.textContent = '';
+      return;
+    }
+    if (entries === null) build();
+    var found = [];
+    var total = 0;
+    entries.forEach(function (entry) {
+      var at = matchOf(entry, query);
+      if (at < 0) return;
+      ++total;
+      if (found.length >= MAX_SHOWN) return;
+      var what = entry.what;
+      var detail = entry.detail;
+      if (what === 'Component' && at >= 3) {
+        what = 'Value text';
+        detail = '\u201c' + entry.shown[at] + '\u201d on ' + detail;
+      }
+      found.push({ entry: entry, what: what, detail: detail });
+    });
+    show(found, total);
+  }
+
+  var pending = 0;
+  input.addEventListener('input', function () {
+    clearTimeout(pending);
+    pending = setTimeout(search, 80);
+  });
+  input.addEventListener('keydown', function (event) {
+    if (event.key === 'Escape') { input.value = ''; search(); }
+  });
+  if (input.value) search();
+}());
