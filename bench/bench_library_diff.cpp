@@ -13,8 +13,8 @@
 #include <string>
 
 #include "generated_library.h"
-#include "model/library_diff.h"
-#include "model/library_file.h"
+#include "model/compare/library_diff.h"
+#include "model/formats/library_file.h"
 #include "support/temp_folder.h"
 
 namespace {

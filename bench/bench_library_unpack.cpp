@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/run_cli.h"
-#include "model/library_file.h"
-#include "model/view_settings.h"
+#include "model/formats/library_file.h"
+#include "model/formats/view_settings.h"
 #include "support/model_file_builder.h"
 #include "support/temp_folder.h"
 

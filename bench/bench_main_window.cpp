@@ -24,15 +24,15 @@
 
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
-#include "model/atomic_file_writer.h"
-#include "model/library_file.h"
-#include "model/utf8_path.h"
-#include "model/view_settings.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/formats/library_file.h"
+#include "model/formats/view_settings.h"
+#include "model/text/utf8_path.h"
 #include "support/model_file_builder.h"
 #include "support/page_lines.h"
-#include "viewer/main_window.h"
-#include "viewer/model_tree_view.h"
-#include "viewer/sheet_view.h"
+#include "viewer/panels/model_tree_view.h"
+#include "viewer/sheet/sheet_view.h"
+#include "viewer/window/main_window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "model/model_file.h"
+#include "model/formats/model_file.h"
 #include "support/model_file_builder.h"
 
 namespace {

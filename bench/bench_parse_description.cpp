@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/symbol_description.h"
+#include "model/symbols/symbol_description.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "drawing/text_measure.h"
 #include "library/document.h"
 #include "library/user_prompts.h"
-#include "model/view_settings.h"
-#include "viewer/sheet_view.h"
+#include "model/formats/view_settings.h"
+#include "viewer/sheet/sheet_view.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
-#include "model/tree_file.h"
-#include "viewer/main_window.h"
-#include "viewer/model_tree_view.h"
-#include "viewer/tree_filter_edit.h"
+#include "model/formats/tree_file.h"
+#include "viewer/panels/model_tree_view.h"
+#include "viewer/panels/tree_filter_edit.h"
+#include "viewer/window/main_window.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "library/where_used_index.h"
 #include "library/working_folder.h"
-#include "model/where_used.h"
+#include "model/formats/where_used.h"
 #include "support/model_file_builder.h"
 
 namespace {

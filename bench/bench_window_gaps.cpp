@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "library/user_prompts.h"
-#include "model/atomic_file_writer.h"
-#include "model/library_file.h"
-#include "model/tree_file.h"
-#include "model/view_settings.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
+#include "model/formats/view_settings.h"
 #include "support/model_file_builder.h"
-#include "viewer/main_window.h"
+#include "viewer/window/main_window.h"
 #include "widget_bench_main.h"
 
 namespace {

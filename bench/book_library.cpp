@@ -4,8 +4,8 @@
 #include <fstream>
 #include <vector>
 
-#include "model/library_file.h"
-#include "model/view_settings.h"
+#include "model/formats/library_file.h"
+#include "model/formats/view_settings.h"
 #include "support/model_file_builder.h"
 #include "support/page_lines.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "demo_models.h"
-#include "model/atomic_file_writer.h"
-#include "model/file_names.h"
-#include "model/library_file.h"
-#include "model/tree_file.h"
-#include "model/view_settings.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_names.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro::demo {
 namespace {

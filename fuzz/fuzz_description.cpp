@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/errors.h"
-#include "model/symbol_description.h"
-#include "model/symbol_orientation.h"
+#include "model/symbols/symbol_description.h"
+#include "model/symbols/symbol_orientation.h"
+#include "model/text/errors.h"
 
 namespace {
 

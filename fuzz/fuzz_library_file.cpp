@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/errors.h"
-#include "model/library_file.h"
+#include "model/formats/library_file.h"
+#include "model/text/errors.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/errors.h"
-#include "model/model_file.h"
+#include "model/formats/model_file.h"
+#include "model/text/errors.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "drawing/page_layout.h"
-#include "model/errors.h"
-#include "model/page_text.h"
-#include "model/text_lines.h"
+#include "model/formats/page_text.h"
+#include "model/text/errors.h"
+#include "model/text/text_lines.h"
 
 namespace {
 

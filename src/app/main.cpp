@@ -9,11 +9,11 @@
 
 #include "app/command_line.h"
 #include "app/screenshot.h"
-#include "model/errors.h"
-#include "model/temporary_files.h"
-#include "viewer/main_window.h"
-#include "viewer/qt_user_prompts.h"
-#include "viewer/splash_window.h"
+#include "model/files/temporary_files.h"
+#include "model/text/errors.h"
+#include "viewer/dialogs/splash_window.h"
+#include "viewer/window/main_window.h"
+#include "viewer/window/qt_user_prompts.h"
 
 // The desktop program: one window; the first argument names a library to open at start.
 // --version and --help are answered without a display.

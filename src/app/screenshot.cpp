@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "viewer/main_window.h"
-#include "viewer/mark_overlay.h"
+#include "viewer/sheet/mark_overlay.h"
+#include "viewer/window/main_window.h"
 
 namespace kalvaro {
 namespace {

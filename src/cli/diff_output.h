@@ -6,7 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/json.h"
-#include "model/difference.h"
+#include "model/compare/difference.h"
 
 namespace kalvaro::cli {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "model/geometry.h"
+#include "model/symbols/geometry.h"
 
 namespace kalvaro::cli {
 

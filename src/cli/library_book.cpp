@@ -4,7 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/gui_session.h"
-#include "model/ascii.h"
+#include "model/text/ascii.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro::cli {

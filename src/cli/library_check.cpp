@@ -1,6 +1,6 @@
-#include "model/library_check.h"
+#include "model/formats/library_check.h"
 #include "cli/command.h"
-#include "model/library_file.h"
+#include "model/formats/library_file.h"
 
 namespace kalvaro::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "model/library_file.h"
-#include "model/tree_file.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
 
 namespace kalvaro::cli {
 

@@ -1,4 +1,4 @@
-#include "model/library_diff.h"
+#include "model/compare/library_diff.h"
 #include "cli/command.h"
 #include "cli/diff_output.h"
 

@@ -1,6 +1,6 @@
-#include "model/library_dump.h"
+#include "model/compare/library_dump.h"
 #include "cli/command.h"
-#include "model/library_file.h"
+#include "model/formats/library_file.h"
 
 namespace kalvaro::cli {
 namespace {

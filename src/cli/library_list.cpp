@@ -5,10 +5,10 @@
 #include "cli/command.h"
 #include "cli/json.h"
 #include "cli/library_common.h"
-#include "model/errors.h"
-#include "model/skipped_chunks.h"
-#include "model/utf8.h"
-#include "model/view_settings.h"
+#include "model/formats/skipped_chunks.h"
+#include "model/formats/view_settings.h"
+#include "model/text/errors.h"
+#include "model/text/utf8.h"
 
 namespace kalvaro::cli {
 namespace {

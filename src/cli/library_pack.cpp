@@ -4,16 +4,16 @@
 
 #include "cli/command.h"
 #include "cli/library_common.h"
-#include "model/ascii.h"
-#include "model/atomic_file_writer.h"
-#include "model/codepage.h"
-#include "model/errors.h"
-#include "model/file_bytes.h"
-#include "model/file_names.h"
-#include "model/library_file.h"
-#include "model/utf8.h"
-#include "model/utf8_path.h"
-#include "model/view_settings.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_bytes.h"
+#include "model/files/file_names.h"
+#include "model/formats/library_file.h"
+#include "model/formats/view_settings.h"
+#include "model/text/ascii.h"
+#include "model/text/codepage.h"
+#include "model/text/errors.h"
+#include "model/text/utf8.h"
+#include "model/text/utf8_path.h"
 
 namespace kalvaro::cli {
 namespace {

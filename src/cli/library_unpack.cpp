@@ -7,13 +7,13 @@
 
 #include "cli/command.h"
 #include "cli/library_common.h"
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/file_names.h"
-#include "model/file_system_ops.h"
-#include "model/skipped_chunks.h"
-#include "model/utf8_path.h"
-#include "model/write_protection.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_names.h"
+#include "model/files/file_system_ops.h"
+#include "model/files/write_protection.h"
+#include "model/formats/skipped_chunks.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 
 namespace kalvaro::cli {
 namespace {

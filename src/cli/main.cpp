@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cli/run_cli.h"
-#include "model/temporary_files.h"
+#include "model/files/temporary_files.h"
 
 int main(int argc, char** argv) {
   kalvaro::TemporaryFiles::RemoveOnSignals();

@@ -1,9 +1,9 @@
-#include "model/model_diff.h"
+#include "model/compare/model_diff.h"
 #include "cli/command.h"
 #include "cli/diff_output.h"
-#include "model/errors.h"
-#include "model/model_record.h"
-#include "model/page_text.h"
+#include "model/formats/model_record.h"
+#include "model/formats/page_text.h"
+#include "model/text/errors.h"
 
 namespace kalvaro::cli {
 namespace {

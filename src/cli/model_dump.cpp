@@ -1,6 +1,6 @@
-#include "model/model_dump.h"
+#include "model/compare/model_dump.h"
 #include "cli/command.h"
-#include "model/model_record.h"
+#include "model/formats/model_record.h"
 
 namespace kalvaro::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/json.h"
-#include "model/model_file.h"
+#include "model/formats/model_file.h"
 
 namespace kalvaro::cli {
 namespace {

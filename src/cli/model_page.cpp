@@ -5,7 +5,7 @@
 #include "cli/json.h"
 #include "drawing/page_reader.h"
 #include "drawing/text_measure.h"
-#include "model/model_record.h"
+#include "model/formats/model_record.h"
 
 namespace kalvaro::cli {
 namespace {

@@ -1,5 +1,5 @@
 #include "cli/command.h"
-#include "model/model_file.h"
+#include "model/formats/model_file.h"
 
 namespace kalvaro::cli {
 namespace {

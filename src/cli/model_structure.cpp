@@ -1,6 +1,6 @@
 #include "cli/command.h"
-#include "model/model_file.h"
-#include "model/structure_rows.h"
+#include "model/formats/model_file.h"
+#include "model/formats/structure_rows.h"
 
 namespace kalvaro::cli {
 namespace {

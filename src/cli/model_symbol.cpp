@@ -2,8 +2,8 @@
 #include "cli/gui_session.h"
 #include "drawing/sub_block.h"
 #include "drawing/text_measure.h"
-#include "model/model_record.h"
-#include "model/view_settings.h"
+#include "model/formats/model_record.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro::cli {
 namespace {

@@ -1,5 +1,5 @@
 #include "cli/command.h"
-#include "model/numbers.h"
+#include "model/text/numbers.h"
 
 namespace kalvaro::cli {
 

@@ -13,13 +13,13 @@
 #include "drawing/sheet_painter.h"
 #include "drawing/sub_block.h"
 #include "drawing/text_measure.h"
-#include "model/ascii.h"
-#include "model/errors.h"
-#include "model/file_names.h"
-#include "model/library_file.h"
-#include "model/model_record.h"
-#include "model/numbers.h"
-#include "model/view_settings.h"
+#include "model/files/file_names.h"
+#include "model/formats/library_file.h"
+#include "model/formats/model_record.h"
+#include "model/formats/view_settings.h"
+#include "model/text/ascii.h"
+#include "model/text/errors.h"
+#include "model/text/numbers.h"
 
 namespace kalvaro::cli {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "cli/gui_session.h"
 #include "cli/render_input.h"
-#include "model/numbers.h"
+#include "model/text/numbers.h"
 #include "publish/pictures/picture_export.h"
 #include "publish/publish_source.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "model/view_settings.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro::cli {
 

@@ -2,10 +2,10 @@
 
 #include "cli/command.h"
 #include "drawing/page_picture.h"
-#include "model/ascii.h"
-#include "model/errors.h"
-#include "model/file_names.h"
-#include "model/library_file.h"
+#include "model/files/file_names.h"
+#include "model/formats/library_file.h"
+#include "model/text/ascii.h"
+#include "model/text/errors.h"
 
 namespace kalvaro::cli {
 bool IsLibraryPath(const std::string& path) {

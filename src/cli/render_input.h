@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/library_file.h"
-#include "model/model_record.h"
-#include "model/view_settings.h"
+#include "model/formats/library_file.h"
+#include "model/formats/model_record.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro::cli {
 

@@ -9,10 +9,10 @@
 #include "drawing/page_reader.h"
 #include "drawing/review_painter.h"
 #include "drawing/sheet_painter.h"
-#include "model/errors.h"
-#include "model/file_names.h"
-#include "model/library_file.h"
-#include "model/page_review.h"
+#include "model/compare/page_review.h"
+#include "model/files/file_names.h"
+#include "model/formats/library_file.h"
+#include "model/text/errors.h"
 
 namespace kalvaro::cli {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "drawing/page_picture.h"
 #include "drawing/text_measure.h"
-#include "model/model_record.h"
-#include "model/view_settings.h"
+#include "model/formats/model_record.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro::cli {
 

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "cli/command.h"
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/text/errors.h"
 #include "version/version.h"
 
 namespace kalvaro::cli {

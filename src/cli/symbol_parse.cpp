@@ -5,10 +5,10 @@
 #include "cli/gui_session.h"
 #include "cli/json.h"
 #include "drawing/text_measure.h"
-#include "model/errors.h"
-#include "model/file_bytes.h"
-#include "model/symbol_description.h"
-#include "model/symbol_orientation.h"
+#include "model/files/file_bytes.h"
+#include "model/symbols/symbol_description.h"
+#include "model/symbols/symbol_orientation.h"
+#include "model/text/errors.h"
 
 namespace kalvaro::cli {
 namespace {

@@ -11,11 +11,11 @@
 #include "cli/render_input.h"
 #include "drawing/page_picture.h"
 #include "drawing/text_measure.h"
-#include "model/errors.h"
-#include "model/file_names.h"
-#include "model/library_file.h"
-#include "model/tree_file.h"
-#include "model/utf8_path.h"
+#include "model/files/file_names.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 #include "publish/pictures/thumbnail.h"
 
 namespace kalvaro::cli {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/units.h"
+#include "model/symbols/units.h"
 
 namespace kalvaro {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "drawing/page_state.h"
-#include "model/symbol_orientation.h"
+#include "model/symbols/symbol_orientation.h"
 
 namespace kalvaro {
 

@@ -11,8 +11,8 @@
 #include "drawing/page_indicators.h"
 #include "drawing/symbol_stamps.h"
 #include "drawing/text_output.h"
-#include "model/numbers.h"
-#include "model/units.h"
+#include "model/symbols/units.h"
+#include "model/text/numbers.h"
 
 namespace kalvaro {
 namespace {

@@ -3,7 +3,7 @@
 #include <QSize>
 
 #include "drawing/page_state.h"
-#include "model/view_settings.h"
+#include "model/formats/view_settings.h"
 
 class QPainter;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "drawing/pin_symbols.h"
-#include "model/page_records.h"
-#include "model/symbol_description.h"
+#include "model/symbols/page_records.h"
+#include "model/symbols/symbol_description.h"
 
 class QPainter;
 

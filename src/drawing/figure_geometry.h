@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/units.h"
+#include "model/symbols/units.h"
 
 namespace kalvaro {
 

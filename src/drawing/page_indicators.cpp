@@ -4,8 +4,8 @@
 #include <string>
 
 #include "drawing/colors.h"
-#include "model/numbers.h"
-#include "model/units.h"
+#include "model/symbols/units.h"
+#include "model/text/numbers.h"
 
 namespace kalvaro {
 namespace {

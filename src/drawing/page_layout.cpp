@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "model/errors.h"
-#include "model/symbol_description.h"
-#include "model/units.h"
+#include "model/symbols/symbol_description.h"
+#include "model/symbols/units.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "drawing/page_state.h"
-#include "model/symbol_orientation.h"
+#include "model/symbols/symbol_orientation.h"
 
 namespace kalvaro {
 

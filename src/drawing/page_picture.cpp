@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "drawing/svg_groups.h"
-#include "model/ascii.h"
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/utf8_path.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/text/ascii.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 
 namespace kalvaro {
 namespace {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "drawing/page_layout.h"
-#include "model/errors.h"
-#include "model/model_record.h"
-#include "model/page_text.h"
+#include "model/formats/model_record.h"
+#include "model/formats/page_text.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 namespace {

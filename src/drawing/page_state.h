@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/geometry.h"
-#include "model/page_records.h"
-#include "model/page_text.h"
+#include "model/formats/page_text.h"
+#include "model/symbols/geometry.h"
+#include "model/symbols/page_records.h"
 
 namespace kalvaro {
 

@@ -4,7 +4,7 @@
 #include <QPolygon>
 #include <cstdint>
 
-#include "model/page_records.h"
+#include "model/symbols/page_records.h"
 
 class QPainter;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drawing/element_painter.h"
-#include "model/units.h"
+#include "model/symbols/units.h"
 
 namespace kalvaro {
 namespace {

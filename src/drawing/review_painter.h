@@ -4,8 +4,8 @@
 #include <QSize>
 
 #include "drawing/page_state.h"
-#include "model/page_review.h"
-#include "model/view_settings.h"
+#include "model/compare/page_review.h"
+#include "model/formats/view_settings.h"
 
 class QPainter;
 

@@ -9,7 +9,7 @@
 #include "drawing/colors.h"
 #include "drawing/page_rectangle.h"
 #include "drawing/text_output.h"
-#include "model/units.h"
+#include "model/symbols/units.h"
 
 namespace kalvaro {
 namespace {

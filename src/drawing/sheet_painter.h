@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "drawing/page_state.h"
-#include "model/view_settings.h"
+#include "model/formats/view_settings.h"
 
 class QPainter;
 

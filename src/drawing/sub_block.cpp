@@ -9,13 +9,13 @@
 #include "drawing/element_renderer.h"
 #include "drawing/page_rectangle.h"
 #include "drawing/symbol_fit.h"
-#include "model/block_symbol.h"
-#include "model/errors.h"
-#include "model/field_lists.h"
-#include "model/model_record.h"
-#include "model/numbers.h"
-#include "model/symbol_description.h"
-#include "model/units.h"
+#include "model/formats/model_record.h"
+#include "model/symbols/block_symbol.h"
+#include "model/symbols/symbol_description.h"
+#include "model/symbols/units.h"
+#include "model/text/errors.h"
+#include "model/text/field_lists.h"
+#include "model/text/numbers.h"
 
 namespace kalvaro {
 namespace {

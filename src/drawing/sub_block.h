@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/block_symbol.h"
-#include "model/model_record.h"
-#include "model/symbol_orientation.h"
-#include "model/view_settings.h"
+#include "model/formats/model_record.h"
+#include "model/formats/view_settings.h"
+#include "model/symbols/block_symbol.h"
+#include "model/symbols/symbol_orientation.h"
 
 class QPainter;
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "drawing/element_renderer.h"
-#include "model/symbol_description.h"
-#include "model/units.h"
+#include "model/symbols/symbol_description.h"
+#include "model/symbols/units.h"
 
 namespace kalvaro {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drawing/pin_symbols.h"
-#include "model/symbol_element.h"
+#include "model/symbols/symbol_element.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
 #include "drawing/text_measure.h"
 
-#include "model/units.h"
+#include "model/symbols/units.h"
 
 #include <QFont>
 #include <QFontMetrics>

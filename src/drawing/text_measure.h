@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/symbol_orientation.h"
+#include "model/symbols/symbol_orientation.h"
 
 namespace kalvaro {
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/units.h"
+#include "model/symbols/units.h"
 
 namespace kalvaro {
 namespace {

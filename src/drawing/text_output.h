@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/symbol_orientation.h"
+#include "model/symbols/symbol_orientation.h"
 
 class QPainter;
 

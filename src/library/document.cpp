@@ -6,8 +6,8 @@
 #include "drawing/page_reader.h"
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
-#include "model/errors.h"
-#include "model/units.h"
+#include "model/symbols/units.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 namespace {

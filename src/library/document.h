@@ -9,9 +9,9 @@
 #include "drawing/page_state.h"
 #include "library/library_observer.h"
 #include "library/library_session.h"
-#include "model/model_record.h"
-#include "model/symbol_orientation.h"
-#include "model/view_settings.h"
+#include "model/formats/model_record.h"
+#include "model/formats/view_settings.h"
+#include "model/symbols/symbol_orientation.h"
 
 namespace kalvaro {
 

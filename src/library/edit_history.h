@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/tree_file.h"
-#include "model/view_settings.h"
+#include "model/formats/tree_file.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro {
 

@@ -5,11 +5,11 @@
 
 #include "library/library_session.h"
 #include "library/working_folder.h"
-#include "model/codepage.h"
-#include "model/errors.h"
-#include "model/file_bytes.h"
-#include "model/file_names.h"
-#include "model/utf8_path.h"
+#include "model/files/file_bytes.h"
+#include "model/files/file_names.h"
+#include "model/text/codepage.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 
 namespace kalvaro {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "library/working_folder.h"
-#include "model/errors.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 

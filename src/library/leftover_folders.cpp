@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "model/leftover_sweep.h"
+#include "model/files/leftover_sweep.h"
 
 namespace kalvaro {
 

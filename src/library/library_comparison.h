@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/library_diff.h"
-#include "model/library_file.h"
+#include "model/compare/library_diff.h"
+#include "model/formats/library_file.h"
 
 namespace kalvaro {
 

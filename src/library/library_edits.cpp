@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "library/library_session.h"
-#include "model/errors.h"
-#include "model/file_names.h"
-#include "model/file_system_ops.h"
+#include "model/files/file_names.h"
+#include "model/files/file_system_ops.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 

@@ -3,7 +3,7 @@
 #include <QModelIndex>
 #include <string>
 
-#include "model/view_settings.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro {
 

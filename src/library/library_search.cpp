@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "library/library_session.h"
-#include "model/errors.h"
-#include "model/file_names.h"
-#include "model/model_record.h"
+#include "model/files/file_names.h"
+#include "model/formats/model_record.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 namespace {

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/component_search.h"
-#include "model/page_text.h"
+#include "model/formats/page_text.h"
+#include "model/symbols/component_search.h"
 
 namespace kalvaro {
 

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "library/skipped_files_notice.h"
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/file_bytes.h"
-#include "model/file_names.h"
-#include "model/library_file.h"
-#include "model/tree_file.h"
-#include "model/utf8_path.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_bytes.h"
+#include "model/files/file_names.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 
 namespace kalvaro {
 namespace {

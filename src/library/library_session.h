@@ -16,13 +16,13 @@
 #include "library/task_runner.h"
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
-#include "model/errors.h"
-#include "model/file_bytes.h"
-#include "model/file_stamp.h"
-#include "model/library_check.h"
-#include "model/library_file.h"
-#include "model/tree_file.h"
-#include "model/view_settings.h"
+#include "model/files/file_bytes.h"
+#include "model/files/file_stamp.h"
+#include "model/formats/library_check.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
+#include "model/formats/view_settings.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 

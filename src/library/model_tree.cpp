@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/codepage.h"
+#include "model/text/codepage.h"
 
 namespace kalvaro {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/tree_file.h"
+#include "model/formats/tree_file.h"
 
 namespace kalvaro {
 

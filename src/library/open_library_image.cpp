@@ -3,10 +3,10 @@
 #include <QFileInfo>
 
 #include "library/library_session.h"
-#include "model/file_name_index.h"
-#include "model/file_names.h"
-#include "model/tree_file.h"
-#include "model/view_settings.h"
+#include "model/files/file_name_index.h"
+#include "model/files/file_names.h"
+#include "model/formats/tree_file.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro {
 namespace {

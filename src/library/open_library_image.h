@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "model/library_file.h"
-#include "model/tree_file.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro {

@@ -9,12 +9,12 @@
 #include <limits>
 
 #include "drawing/element_renderer.h"
-#include "model/errors.h"
-#include "model/field_lists.h"
-#include "model/model_record.h"
-#include "model/numbers.h"
-#include "model/symbol_description.h"
-#include "model/units.h"
+#include "model/formats/model_record.h"
+#include "model/symbols/symbol_description.h"
+#include "model/symbols/units.h"
+#include "model/text/errors.h"
+#include "model/text/field_lists.h"
+#include "model/text/numbers.h"
 
 namespace kalvaro {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "drawing/page_state.h"
 #include "drawing/pin_symbols.h"
-#include "model/structure_rows.h"
+#include "model/formats/structure_rows.h"
 
 class QImage;
 

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "library/library_session.h"
-#include "model/file_bytes.h"
-#include "model/library_check.h"
-#include "model/utf8_path.h"
+#include "model/files/file_bytes.h"
+#include "model/formats/library_check.h"
+#include "model/text/utf8_path.h"
 
 namespace kalvaro {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "model/errors.h"
-#include "model/skipped_chunks.h"
+#include "model/formats/skipped_chunks.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 

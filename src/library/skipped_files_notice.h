@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "model/library_file.h"
+#include "model/formats/library_file.h"
 
 namespace kalvaro {
 

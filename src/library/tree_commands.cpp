@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "library/library_session.h"
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/file_names.h"
-#include "model/file_system_ops.h"
-#include "model/model_file.h"
-#include "model/reachability.h"
-#include "model/utf8_path.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_names.h"
+#include "model/files/file_system_ops.h"
+#include "model/formats/model_file.h"
+#include "model/formats/reachability.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 
 namespace kalvaro {
 namespace {

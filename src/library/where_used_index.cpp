@@ -1,8 +1,8 @@
 #include "library/where_used_index.h"
 
 #include "library/working_folder.h"
-#include "model/file_bytes.h"
-#include "model/where_used_reader.h"
+#include "model/files/file_bytes.h"
+#include "model/formats/where_used_reader.h"
 
 namespace kalvaro {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "model/where_used.h"
+#include "model/formats/where_used.h"
 
 namespace kalvaro {
 

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "library/leftover_folders.h"
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/file_bytes.h"
-#include "model/file_names.h"
-#include "model/file_system_ops.h"
-#include "model/folder_lock.h"
-#include "model/utf8_path.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_bytes.h"
+#include "model/files/file_names.h"
+#include "model/files/file_system_ops.h"
+#include "model/files/folder_lock.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>

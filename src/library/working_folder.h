@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "model/file_name_index.h"
+#include "model/files/file_name_index.h"
 
 namespace kalvaro {
 

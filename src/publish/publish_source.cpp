@@ -1,7 +1,7 @@
 #include "publish/publish_source.h"
 
-#include "model/errors.h"
-#include "model/utf8_path.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 
 namespace kalvaro {
 

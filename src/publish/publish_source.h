@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "model/library_file.h"
-#include "model/tree_file.h"
-#include "model/view_settings.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "model/ascii.h"
+#include "model/text/ascii.h"
 
 namespace kalvaro {
 namespace {

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "model/codepage.h"
-#include "model/file_names.h"
-#include "model/model_dump.h"
-#include "model/page_text.h"
+#include "model/compare/model_dump.h"
+#include "model/files/file_names.h"
+#include "model/formats/page_text.h"
+#include "model/text/codepage.h"
 #include "support/demo_library.h"
 #include "support/model_file_builder.h"
 

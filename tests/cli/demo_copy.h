@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/library_file.h"
-#include "model/model_record.h"
-#include "model/tree_file.h"
+#include "model/formats/library_file.h"
+#include "model/formats/model_record.h"
+#include "model/formats/tree_file.h"
 
 namespace kalvaro::cli::testing {
 

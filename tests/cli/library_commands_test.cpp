@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "model/library_file.h"
+#include "model/formats/library_file.h"
 #include "support/model_file_builder.h"
 #include "support/row_names.h"
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "model/atomic_file_writer.h"
-#include "model/file_bytes.h"
-#include "model/library_file.h"
-#include "model/view_settings.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_bytes.h"
+#include "model/formats/library_file.h"
+#include "model/formats/view_settings.h"
 #include "support/faulty_file_system.h"
 #include "support/row_names.h"
 #include "support/temp_folder.h"

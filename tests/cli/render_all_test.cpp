@@ -7,7 +7,7 @@
 
 #include "cli_runner.h"
 #include "demo_copy.h"
-#include "model/file_bytes.h"
+#include "model/files/file_bytes.h"
 #include "support/row_names.h"
 #include "support/temp_folder.h"
 

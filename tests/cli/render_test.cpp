@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "model/library_file.h"
-#include "model/view_settings.h"
+#include "model/formats/library_file.h"
+#include "model/formats/view_settings.h"
 #include "support/model_file_builder.h"
 #include "support/row_names.h"
 

@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "cli_runner.h"
-#include "model/atomic_file_writer.h"
-#include "model/file_bytes.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_bytes.h"
 #include "support/faulty_file_system.h"
 #include "support/model_file_builder.h"
 #include "support/temp_folder.h"

@@ -8,7 +8,7 @@
 
 #include "cli_runner.h"
 #include "demo_copy.h"
-#include "model/atomic_file_writer.h"
+#include "model/files/atomic_file_writer.h"
 #include "support/model_file_builder.h"
 #include "support/row_names.h"
 #include "support/temp_folder.h"

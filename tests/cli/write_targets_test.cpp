@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "model/library_file.h"
+#include "model/formats/library_file.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/text_measure.h"
-#include "model/symbol_orientation.h"
+#include "model/symbols/symbol_orientation.h"
 #include "support/page_lines.h"
 
 namespace kalvaro::testing {

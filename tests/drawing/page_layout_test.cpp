@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/page_reader.h"
-#include "model/errors.h"
+#include "model/text/errors.h"
 #include "page_fixture.h"
 #include "support/row_names.h"
 

@@ -1,10 +1,10 @@
 #include "drawing/page_reader.h"
-#include "model/model_record.h"
+#include "model/formats/model_record.h"
 
 #include <gtest/gtest.h>
 
-#include "model/errors.h"
-#include "model/page_text.h"
+#include "model/formats/page_text.h"
+#include "model/text/errors.h"
 #include "page_fixture.h"
 #include "support/model_file_builder.h"
 #include "support/row_names.h"

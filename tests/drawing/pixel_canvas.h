@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/page_records.h"
+#include "model/symbols/page_records.h"
 
 // Rectangles print as their corners in failure messages.
 inline void PrintTo(const QRect& rect, std::ostream* os) {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "model/errors.h"
+#include "model/text/errors.h"
 #include "page_fixture.h"
 #include "support/model_file_builder.h"
 #include "support/row_names.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "model/folder_lock.h"
+#include "model/files/folder_lock.h"
 #include "support/row_names.h"
 #include "support/temp_folder.h"
 

@@ -13,13 +13,13 @@
 
 #include "library/library_session.h"
 #include "library/user_prompts.h"
-#include "model/atomic_file_writer.h"
-#include "model/file_bytes.h"
-#include "model/file_names.h"
-#include "model/library_file.h"
-#include "model/tree_file.h"
-#include "model/utf8_path.h"
-#include "model/view_settings.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_bytes.h"
+#include "model/files/file_names.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
+#include "model/formats/view_settings.h"
+#include "model/text/utf8_path.h"
 #include "support/model_file_builder.h"
 
 namespace kalvaro::testing {

@@ -1,5 +1,5 @@
 #include "library/reports.h"
-#include "model/model_record.h"
+#include "model/formats/model_record.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "drawing/page_reader.h"
 #include "drawing/text_measure.h"
-#include "model/errors.h"
+#include "model/text/errors.h"
 #include "support/model_file_builder.h"
 #include "support/row_names.h"
 

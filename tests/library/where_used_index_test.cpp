@@ -9,7 +9,7 @@
 
 #include "library/import_dialog_logic.h"
 #include "library_fixture.h"
-#include "model/tree_file.h"
+#include "model/formats/tree_file.h"
 #include "support/row_names.h"
 
 namespace kalvaro::testing {

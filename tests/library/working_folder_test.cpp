@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/file_bytes.h"
-#include "model/folder_lock.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_bytes.h"
+#include "model/files/folder_lock.h"
+#include "model/text/errors.h"
 #include "support/row_names.h"
 
 namespace kalvaro {

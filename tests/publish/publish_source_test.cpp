@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "model/errors.h"
-#include "model/library_file.h"
-#include "model/view_settings.h"
+#include "model/formats/library_file.h"
+#include "model/formats/view_settings.h"
+#include "model/text/errors.h"
 #include "support/temp_folder.h"
 
 namespace kalvaro {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/file_bytes.h"
+#include "model/files/file_bytes.h"
 
 namespace kalvaro::testing {
 

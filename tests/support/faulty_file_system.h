@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "model/file_system_ops.h"
+#include "model/files/file_system_ops.h"
 
 namespace kalvaro::testing {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/ascii.h"
+#include "model/text/ascii.h"
 
 namespace kalvaro {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/library_file.h"
+#include "model/formats/library_file.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/symbol_orientation.h"
+#include "model/symbols/symbol_orientation.h"
 #include "publish/book/book_contents.h"
 #include "publish/book/book_entries.h"
 #include "publish/book/book_options.h"

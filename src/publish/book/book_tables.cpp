@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "model/structure_rows.h"
+#include "model/formats/structure_rows.h"
 #include "publish/book/book_paper.h"
 
 namespace kalvaro {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/model_record.h"
+#include "model/formats/model_record.h"
 
 class QPainter;
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "drawing/text_measure.h"
-#include "model/errors.h"
+#include "model/text/errors.h"
 #include "publish/book/book_plan.h"
 #include "publish/book/model_chapter.h"
 #include "publish/book/pdf_outline.h"

@@ -7,7 +7,7 @@
 #include "drawing/element_painter.h"
 #include "drawing/page_reader.h"
 #include "drawing/sub_block.h"
-#include "model/errors.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <exception>
 
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/utf8_path.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 
 namespace kalvaro {
 namespace {

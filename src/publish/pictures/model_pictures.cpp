@@ -11,8 +11,8 @@
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
 #include "drawing/sub_block.h"
-#include "model/errors.h"
-#include "model/page_text.h"
+#include "model/formats/page_text.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 namespace {

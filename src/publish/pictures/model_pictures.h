@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/model_record.h"
-#include "model/symbol_orientation.h"
+#include "model/formats/model_record.h"
+#include "model/symbols/symbol_orientation.h"
 #include "publish/pictures/picture_export.h"
 
 namespace kalvaro {

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "drawing/text_measure.h"
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/file_system_ops.h"
-#include "model/model_record.h"
-#include "model/utf8_path.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_system_ops.h"
+#include "model/formats/model_record.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 #include "publish/pictures/model_pictures.h"
 #include "publish/pictures/picture_plan.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing/page_picture.h"
-#include "model/view_settings.h"
+#include "model/formats/view_settings.h"
 #include "publish/export_progress.h"
 #include "publish/publish_source.h"
 

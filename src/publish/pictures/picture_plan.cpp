@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "model/file_names.h"
+#include "model/files/file_names.h"
 #include "publish/safe_file_names.h"
 
 namespace kalvaro {

@@ -11,7 +11,7 @@
 #include "drawing/drawn_extent.h"
 #include "drawing/element_painter.h"
 #include "drawing/page_reader.h"
-#include "model/units.h"
+#include "model/symbols/units.h"
 
 namespace kalvaro {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "drawing/page_state.h"
-#include "model/model_record.h"
-#include "model/symbol_orientation.h"
-#include "model/view_settings.h"
+#include "model/formats/model_record.h"
+#include "model/formats/view_settings.h"
+#include "model/symbols/symbol_orientation.h"
 
 class QPainter;
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "drawing/text_measure.h"
-#include "model/utf8_path.h"
+#include "model/text/utf8_path.h"
 #include "publish/site/site_assets.h"
 #include "publish/site/site_folder.h"
 #include "publish/site/site_index_page.h"

@@ -10,9 +10,9 @@
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
 #include "drawing/sub_block.h"
-#include "model/component_search.h"
-#include "model/part_kinds.h"
-#include "model/sub_model_components.h"
+#include "model/formats/part_kinds.h"
+#include "model/symbols/component_search.h"
+#include "model/symbols/sub_model_components.h"
 #include "publish/site/html_text.h"
 #include "publish/site/svg_text.h"
 

@@ -6,14 +6,14 @@
 #include <set>
 #include <system_error>
 
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/file_bytes.h"
-#include "model/file_system_ops.h"
-#include "model/folder_lock.h"
-#include "model/leftover_sweep.h"
-#include "model/temporary_files.h"
-#include "model/utf8_path.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_bytes.h"
+#include "model/files/file_system_ops.h"
+#include "model/files/folder_lock.h"
+#include "model/files/leftover_sweep.h"
+#include "model/files/temporary_files.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 #include "publish/site/site_plan.h"
 
 #ifndef _WIN32

@@ -1,7 +1,7 @@
 #include "publish/site/site_model_content.h"
 
-#include "model/errors.h"
-#include "model/model_record.h"
+#include "model/formats/model_record.h"
+#include "model/text/errors.h"
 #include "publish/site/site_drawing.h"
 #include "publish/site/site_model_page.h"
 #include "publish/site/site_paths.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "model/symbol_orientation.h"
-#include "model/view_settings.h"
+#include "model/formats/view_settings.h"
+#include "model/symbols/symbol_orientation.h"
 #include "publish/publish_source.h"
 #include "publish/site/site_plan.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/model_file.h"
-#include "model/structure_rows.h"
+#include "model/formats/model_file.h"
+#include "model/formats/structure_rows.h"
 
 namespace kalvaro {
 

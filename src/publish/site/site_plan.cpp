@@ -1,7 +1,7 @@
 #include "publish/site/site_plan.h"
 
-#include "model/file_names.h"
-#include "model/where_used_reader.h"
+#include "model/files/file_names.h"
+#include "model/formats/where_used_reader.h"
 #include "publish/site/site_paths.h"
 
 namespace kalvaro {

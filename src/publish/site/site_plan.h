@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/where_used.h"
+#include "model/formats/where_used.h"
 #include "publish/publish_source.h"
 #include "publish/site/site_index_page.h"
 #include "publish/site/site_model_page.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/model_file.h"
+#include "model/formats/model_file.h"
 #include "publish/site/site_drawing.h"
 
 namespace kalvaro {

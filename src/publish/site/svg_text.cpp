@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "drawing/svg_groups.h"
-#include "model/errors.h"
+#include "model/text/errors.h"
 
 namespace kalvaro {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "model/errors.h"
-#include "model/file_bytes.h"
+#include "model/files/file_bytes.h"
+#include "model/text/errors.h"
 #include "pdf_outline_reader.h"
 #include "publish/publish_source.h"
 #include "support/demo_library.h"

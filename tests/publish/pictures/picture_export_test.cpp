@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "model/atomic_file_writer.h"
-#include "model/library_file.h"
-#include "model/view_settings.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/formats/library_file.h"
+#include "model/formats/view_settings.h"
 #include "support/faulty_file_system.h"
 #include "support/model_file_builder.h"
 #include "support/temp_folder.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/library_file.h"
-#include "model/view_settings.h"
+#include "model/formats/library_file.h"
+#include "model/formats/view_settings.h"
 
 namespace kalvaro {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "model/atomic_file_writer.h"
-#include "model/errors.h"
-#include "model/file_bytes.h"
-#include "model/library_file.h"
-#include "model/temporary_files.h"
-#include "model/tree_file.h"
-#include "model/view_settings.h"
+#include "model/files/atomic_file_writer.h"
+#include "model/files/file_bytes.h"
+#include "model/files/temporary_files.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
+#include "model/formats/view_settings.h"
+#include "model/text/errors.h"
 #include "publish/publish_source.h"
 #include "publish/site/site_folder.h"
 #include "support/faulty_file_system.h"

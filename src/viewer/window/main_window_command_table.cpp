@@ -1,0 +1,288 @@
+// Every command of the main window, once; main_window_menus.cpp lays them out.
+#include <QAction>
+#include <span>
+
+#include "viewer/sheet/sheet_view.h"
+#include "viewer/window/command.h"
+#include "viewer/window/main_window.h"
+#include "viewer/window/object_names.h"
+
+namespace kalvaro {
+namespace {
+
+// A trigger that calls a member of the window, which has no use for the check mark.
+template <auto Member>
+void Call(MainWindow& window, bool /*checked*/) {
+  (window.*Member)();
+}
+
+template <SubBlockMethod Method>
+void SetMethod(MainWindow& window, bool /*checked*/) {
+  window.SetSubBlockMethod(Method);
+}
+
+template <PointerTool Tool>
+void UseTool(MainWindow& window, bool /*checked*/) {
+  window.Sheet()->SetTool(Tool);
+}
+
+}  // namespace
+
+std::span<const Command> MainWindow::Commands() {
+  namespace names = object_names;
+  static constexpr Command kCommands[] = {
+      // &File
+      {.name = names::kNew1, .caption = "&New", .trigger = Call<&MainWindow::New>},
+      {.name = names::kOpen,
+       .caption = "&Open",
+       .shortcut = Qt::CTRL | Qt::Key_O,
+       .trigger = Call<&MainWindow::Open>},
+      {.name = names::kSave1,
+       .caption = "&Save",
+       .shortcut = Qt::CTRL | Qt::Key_S,
+       .trigger = Call<&MainWindow::Save>},
+      {.name = names::kSaveAs1,
+       .caption = "Save &As...",
+       .shortcut = Qt::CTRL | Qt::Key_A,
+       .trigger = Call<&MainWindow::SaveAs>},
+      {.name = names::kPrint1, .caption = "&Print...", .trigger = Call<&MainWindow::Print>},
+      {.name = names::kPrintSetup1,
+       .caption = "P&rint Setup...",
+       .shortcut = Qt::CTRL | Qt::Key_R,
+       .trigger = Call<&MainWindow::PrintSetup>},
+      // Preview and export draw the page as vectors; "&Print..." keeps its one-to-one bitmap.
+      {.name = names::kPrintPreview,
+       .caption = "Print Pre&view...",
+       .trigger = Call<&MainWindow::PrintPreview>},
+      {.name = names::kExport,
+       .caption = "&Export...",
+       .shortcut = Qt::CTRL | Qt::Key_E,
+       .trigger = Call<&MainWindow::Export>},
+      {.name = names::kExportLibrary,
+       .caption = "Export &Library...",
+       .trigger = Call<&MainWindow::ExportLibrary>},
+      {.name = names::kCompareLibrary,
+       .caption = "Compare with Library...",
+       .trigger = Call<&MainWindow::CompareWithLibrary>},
+      {.name = names::kExit1,
+       .caption = "E&xit",
+       .trigger = [](MainWindow& window, bool) { window.close(); }},
+
+      // &Edit: the captions follow the edit each would take back or make again. Redo also
+      // answers Ctrl+Y (see MakeCommandActions).
+      {.name = names::kEditUndo,
+       .caption = "&Undo",
+       .shortcut = Qt::CTRL | Qt::Key_Z,
+       .icon = ToolPicture::Undo,
+       .button = names::kToolButtonUndo,
+       .trigger = Call<&MainWindow::Undo>},
+      {.name = names::kEditRedo,
+       .caption = "&Redo",
+       .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
+       .icon = ToolPicture::Redo,
+       .button = names::kToolButtonRedo,
+       .trigger = Call<&MainWindow::Redo>},
+
+      // &Pages
+      {.name = names::kNext1,
+       .caption = "Next",
+       .shortcut = Qt::CTRL | Qt::Key_N,
+       .icon = ToolPicture::Next,
+       .button = names::kToolButtonGetNext,
+       .trigger = Call<&MainWindow::ShowNextModel>},
+      {.name = names::kPrev1,
+       .caption = "Prev",
+       .shortcut = Qt::CTRL | Qt::Key_P,
+       .icon = ToolPicture::Prev,
+       .button = names::kToolButtonGetPrev,
+       .trigger = Call<&MainWindow::ShowPreviousModel>},
+      {.name = names::kAddModel1,
+       .caption = "Import Model",
+       .icon = ToolPicture::Import,
+       .button = names::kToolButtonAddModel,
+       .trigger = Call<&MainWindow::ImportModel>},
+      {.name = names::kExtractmodel1,
+       .caption = "Extract model",
+       .icon = ToolPicture::Extract,
+       .button = names::kToolButtonExtractModel,
+       .trigger = Call<&MainWindow::ExtractModel>},
+      {.name = names::kRemoved1,
+       .caption = "Delet Model",
+       .shortcut = Qt::Key_Delete,
+       .icon = ToolPicture::Delete,
+       .button = names::kToolButtonDeletModel,
+       .trigger = Call<&MainWindow::RemoveEntry>},
+      {.name = names::kRefrech1, .caption = "Refresh ", .trigger = Call<&MainWindow::Refresh>},
+      {.name = names::kCheckLibrary,
+       .caption = "Check Library",
+       .trigger = Call<&MainWindow::CheckLibrary>},
+      {.name = names::kModelUses1,
+       .caption = "Model Uses",
+       .trigger = Call<&MainWindow::ShowModelUses>},
+      {.name = names::kPartsuses1,
+       .caption = "Parts uses",
+       .icon = ToolPicture::PartsUses,
+       .button = names::kToolButtonPartsUses,
+       .trigger = Call<&MainWindow::ShowPartsUses>},
+      {.name = names::kPortsUses1,
+       .caption = "Ports Uses",
+       .icon = ToolPicture::PortsUses,
+       .button = names::kToolButtonPortuses,
+       .trigger = Call<&MainWindow::ShowPortsUses>},
+
+      // &Show
+      {.name = names::kShowGride,
+       .caption = "&Show Gride",
+       .checkable = true,
+       .trigger = Call<&MainWindow::ToggleGrid>},
+      {.name = names::kShowGrideLine,
+       .caption = "Show Gride L&ine",
+       .checkable = true,
+       .trigger = Call<&MainWindow::ToggleGridLines>},
+      {.name = names::kSheetColor1,
+       .caption = "Sheet Color",
+       .trigger = Call<&MainWindow::ChooseSheetColor>},
+      {.name = names::kWaireColor1,
+       .caption = "Waire Color",
+       .trigger = Call<&MainWindow::ChooseWireColor>},
+      {.name = names::kColorlone1,
+       .caption = "Alone Color",
+       .checkable = true,
+       .trigger = Call<&MainWindow::ChooseAloneColor>},
+      {.name = names::kShowSubBlock1,
+       .caption = "Show Sub Block",
+       .checkable = true,
+       .trigger = Call<&MainWindow::ToggleSubBlock>},
+      {.name = names::kSave2,
+       .caption = "Save",
+       .checkable = true,
+       .group = CommandGroup::SubBlockMethod,
+       .trigger = SetMethod<SubBlockMethod::Save>},
+      {.name = names::kData1,
+       .caption = "Data",
+       .checkable = true,
+       .group = CommandGroup::SubBlockMethod,
+       .trigger = SetMethod<SubBlockMethod::Data>},
+      {.name = names::kSample1,
+       .caption = "Sample",
+       .checkable = true,
+       .group = CommandGroup::SubBlockMethod,
+       .trigger = SetMethod<SubBlockMethod::Sample>},
+      {.name = names::kModelStructbyGates1,
+       .caption = "Model Struct by Gates",
+       .icon = ToolPicture::Structure,
+       .button = names::kToolButtonStructmodel,
+       .trigger = Call<&MainWindow::ShowStructure>},
+      {.name = names::kShow1,
+       .caption = "Show",
+       .checkable = true,
+       .checked = true,
+       .trigger = Call<&MainWindow::ToggleToolBar>},
+
+      // &Zoom: the menu items work the pointer tools.
+      {.name = names::kZoomIn1,
+       .caption = "Zoom In",
+       .shortcut = Qt::CTRL | Qt::Key_I,
+       .icon = ToolPicture::ZoomIn,
+       .trigger = [](MainWindow& window, bool) { window.toolZoomIn_->trigger(); }},
+      // Ctrl+O belongs to "&Open", which comes first in the menus.
+      {.name = names::kZoomOut1,
+       .caption = "Zoom Out",
+       .icon = ToolPicture::ZoomOut,
+       .trigger = [](MainWindow& window, bool) { window.toolZoomOut_->trigger(); }},
+
+      // &Help
+      {.name = names::kContents1,
+       .caption = "&Contents",
+       .shortcut = Qt::Key_F1,
+       .trigger = Call<&MainWindow::ShowHelpContents>},
+      {.name = names::kSearchforHelpOn1,
+       .caption = "Index...",
+       .trigger = Call<&MainWindow::ShowHelpIndex>},
+      {.name = names::kHowtoUseHelp1,
+       .caption = "Introduction",
+       .trigger = Call<&MainWindow::ShowIntroduction>},
+      {.name = names::kFuture1,
+       .caption = "future in Tovrin",
+       .trigger = Call<&MainWindow::ShowFuturePage>},
+      {.name = names::kAbout1, .caption = "&About...", .trigger = Call<&MainWindow::ShowAbout>},
+
+      // The tool bar's own.
+      {.name = names::kToolButtonDefult,
+       .caption = "Pointer",
+       .icon = ToolPicture::Pointer,
+       .button = names::kToolButtonDefult,
+       .checkable = true,
+       .checked = true,
+       .group = CommandGroup::PointerTool,
+       .trigger = UseTool<PointerTool::Default>},
+      {.name = names::kToolButtonZoom,
+       .caption = "Zoom In",
+       .icon = ToolPicture::ZoomIn,
+       .button = names::kToolButtonZoom,
+       .checkable = true,
+       .group = CommandGroup::PointerTool,
+       .trigger = UseTool<PointerTool::ZoomIn>},
+      {.name = names::kToolButtonZoomOut,
+       .caption = "Zoom Out",
+       .icon = ToolPicture::ZoomOut,
+       .button = names::kToolButtonZoomOut,
+       .checkable = true,
+       .group = CommandGroup::PointerTool,
+       .trigger = UseTool<PointerTool::ZoomOut>},
+      {.name = names::kToolButton5,
+       .caption = "Model list",
+       .icon = ToolPicture::Panel,
+       .button = names::kToolButton5,
+       .checkable = true,
+       .checked = true,
+       .trigger = [](MainWindow& window, bool down) { window.ShowPanel(down); }},
+
+      // &Go
+      {.name = names::kGoBack,
+       .caption = "&Back",
+       .shortcut = Qt::ALT | Qt::Key_Left,
+       .icon = ToolPicture::Back,
+       .button = names::kToolButtonBack,
+       .trigger = Call<&MainWindow::GoBack>},
+      {.name = names::kGoForward,
+       .caption = "&Forward",
+       .shortcut = Qt::ALT | Qt::Key_Right,
+       .icon = ToolPicture::Forward,
+       .button = names::kToolButtonForward,
+       .trigger = Call<&MainWindow::GoForward>},
+      {.name = names::kGoUp,
+       .caption = "&Up",
+       .shortcut = Qt::ALT | Qt::Key_Up,
+       .trigger = Call<&MainWindow::GoUp>},
+      {.name = names::kFindOnPage,
+       .caption = "F&ind...",
+       .shortcut = Qt::CTRL | Qt::Key_F,
+       .trigger = Call<&MainWindow::OpenFindBar>},
+      {.name = names::kFindInLibrary,
+       .caption = "Find in &Library...",
+       .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F,
+       .trigger = Call<&MainWindow::OpenLibraryFind>},
+      {.name = names::kWhereUsed,
+       .caption = "&Where Used",
+       .shortcut = Qt::CTRL | Qt::Key_U,
+       .trigger = Call<&MainWindow::ShowWhereUsed>},
+      // The tree filter.
+      {.name = names::kFilterModels,
+       .caption = "Filter &Models",
+       .shortcut = Qt::CTRL | Qt::Key_L,
+       .trigger = Call<&MainWindow::FocusTreeFilter>},
+      // &Zoom: the jumps. Home works on the sheet only (see MainWindow): the tree has its own.
+      {.name = names::kZoomToFit,
+       .caption = "Zoom to Fit",
+       .shortcut = Qt::Key_Home,
+       .trigger = [](MainWindow& window, bool) { window.Sheet()->ZoomToFit(); }},
+      {.name = names::kZoomActualSize,
+       .caption = "Zoom 100%",
+       .shortcut = Qt::CTRL | Qt::Key_0,
+       .trigger = [](MainWindow& window, bool) { window.Sheet()->ZoomToActualSize(); }},
+  };
+  return kCommands;
+}
+
+}  // namespace kalvaro

@@ -1,0 +1,171 @@
+// Comparing the open library with another one (File > "Compare with Library..."): the
+// differences in a dock panel, a changed model's page in review colours over the sheet, and
+// a component difference centred and marked.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "library/document.h"
+#include "library/library_comparison.h"
+#include "model/compare/page_review.h"
+#include "model/text/errors.h"
+#include "viewer/panels/compare_panel.h"
+#include "viewer/panels/model_tree_view.h"
+#include "viewer/sheet/mark_overlay.h"
+#include "viewer/sheet/review_overlay.h"
+#include "viewer/sheet/sheet_view.h"
+#include "viewer/window/main_window.h"
+
+namespace kalvaro {
+
+void MainWindow::BuildComparing() {
+  comparePanel_ = new ComparePanel(this);
+  addDockWidget(Qt::RightDockWidgetArea, comparePanel_);
+  review_ = new ReviewOverlay(document_, sheet_);
+  connect(comparePanel_, &ComparePanel::ModelChosen, this,
+          [this](const QString& file) { ShowComparedModel(file.toStdString()); });
+  connect(comparePanel_, &ComparePanel::DifferenceChosen, this,
+          [this](const QString& file, int index) {
+            ShowComparedDifference(file.toStdString(), index);
+          });
+  connect(comparePanel_, &ComparePanel::ModeChanged, review_, &ReviewOverlay::SetMode);
+  // A comparison is of the library open when it was made.
+  connect(&document_, &Document::Opened, this, &MainWindow::EndComparison);
+  // Marks still on show move to where the chosen view draws the component.
+  connect(comparePanel_, &ComparePanel::ModeChanged, this, [this] {
+    if (!marks_->Marks().empty()) MarkComparedDifference();
+  });
+}
+
+void MainWindow::EndComparison() {
+  comparison_.reset();
+  comparedFile_.clear();
+  comparedDifference_ = -1;
+  review_->Stop();
+  comparePanel_->Clear();
+}
+
+void MainWindow::CompareWithLibrary() {
+  const std::optional<std::string> path =
+      document_.Prompts().ChooseOpenFile(LibrarySession::kLibraryFilter);
+  if (path) CompareWithLibraryFile(*path);
+}
+
+void MainWindow::CompareWithLibraryFile(const std::string& path) {
+  try {
+    comparison_ = std::make_unique<LibraryComparison>(kalvaro::CompareWithLibrary(Session(), path));
+  } catch (const Error& error) {
+    document_.Prompts().ShowError(error.what());
+    return;
+  }
+  review_->Stop();
+  comparePanel_->Show(
+      tr("%1 (old) against the open library (new)").arg(QString::fromStdString(path)),
+      comparison_->Diff);
+}
+
+// A model both versions hold shows its page with the old one under review; a model only the
+// open library holds shows all added, one only the other library holds all removed.
+bool MainWindow::ShowComparedModel(const std::string& file) {
+  if (!comparison_) return false;
+  comparedDifference_ = -1;
+  const LibraryChunk* before = comparison_->Other.FindFile(file);
+  if (comparison_->Open.FindFile(file) == nullptr)
+    return before != nullptr && ShowRemovedModel(file, *before);
+  const QModelIndex entry = Session().Tree().FindText(QString::fromStdString(file));
+  if (ModelTree::IsModelEntry(entry)) {
+    tree_->Select(entry);
+    ShowSelectedModel();
+  } else {
+    RememberView();
+    if (!ShowPage(file)) return false;
+  }
+  const ModelRecord* now = document_.ShownModel();
+  if (now == nullptr) {
+    review_->Stop();
+    return true;
+  }
+  try {
+    if (before == nullptr) {
+      review_->Start(document_.CurrentModelName(), ModelRecord{}, ReviewAddedPage(*now));
+    } else {
+      ModelRecord old = ReadModelRecord(std::string(comparison_->Other.Content(*before)),
+                                        comparison_->OtherPath + ": " + before->Name);
+      PageReview review = ReviewPages(old, *now);
+      review_->Start(document_.CurrentModelName(), std::move(old), std::move(review));
+    }
+    comparedFile_ = file;
+  } catch (const Error& error) {
+    review_->Stop();
+    document_.Prompts().ShowError(error.what());
+  }
+  return true;
+}
+
+// The working folder lacks the model: its page comes from the other library.
+bool MainWindow::ShowRemovedModel(const std::string& file, const LibraryChunk& chunk) {
+  try {
+    auto old = std::make_shared<const ModelRecord>(
+        ReadModelRecord(std::string(comparison_->Other.Content(chunk)),
+                        comparison_->OtherPath + ": " + chunk.Name));
+    PageReview review = ReviewRemovedPage(*old);
+    RememberView();
+    if (!document_.ShowOtherModel(old, chunk.Name)) return false;
+    sheet_->ShowLoadedPage();
+    ShowZoom();
+    review_->Start(chunk.Name, *old, std::move(review), true);
+    comparedFile_ = file;
+    return true;
+  } catch (const Error& error) {
+    review_->Stop();
+    document_.Prompts().ShowError(error.what());
+    return false;
+  }
+}
+
+void MainWindow::ShowComparedDifference(const std::string& file, int index) {
+  if (!comparison_) return;
+  auto found = comparison_->Diff.ModelDifferences.find(file);
+  if (found == comparison_->Diff.ModelDifferences.end() || index < 0 ||
+      static_cast<std::size_t>(index) >= found->second.size())
+    return;
+  if (comparedFile_ != file || !review_->Active()) {
+    if (!ShowComparedModel(file)) return;
+  }
+  comparedDifference_ = index;
+  MarkComparedDifference();
+}
+
+const Difference* MainWindow::ComparedDifference() const {
+  if (!comparison_ || comparedDifference_ < 0) return nullptr;
+  auto found = comparison_->Diff.ModelDifferences.find(comparedFile_);
+  if (found == comparison_->Diff.ModelDifferences.end() ||
+      static_cast<std::size_t>(comparedDifference_) >= found->second.size())
+    return nullptr;
+  return &found->second[static_cast<std::size_t>(comparedDifference_)];
+}
+
+// A component is centred and marked where the view on show draws it: the old view at its
+// old place, the others at its new place, or at its old one when the new page lost it.
+void MainWindow::MarkComparedDifference() {
+  const Difference* chosen = ComparedDifference();
+  if (chosen == nullptr) return;
+  const Difference& d = *chosen;
+  const bool oldView = comparePanel_->Mode() == ReviewMode::Old;
+  if (d.NewComponent >= 0 && !(oldView && d.OldComponent >= 0)) {
+    MarkComponents({d.NewComponent});
+    return;
+  }
+  const std::optional<SheetBox> box = review_->OldExtent(d.OldComponent);
+  if (!box) return;
+  auto centring = [](std::int64_t first, std::int64_t last, int view) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        (first + last) / 2 - view / 2, 0, std::numeric_limits<std::int32_t>::max()));
+  };
+  document_.SetScroll(centring(box->Left, box->Right, sheet_->width()),
+                      centring(box->Top, box->Bottom, sheet_->height()));
+  sheet_->ShowLoadedPage();
+  marks_->SetMarks({d.OldComponent}, [this](int i) { return review_->OldExtent(i); });
+}
+
+}  // namespace kalvaro

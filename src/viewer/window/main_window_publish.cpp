@@ -1,0 +1,167 @@
+// File > "Export Library...": the whole open library as pictures of every model, as the
+// library book or as the library site, made on a worker thread under the progress dialog.
+// Cancel stops it with every file written so far whole; a cancelled book or site leaves none.
+#include <QDir>
+#include <QFileInfo>
+
+#include "library/open_library_image.h"
+#include "model/files/write_protection.h"
+#include "model/text/errors.h"
+#include "model/text/utf8_path.h"
+#include "publish/book/library_book.h"
+#include "publish/pictures/picture_export.h"
+#include "publish/site/library_site.h"
+#include "viewer/dialogs/export_library_dialog.h"
+#include "viewer/window/main_window.h"
+#include "viewer/window/task_export_progress.h"
+#include "viewer/window/threaded_task_runner.h"
+
+namespace kalvaro {
+namespace {
+
+// What an export wrote, for the message after it, and what to offer to open.
+struct ExportOutcome {
+  bool Written = false;
+  std::string Summary;
+  std::vector<std::string> Faults;
+  QString Open;  // the file or folder to show
+};
+
+ExportOutcome ExportPicturesOf(const PublishSource& source, const LibraryExportChoice& choice,
+                               ExportProgress& progress) {
+  PictureExportOptions options;
+  options.Folder = PathFromUtf8(choice.Target.toStdString());
+  options.Format = PictureFormatOf("x." + choice.Format.toStdString()).value_or(PictureFormat::Svg);
+  options.Settings = source.Settings;
+  options.Symbols = choice.Symbols;
+  options.SymbolZoom = choice.SymbolZoom;
+  const PictureExportResult result = ExportPictures(source, options, progress);
+  ExportOutcome outcome;
+  outcome.Written = !result.Written.empty();
+  outcome.Summary = std::to_string(result.Written.size()) + " pictures written to " +
+                    choice.Target.toStdString() + (result.Cancelled ? " before Cancel" : "");
+  for (const PictureExportFailure& failure : result.Failed)
+    outcome.Faults.push_back(failure.Fault);
+  outcome.Open = choice.Target;
+  return outcome;
+}
+
+BookPaper PaperOf(const QString& name) {
+  if (name == QLatin1String("A3")) return BookPaper::A3;
+  if (name == QLatin1String("Letter")) return BookPaper::Letter;
+  return BookPaper::A4;
+}
+
+BookOrientation OrientationOf(const QString& name) {
+  if (name == QLatin1String("portrait")) return BookOrientation::Portrait;
+  if (name == QLatin1String("landscape")) return BookOrientation::Landscape;
+  return BookOrientation::Auto;
+}
+
+ExportOutcome ExportBookOf(const PublishSource& source, const LibraryExportChoice& choice,
+                           ExportProgress& progress) {
+  BookOptions options;
+  options.Paper = PaperOf(choice.Paper);
+  options.Orientation = OrientationOf(choice.Orientation);
+  const BookResult result =
+      WriteLibraryBook(source, choice.Target.toStdString(), options, progress);
+  ExportOutcome outcome;
+  outcome.Written = result.Written;
+  outcome.Summary = result.Written
+                        ? choice.Target.toStdString() + ": " + std::to_string(result.Pages) +
+                              " pages, " + std::to_string(result.Models) + " models"
+                        : "The book was not written.";
+  outcome.Faults = result.Faults;
+  outcome.Open = choice.Target;
+  return outcome;
+}
+
+ExportOutcome ExportSiteOf(const PublishSource& source, const LibraryExportChoice& choice,
+                           ExportProgress& progress) {
+  const SiteReport report = WriteLibrarySite(source, choice.Target.toStdString(), progress);
+  ExportOutcome outcome;
+  outcome.Written = !report.Cancelled;
+  outcome.Summary = report.Cancelled ? "The site was not written."
+                                     : choice.Target.toStdString() + ": " +
+                                           std::to_string(report.Pages) + " model pages";
+  outcome.Faults = report.Faults;
+  outcome.Open = QDir(choice.Target).filePath(QStringLiteral("index.html"));
+  return outcome;
+}
+
+ExportOutcome ExportOf(const PublishSource& source, const LibraryExportChoice& choice,
+                       ExportProgress& progress) {
+  switch (choice.Output) {
+    case LibraryOutput::Book:
+      return ExportBookOf(source, choice, progress);
+    case LibraryOutput::Site:
+      return ExportSiteOf(source, choice, progress);
+    case LibraryOutput::Pictures:
+      break;
+  }
+  return ExportPicturesOf(source, choice, progress);
+}
+
+std::string Told(const ExportOutcome& outcome) {
+  std::string text = outcome.Summary;
+  if (!outcome.Faults.empty()) {
+    text += "\n\nNot shown whole:";
+    for (const std::string& fault : outcome.Faults)
+      text += "\n" + fault;
+  }
+  return text;
+}
+
+QString LibraryTitle(const LibrarySession& session) {
+  return session.LibraryPath().empty()
+             ? QStringLiteral("Untitled")
+             : QFileInfo(QString::fromStdString(session.LibraryPath())).completeBaseName();
+}
+
+}  // namespace
+
+void MainWindow::ExportLibrary() {
+  const QString name = LibraryTitle(Session());
+  const QString folder =
+      Session().LibraryPath().empty()
+          ? QDir::homePath()
+          : QFileInfo(QString::fromStdString(Session().LibraryPath())).absolutePath();
+  ExportLibraryDialog dialog(document_.Prompts(), name, folder, this);
+  if (!lastLibraryExport_.Target.isEmpty()) dialog.SetChoice(lastLibraryExport_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  lastLibraryExport_ = dialog.Choice();
+  ExportLibraryTo(lastLibraryExport_);
+}
+
+void MainWindow::ExportLibraryTo(const LibraryExportChoice& choice) {
+  const std::string target = choice.Target.toStdString();
+  if (choice.Output == LibraryOutput::Book && IsWriteProtected(PathFromUtf8(target)) &&
+      document_.Prompts().Ask(ReplaceWriteProtectedQuestion(target)) != Answer::Yes)
+    return;
+  const QString name = LibraryTitle(Session());
+  // The tree is a Qt model: it is read here, the files on the worker.
+  const std::vector<TreeLine> tree = Session().Tree().Lines();
+  ExportOutcome outcome;
+  try {
+    tasks_->Run({"Exporting " + name.toStdString(), true}, [&](TaskProgress& task) {
+      TaskExportProgress progress(task);
+      const PublishSource source = OpenLibrarySource(Session(), tree);
+      outcome = ExportOf(source, choice, progress);
+    });
+  } catch (const Error& error) {
+    document_.Prompts().ShowError(error.what());
+    return;
+  }
+  if (!outcome.Written) {
+    document_.Prompts().Notify(Told(outcome));
+    return;
+  }
+  if (document_.Prompts().Ask(Told(outcome) + "\n\nOpen it now?") != Answer::Yes) return;
+  // Without a program for the file's type the desktop says nothing: the window does.
+  if (!document_.Prompts().OpenWithDesktop(outcome.Open.toStdString()))
+    document_.Prompts().ShowError("Cannot open " + outcome.Open.toStdString() +
+                                  ": no program of this desktop opens it. It was written, and "
+                                  "can be opened from a file manager.");
+}
+
+}  // namespace kalvaro

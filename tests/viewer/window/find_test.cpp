@@ -1,0 +1,119 @@
+// Finding components on the demo library: the find bar on the page on show and Find in
+// Library, each hit shown in the middle of the sheet and marked.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "viewer/panels/find_bar.h"
+#include "viewer/panels/library_find_panel.h"
+#include "viewer/window/main_window_fixture.h"
+#include "viewer/window/object_names.h"
+
+namespace kalvaro::testing {
+namespace {
+
+using namespace object_names;
+
+class FindTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    window->resize(700, 500);
+    window->OpenAtStart({KALVARO_DEMO_LIBRARY});
+    ASSERT_EQ(window->CurrentModelName(), "Top.mod");
+  }
+
+  void Type(const QString& text) { window->PageFindBar()->Field()->setText(text); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window->PageFindBar()->Field(), key, modifiers);
+  }
+  QString Reference(int component) const {
+    const auto& vars = window->CurrentPage().Data.Components.at(component).Vars;
+    return vars.empty() ? QString() : QString::fromStdString(vars.front().Text);
+  }
+  // The marked component's middle lies inside the sheet's view.
+  bool MarkInView() const {
+    const std::vector<int>& marks = window->MarkedComponents();
+    return !marks.empty() && window->Sheet()->rect().contains(ComponentCentre(marks.front()));
+  }
+};
+
+TEST_F(FindTest, TheFindBarStepsThroughTheHitsOnThePage) {
+  Trigger(kFindOnPage);
+  ASSERT_TRUE(window->PageFindBar()->isVisible());
+  Type("cnt1");
+  ASSERT_EQ(window->MarkedComponents().size(), 1u);
+  EXPECT_EQ(Reference(window->MarkedComponents()[0]), "CNT1");
+  EXPECT_EQ(window->PageFindBar()->CountText(), "1 of 1");
+  EXPECT_TRUE(MarkInView());
+
+  Type("U");  // U1, U2 and more
+  const int first = window->MarkedComponents().at(0);
+  Key(Qt::Key_Return);
+  const int second = window->MarkedComponents().at(0);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(window->PageFindBar()->CountText().startsWith("2 of "));
+  EXPECT_TRUE(MarkInView());
+  Key(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(window->MarkedComponents().at(0), first);
+  Key(Qt::Key_Return, Qt::ShiftModifier);  // wraps to the last hit
+  EXPECT_NE(window->MarkedComponents().at(0), first);
+
+  Type("no such part");
+  EXPECT_EQ(window->PageFindBar()->CountText(), "No match");
+  EXPECT_TRUE(window->MarkedComponents().empty());
+  Type("cnt1");
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(window->PageFindBar()->isVisible());
+  EXPECT_TRUE(window->MarkedComponents().empty());
+}
+
+TEST_F(FindTest, AClickOnTheSheetTakesTheMarkAway) {
+  Trigger(kFindOnPage);
+  Type("cnt1");
+  ASSERT_FALSE(window->MarkedComponents().empty());
+  SendToSheet(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+  SendToSheet(QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+  EXPECT_TRUE(window->MarkedComponents().empty());
+}
+
+TEST_F(FindTest, FindInLibraryShowsTheModelAndMarksTheComponent) {
+  Trigger(kFindInLibrary);
+  ASSERT_TRUE(window->LibraryFind()->isVisible());
+  window->FindInLibrary("/Q");  // the barred output of the flip-flop, on DFF's page only
+  QListWidget* hits = window->LibraryFind()->Hits();
+  ASSERT_GE(hits->count(), 1);
+  EXPECT_TRUE(hits->item(0)->text().startsWith("Flip-flops \u203A DFF \u203A "))
+      << hits->item(0)->text().toStdString();
+  window->ShowLibraryHit(0);
+  EXPECT_EQ(window->CurrentModelName(), "DFF.mod");
+  EXPECT_EQ(SelectedText(), "DFF.mod");
+  ASSERT_EQ(window->MarkedComponents().size(), 1u);
+  EXPECT_TRUE(MarkInView());
+
+  window->FindInLibrary("no such part");
+  EXPECT_EQ(hits->count(), 0);
+  EXPECT_EQ(window->LibraryFind()->Note(), "No match");
+}
+
+// Hits name component numbers of models of the library they were found in: another library
+// opened, even a copy holding models of the same names, keeps none of them.
+TEST_F(FindTest, AnotherLibraryOpenedKeepsNoHits) {
+  Trigger(kFindOnPage);
+  Type("cnt1");
+  window->FindInLibrary("/Q");
+  window->ShowLibraryHit(0);
+  ASSERT_FALSE(window->MarkedComponents().empty());
+  ASSERT_GE(window->LibraryFind()->Hits()->count(), 1);
+
+  const std::filesystem::path copy = Scratch() / "copy.mtr";
+  std::filesystem::copy_file(KALVARO_DEMO_LIBRARY, copy);
+  window->OpenAtStart({PathToUtf8(copy)});
+  EXPECT_TRUE(window->MarkedComponents().empty());
+  EXPECT_EQ(window->LibraryFind()->Hits()->count(), 0);
+  EXPECT_EQ(window->PageFindBar()->CountText(), "");
+  window->ShowLibraryHit(0);  // a row no longer listed
+  EXPECT_EQ(window->CurrentModelName(), "Top.mod");
+}
+
+}  // namespace
+}  // namespace kalvaro::testing
