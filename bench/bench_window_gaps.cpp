@@ -20,6 +20,8 @@
 #include "model/formats/tree_file.h"
 #include "model/formats/view_settings.h"
 #include "support/model_file_builder.h"
+#include "viewer/check/check_feature.h"
+#include "viewer/find/find_feature.h"
 #include "viewer/window/main_window.h"
 #include "widget_bench_main.h"
 
@@ -126,7 +128,7 @@ BENCHMARK(BM_GapSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime
 
 void BM_GapCheck(benchmark::State& state) {
   Bench& bench = TheBench();
-  Measure(state, [&] { bench.window->CheckLibrary(); });
+  Measure(state, [&] { bench.window->Checker().CheckLibrary(); });
 }
 BENCHMARK(BM_GapCheck)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -135,7 +137,7 @@ void BM_GapFindInLibrary(benchmark::State& state) {
   Bench& bench = TheBench();
   Measure(state, [&] {
     bench.window->OpenLibraryFile(QString::fromStdString(bench.path));
-    bench.window->FindInLibrary(QStringLiteral("u17"));
+    bench.window->Finder().FindInLibrary(QStringLiteral("u17"));
   });
 }
 BENCHMARK(BM_GapFindInLibrary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

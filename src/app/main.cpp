@@ -12,6 +12,7 @@
 #include "model/files/temporary_files.h"
 #include "model/text/errors.h"
 #include "viewer/dialogs/splash_window.h"
+#include "viewer/help/help_feature.h"
 #include "viewer/window/main_window.h"
 #include "viewer/window/qt_user_prompts.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
       std::make_unique<QSettings>(QStringLiteral("Kalvaro"), QStringLiteral("Kalvaro")));
   window->show();
 
-  window->SetHelpPaths();
+  window->Help().SetHelpPaths();
   std::vector<std::string> arguments;
   const QStringList given = QApplication::arguments();
   for (qsizetype i = 1; i < given.size(); ++i)

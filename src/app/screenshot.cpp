@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "viewer/compare/compare_feature.h"
 #include "viewer/sheet/mark_overlay.h"
 #include "viewer/window/main_window.h"
 
@@ -78,11 +79,11 @@ void RunSteps(QWidget& window, const QString& steps) {
       DoubleClickMark(window);
     } else if (step.startsWith(QLatin1String("compare:"))) {
       if (auto* main = qobject_cast<MainWindow*>(&window))
-        main->CompareWithLibraryFile(step.mid(8).toStdString());
+        main->Comparer().CompareWithLibraryFile(step.mid(8).toStdString());
     } else if (step.startsWith(QLatin1String("difference:"))) {
       const QStringList parts = step.mid(11).split(QLatin1Char(':'));
       if (auto* main = qobject_cast<MainWindow*>(&window); main && parts.size() == 2)
-        main->ShowComparedDifference(parts[0].toStdString(), parts[1].toInt());
+        main->Comparer().ShowComparedDifference(parts[0].toStdString(), parts[1].toInt());
     } else if (auto* action = window.findChild<QAction*>(step)) {
       action->trigger();
     } else {

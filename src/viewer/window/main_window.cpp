@@ -1,7 +1,5 @@
 #include "viewer/window/main_window.h"
 
-#include "library/library_comparison.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
@@ -14,22 +12,23 @@
 #include <QVBoxLayout>
 
 #include "drawing/text_measure.h"
-#include "library/where_used_index.h"
 #include "library/working_folder.h"
-#include "viewer/dialogs/help_window.h"
+#include "viewer/check/check_feature.h"
+#include "viewer/compare/compare_feature.h"
 #include "viewer/dialogs/import_model_dialog.h"
-#include "viewer/dialogs/parts_dialog.h"
-#include "viewer/dialogs/structure_window.h"
+#include "viewer/find/find_bar.h"
+#include "viewer/find/find_feature.h"
+#include "viewer/help/help_feature.h"
 #include "viewer/panels/block_symbol_panel.h"
 #include "viewer/panels/breadcrumb_bar.h"
-#include "viewer/panels/find_bar.h"
-#include "viewer/panels/library_find_panel.h"
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/panels/tree_context_menu.h"
 #include "viewer/panels/tree_filter_edit.h"
-#include "viewer/panels/where_used_panel.h"
+#include "viewer/publish/publish_feature.h"
+#include "viewer/reports/reports_feature.h"
+#include "viewer/sheet/mark_overlay.h"
 #include "viewer/sheet/sheet_view.h"
-#include "viewer/window/background_check.h"
+#include "viewer/where_used/where_used_feature.h"
 #include "viewer/window/library_file_watch.h"
 #include "viewer/window/object_names.h"
 #include "viewer/window/recent_libraries.h"
@@ -47,8 +46,7 @@ constexpr int kSubBlockHeight = 220;
 MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, QWidget* parent)
     : QMainWindow(parent),
       document_(prompts, std::move(folder), MakeTextMeasure(logicalDpiY())),
-      tasks_(std::make_unique<ThreadedTaskRunner>(this)),
-      offeredCheck_(std::make_unique<BackgroundCheck>()) {
+      tasks_(std::make_unique<ThreadedTaskRunner>(this)) {
   setObjectName(QLatin1String(object_names::kMainWindow));
   document_.Session().SetTaskRunner(tasks_.get());
   BuildLayout();
@@ -56,19 +54,22 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   BuildToolBar();
   BuildStatusBar();
   BuildNavigation();
-  BuildFinding();
-  BuildComparing();
+  // The parts hear the document in the order they are made.
+  ModelNavigator& navigator = *this;
+  find_ = std::make_unique<FindFeature>(document_, navigator, *sheet_, *marks_, *findBar_, *this);
+  compare_ = std::make_unique<CompareFeature>(document_, navigator, *sheet_, *marks_, *this);
   ConnectViews();
   ConnectDocument();
-  BuildWhereUsedDock();
-  BuildCheckDock();
+  whereUsed_ = std::make_unique<WhereUsedFeature>(document_, navigator, *tree_, *this);
+  check_ = std::make_unique<CheckFeature>(document_, *tasks_, navigator, *this);
   new LibraryFileWatch(document_, *tasks_, this);
   PrepareResume();
   // The dialogs that live as long as the window, made in the order the program always
   // made them.
-  structureWindow_ = std::make_unique<StructureWindow>(this);
-  partsDialog_ = std::make_unique<PartsDialog>(document_.Prompts(), this);
+  reports_ = std::make_unique<ReportsFeature>(document_, *tree_, *tabs_, *this);
   importDialog_ = std::make_unique<ImportModelDialog>(document_.Session(), this);
+  publish_ = std::make_unique<PublishFeature>(document_, *tasks_, *sheet_, *this);
+  help_ = std::make_unique<HelpFeature>(document_, *this);
   RefreshCaption();
   SyncSettingsMenus();
   ShowZoom();
@@ -79,7 +80,7 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
 }
 
 MainWindow::~MainWindow() {
-  offeredCheck_->Stop();
+  check_->StopOfferedCheck();
   document_.Session().SetTaskRunner(nullptr);
 }
 
@@ -142,6 +143,7 @@ void MainWindow::BuildLayout() {
   findBar_->setObjectName(QLatin1String(object_names::kFindBar));
   rightLayout->addWidget(findBar_);
   rightLayout->addWidget(sheet_, 1);
+  marks_ = new MarkOverlay(document_, sheet_);
   rightLayout->addWidget(tabs_);
 
   mainSplitter_->addWidget(leftPane_);
@@ -160,11 +162,7 @@ void MainWindow::ConnectTreeMenu() {
                            object_names::kRemoved1, object_names::kWhereUsed})
     commands << findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
   auto* menu = new TreeContextMenu(*tree_, commands, this);
-  connect(menu, &TreeContextMenu::FindRequested, this, [this](const QString& model) {
-    OpenLibraryFind();
-    libraryFind_->Field()->setText(model);
-    FindInLibrary(model);
-  });
+  connect(menu, &TreeContextMenu::FindRequested, find_.get(), &FindFeature::FindModelInLibrary);
 }
 
 void MainWindow::ConnectViews() {
@@ -221,7 +219,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  offeredCheck_->Stop();
+  check_->StopOfferedCheck();
   document_.Session().Close();
   if (settings_) window_state::Store(*settings_, *this);
   event->accept();

@@ -10,11 +10,10 @@
 
 #include "drawing/page_state.h"
 #include "library/document.h"
-#include "library/library_search.h"
 #include "library/library_session.h"
 #include "library/navigation_history.h"
 #include "model/formats/view_settings.h"
-#include "viewer/dialogs/export_library_dialog.h"
+#include "viewer/window/model_navigator.h"
 #include "viewer/window/window_caption.h"
 
 class QAction;
@@ -22,7 +21,6 @@ class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPrinter;
 class QSettings;
 class QSplitter;
 class QTabBar;
@@ -31,36 +29,32 @@ class QWidget;
 
 namespace kalvaro {
 
-class StructureWindow;
-class HelpWindow;
 class ModelTreeView;
 class ImportModelDialog;
-class PartsDialog;
 class SheetView;
 class BlockSymbolPanel;
 class BreadcrumbBar;
 class FindBar;
-class LibraryFindPanel;
-class LibraryCheckPanel;
 class MarkOverlay;
-class ComparePanel;
-struct Difference;
-struct LibraryChunk;
-class ReviewOverlay;
-struct LibraryComparison;
-class WhereUsedPanel;
-class BackgroundCheck;
 class ThreadedTaskRunner;
-class WhereUsedIndex;
 class RecentLibraries;
 class TreeFilterEdit;
 struct Command;
+class CheckFeature;
+class CompareFeature;
+class FindFeature;
+class HelpFeature;
+class PublishFeature;
+class ReportsFeature;
+class WhereUsedFeature;
 
 // The program's one window: the library's tree on the left with the block symbol of the
 // model on show under it, the sheet with the model's page on the right and the models it
 // uses as tabs under it, the menus, the tool bar and the status bar. It owns the document
-// its views show; every question goes through the prompts it is given.
-class MainWindow final : public QMainWindow {
+// its views show and the feature parts around it (finding, comparing, where used, the check,
+// publishing, reports, help), and goes to the models they point to; every question goes
+// through the prompts it is given.
+class MainWindow final : public QMainWindow, private ModelNavigator {
   Q_OBJECT
 
  public:
@@ -69,12 +63,6 @@ class MainWindow final : public QMainWindow {
   explicit MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder = nullptr,
                       QWidget* parent = nullptr);
   ~MainWindow() override;
-
-  // Where the manual and the about box's page lie: the help folder found beside the
-  // program. The program entry calls it once the window shows, before the start-up open.
-  void SetHelpPaths();
-  void SetHelpFolder(const QString& folder);
-  const QString& HelpFolder() const { return helpFolder_; }
 
   // Opens the library the command line names, when it names an existing file.
   void OpenAtStart(const std::vector<std::string>& arguments);
@@ -90,13 +78,15 @@ class MainWindow final : public QMainWindow {
   QTabBar* Tabs() const { return tabs_; }
   BlockSymbolPanel* SymbolPanel() const { return subBlock_; }
   ImportModelDialog* ImportDialog() const { return importDialog_.get(); }
-  StructureWindow* Structure() const { return structureWindow_.get(); }
-  PartsDialog* Parts() const { return partsDialog_.get(); }
-  // The manual's window, made by the first help command; nullptr before.
-  HelpWindow* ManualWindow() const { return helpWindow_.get(); }
-  // The printer the print commands use, made on first use so that starting the program asks
-  // the print system nothing.
-  QPrinter& Printer();
+
+  // The feature parts.
+  FindFeature& Finder() const { return *find_; }
+  CompareFeature& Comparer() const { return *compare_; }
+  WhereUsedFeature& WhereUsed() const { return *whereUsed_; }
+  CheckFeature& Checker() const { return *check_; }
+  PublishFeature& Publisher() const { return *publish_; }
+  ReportsFeature& Reports() const { return *reports_; }
+  HelpFeature& Help() const { return *help_; }
 
   // Showing models.
   void ShowSelectedModel();
@@ -122,15 +112,6 @@ class MainWindow final : public QMainWindow {
   void ExtractModel();
   void RemoveEntry();
   void Refresh();
-  // The library check (main_window_check.cpp): its findings in a dock; a finding chosen
-  // there selects its tree entry or shows its model.
-  void CheckLibrary();
-  void ShowFinding(const QString& file, int entry);
-  LibraryCheckPanel* CheckDock() const { return checkDock_; }
-  // The status bar's word after an open that found faults; hidden when there is none. The
-  // check runs on its own thread after the library shows; FinishOfferedCheck waits for it.
-  QLabel* CheckNotice() const { return checkNotice_; }
-  void FinishOfferedCheck();
   // Where the long parts of the commands run while the window goes on.
   ThreadedTaskRunner& Tasks() const { return *tasks_; }
   // The "&Edit" menu (main_window_edits.cpp).
@@ -148,33 +129,6 @@ class MainWindow final : public QMainWindow {
   void ShowPanel(bool down);
   void SetSubBlockMethod(SubBlockMethod method);
 
-  // The reports.
-  void ShowModelUses();
-  void ShowStructure();
-  void ShowPartsUses();
-  void ShowPortsUses();
-
-  // Printing and export.
-  void Print();
-  void PrintSetup();
-  void PrintPreview();
-  void Export();
-
-  // Where used (main_window_where_used.cpp): the dock for the selected model entry, or for
-  // the model on show when no model entry is selected; a user chosen there is shown.
-  void ShowWhereUsed();
-  void ShowUser(const QString& user, const QString& used);
-  // The dock for a model named without its extension, whatever the selection.
-  void ShowWhereUsedFor(const QString& model);
-  WhereUsedPanel* WhereUsedDock() const { return whereUsedDock_; }
-
-  // The help menu.
-  void ShowHelpContents();
-  void ShowHelpIndex();
-  void ShowIntroduction();
-  void ShowFuturePage();
-  void ShowAbout();
-
   // Navigation (main_window_navigation.cpp): back and forward over the models shown, up to
   // the model a sub-model was entered from, a step of the breadcrumb's path.
   void GoBack();
@@ -184,33 +138,11 @@ class MainWindow final : public QMainWindow {
   void ShowPathStep(int depth);
   const NavigationHistory& History() const { return history_; }
 
-  // Finding (main_window_find.cpp): the find bar over the sheet, Find in Library, and the
-  // marks around components found or pointed to (the first one is scrolled to the middle).
-  void OpenFindBar();
-  void OpenLibraryFind();
-  void FindInLibrary(const QString& text);
-  void ForgetHits();
-  void ShowLibraryHit(int row);
-  void MarkComponents(const std::vector<int>& components);
+  // The marks around components found or pointed to (the first one is scrolled to the
+  // middle).
+  void MarkComponents(const std::vector<int>& components) override;
   const std::vector<int>& MarkedComponents() const;
-  FindBar* PageFindBar() const { return findBar_; }
-  LibraryFindPanel* LibraryFind() const { return libraryFind_; }
   BreadcrumbBar* Breadcrumb() const { return breadcrumb_; }
-
-  // Comparing (main_window_compare.cpp): File > "Compare with Library..." asks for a library
-  // and lists what changed from it to the open one; a changed model shows in review colours.
-  void CompareWithLibrary();
-  void CompareWithLibraryFile(const std::string& path);
-  void EndComparison();
-
-  // Publishing (main_window_publish.cpp): File > "Export Library..." writes pictures of every
-  // model, the library book or the library site of the open library.
-  void ExportLibrary();
-  void ExportLibraryTo(const LibraryExportChoice& choice);
-  bool ShowComparedModel(const std::string& file);
-  void ShowComparedDifference(const std::string& file, int index);
-  ComparePanel* CompareDock() const { return comparePanel_; }
-  ReviewOverlay* Review() const { return review_; }
 
   // Every command of the menus and the tool bar, once (main_window_command_table.cpp).
   static std::span<const Command> Commands();
@@ -227,10 +159,6 @@ class MainWindow final : public QMainWindow {
   // The tree filter: Ctrl+L gives it the keys.
   void FocusTreeFilter();
   TreeFilterEdit* TreeFilterBox() const { return treeFilter_; }
- signals:
-  // A user shown from the where-used dock: the components of its page that place the model
-  // it was chosen for.
-  void MarkRequested(const std::vector<int>& indexes);
 
  protected:
   bool event(QEvent* event) override;
@@ -242,10 +170,10 @@ class MainWindow final : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // Comparing: a model only the other library holds, and the chosen difference's marks.
-  bool ShowRemovedModel(const std::string& file, const LibraryChunk& chunk);
-  const Difference* ComparedDifference() const;
-  void MarkComparedDifference();
+  // ModelNavigator: where the feature parts go.
+  void ShowEntry(const QModelIndex& entry) override;
+  bool ShowModelFile(const std::string& file) override;
+  bool ShowOtherModel(std::shared_ptr<const ModelRecord> record, const std::string& name) override;
 
   // Layout and wiring (main_window.cpp, main_window_menus.cpp).
   void BuildLayout();
@@ -279,20 +207,12 @@ class MainWindow final : public QMainWindow {
   void UpdateUndoCommands();
   void FollowUndoneEdit();
 
-  void BuildWhereUsedDock();
-  void BuildCheckDock();
-  void OfferCheck();
-  void ShowFaultCount(int faults);
+  void BuildFeatures();
 
   // Settings (main_window_commands.cpp).
   void CommitSettings(const ViewSettings& settings);
   void SyncSettingsMenus();
   std::optional<std::int32_t> ChooseColor(std::int32_t current);
-
-  // Reports and help (main_window_reports.cpp).
-  std::optional<QString> SelectedTabText() const;
-  HelpWindow& Help();
-  QString SuggestedExportPath() const;
 
   // Navigation (main_window_navigation.cpp).
   void BuildNavigation();
@@ -307,12 +227,6 @@ class MainWindow final : public QMainWindow {
   void ForgetNavigation();
   void UpdateNavigation();
 
-  // Finding (main_window_find.cpp).
-  void BuildFinding();
-  void BuildComparing();
-  void FindOnPage();
-  void StepPageHit(int step);
-  void ShowPageHit();
   void CentreOnComponent(int index);
 
   // What the document tells.
@@ -329,9 +243,6 @@ class MainWindow final : public QMainWindow {
   // The document goes after the widgets that show it: members go in reverse order.
   Document document_;
   std::unique_ptr<ThreadedTaskRunner> tasks_;
-  // The check an open offers, and the working folder's generation it checks.
-  std::unique_ptr<BackgroundCheck> offeredCheck_;
-  std::uint64_t offeredGeneration_ = 0;
   // While a tree click shows a model: the file whose page it has just read, which the first
   // tab names again.
   std::optional<std::string> freshPage_;
@@ -344,20 +255,12 @@ class MainWindow final : public QMainWindow {
   std::shared_ptr<const ModelRecord> tabOwner_;
   NavigationHistory history_;
   int replaying_ = 0;  // while above zero, shows note no visits
-  // The hits of the find bar on the page of pageHitsModel_, and the one on show.
-  std::vector<int> pageHits_;
-  std::string pageHitsModel_;
-  int pageHit_ = 0;
-  LibrarySearch librarySearch_;
-  std::vector<LibraryHit> libraryHits_;
   // What the caption names; its text is built again when the library's file or flag changes.
   WindowCaption caption_ = WindowCaption::Fixed(QStringLiteral("Model Show [ ]"));
 
   // Widgets. The central widget and the long-lived dialogs are owned here, so that they go
   // before the document; the pointers below them point into the central widget.
   std::unique_ptr<QWidget> central_;
-  std::unique_ptr<StructureWindow> structureWindow_;
-  std::unique_ptr<PartsDialog> partsDialog_;
   std::unique_ptr<ImportModelDialog> importDialog_;
   QWidget* leftPane_ = nullptr;
   QSplitter* treeSplitter_ = nullptr;
@@ -370,23 +273,18 @@ class MainWindow final : public QMainWindow {
   BreadcrumbBar* breadcrumb_ = nullptr;
   FindBar* findBar_ = nullptr;
   MarkOverlay* marks_ = nullptr;
-  LibraryFindPanel* libraryFind_ = nullptr;
-  ComparePanel* comparePanel_ = nullptr;
-  ReviewOverlay* review_ = nullptr;
-  std::unique_ptr<LibraryComparison> comparison_;
-  std::string comparedFile_;               // the model file the review shows
-  int comparedDifference_ = -1;            // the difference of that model last chosen
-  LibraryExportChoice lastLibraryExport_;  // offered again by the next Export Library
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;
-  std::unique_ptr<HelpWindow> helpWindow_;
-  QString helpFolder_;
-  std::unique_ptr<QPrinter> printer_;
-  WhereUsedPanel* whereUsedDock_ = nullptr;
-  LibraryCheckPanel* checkDock_ = nullptr;
-  QLabel* checkNotice_ = nullptr;
-  std::unique_ptr<WhereUsedIndex> whereUsed_;
+
+  // The feature parts: they hold the document and the widgets above, so they go first.
+  std::unique_ptr<FindFeature> find_;
+  std::unique_ptr<CompareFeature> compare_;
+  std::unique_ptr<WhereUsedFeature> whereUsed_;
+  std::unique_ptr<CheckFeature> check_;
+  std::unique_ptr<PublishFeature> publish_;
+  std::unique_ptr<ReportsFeature> reports_;
+  std::unique_ptr<HelpFeature> help_;
 
   // Menu items and tool buttons the window changes.
   QAction* deleteModel_ = nullptr;

@@ -2,7 +2,14 @@
 #include <QAction>
 #include <span>
 
+#include "viewer/check/check_feature.h"
+#include "viewer/compare/compare_feature.h"
+#include "viewer/find/find_feature.h"
+#include "viewer/help/help_feature.h"
+#include "viewer/publish/publish_feature.h"
+#include "viewer/reports/reports_feature.h"
 #include "viewer/sheet/sheet_view.h"
+#include "viewer/where_used/where_used_feature.h"
 #include "viewer/window/command.h"
 #include "viewer/window/main_window.h"
 #include "viewer/window/object_names.h"
@@ -14,6 +21,12 @@ namespace {
 template <auto Member>
 void Call(MainWindow& window, bool /*checked*/) {
   (window.*Member)();
+}
+
+// One that calls a member of one of the window's feature parts.
+template <auto Part, auto Member>
+void CallOn(MainWindow& window, bool /*checked*/) {
+  ((window.*Part)().*Member)();
 }
 
 template <SubBlockMethod Method>
@@ -45,25 +58,27 @@ std::span<const Command> MainWindow::Commands() {
        .caption = "Save &As...",
        .shortcut = Qt::CTRL | Qt::Key_A,
        .trigger = Call<&MainWindow::SaveAs>},
-      {.name = names::kPrint1, .caption = "&Print...", .trigger = Call<&MainWindow::Print>},
+      {.name = names::kPrint1,
+       .caption = "&Print...",
+       .trigger = CallOn<&MainWindow::Publisher, &PublishFeature::Print>},
       {.name = names::kPrintSetup1,
        .caption = "P&rint Setup...",
        .shortcut = Qt::CTRL | Qt::Key_R,
-       .trigger = Call<&MainWindow::PrintSetup>},
+       .trigger = CallOn<&MainWindow::Publisher, &PublishFeature::PrintSetup>},
       // Preview and export draw the page as vectors; "&Print..." keeps its one-to-one bitmap.
       {.name = names::kPrintPreview,
        .caption = "Print Pre&view...",
-       .trigger = Call<&MainWindow::PrintPreview>},
+       .trigger = CallOn<&MainWindow::Publisher, &PublishFeature::PrintPreview>},
       {.name = names::kExport,
        .caption = "&Export...",
        .shortcut = Qt::CTRL | Qt::Key_E,
-       .trigger = Call<&MainWindow::Export>},
+       .trigger = CallOn<&MainWindow::Publisher, &PublishFeature::Export>},
       {.name = names::kExportLibrary,
        .caption = "Export &Library...",
-       .trigger = Call<&MainWindow::ExportLibrary>},
+       .trigger = CallOn<&MainWindow::Publisher, &PublishFeature::ExportLibrary>},
       {.name = names::kCompareLibrary,
        .caption = "Compare with Library...",
-       .trigger = Call<&MainWindow::CompareWithLibrary>},
+       .trigger = CallOn<&MainWindow::Comparer, &CompareFeature::CompareWithLibrary>},
       {.name = names::kExit1,
        .caption = "E&xit",
        .trigger = [](MainWindow& window, bool) { window.close(); }},
@@ -115,20 +130,20 @@ std::span<const Command> MainWindow::Commands() {
       {.name = names::kRefrech1, .caption = "Refresh ", .trigger = Call<&MainWindow::Refresh>},
       {.name = names::kCheckLibrary,
        .caption = "Check Library",
-       .trigger = Call<&MainWindow::CheckLibrary>},
+       .trigger = CallOn<&MainWindow::Checker, &CheckFeature::CheckLibrary>},
       {.name = names::kModelUses1,
        .caption = "Model Uses",
-       .trigger = Call<&MainWindow::ShowModelUses>},
+       .trigger = CallOn<&MainWindow::Reports, &ReportsFeature::ShowModelUses>},
       {.name = names::kPartsuses1,
        .caption = "Parts uses",
        .icon = ToolPicture::PartsUses,
        .button = names::kToolButtonPartsUses,
-       .trigger = Call<&MainWindow::ShowPartsUses>},
+       .trigger = CallOn<&MainWindow::Reports, &ReportsFeature::ShowPartsUses>},
       {.name = names::kPortsUses1,
        .caption = "Ports Uses",
        .icon = ToolPicture::PortsUses,
        .button = names::kToolButtonPortuses,
-       .trigger = Call<&MainWindow::ShowPortsUses>},
+       .trigger = CallOn<&MainWindow::Reports, &ReportsFeature::ShowPortsUses>},
 
       // &Show
       {.name = names::kShowGride,
@@ -172,7 +187,7 @@ std::span<const Command> MainWindow::Commands() {
        .caption = "Model Struct by Gates",
        .icon = ToolPicture::Structure,
        .button = names::kToolButtonStructmodel,
-       .trigger = Call<&MainWindow::ShowStructure>},
+       .trigger = CallOn<&MainWindow::Reports, &ReportsFeature::ShowStructure>},
       {.name = names::kShow1,
        .caption = "Show",
        .checkable = true,
@@ -195,17 +210,19 @@ std::span<const Command> MainWindow::Commands() {
       {.name = names::kContents1,
        .caption = "&Contents",
        .shortcut = Qt::Key_F1,
-       .trigger = Call<&MainWindow::ShowHelpContents>},
+       .trigger = CallOn<&MainWindow::Help, &HelpFeature::ShowContents>},
       {.name = names::kSearchforHelpOn1,
        .caption = "Index...",
-       .trigger = Call<&MainWindow::ShowHelpIndex>},
+       .trigger = CallOn<&MainWindow::Help, &HelpFeature::ShowIndex>},
       {.name = names::kHowtoUseHelp1,
        .caption = "Introduction",
-       .trigger = Call<&MainWindow::ShowIntroduction>},
+       .trigger = CallOn<&MainWindow::Help, &HelpFeature::ShowIntroduction>},
       {.name = names::kFuture1,
        .caption = "future in Tovrin",
-       .trigger = Call<&MainWindow::ShowFuturePage>},
-      {.name = names::kAbout1, .caption = "&About...", .trigger = Call<&MainWindow::ShowAbout>},
+       .trigger = CallOn<&MainWindow::Help, &HelpFeature::ShowFuturePage>},
+      {.name = names::kAbout1,
+       .caption = "&About...",
+       .trigger = CallOn<&MainWindow::Help, &HelpFeature::ShowAbout>},
 
       // The tool bar's own.
       {.name = names::kToolButtonDefult,
@@ -258,15 +275,15 @@ std::span<const Command> MainWindow::Commands() {
       {.name = names::kFindOnPage,
        .caption = "F&ind...",
        .shortcut = Qt::CTRL | Qt::Key_F,
-       .trigger = Call<&MainWindow::OpenFindBar>},
+       .trigger = CallOn<&MainWindow::Finder, &FindFeature::OpenFindBar>},
       {.name = names::kFindInLibrary,
        .caption = "Find in &Library...",
        .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F,
-       .trigger = Call<&MainWindow::OpenLibraryFind>},
+       .trigger = CallOn<&MainWindow::Finder, &FindFeature::OpenLibraryFind>},
       {.name = names::kWhereUsed,
        .caption = "&Where Used",
        .shortcut = Qt::CTRL | Qt::Key_U,
-       .trigger = Call<&MainWindow::ShowWhereUsed>},
+       .trigger = CallOn<&MainWindow::WhereUsed, &WhereUsedFeature::ShowUsersOfSelection>},
       // The tree filter.
       {.name = names::kFilterModels,
        .caption = "Filter &Models",

@@ -3,7 +3,9 @@
 #include <QToolBar>
 
 #include "model/text/errors.h"
+#include "viewer/compare/compare_feature.h"
 #include "viewer/dialogs/import_model_dialog.h"
+#include "viewer/find/find_feature.h"
 #include "viewer/panels/block_symbol_panel.h"
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/panels/tree_filter_edit.h"
@@ -28,8 +30,8 @@ QModelIndex FirstShownEntry(const QTreeView& tree) {
 void MainWindow::New() {
   document_.Session().New();
   // Nothing found in or compared with the library before stays.
-  ForgetHits();
-  EndComparison();
+  find_->ForgetHits();
+  compare_->EndComparison();
 }
 
 void MainWindow::Open() {

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "model/text/errors.h"
-#include "viewer/panels/library_check_panel.h"
+#include "viewer/check/check_feature.h"
+#include "viewer/check/library_check_panel.h"
 #include "viewer/panels/model_tree_view.h"
-#include "viewer/panels/where_used_panel.h"
+#include "viewer/where_used/where_used_feature.h"
+#include "viewer/where_used/where_used_panel.h"
 #include "viewer/window/main_window.h"
 
 namespace kalvaro {
@@ -42,7 +44,8 @@ ShownState TakeShownState(MainWindow& window) {
   ShownState state;
   for (const QModelIndex& entry : window.Session().Tree().TreeOrder())
     if (window.TreeView()->isExpanded(entry)) state.Expanded.insert(EntryPath(entry));
-  if (window.WhereUsedDock()->isVisible()) state.WhereUsedModel = window.WhereUsedDock()->Model();
+  if (window.WhereUsed().Dock()->isVisible())
+    state.WhereUsedModel = window.WhereUsed().Dock()->Model();
   const std::string& shown = window.Doc().ShownModelFileName();
   try {
     if (!shown.empty()) state.ShownBytes = window.Session().ReadStoredFile(shown);
@@ -65,10 +68,10 @@ void RestoreShownState(MainWindow& window, const ShownState& state) {
     } catch (const Error&) {
     }
     // Shown again as a finding about it is: by its entry when one names it.
-    if (now != state.ShownBytes) window.ShowFinding(QString::fromStdString(shown), -1);
+    if (now != state.ShownBytes) window.Checker().ShowFinding(QString::fromStdString(shown), -1);
   }
-  if (!state.WhereUsedModel.isEmpty()) window.ShowWhereUsedFor(state.WhereUsedModel);
-  if (window.CheckDock()->isVisible()) window.CheckLibrary();
+  if (!state.WhereUsedModel.isEmpty()) window.WhereUsed().ShowUsersOfModel(state.WhereUsedModel);
+  if (window.Checker().Dock()->isVisible()) window.Checker().CheckLibrary();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/panels/library_find_panel.h"
+#include "viewer/find/library_find_panel.h"
 #include "viewer/panels/tree_context_menu.h"
 #include "viewer/window/main_window_fixture.h"
 
@@ -77,9 +77,9 @@ TEST_F(TreeContextMenuTest, AGroupEntryCanBeRenamedButNotFound) {
 TEST_F(TreeContextMenuTest, FindInLibraryLooksForTheModelsPlaces) {
   RightClickOn("and.mod");
   Item("TreeFindInLibrary")->trigger();
-  EXPECT_TRUE(window->LibraryFind()->isVisible());
-  EXPECT_EQ(window->LibraryFind()->Field()->text(), "and");
-  EXPECT_EQ(window->LibraryFind()->Note(), "No match");
+  EXPECT_TRUE(window->Finder().LibraryDock()->isVisible());
+  EXPECT_EQ(window->Finder().LibraryDock()->Field()->text(), "and");
+  EXPECT_EQ(window->Finder().LibraryDock()->Note(), "No match");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "model/formats/tree_file.h"
-#include "viewer/panels/where_used_panel.h"
+#include "viewer/where_used/where_used_panel.h"
 #include "viewer/window/main_window_fixture.h"
 
 namespace kalvaro::testing {
@@ -156,8 +156,8 @@ TEST_F(EditCommands, UndoOfATreeEditKeepsOpenGroupsAndTheDocks) {
                                                   "C\r\n\tc.mod\r\n"}})});
   window->TreeView()->expandAll();
   window->TreeView()->Select(Entry("b.mod"));
-  window->ShowWhereUsed();
-  ASSERT_EQ(window->WhereUsedDock()->DirectUsers()->count(), 1);
+  window->WhereUsed().ShowUsersOfSelection();
+  ASSERT_EQ(window->WhereUsed().Dock()->DirectUsers()->count(), 1);
   window->TreeView()->Select(Entry("c.mod"));
   prompts.AnswerWith(Answer::Yes);
   Trigger("Removed1");
@@ -167,8 +167,8 @@ TEST_F(EditCommands, UndoOfATreeEditKeepsOpenGroupsAndTheDocks) {
     Trigger(step);
     EXPECT_TRUE(window->TreeView()->isExpanded(Entry("A")));
     EXPECT_TRUE(window->TreeView()->isExpanded(Entry("B")));
-    EXPECT_TRUE(window->WhereUsedDock()->isVisible());
-    EXPECT_GT(window->WhereUsedDock()->DirectUsers()->count(), 0);
+    EXPECT_TRUE(window->WhereUsed().Dock()->isVisible());
+    EXPECT_GT(window->WhereUsed().Dock()->DirectUsers()->count(), 0);
   }
 }
 

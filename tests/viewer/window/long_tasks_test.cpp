@@ -20,8 +20,8 @@
 
 #include "model/files/file_bytes.h"
 #include "model/formats/library_file.h"
-#include "viewer/panels/library_check_panel.h"
-#include "viewer/panels/library_find_panel.h"
+#include "viewer/check/library_check_panel.h"
+#include "viewer/find/library_find_panel.h"
 #include "viewer/window/main_window_fixture.h"
 #include "viewer/window/threaded_task_runner.h"
 
@@ -156,7 +156,7 @@ TEST_F(LongTasks, ACancelledOpenLeavesThePreviousLibraryOnShow) {
 // Each command's work runs while the window's loop goes on, and the command ends as before.
 TEST_F(LongTasks, SaveCheckFindAndRefreshRunWhileTheLoopGoesOn) {
   const std::string path = OpenGatesLibrary();
-  window->FinishOfferedCheck();
+  window->Checker().FinishOfferedCheck();
   struct Case {
     const char* name;
     std::function<void()> run;
@@ -172,8 +172,8 @@ TEST_F(LongTasks, SaveCheckFindAndRefreshRunWhileTheLoopGoesOn) {
          EXPECT_FALSE(window->Session().Modified());
          EXPECT_EQ(ReadLibraryFile(path).SettingsLines.at(5), "1");
        }},
-      {"Find in Library", [&] { window->FindInLibrary(QStringLiteral("no such part")); },
-       [&] { EXPECT_EQ(window->LibraryFind()->Note(), "No match"); }},
+      {"Find in Library", [&] { window->Finder().FindInLibrary(QStringLiteral("no such part")); },
+       [&] { EXPECT_EQ(window->Finder().LibraryDock()->Note(), "No match"); }},
       {"Refresh",
        [&] {
          window->Session().Folder().WriteFile("lone.mod", ModelFile("lone"));
@@ -183,11 +183,11 @@ TEST_F(LongTasks, SaveCheckFindAndRefreshRunWhileTheLoopGoesOn) {
       {"Check Library",
        [&] {
          window->Session().Folder().WriteFile("broken.mod", "garbage");
-         window->CheckLibrary();
+         window->Checker().CheckLibrary();
        },
        [&] {
-         ASSERT_GT(window->CheckDock()->Findings()->count(), 0);
-         EXPECT_TRUE(window->CheckDock()->Findings()->item(0)->text().contains("broken.mod"));
+         ASSERT_GT(window->Checker().Dock()->Findings()->count(), 0);
+         EXPECT_TRUE(window->Checker().Dock()->Findings()->item(0)->text().contains("broken.mod"));
        }},
   };
   HoldUntilTheLoopRuns();

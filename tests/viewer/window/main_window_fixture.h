@@ -23,9 +23,16 @@
 #include "model/formats/view_settings.h"
 #include "model/text/utf8_path.h"
 #include "support/model_file_builder.h"
+#include "viewer/check/check_feature.h"
+#include "viewer/compare/compare_feature.h"
+#include "viewer/find/find_feature.h"
+#include "viewer/help/help_feature.h"
 #include "viewer/panels/block_symbol_panel.h"
 #include "viewer/panels/model_tree_view.h"
+#include "viewer/publish/publish_feature.h"
+#include "viewer/reports/reports_feature.h"
 #include "viewer/sheet/sheet_view.h"
+#include "viewer/where_used/where_used_feature.h"
 #include "viewer/window/main_window.h"
 
 namespace kalvaro::testing {

@@ -65,7 +65,7 @@ class ModelReads : public MainWindowTest {
 // The page, the block symbol and the tabs all come from one read of the file.
 TEST_F(ModelReads, ATreeClickReadsTheModelOnce) {
   OpenGatesLibrary();
-  window->FinishOfferedCheck();  // its reads are not the ones counted here
+  window->Checker().FinishOfferedCheck();  // its reads are not the ones counted here
   Click("or.mod");
   OpenCounter and_(WorkFile("and.mod"));
   OpenCounter half(WorkFile("half.mod"));
@@ -82,7 +82,7 @@ TEST_F(ModelReads, ATreeClickReadsTheModelOnce) {
 // Moving the splitter above the block symbol draws it again from the model already read.
 TEST_F(ModelReads, ASplitterMoveReadsNothing) {
   OpenGatesLibrary();
-  window->FinishOfferedCheck();  // its reads are not the ones counted here
+  window->Checker().FinishOfferedCheck();  // its reads are not the ones counted here
   OpenCounter and_(WorkFile("and.mod"));
   const QImage before = window->SymbolPanel()->Picture();
   auto* splitter = window->findChild<QSplitter*>(QStringLiteral("Splitter1"));
@@ -98,7 +98,7 @@ TEST_F(ModelReads, ASplitterMoveReadsNothing) {
 // A used model is read when its tab is chosen, once.
 TEST_F(ModelReads, ATabClickReadsItsModelOnce) {
   OpenGatesLibrary();
-  window->FinishOfferedCheck();  // its reads are not the ones counted here
+  window->Checker().FinishOfferedCheck();  // its reads are not the ones counted here
   OpenCounter half(WorkFile("half.mod"));
   window->Tabs()->setCurrentIndex(1);
   EXPECT_EQ(half.Opens(), 1);

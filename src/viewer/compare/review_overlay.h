@@ -9,7 +9,7 @@
 #include "drawing/page_state.h"
 #include "model/compare/page_review.h"
 #include "model/formats/model_record.h"
-#include "viewer/panels/compare_panel.h"
+#include "viewer/compare/compare_panel.h"
 
 namespace kalvaro {
 

@@ -1,4 +1,4 @@
-#include "viewer/panels/where_used_panel.h"
+#include "viewer/where_used/where_used_panel.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "viewer/panels/find_bar.h"
+#include "viewer/find/find_bar.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

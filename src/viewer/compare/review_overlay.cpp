@@ -1,4 +1,4 @@
-#include "viewer/sheet/review_overlay.h"
+#include "viewer/compare/review_overlay.h"
 
 #include <QEvent>
 #include <QPainter>

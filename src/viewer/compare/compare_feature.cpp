@@ -1,6 +1,6 @@
-// Comparing the open library with another one (File > "Compare with Library..."): the
-// differences in a dock panel, a changed model's page in review colours over the sheet, and
-// a component difference centred and marked.
+#include "viewer/compare/compare_feature.h"
+
+#include <QMainWindow>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -9,77 +9,69 @@
 #include "library/library_comparison.h"
 #include "model/compare/page_review.h"
 #include "model/text/errors.h"
-#include "viewer/panels/compare_panel.h"
-#include "viewer/panels/model_tree_view.h"
+#include "viewer/compare/compare_panel.h"
+#include "viewer/compare/review_overlay.h"
 #include "viewer/sheet/mark_overlay.h"
-#include "viewer/sheet/review_overlay.h"
 #include "viewer/sheet/sheet_view.h"
-#include "viewer/window/main_window.h"
+#include "viewer/window/model_navigator.h"
 
 namespace kalvaro {
 
-void MainWindow::BuildComparing() {
-  comparePanel_ = new ComparePanel(this);
-  addDockWidget(Qt::RightDockWidgetArea, comparePanel_);
-  review_ = new ReviewOverlay(document_, sheet_);
-  connect(comparePanel_, &ComparePanel::ModelChosen, this,
+CompareFeature::CompareFeature(Document& document, ModelNavigator& navigator, SheetView& sheet,
+                               MarkOverlay& marks, QMainWindow& window)
+    : document_(document), navigator_(navigator), sheet_(sheet), marks_(marks) {
+  dock_ = new ComparePanel(&window);
+  window.addDockWidget(Qt::RightDockWidgetArea, dock_);
+  review_ = new ReviewOverlay(document_, &sheet_);
+  connect(dock_, &ComparePanel::ModelChosen, this,
           [this](const QString& file) { ShowComparedModel(file.toStdString()); });
-  connect(comparePanel_, &ComparePanel::DifferenceChosen, this,
-          [this](const QString& file, int index) {
-            ShowComparedDifference(file.toStdString(), index);
-          });
-  connect(comparePanel_, &ComparePanel::ModeChanged, review_, &ReviewOverlay::SetMode);
-  // A comparison is of the library open when it was made.
-  connect(&document_, &Document::Opened, this, &MainWindow::EndComparison);
+  connect(dock_, &ComparePanel::DifferenceChosen, this, [this](const QString& file, int index) {
+    ShowComparedDifference(file.toStdString(), index);
+  });
+  connect(dock_, &ComparePanel::ModeChanged, review_, &ReviewOverlay::SetMode);
+  connect(&document_, &Document::Opened, this, &CompareFeature::EndComparison);
   // Marks still on show move to where the chosen view draws the component.
-  connect(comparePanel_, &ComparePanel::ModeChanged, this, [this] {
-    if (!marks_->Marks().empty()) MarkComparedDifference();
+  connect(dock_, &ComparePanel::ModeChanged, this, [this] {
+    if (!marks_.Marks().empty()) MarkComparedDifference();
   });
 }
 
-void MainWindow::EndComparison() {
+CompareFeature::~CompareFeature() = default;
+
+void CompareFeature::EndComparison() {
   comparison_.reset();
   comparedFile_.clear();
   comparedDifference_ = -1;
   review_->Stop();
-  comparePanel_->Clear();
+  dock_->Clear();
 }
 
-void MainWindow::CompareWithLibrary() {
+void CompareFeature::CompareWithLibrary() {
   const std::optional<std::string> path =
       document_.Prompts().ChooseOpenFile(LibrarySession::kLibraryFilter);
   if (path) CompareWithLibraryFile(*path);
 }
 
-void MainWindow::CompareWithLibraryFile(const std::string& path) {
+void CompareFeature::CompareWithLibraryFile(const std::string& path) {
   try {
-    comparison_ = std::make_unique<LibraryComparison>(kalvaro::CompareWithLibrary(Session(), path));
+    comparison_ =
+        std::make_unique<LibraryComparison>(kalvaro::CompareWithLibrary(document_.Session(), path));
   } catch (const Error& error) {
     document_.Prompts().ShowError(error.what());
     return;
   }
   review_->Stop();
-  comparePanel_->Show(
-      tr("%1 (old) against the open library (new)").arg(QString::fromStdString(path)),
-      comparison_->Diff);
+  dock_->Show(tr("%1 (old) against the open library (new)").arg(QString::fromStdString(path)),
+              comparison_->Diff);
 }
 
-// A model both versions hold shows its page with the old one under review; a model only the
-// open library holds shows all added, one only the other library holds all removed.
-bool MainWindow::ShowComparedModel(const std::string& file) {
+bool CompareFeature::ShowComparedModel(const std::string& file) {
   if (!comparison_) return false;
   comparedDifference_ = -1;
   const LibraryChunk* before = comparison_->Other.FindFile(file);
   if (comparison_->Open.FindFile(file) == nullptr)
     return before != nullptr && ShowRemovedModel(file, *before);
-  const QModelIndex entry = Session().Tree().FindText(QString::fromStdString(file));
-  if (ModelTree::IsModelEntry(entry)) {
-    tree_->Select(entry);
-    ShowSelectedModel();
-  } else {
-    RememberView();
-    if (!ShowPage(file)) return false;
-  }
+  if (!navigator_.ShowModelFile(file)) return false;
   const ModelRecord* now = document_.ShownModel();
   if (now == nullptr) {
     review_->Stop();
@@ -103,16 +95,13 @@ bool MainWindow::ShowComparedModel(const std::string& file) {
 }
 
 // The working folder lacks the model: its page comes from the other library.
-bool MainWindow::ShowRemovedModel(const std::string& file, const LibraryChunk& chunk) {
+bool CompareFeature::ShowRemovedModel(const std::string& file, const LibraryChunk& chunk) {
   try {
     auto old = std::make_shared<const ModelRecord>(
         ReadModelRecord(std::string(comparison_->Other.Content(chunk)),
                         comparison_->OtherPath + ": " + chunk.Name));
     PageReview review = ReviewRemovedPage(*old);
-    RememberView();
-    if (!document_.ShowOtherModel(old, chunk.Name)) return false;
-    sheet_->ShowLoadedPage();
-    ShowZoom();
+    if (!navigator_.ShowOtherModel(old, chunk.Name)) return false;
     review_->Start(chunk.Name, *old, std::move(review), true);
     comparedFile_ = file;
     return true;
@@ -123,7 +112,7 @@ bool MainWindow::ShowRemovedModel(const std::string& file, const LibraryChunk& c
   }
 }
 
-void MainWindow::ShowComparedDifference(const std::string& file, int index) {
+void CompareFeature::ShowComparedDifference(const std::string& file, int index) {
   if (!comparison_) return;
   auto found = comparison_->Diff.ModelDifferences.find(file);
   if (found == comparison_->Diff.ModelDifferences.end() || index < 0 ||
@@ -136,7 +125,7 @@ void MainWindow::ShowComparedDifference(const std::string& file, int index) {
   MarkComparedDifference();
 }
 
-const Difference* MainWindow::ComparedDifference() const {
+const Difference* CompareFeature::ComparedDifference() const {
   if (!comparison_ || comparedDifference_ < 0) return nullptr;
   auto found = comparison_->Diff.ModelDifferences.find(comparedFile_);
   if (found == comparison_->Diff.ModelDifferences.end() ||
@@ -147,13 +136,13 @@ const Difference* MainWindow::ComparedDifference() const {
 
 // A component is centred and marked where the view on show draws it: the old view at its
 // old place, the others at its new place, or at its old one when the new page lost it.
-void MainWindow::MarkComparedDifference() {
+void CompareFeature::MarkComparedDifference() {
   const Difference* chosen = ComparedDifference();
   if (chosen == nullptr) return;
   const Difference& d = *chosen;
-  const bool oldView = comparePanel_->Mode() == ReviewMode::Old;
+  const bool oldView = dock_->Mode() == ReviewMode::Old;
   if (d.NewComponent >= 0 && !(oldView && d.OldComponent >= 0)) {
-    MarkComponents({d.NewComponent});
+    navigator_.MarkComponents({d.NewComponent});
     return;
   }
   const std::optional<SheetBox> box = review_->OldExtent(d.OldComponent);
@@ -162,10 +151,10 @@ void MainWindow::MarkComparedDifference() {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         (first + last) / 2 - view / 2, 0, std::numeric_limits<std::int32_t>::max()));
   };
-  document_.SetScroll(centring(box->Left, box->Right, sheet_->width()),
-                      centring(box->Top, box->Bottom, sheet_->height()));
-  sheet_->ShowLoadedPage();
-  marks_->SetMarks({d.OldComponent}, [this](int i) { return review_->OldExtent(i); });
+  document_.SetScroll(centring(box->Left, box->Right, sheet_.width()),
+                      centring(box->Top, box->Bottom, sheet_.height()));
+  sheet_.ShowLoadedPage();
+  marks_.SetMarks({d.OldComponent}, [this](int i) { return review_->OldExtent(i); });
 }
 
 }  // namespace kalvaro

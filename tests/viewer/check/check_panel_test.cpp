@@ -10,7 +10,7 @@
 
 #include "model/formats/library_check.h"
 #include "model/formats/library_file.h"
-#include "viewer/panels/library_check_panel.h"
+#include "viewer/check/library_check_panel.h"
 #include "viewer/window/main_window_fixture.h"
 
 namespace kalvaro::testing {
@@ -27,21 +27,21 @@ class CheckPanel : public MainWindowTest {
                        {"lone.mod", ModelFile("lone")},
                        {"ListModel.tre", "Gates\r\n\tand.mod\r\n\tbad.mod\r\n\tghost.mod\r\n"}});
     window->OpenAtStart({path});
-    window->FinishOfferedCheck();  // the check the open offers runs on its own thread
+    window->Checker().FinishOfferedCheck();  // the check the open offers runs on its own thread
     prompts.Clear();
     return path;
   }
 
   std::vector<std::string> PanelLines() const {
     std::vector<std::string> lines;
-    const QListWidget* list = window->CheckDock()->Findings();
+    const QListWidget* list = window->Checker().Dock()->Findings();
     for (int i = 0; i < list->count(); ++i)
       lines.push_back(list->item(i)->text().toStdString());
     return lines;
   }
 
   void Choose(const std::string& start) {
-    QListWidget* list = window->CheckDock()->Findings();
+    QListWidget* list = window->Checker().Dock()->Findings();
     for (int i = 0; i < list->count(); ++i) {
       if (list->item(i)->text().toStdString().starts_with(start)) {
         emit list->itemActivated(list->item(i));
@@ -55,7 +55,7 @@ class CheckPanel : public MainWindowTest {
 TEST_F(CheckPanel, ListsWhatTheCommandLineCheckFinds) {
   const std::string path = OpenFaultyLibrary();
   Trigger("CheckLibrary");
-  ASSERT_TRUE(window->CheckDock()->isVisible());
+  ASSERT_TRUE(window->Checker().Dock()->isVisible());
 
   std::vector<std::string> expected;
   for (const LibraryFinding& finding :
@@ -72,7 +72,7 @@ TEST_F(CheckPanel, ListsWhatTheCommandLineCheckFinds) {
   EXPECT_EQ(lines[3],
             "warning: unreached model: \"lone.mod\" is named by no tree entry and no used "
             "models list; Save would drop it");
-  EXPECT_EQ(window->CheckDock()->Summary()->text(), "2 faults, 2 warnings:");
+  EXPECT_EQ(window->Checker().Dock()->Summary()->text(), "2 faults, 2 warnings:");
 }
 
 TEST_F(CheckPanel, ChoosingALineShowsWhatItIsAbout) {
@@ -90,17 +90,17 @@ TEST_F(CheckPanel, ChoosingALineShowsWhatItIsAbout) {
 }
 
 TEST_F(CheckPanel, AnOpenWithFaultsOffersTheCheck) {
-  QLabel* notice = window->CheckNotice();
+  QLabel* notice = window->Checker().Notice();
   window->OpenAtStart({PutLibrary(
       "clean.mtr", {{"one.mod", ModelFile("one")}, {"ListModel.tre", "Top\r\n\tone.mod\r\n"}})});
-  window->FinishOfferedCheck();
+  window->Checker().FinishOfferedCheck();
   EXPECT_FALSE(notice->isVisible());
 
   OpenFaultyLibrary();
   ASSERT_TRUE(notice->isVisible());
   EXPECT_EQ(notice->text(), "This library has 2 faults. <a href=\"check\">Check Library</a>");
   emit notice->linkActivated(QStringLiteral("check"));
-  EXPECT_TRUE(window->CheckDock()->isVisible());
+  EXPECT_TRUE(window->Checker().Dock()->isVisible());
   EXPECT_FALSE(notice->isVisible());
 }
 

@@ -1,4 +1,4 @@
-#include "viewer/panels/library_check_panel.h"
+#include "viewer/check/library_check_panel.h"
 
 #include <QBrush>
 #include <QLabel>

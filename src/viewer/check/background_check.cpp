@@ -1,4 +1,4 @@
-#include "viewer/window/background_check.h"
+#include "viewer/check/background_check.h"
 
 #include <QThread>
 #include <utility>

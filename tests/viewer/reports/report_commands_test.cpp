@@ -170,10 +170,10 @@ TEST_F(ReportCommands, ModelUsesWithoutAModelOnShowDoesNothing) {
 
 TEST_F(ReportCommands, StructureShowsThePartsAndNamesTheSelectedTab) {
   ShowTop();
-  const ModalWatch watch([&](QWidget& modal) { EXPECT_EQ(&modal, window->Structure()); });
+  const ModalWatch watch([&](QWidget& modal) { EXPECT_EQ(&modal, window->Reports().Structure()); });
   Trigger("ModelStructbyGates1");
   ASSERT_TRUE(watch.Shown());
-  const QTableWidget& grid = *window->Structure()->StringGrid();
+  const QTableWidget& grid = *window->Reports().Structure()->StringGrid();
   std::vector<std::vector<std::string>> cells;
   for (int r = 0; r < grid.rowCount(); ++r)
     cells.push_back({grid.item(r, 0)->text().toStdString(), grid.item(r, 1)->text().toStdString(),
@@ -181,15 +181,16 @@ TEST_F(ReportCommands, StructureShowsThePartsAndNamesTheSelectedTab) {
   const std::vector<std::vector<std::string>> expected{{"Part 01", "AND ", "Pins=[ 3 5 7]"},
                                                        {"Part 02", "NOT ", "Pins=[]"}};
   EXPECT_EQ(cells, expected);
-  EXPECT_EQ(window->Structure()->windowTitle().toStdString(), "Model Structur by Gates: top");
+  EXPECT_EQ(window->Reports().Structure()->windowTitle().toStdString(),
+            "Model Structur by Gates: top");
 }
 
 TEST_F(ReportCommands, PartsUsesListsEachSymbolOfThePageOnShowOnce) {
   ShowTop();
-  const ModalWatch watch([&](QWidget& modal) { EXPECT_EQ(&modal, window->Parts()); });
+  const ModalWatch watch([&](QWidget& modal) { EXPECT_EQ(&modal, window->Reports().Parts()); });
   Trigger("Partsuses1");
   ASSERT_TRUE(watch.Shown());
-  const PartsDialog& dialog = *window->Parts();
+  const PartsDialog& dialog = *window->Reports().Parts();
   EXPECT_EQ(ListTexts(*dialog.ListParts()), (std::vector<std::string>{"BOX", "NOT"}));
   EXPECT_EQ(dialog.ListCaption()->text().toStdString(), "List Parts");
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Parts uses by:top");
@@ -201,7 +202,7 @@ TEST_F(ReportCommands, PortsUsesListsEveryPortOfThePageOnShow) {
   const ModalWatch watch;
   Trigger("PortsUses1");
   ASSERT_TRUE(watch.Shown());
-  const PartsDialog& dialog = *window->Parts();
+  const PartsDialog& dialog = *window->Reports().Parts();
   EXPECT_EQ(ListTexts(*dialog.ListParts()), (std::vector<std::string>{"In[A0]", "In[A1]"}));
   EXPECT_EQ(dialog.ListCaption()->text().toStdString(), "List Ports");
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Ports uses by:top");
@@ -215,7 +216,7 @@ class PrintCommands : public ReportCommands {
 
 TEST_F(PrintCommands, PrintWritesThePageOnShowToThePrinter) {
   ShowTop();
-  QPrinter& printer = window->Printer();
+  QPrinter& printer = window->Publisher().Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(Target("page.pdf"));
   Trigger("Print1");
@@ -226,13 +227,13 @@ TEST_F(PrintCommands, PrintWritesThePageOnShowToThePrinter) {
   EXPECT_TRUE(bytes.startsWith("%PDF"));
   // The symbols go on paper as bitmap tiles; a page with nothing drawn holds none.
   EXPECT_TRUE(bytes.contains("/Subtype /Image"));
-  EXPECT_EQ(&window->Printer(), &printer) << "one printer for the window's whole life";
+  EXPECT_EQ(&window->Publisher().Printer(), &printer) << "one printer for the window's whole life";
 }
 
 TEST_F(PrintCommands, PrintWithoutAPrinterShowsWhyAndWritesNothing) {
   ShowTop();
-  window->Printer().setOutputFormat(QPrinter::PdfFormat);
-  window->Printer().setOutputFileName(QString());
+  window->Publisher().Printer().setOutputFormat(QPrinter::PdfFormat);
+  window->Publisher().Printer().setOutputFileName(QString());
   Trigger("Print1");
   ASSERT_EQ(ErrorTexts().size(), 1u);
   EXPECT_NE(ErrorTexts()[0].find("Cannot print"), std::string::npos);
@@ -258,8 +259,8 @@ TEST_F(PrintCommands, ExportOffersTheModelsNameAndWritesTheChosenFile) {
 
 TEST_F(PrintCommands, PreviewOpensOnTheWindowsPrinter) {
   ShowTop();
-  window->Printer().setOutputFormat(QPrinter::PdfFormat);
-  window->Printer().setOutputFileName(Target("preview.pdf"));
+  window->Publisher().Printer().setOutputFormat(QPrinter::PdfFormat);
+  window->Publisher().Printer().setOutputFileName(Target("preview.pdf"));
   const ModalWatch watch(
       [](QWidget& modal) { EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&modal), nullptr); });
   Trigger("PrintPreview");
@@ -279,7 +280,7 @@ class HelpCommands : public ReportCommands {
                      .arg(HelpTopicFile(topic))
                      .toUtf8());
     }
-    window->SetHelpFolder(Folder());
+    window->Help().SetHelpFolder(Folder());
   }
   QString Folder() const { return help.path() + QLatin1Char('/'); }
   QTemporaryDir help;
@@ -295,7 +296,7 @@ class HelpItem : public HelpCommands, public ::testing::WithParamInterface<HelpR
 
 TEST_P(HelpItem, OpensItsTopicsPage) {
   Trigger(GetParam().action);
-  HelpWindow* help = window->ManualWindow();
+  HelpWindow* help = window->Help().ManualWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   const QString file = HelpTopicFile(GetParam().topic);
@@ -313,9 +314,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, HelpItem,
 
 TEST_F(HelpCommands, OneHelpWindowServesEveryTopic) {
   Trigger("Contents1");
-  HelpWindow* first = window->ManualWindow();
+  HelpWindow* first = window->Help().ManualWindow();
   Trigger("future1");
-  EXPECT_EQ(window->ManualWindow(), first);
+  EXPECT_EQ(window->Help().ManualWindow(), first);
   EXPECT_EQ(first->CurrentPage(),
             QUrl::fromLocalFile(Folder() + HelpTopicFile(HelpTopic::FutureInTovrin)));
 }

@@ -9,7 +9,7 @@
 
 #include "model/files/file_bytes.h"
 #include "model/files/write_protection.h"
-#include "viewer/dialogs/export_library_dialog.h"
+#include "viewer/publish/export_library_dialog.h"
 #include "viewer/window/main_window_fixture.h"
 
 namespace kalvaro::testing {
@@ -28,7 +28,7 @@ TEST_F(ExportLibraryTest, PicturesOfTheOpenLibraryFollowItsTree) {
   choice.Format = QStringLiteral("svg");
   choice.Target = QString::fromStdString((Scratch() / "pictures").string());
   prompts.AnswerWith(Answer::No);
-  window->ExportLibraryTo(choice);
+  window->Publisher().ExportLibraryTo(choice);
   EXPECT_TRUE(fs::is_regular_file(Scratch() / "pictures" / "Gates" / "and.svg"));
   EXPECT_TRUE(fs::is_regular_file(Scratch() / "pictures" / "Gates" / "or.svg"));
   ASSERT_FALSE(prompts.Texts().empty());
@@ -47,7 +47,7 @@ TEST_F(ExportLibraryTest, AnOpenThatFailsIsTold) {
   choice.Target = QString::fromStdString((Scratch() / "pictures").string());
   prompts.AnswerWith(Answer::Yes);
   prompts.SetDesktopOpens(false);
-  window->ExportLibraryTo(choice);
+  window->Publisher().ExportLibraryTo(choice);
   const std::vector<PromptRecord>& records = prompts.Records();
   ASSERT_GE(records.size(), 2U);
   EXPECT_EQ(records[records.size() - 2].Kind, PromptRecord::PromptKind::Desktop);
@@ -62,7 +62,7 @@ TEST_F(ExportLibraryTest, ABookThatCannotBeWrittenIsToldAndNothingIsLeft) {
   choice.Output = LibraryOutput::Book;
   choice.Target = QString::fromStdString((Scratch() / "missing" / "book.pdf").string());
   const std::size_t told = prompts.Texts().size();
-  window->ExportLibraryTo(choice);
+  window->Publisher().ExportLibraryTo(choice);
   ASSERT_EQ(prompts.Texts().size(), told + 1);
   EXPECT_NE(prompts.Texts().back().find("book.pdf"), std::string::npos) << prompts.Texts().back();
   EXPECT_FALSE(fs::exists(Scratch() / "missing"));
@@ -78,12 +78,12 @@ TEST_F(ExportLibraryTest, AWriteProtectedBookIsReplacedOnlyWhenTheUserSaysSo) {
   choice.Output = LibraryOutput::Book;
   choice.Target = QString::fromStdString(book.string());
   prompts.AnswerWith(Answer::No);
-  window->ExportLibraryTo(choice);
+  window->Publisher().ExportLibraryTo(choice);
   EXPECT_EQ(prompts.Texts().back(), ReplaceWriteProtectedQuestion(book.string()));
   EXPECT_EQ(ReadWholeFile(book), "kept");
 
   prompts.AnswerWith(Answer::Yes).AnswerWith(Answer::No);  // replace it; do not open it
-  window->ExportLibraryTo(choice);
+  window->Publisher().ExportLibraryTo(choice);
   EXPECT_TRUE(ReadWholeFile(book).starts_with("%PDF"));
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
@@ -138,7 +138,7 @@ TEST_F(ExportLibraryTest, BlockSymbolsTakeTheirOwnZoom) {
     choice.SymbolZoom = zoom;
     choice.Target = QString::fromStdString((Scratch() / folder).string());
     prompts.AnswerWith(Answer::No);
-    window->ExportLibraryTo(choice);
+    window->Publisher().ExportLibraryTo(choice);
     return QImage(
         QString::fromStdString((Scratch() / folder / "Gates" / "and.symbol.png").string()));
   };

@@ -1,4 +1,4 @@
-#include "viewer/panels/compare_panel.h"
+#include "viewer/compare/compare_panel.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "viewer/panels/compare_panel.h"
+#include "viewer/compare/compare_panel.h"
+#include "viewer/compare/review_overlay.h"
 #include "viewer/sheet/mark_overlay.h"
-#include "viewer/sheet/review_overlay.h"
 #include "viewer/window/main_window_fixture.h"
 
 namespace kalvaro::testing {
@@ -28,7 +28,7 @@ class ComparePanelTest : public MainWindowTest {
 
   template <class Test>
   int ReviewPixels(Test test) {
-    const QImage image = window->Review()->grab().toImage();
+    const QImage image = window->Comparer().Review()->grab().toImage();
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
@@ -51,7 +51,7 @@ class ComparePanelTest : public MainWindowTest {
   }
 
   QTreeWidgetItem* Row(const QString& part) {
-    QTreeWidget* tree = window->CompareDock()->Tree();
+    QTreeWidget* tree = window->Comparer().Dock()->Tree();
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
       if (tree->topLevelItem(i)->text(0).contains(part)) return tree->topLevelItem(i);
     ADD_FAILURE() << "no row holds " << part.toStdString();
@@ -68,7 +68,7 @@ TEST_F(ComparePanelTest, ListsTheChangedModelAndShowsItsMovedComponentInReview) 
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary());
   Trigger("CompareLibrary");
-  ComparePanel* panel = window->CompareDock();
+  ComparePanel* panel = window->Comparer().Dock();
   ASSERT_TRUE(panel->isVisible());
   QTreeWidget* tree = panel->Tree();
   ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -82,14 +82,14 @@ TEST_F(ComparePanelTest, ListsTheChangedModelAndShowsItsMovedComponentInReview) 
   QApplication::processEvents();
   EXPECT_EQ(window->CurrentModelName(), "or.mod");
   EXPECT_EQ(window->MarkedComponents(), std::vector<int>{0});
-  ASSERT_TRUE(window->Review()->Active());
-  EXPECT_TRUE(window->Review()->isVisible());
+  ASSERT_TRUE(window->Comparer().Review()->Active());
+  EXPECT_TRUE(window->Comparer().Review()->isVisible());
   EXPECT_GT(OrangePixels(), 20);
 
   Find<QRadioButton>("ReviewNew")->click();
-  EXPECT_FALSE(window->Review()->isVisible());
+  EXPECT_FALSE(window->Comparer().Review()->isVisible());
   Find<QRadioButton>("ReviewOld")->click();
-  EXPECT_TRUE(window->Review()->isVisible());
+  EXPECT_TRUE(window->Comparer().Review()->isVisible());
   EXPECT_EQ(OrangePixels(), 0);  // the old page as it was, in its own colours
   Find<QRadioButton>("ReviewBoth")->click();
 
@@ -99,7 +99,7 @@ TEST_F(ComparePanelTest, ListsTheChangedModelAndShowsItsMovedComponentInReview) 
   QApplication::processEvents();
   window->Sheet()->RepaintView();
   QApplication::processEvents();
-  EXPECT_FALSE(window->Review()->isVisible());
+  EXPECT_FALSE(window->Comparer().Review()->isVisible());
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
 
@@ -115,22 +115,22 @@ TEST_F(ComparePanelTest, AModelAddedOrRemovedWholeShowsAllGreenOrAllRed) {
                               "\tgone.mod\r\n"}}));
   Trigger("CompareLibrary");
 
-  window->CompareDock()->Tree()->itemClicked(Row("half.mod"), 0);
+  window->Comparer().Dock()->Tree()->itemClicked(Row("half.mod"), 0);
   QApplication::processEvents();
   EXPECT_EQ(window->CurrentModelName(), "half.mod");
-  ASSERT_TRUE(window->Review()->isVisible());
+  ASSERT_TRUE(window->Comparer().Review()->isVisible());
   EXPECT_GT(GreenPixels(), 20);
   const int frame = RedPixels();  // the sheet's frame is red in any review
 
-  window->CompareDock()->Tree()->itemClicked(Row("gone.mod"), 0);
+  window->Comparer().Dock()->Tree()->itemClicked(Row("gone.mod"), 0);
   QApplication::processEvents();
   EXPECT_EQ(window->CurrentModelName(), "gone.mod");
-  ASSERT_TRUE(window->Review()->isVisible());
+  ASSERT_TRUE(window->Comparer().Review()->isVisible());
   EXPECT_GT(RedPixels(), frame + 20);
   EXPECT_EQ(GreenPixels(), 0);
   // The new version has no page: an empty sheet, not the old page in its own colours.
   Find<QRadioButton>("ReviewNew")->click();
-  EXPECT_TRUE(window->Review()->isVisible());
+  EXPECT_TRUE(window->Comparer().Review()->isVisible());
   EXPECT_EQ(RedPixels(), frame);
   Find<QRadioButton>("ReviewBoth")->click();
   EXPECT_TRUE(prompts.AllAnswersUsed());
@@ -140,7 +140,7 @@ TEST_F(ComparePanelTest, TheOldViewMarksAMovedComponentAtItsOldPlace) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary());
   Trigger("CompareLibrary");
-  window->CompareDock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
+  window->Comparer().Dock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
   QApplication::processEvents();
   const QRect now = MarkedBox();
   ASSERT_FALSE(now.isNull());
@@ -160,10 +160,10 @@ TEST_F(ComparePanelTest, AMarkStaysWithItsModel) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary(false));
   Trigger("CompareLibrary");
-  window->CompareDock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
+  window->Comparer().Dock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
   QApplication::processEvents();
   ASSERT_FALSE(MarkedBox().isNull());
-  window->CompareDock()->Tree()->itemClicked(Row("half.mod"), 0);  // added whole
+  window->Comparer().Dock()->Tree()->itemClicked(Row("half.mod"), 0);  // added whole
   QApplication::processEvents();
   EXPECT_EQ(window->CurrentModelName(), "half.mod");
   EXPECT_TRUE(window->findChild<MarkOverlay*>()->MarkedBoxes().empty());
@@ -174,16 +174,16 @@ TEST_F(ComparePanelTest, OpeningAnotherLibraryEndsTheComparison) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary());
   Trigger("CompareLibrary");
-  window->CompareDock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
+  window->Comparer().Dock()->Tree()->itemClicked(Row("or.mod")->child(0), 0);
   QApplication::processEvents();
   ASSERT_FALSE(MarkedBox().isNull());
-  ASSERT_TRUE(window->Review()->isVisible());
+  ASSERT_TRUE(window->Comparer().Review()->isVisible());
 
   window->OpenAtStart({PutOldLibrary()});
   QApplication::processEvents();
-  EXPECT_FALSE(window->CompareDock()->isVisible());
-  EXPECT_EQ(window->CompareDock()->Tree()->topLevelItemCount(), 0);
-  EXPECT_FALSE(window->Review()->isVisible());
+  EXPECT_FALSE(window->Comparer().Dock()->isVisible());
+  EXPECT_EQ(window->Comparer().Dock()->Tree()->topLevelItemCount(), 0);
+  EXPECT_FALSE(window->Comparer().Review()->isVisible());
   EXPECT_TRUE(window->findChild<MarkOverlay*>()->Marks().empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(ComparePanelTest, LongLinesCanBeReadWhole) {
   OpenGatesLibrary();
   prompts.Choose(PutOldLibrary());
   Trigger("CompareLibrary");
-  QTreeWidget* tree = window->CompareDock()->Tree();
+  QTreeWidget* tree = window->Comparer().Dock()->Tree();
   QTreeWidgetItem* line = Row("or.mod")->child(0);
   EXPECT_EQ(line->toolTip(0), line->text(0));
   EXPECT_EQ(tree->textElideMode(), Qt::ElideNone);
@@ -205,8 +205,8 @@ TEST_F(ComparePanelTest, SameLibraryShowsNoDifferencesAndABadFileIsTold) {
   const std::string path = OpenGatesLibrary();
   prompts.Choose(path);
   Trigger("CompareLibrary");
-  ASSERT_EQ(window->CompareDock()->Tree()->topLevelItemCount(), 1);
-  EXPECT_EQ(window->CompareDock()->Tree()->topLevelItem(0)->text(0),
+  ASSERT_EQ(window->Comparer().Dock()->Tree()->topLevelItemCount(), 1);
+  EXPECT_EQ(window->Comparer().Dock()->Tree()->topLevelItem(0)->text(0),
             QStringLiteral("No differences"));
   const std::filesystem::path bad = Scratch() / "bad.mtr";
   WriteFileAtomically(bad, "short");
@@ -223,7 +223,7 @@ TEST_F(ComparePanelTest, ReviewLeavesTheScrollBarsUncoveredAfterAZoom) {
   Trigger("CompareLibrary");
   window->resize(1200, 900);
   QApplication::processEvents();
-  ASSERT_TRUE(window->ShowComparedModel("or.mod"));
+  ASSERT_TRUE(window->Comparer().ShowComparedModel("or.mod"));
   SheetView* sheet = window->Sheet();
   QApplication::processEvents();
   ASSERT_FALSE(sheet->VerticalBar()->isVisible());  // the page fits at the start
@@ -231,8 +231,9 @@ TEST_F(ComparePanelTest, ReviewLeavesTheScrollBarsUncoveredAfterAZoom) {
     sheet->ZoomIn();
   QApplication::processEvents();
   ASSERT_TRUE(sheet->VerticalBar()->isVisible());
-  ASSERT_TRUE(window->Review()->isVisible());
-  EXPECT_EQ(window->Review()->geometry().right(), sheet->VerticalBar()->geometry().left() - 1);
+  ASSERT_TRUE(window->Comparer().Review()->isVisible());
+  EXPECT_EQ(window->Comparer().Review()->geometry().right(),
+            sheet->VerticalBar()->geometry().left() - 1);
 }
 
 }  // namespace

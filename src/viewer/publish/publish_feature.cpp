@@ -1,9 +1,12 @@
-// File > "Export Library...": the whole open library as pictures of every model, as the
-// library book or as the library site, made on a worker thread under the progress dialog.
-// Cancel stops it with every file written so far whole; a cancelled book or site leaves none.
+// Printing and exporting the page on show, and exporting the whole library.
+#include "viewer/publish/publish_feature.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
+#include <QWidget>
 
+#include "library/document.h"
 #include "library/open_library_image.h"
 #include "model/files/write_protection.h"
 #include "model/text/errors.h"
@@ -11,9 +14,10 @@
 #include "publish/book/library_book.h"
 #include "publish/pictures/picture_export.h"
 #include "publish/site/library_site.h"
-#include "viewer/dialogs/export_library_dialog.h"
-#include "viewer/window/main_window.h"
-#include "viewer/window/task_export_progress.h"
+#include "viewer/dialogs/export_dialog.h"
+#include "viewer/publish/task_export_progress.h"
+#include "viewer/sheet/print_preview.h"
+#include "viewer/sheet/printing.h"
 #include "viewer/window/threaded_task_runner.h"
 
 namespace kalvaro {
@@ -120,32 +124,79 @@ QString LibraryTitle(const LibrarySession& session) {
 
 }  // namespace
 
-void MainWindow::ExportLibrary() {
-  const QString name = LibraryTitle(Session());
+PublishFeature::PublishFeature(Document& document, ThreadedTaskRunner& tasks, QWidget& sheet,
+                               QWidget& window)
+    : document_(document), tasks_(tasks), sheet_(sheet), window_(window) {}
+
+PublishFeature::~PublishFeature() = default;
+
+QPrinter& PublishFeature::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+// The print bitmap is drawn at the sheet's own text resolution, so its texts keep the sizes
+// they have on screen.
+void PublishFeature::Print() {
+  if (const std::optional<std::string> failure = PrintPage(
+          Printer(), document_.CurrentPage(), document_.Settings(), sheet_.logicalDpiY())) {
+    document_.Prompts().ShowError(*failure);
+  }
+}
+
+void PublishFeature::PrintSetup() {
+  kalvaro::PrintSetup(&window_, Printer());
+}
+
+void PublishFeature::PrintPreview() {
+  if (const std::optional<std::string> failure =
+          ShowPrintPreview(&window_, document_.CurrentPage(), document_.Settings(), Printer())) {
+    document_.Prompts().ShowError(*failure);
+  }
+}
+
+// The picture is offered beside the open library, named after the model on show.
+QString PublishFeature::SuggestedExportPath() const {
+  const QString library = QString::fromStdString(document_.Session().LibraryPath());
+  const QDir folder = library.isEmpty() ? QDir::home() : QFileInfo(library).absoluteDir();
+  const QString model =
+      document_.CurrentModelName().empty()
+          ? QStringLiteral("page")
+          : QFileInfo(QString::fromStdString(document_.CurrentModelName())).completeBaseName();
+  return folder.filePath(model + QStringLiteral(".png"));
+}
+
+void PublishFeature::Export() {
+  ShowExportDialog(&window_, document_.CurrentPage(), document_.Settings(), document_.Prompts(),
+                   SuggestedExportPath());
+}
+
+void PublishFeature::ExportLibrary() {
+  const QString name = LibraryTitle(document_.Session());
   const QString folder =
-      Session().LibraryPath().empty()
+      document_.Session().LibraryPath().empty()
           ? QDir::homePath()
-          : QFileInfo(QString::fromStdString(Session().LibraryPath())).absolutePath();
-  ExportLibraryDialog dialog(document_.Prompts(), name, folder, this);
+          : QFileInfo(QString::fromStdString(document_.Session().LibraryPath())).absolutePath();
+  ExportLibraryDialog dialog(document_.Prompts(), name, folder, &window_);
   if (!lastLibraryExport_.Target.isEmpty()) dialog.SetChoice(lastLibraryExport_);
   if (dialog.exec() != QDialog::Accepted) return;
   lastLibraryExport_ = dialog.Choice();
   ExportLibraryTo(lastLibraryExport_);
 }
 
-void MainWindow::ExportLibraryTo(const LibraryExportChoice& choice) {
+void PublishFeature::ExportLibraryTo(const LibraryExportChoice& choice) {
   const std::string target = choice.Target.toStdString();
   if (choice.Output == LibraryOutput::Book && IsWriteProtected(PathFromUtf8(target)) &&
       document_.Prompts().Ask(ReplaceWriteProtectedQuestion(target)) != Answer::Yes)
     return;
-  const QString name = LibraryTitle(Session());
+  const QString name = LibraryTitle(document_.Session());
   // The tree is a Qt model: it is read here, the files on the worker.
-  const std::vector<TreeLine> tree = Session().Tree().Lines();
+  const std::vector<TreeLine> tree = document_.Session().Tree().Lines();
   ExportOutcome outcome;
   try {
-    tasks_->Run({"Exporting " + name.toStdString(), true}, [&](TaskProgress& task) {
+    tasks_.Run({"Exporting " + name.toStdString(), true}, [&](TaskProgress& task) {
       TaskExportProgress progress(task);
-      const PublishSource source = OpenLibrarySource(Session(), tree);
+      const PublishSource source = OpenLibrarySource(document_.Session(), tree);
       outcome = ExportOf(source, choice, progress);
     });
   } catch (const Error& error) {

@@ -1,4 +1,4 @@
-#include "viewer/panels/library_find_panel.h"
+#include "viewer/find/library_find_panel.h"
 
 #include <QLabel>
 #include <QLineEdit>

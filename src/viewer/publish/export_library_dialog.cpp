@@ -1,4 +1,4 @@
-#include "viewer/dialogs/export_library_dialog.h"
+#include "viewer/publish/export_library_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 
 #include "model/formats/tree_file.h"
 #include "model/formats/where_used.h"
-#include "viewer/panels/where_used_panel.h"
+#include "viewer/where_used/where_used_panel.h"
 #include "viewer/window/main_window_fixture.h"
 
 namespace kalvaro::testing {
@@ -28,7 +28,7 @@ void Draw(const QTreeWidgetItem& parent, const std::string& indent, Texts& lines
 
 class WhereUsedTest : public MainWindowTest {
  protected:
-  WhereUsedPanel& Dock() const { return *window->WhereUsedDock(); }
+  WhereUsedPanel& Dock() const { return *window->WhereUsed().Dock(); }
 
   std::string Label(const char* name) const {
     return Dock().findChild<QLabel*>(QLatin1String(name))->text().toStdString();
@@ -51,7 +51,7 @@ class WhereUsedTest : public MainWindowTest {
   // Every component mark the window asked for.
   std::vector<std::vector<int>> marks;
   void RecordMarks() {
-    QObject::connect(window.get(), &MainWindow::MarkRequested,
+    QObject::connect(&window->WhereUsed(), &WhereUsedFeature::MarkRequested,
                      [this](const std::vector<int>& indexes) { marks.push_back(indexes); });
   }
 

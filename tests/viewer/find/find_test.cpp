@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "viewer/panels/find_bar.h"
-#include "viewer/panels/library_find_panel.h"
+#include "viewer/find/find_bar.h"
+#include "viewer/find/library_find_panel.h"
 #include "viewer/window/main_window_fixture.h"
 #include "viewer/window/object_names.h"
 
@@ -22,9 +22,9 @@ class FindTest : public MainWindowTest {
     ASSERT_EQ(window->CurrentModelName(), "Top.mod");
   }
 
-  void Type(const QString& text) { window->PageFindBar()->Field()->setText(text); }
+  void Type(const QString& text) { window->Finder().Bar()->Field()->setText(text); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(window->PageFindBar()->Field(), key, modifiers);
+    QTest::keyClick(window->Finder().Bar()->Field(), key, modifiers);
   }
   QString Reference(int component) const {
     const auto& vars = window->CurrentPage().Data.Components.at(component).Vars;
@@ -39,11 +39,11 @@ class FindTest : public MainWindowTest {
 
 TEST_F(FindTest, TheFindBarStepsThroughTheHitsOnThePage) {
   Trigger(kFindOnPage);
-  ASSERT_TRUE(window->PageFindBar()->isVisible());
+  ASSERT_TRUE(window->Finder().Bar()->isVisible());
   Type("cnt1");
   ASSERT_EQ(window->MarkedComponents().size(), 1u);
   EXPECT_EQ(Reference(window->MarkedComponents()[0]), "CNT1");
-  EXPECT_EQ(window->PageFindBar()->CountText(), "1 of 1");
+  EXPECT_EQ(window->Finder().Bar()->CountText(), "1 of 1");
   EXPECT_TRUE(MarkInView());
 
   Type("U");  // U1, U2 and more
@@ -51,7 +51,7 @@ TEST_F(FindTest, TheFindBarStepsThroughTheHitsOnThePage) {
   Key(Qt::Key_Return);
   const int second = window->MarkedComponents().at(0);
   EXPECT_NE(second, first);
-  EXPECT_TRUE(window->PageFindBar()->CountText().startsWith("2 of "));
+  EXPECT_TRUE(window->Finder().Bar()->CountText().startsWith("2 of "));
   EXPECT_TRUE(MarkInView());
   Key(Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(window->MarkedComponents().at(0), first);
@@ -59,11 +59,11 @@ TEST_F(FindTest, TheFindBarStepsThroughTheHitsOnThePage) {
   EXPECT_NE(window->MarkedComponents().at(0), first);
 
   Type("no such part");
-  EXPECT_EQ(window->PageFindBar()->CountText(), "No match");
+  EXPECT_EQ(window->Finder().Bar()->CountText(), "No match");
   EXPECT_TRUE(window->MarkedComponents().empty());
   Type("cnt1");
   Key(Qt::Key_Escape);
-  EXPECT_FALSE(window->PageFindBar()->isVisible());
+  EXPECT_FALSE(window->Finder().Bar()->isVisible());
   EXPECT_TRUE(window->MarkedComponents().empty());
 }
 
@@ -78,21 +78,21 @@ TEST_F(FindTest, AClickOnTheSheetTakesTheMarkAway) {
 
 TEST_F(FindTest, FindInLibraryShowsTheModelAndMarksTheComponent) {
   Trigger(kFindInLibrary);
-  ASSERT_TRUE(window->LibraryFind()->isVisible());
-  window->FindInLibrary("/Q");  // the barred output of the flip-flop, on DFF's page only
-  QListWidget* hits = window->LibraryFind()->Hits();
+  ASSERT_TRUE(window->Finder().LibraryDock()->isVisible());
+  window->Finder().FindInLibrary("/Q");  // the barred output of the flip-flop, on DFF's page only
+  QListWidget* hits = window->Finder().LibraryDock()->Hits();
   ASSERT_GE(hits->count(), 1);
   EXPECT_TRUE(hits->item(0)->text().startsWith("Flip-flops \u203A DFF \u203A "))
       << hits->item(0)->text().toStdString();
-  window->ShowLibraryHit(0);
+  window->Finder().ShowLibraryHit(0);
   EXPECT_EQ(window->CurrentModelName(), "DFF.mod");
   EXPECT_EQ(SelectedText(), "DFF.mod");
   ASSERT_EQ(window->MarkedComponents().size(), 1u);
   EXPECT_TRUE(MarkInView());
 
-  window->FindInLibrary("no such part");
+  window->Finder().FindInLibrary("no such part");
   EXPECT_EQ(hits->count(), 0);
-  EXPECT_EQ(window->LibraryFind()->Note(), "No match");
+  EXPECT_EQ(window->Finder().LibraryDock()->Note(), "No match");
 }
 
 // Hits name component numbers of models of the library they were found in: another library
@@ -100,18 +100,18 @@ TEST_F(FindTest, FindInLibraryShowsTheModelAndMarksTheComponent) {
 TEST_F(FindTest, AnotherLibraryOpenedKeepsNoHits) {
   Trigger(kFindOnPage);
   Type("cnt1");
-  window->FindInLibrary("/Q");
-  window->ShowLibraryHit(0);
+  window->Finder().FindInLibrary("/Q");
+  window->Finder().ShowLibraryHit(0);
   ASSERT_FALSE(window->MarkedComponents().empty());
-  ASSERT_GE(window->LibraryFind()->Hits()->count(), 1);
+  ASSERT_GE(window->Finder().LibraryDock()->Hits()->count(), 1);
 
   const std::filesystem::path copy = Scratch() / "copy.mtr";
   std::filesystem::copy_file(KALVARO_DEMO_LIBRARY, copy);
   window->OpenAtStart({PathToUtf8(copy)});
   EXPECT_TRUE(window->MarkedComponents().empty());
-  EXPECT_EQ(window->LibraryFind()->Hits()->count(), 0);
-  EXPECT_EQ(window->PageFindBar()->CountText(), "");
-  window->ShowLibraryHit(0);  // a row no longer listed
+  EXPECT_EQ(window->Finder().LibraryDock()->Hits()->count(), 0);
+  EXPECT_EQ(window->Finder().Bar()->CountText(), "");
+  window->Finder().ShowLibraryHit(0);  // a row no longer listed
   EXPECT_EQ(window->CurrentModelName(), "Top.mod");
 }
 
