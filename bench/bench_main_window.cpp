@@ -30,6 +30,7 @@
 #include "model/text/utf8_path.h"
 #include "support/model_file_builder.h"
 #include "support/page_lines.h"
+#include "viewer/navigation/navigation.h"
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/sheet/sheet_view.h"
 #include "viewer/window/main_window.h"
@@ -100,7 +101,7 @@ struct BigWindow {
 
     window->TreeView()->Select(window->Session().Tree().FindText(QStringLiteral("big.mod")));
     const int repaints = Sheet().RepaintCount();
-    window->ShowSelectedModel();
+    window->Navigator().ShowSelectedModel();
     WaitForPaint(repaints);
     // The frame around the sheet (tree, menus, tool bar, the tabs the model brought, status
     // bar) keeps its size while the window grows, so one correction usually fits.
@@ -158,7 +159,7 @@ void BM_ShowModel(benchmark::State& state) {
   BigWindow& big = Window();
   for (auto _ : state) {
     const int repaints = big.Sheet().RepaintCount();
-    big.window->ShowSelectedModel();
+    big.window->Navigator().ShowSelectedModel();
     big.WaitForPaint(repaints);
   }
   state.counters["components"] =

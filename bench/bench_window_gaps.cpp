@@ -21,6 +21,7 @@
 #include "model/formats/view_settings.h"
 #include "support/model_file_builder.h"
 #include "viewer/check/check_feature.h"
+#include "viewer/editing/editing_feature.h"
 #include "viewer/find/find_feature.h"
 #include "viewer/window/main_window.h"
 #include "widget_bench_main.h"
@@ -74,7 +75,7 @@ struct Bench {
     WriteFileAtomically(path, WriteLibraryBytes(SettingsLines(ViewSettings{}), files));
     window = std::make_unique<MainWindow>(prompts);
     window->show();
-    window->OpenLibraryFile(QString::fromStdString(path));
+    window->Editor().OpenLibraryFile(QString::fromStdString(path));
   }
 };
 
@@ -116,13 +117,14 @@ void Measure(benchmark::State& state, const std::function<void()>& command) {
 
 void BM_GapOpen(benchmark::State& state) {
   Bench& bench = TheBench();
-  Measure(state, [&] { bench.window->OpenLibraryFile(QString::fromStdString(bench.path)); });
+  Measure(state,
+          [&] { bench.window->Editor().OpenLibraryFile(QString::fromStdString(bench.path)); });
 }
 BENCHMARK(BM_GapOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_GapSave(benchmark::State& state) {
   Bench& bench = TheBench();
-  Measure(state, [&] { bench.window->Save(); });
+  Measure(state, [&] { bench.window->Editor().Save(); });
 }
 BENCHMARK(BM_GapSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -136,7 +138,7 @@ BENCHMARK(BM_GapCheck)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTim
 void BM_GapFindInLibrary(benchmark::State& state) {
   Bench& bench = TheBench();
   Measure(state, [&] {
-    bench.window->OpenLibraryFile(QString::fromStdString(bench.path));
+    bench.window->Editor().OpenLibraryFile(QString::fromStdString(bench.path));
     bench.window->Finder().FindInLibrary(QStringLiteral("u17"));
   });
 }

@@ -13,6 +13,7 @@
 #include "model/text/errors.h"
 #include "viewer/dialogs/splash_window.h"
 #include "viewer/help/help_feature.h"
+#include "viewer/resume/resume_feature.h"
 #include "viewer/window/main_window.h"
 #include "viewer/window/qt_user_prompts.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   kalvaro::CloseSplash(splash);
   prompts.SetParent(window.get());
   // The user's own settings: the recent libraries and the window as it was left.
-  window->UseSettings(
+  window->Resumer().UseSettings(
       std::make_unique<QSettings>(QStringLiteral("Kalvaro"), QStringLiteral("Kalvaro")));
   window->show();
 

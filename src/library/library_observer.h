@@ -7,8 +7,8 @@
 
 namespace kalvaro {
 
-// What the main window hears from the library session. Every method has an empty default,
-// so a window overrides only what it shows.
+// What the document hears from the library session. Every method has an empty default,
+// so an observer overrides only what it follows.
 class LibraryObserver {
  public:
   virtual ~LibraryObserver() = default;

@@ -9,7 +9,7 @@
 #include "model/text/errors.h"
 #include "viewer/check/background_check.h"
 #include "viewer/check/library_check_panel.h"
-#include "viewer/window/model_navigator.h"
+#include "viewer/navigation/model_navigator.h"
 #include "viewer/window/object_names.h"
 #include "viewer/window/threaded_task_runner.h"
 

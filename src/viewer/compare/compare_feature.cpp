@@ -11,9 +11,9 @@
 #include "model/text/errors.h"
 #include "viewer/compare/compare_panel.h"
 #include "viewer/compare/review_overlay.h"
+#include "viewer/navigation/model_navigator.h"
 #include "viewer/sheet/mark_overlay.h"
 #include "viewer/sheet/sheet_view.h"
-#include "viewer/window/model_navigator.h"
 
 namespace kalvaro {
 

@@ -8,9 +8,9 @@
 #include "model/symbols/component_search.h"
 #include "viewer/find/find_bar.h"
 #include "viewer/find/library_find_panel.h"
+#include "viewer/navigation/model_navigator.h"
 #include "viewer/sheet/mark_overlay.h"
 #include "viewer/sheet/sheet_view.h"
-#include "viewer/window/model_navigator.h"
 
 namespace kalvaro {
 

@@ -7,9 +7,9 @@
 #include "library/where_used_index.h"
 #include "model/files/file_names.h"
 #include "model/symbols/sub_model_components.h"
+#include "viewer/navigation/model_navigator.h"
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/where_used/where_used_panel.h"
-#include "viewer/window/model_navigator.h"
 
 namespace kalvaro {
 namespace {

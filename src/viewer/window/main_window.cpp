@@ -16,9 +16,11 @@
 #include "viewer/check/check_feature.h"
 #include "viewer/compare/compare_feature.h"
 #include "viewer/dialogs/import_model_dialog.h"
+#include "viewer/editing/editing_feature.h"
 #include "viewer/find/find_bar.h"
 #include "viewer/find/find_feature.h"
 #include "viewer/help/help_feature.h"
+#include "viewer/navigation/navigation.h"
 #include "viewer/panels/block_symbol_panel.h"
 #include "viewer/panels/breadcrumb_bar.h"
 #include "viewer/panels/model_tree_view.h"
@@ -26,14 +28,14 @@
 #include "viewer/panels/tree_filter_edit.h"
 #include "viewer/publish/publish_feature.h"
 #include "viewer/reports/reports_feature.h"
+#include "viewer/resume/resume_feature.h"
 #include "viewer/sheet/mark_overlay.h"
 #include "viewer/sheet/sheet_view.h"
+#include "viewer/view/view_feature.h"
 #include "viewer/where_used/where_used_feature.h"
 #include "viewer/window/library_file_watch.h"
 #include "viewer/window/object_names.h"
-#include "viewer/window/recent_libraries.h"
 #include "viewer/window/threaded_task_runner.h"
-#include "viewer/window/window_state.h"
 
 namespace kalvaro {
 namespace {
@@ -53,9 +55,12 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
-  BuildNavigation();
   // The parts hear the document in the order they are made.
-  ModelNavigator& navigator = *this;
+  navigation_ = std::make_unique<Navigation>(
+      document_, Navigation::Views{*tree_, *tabs_, *breadcrumb_, *subBlock_, *sheet_, *marks_},
+      *this);
+  Navigation& navigator = *navigation_;
+  view_ = std::make_unique<ViewFeature>(document_, navigator, *sheet_, *symbolFrame_, *this);
   find_ = std::make_unique<FindFeature>(document_, navigator, *sheet_, *marks_, *findBar_, *this);
   compare_ = std::make_unique<CompareFeature>(document_, navigator, *sheet_, *marks_, *this);
   ConnectViews();
@@ -63,15 +68,22 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
   whereUsed_ = std::make_unique<WhereUsedFeature>(document_, navigator, *tree_, *this);
   check_ = std::make_unique<CheckFeature>(document_, *tasks_, navigator, *this);
   new LibraryFileWatch(document_, *tasks_, this);
-  PrepareResume();
   // The dialogs that live as long as the window, made in the order the program always
   // made them.
   reports_ = std::make_unique<ReportsFeature>(document_, *tree_, *tabs_, *this);
-  importDialog_ = std::make_unique<ImportModelDialog>(document_.Session(), this);
+  editing_ = std::make_unique<EditingFeature>(
+      document_, *tree_, EditingFeature::Parts{*navigation_, *whereUsed_, *check_}, *this);
+  // Nothing found in or compared with the library before New stays.
+  connect(editing_.get(), &EditingFeature::Renewed, find_.get(), &FindFeature::ForgetHits);
+  connect(editing_.get(), &EditingFeature::Renewed, compare_.get(), &CompareFeature::EndComparison);
+  connect(editing_.get(), &EditingFeature::EntriesChanged, this,
+          &MainWindow::UpdateSelectionCommands);
+  resume_ = std::make_unique<ResumeFeature>(document_, *editing_, *this);
+  setAcceptDrops(true);
+  connect(tree_, &ModelTreeView::LibraryDropped, editing_.get(), &EditingFeature::OpenLibraryFile,
+          Qt::QueuedConnection);
   publish_ = std::make_unique<PublishFeature>(document_, *tasks_, *sheet_, *this);
   help_ = std::make_unique<HelpFeature>(document_, *this);
-  RefreshCaption();
-  SyncSettingsMenus();
   ShowZoom();
   UpdateSelectionCommands();
   // The keys belong to the tree from the start, as before the filter box stood above it.
@@ -166,13 +178,14 @@ void MainWindow::ConnectTreeMenu() {
 }
 
 void MainWindow::ConnectViews() {
+  Navigation& navigator = *navigation_;
   // Home moves in the tree while the tree has the focus: Zoom to Fit takes it on the sheet.
   QAction* fit =
       findChild<QAction*>(QLatin1String(object_names::kZoomToFit), Qt::FindDirectChildrenOnly);
   fit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   sheet_->addAction(fit);
-  connect(tree_, &ModelTreeView::Clicked, this, &MainWindow::ShowSelectedModel);
-  connect(tree_, &ModelTreeView::KeyHandled, this, &MainWindow::ShowModelAfterKey);
+  connect(tree_, &ModelTreeView::Clicked, &navigator, &Navigation::ShowSelectedModel);
+  connect(tree_, &ModelTreeView::KeyHandled, &navigator, &Navigation::ShowModelAfterKey);
   connect(tree_, &ModelTreeView::EntryDropped, this,
           [this](DropTarget drop, const QModelIndex& target) {
             document_.Session().DropEntry(tree_->Selected(), drop, target);
@@ -181,10 +194,11 @@ void MainWindow::ConnectViews() {
           [this] { UpdateSelectionCommands(); });
   connect(treeFilter_, &QLineEdit::textChanged, tree_, &ModelTreeView::SetFilterText);
   connect(treeFilter_, &TreeFilterEdit::Left, tree_, [this] { tree_->setFocus(); });
-  connect(treeFilter_, &TreeFilterEdit::Chosen, this, &MainWindow::ShowFirstFilteredModel);
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int) { ShowSelectedTab(); });
+  connect(treeFilter_, &TreeFilterEdit::Chosen, &navigator, &Navigation::ShowFirstFilteredModel);
+  connect(tabs_, &QTabBar::currentChanged, &navigator,
+          [&navigator](int) { navigator.ShowSelectedTab(); });
   ConnectTreeMenu();
-  connect(subBlock_, &BlockSymbolPanel::Resized, this, &MainWindow::RedrawSubBlock);
+  connect(subBlock_, &BlockSymbolPanel::Resized, &navigator, &Navigation::RedrawBlockSymbol);
 
   connect(sheet_, &SheetView::PointerMoved, this,
           [this](const QString& x, const QString& y, const QString& current) {
@@ -195,10 +209,10 @@ void MainWindow::ConnectViews() {
   connect(sheet_, &SheetView::HoverNameChanged, this,
           [this](const QString& name) { statusPanels_[4]->setText(name); });
   connect(sheet_, &SheetView::ZoomChanged, this, [this](int) { ShowZoom(); });
-  connect(sheet_, &SheetView::SubModelRequested, this, &MainWindow::ShowSubModel);
-  connect(sheet_, &SheetView::DescriptionRequested, this, &MainWindow::ShowDescription);
-  connect(sheet_, &SheetView::NextRequested, this, &MainWindow::ShowNextModel);
-  connect(sheet_, &SheetView::PrevRequested, this, &MainWindow::ShowPreviousModel);
+  connect(sheet_, &SheetView::SubModelRequested, &navigator, &Navigation::ShowSubModel);
+  connect(sheet_, &SheetView::DescriptionRequested, &navigator, &Navigation::ShowDescription);
+  connect(sheet_, &SheetView::NextRequested, &navigator, &Navigation::ShowNextModel);
+  connect(sheet_, &SheetView::PrevRequested, &navigator, &Navigation::ShowPreviousModel);
 }
 
 void MainWindow::OpenAtStart(const std::vector<std::string>& arguments) {
@@ -221,7 +235,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   check_->StopOfferedCheck();
   document_.Session().Close();
-  if (settings_) window_state::Store(*settings_, *this);
+  resume_->StoreWindowState();
   event->accept();
 }
 

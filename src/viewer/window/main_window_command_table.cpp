@@ -4,11 +4,14 @@
 
 #include "viewer/check/check_feature.h"
 #include "viewer/compare/compare_feature.h"
+#include "viewer/editing/editing_feature.h"
 #include "viewer/find/find_feature.h"
 #include "viewer/help/help_feature.h"
+#include "viewer/navigation/navigation.h"
 #include "viewer/publish/publish_feature.h"
 #include "viewer/reports/reports_feature.h"
 #include "viewer/sheet/sheet_view.h"
+#include "viewer/view/view_feature.h"
 #include "viewer/where_used/where_used_feature.h"
 #include "viewer/window/command.h"
 #include "viewer/window/main_window.h"
@@ -29,9 +32,15 @@ void CallOn(MainWindow& window, bool /*checked*/) {
   ((window.*Part)().*Member)();
 }
 
+// One that works another command: a menu item that picks a pointer tool of the tool bar.
+template <const char* Name>
+void TriggerAction(MainWindow& window, bool /*checked*/) {
+  window.findChild<QAction*>(QLatin1String(Name), Qt::FindDirectChildrenOnly)->trigger();
+}
+
 template <SubBlockMethod Method>
 void SetMethod(MainWindow& window, bool /*checked*/) {
-  window.SetSubBlockMethod(Method);
+  window.View().SetBlockSymbolMethod(Method);
 }
 
 template <PointerTool Tool>
@@ -45,19 +54,21 @@ std::span<const Command> MainWindow::Commands() {
   namespace names = object_names;
   static constexpr Command kCommands[] = {
       // &File
-      {.name = names::kNew1, .caption = "&New", .trigger = Call<&MainWindow::New>},
+      {.name = names::kNew1,
+       .caption = "&New",
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::New>},
       {.name = names::kOpen,
        .caption = "&Open",
        .shortcut = Qt::CTRL | Qt::Key_O,
-       .trigger = Call<&MainWindow::Open>},
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::Open>},
       {.name = names::kSave1,
        .caption = "&Save",
        .shortcut = Qt::CTRL | Qt::Key_S,
-       .trigger = Call<&MainWindow::Save>},
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::Save>},
       {.name = names::kSaveAs1,
        .caption = "Save &As...",
        .shortcut = Qt::CTRL | Qt::Key_A,
-       .trigger = Call<&MainWindow::SaveAs>},
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::SaveAs>},
       {.name = names::kPrint1,
        .caption = "&Print...",
        .trigger = CallOn<&MainWindow::Publisher, &PublishFeature::Print>},
@@ -90,13 +101,13 @@ std::span<const Command> MainWindow::Commands() {
        .shortcut = Qt::CTRL | Qt::Key_Z,
        .icon = ToolPicture::Undo,
        .button = names::kToolButtonUndo,
-       .trigger = Call<&MainWindow::Undo>},
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::Undo>},
       {.name = names::kEditRedo,
        .caption = "&Redo",
        .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
        .icon = ToolPicture::Redo,
        .button = names::kToolButtonRedo,
-       .trigger = Call<&MainWindow::Redo>},
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::Redo>},
 
       // &Pages
       {.name = names::kNext1,
@@ -104,30 +115,32 @@ std::span<const Command> MainWindow::Commands() {
        .shortcut = Qt::CTRL | Qt::Key_N,
        .icon = ToolPicture::Next,
        .button = names::kToolButtonGetNext,
-       .trigger = Call<&MainWindow::ShowNextModel>},
+       .trigger = CallOn<&MainWindow::Navigator, &Navigation::ShowNextModel>},
       {.name = names::kPrev1,
        .caption = "Prev",
        .shortcut = Qt::CTRL | Qt::Key_P,
        .icon = ToolPicture::Prev,
        .button = names::kToolButtonGetPrev,
-       .trigger = Call<&MainWindow::ShowPreviousModel>},
+       .trigger = CallOn<&MainWindow::Navigator, &Navigation::ShowPreviousModel>},
       {.name = names::kAddModel1,
        .caption = "Import Model",
        .icon = ToolPicture::Import,
        .button = names::kToolButtonAddModel,
-       .trigger = Call<&MainWindow::ImportModel>},
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::ImportModel>},
       {.name = names::kExtractmodel1,
        .caption = "Extract model",
        .icon = ToolPicture::Extract,
        .button = names::kToolButtonExtractModel,
-       .trigger = Call<&MainWindow::ExtractModel>},
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::ExtractModel>},
       {.name = names::kRemoved1,
        .caption = "Delet Model",
        .shortcut = Qt::Key_Delete,
        .icon = ToolPicture::Delete,
        .button = names::kToolButtonDeletModel,
-       .trigger = Call<&MainWindow::RemoveEntry>},
-      {.name = names::kRefrech1, .caption = "Refresh ", .trigger = Call<&MainWindow::Refresh>},
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::RemoveEntry>},
+      {.name = names::kRefrech1,
+       .caption = "Refresh ",
+       .trigger = CallOn<&MainWindow::Editor, &EditingFeature::Refresh>},
       {.name = names::kCheckLibrary,
        .caption = "Check Library",
        .trigger = CallOn<&MainWindow::Checker, &CheckFeature::CheckLibrary>},
@@ -149,25 +162,25 @@ std::span<const Command> MainWindow::Commands() {
       {.name = names::kShowGride,
        .caption = "&Show Gride",
        .checkable = true,
-       .trigger = Call<&MainWindow::ToggleGrid>},
+       .trigger = CallOn<&MainWindow::View, &ViewFeature::ToggleGrid>},
       {.name = names::kShowGrideLine,
        .caption = "Show Gride L&ine",
        .checkable = true,
-       .trigger = Call<&MainWindow::ToggleGridLines>},
+       .trigger = CallOn<&MainWindow::View, &ViewFeature::ToggleGridLines>},
       {.name = names::kSheetColor1,
        .caption = "Sheet Color",
-       .trigger = Call<&MainWindow::ChooseSheetColor>},
+       .trigger = CallOn<&MainWindow::View, &ViewFeature::ChooseSheetColor>},
       {.name = names::kWaireColor1,
        .caption = "Waire Color",
-       .trigger = Call<&MainWindow::ChooseWireColor>},
+       .trigger = CallOn<&MainWindow::View, &ViewFeature::ChooseWireColor>},
       {.name = names::kColorlone1,
        .caption = "Alone Color",
        .checkable = true,
-       .trigger = Call<&MainWindow::ChooseAloneColor>},
+       .trigger = CallOn<&MainWindow::View, &ViewFeature::ChooseAloneColor>},
       {.name = names::kShowSubBlock1,
        .caption = "Show Sub Block",
        .checkable = true,
-       .trigger = Call<&MainWindow::ToggleSubBlock>},
+       .trigger = CallOn<&MainWindow::View, &ViewFeature::ToggleBlockSymbol>},
       {.name = names::kSave2,
        .caption = "Save",
        .checkable = true,
@@ -199,12 +212,12 @@ std::span<const Command> MainWindow::Commands() {
        .caption = "Zoom In",
        .shortcut = Qt::CTRL | Qt::Key_I,
        .icon = ToolPicture::ZoomIn,
-       .trigger = [](MainWindow& window, bool) { window.toolZoomIn_->trigger(); }},
+       .trigger = TriggerAction<names::kToolButtonZoom>},
       // Ctrl+O belongs to "&Open", which comes first in the menus.
       {.name = names::kZoomOut1,
        .caption = "Zoom Out",
        .icon = ToolPicture::ZoomOut,
-       .trigger = [](MainWindow& window, bool) { window.toolZoomOut_->trigger(); }},
+       .trigger = TriggerAction<names::kToolButtonZoomOut>},
 
       // &Help
       {.name = names::kContents1,
@@ -261,17 +274,17 @@ std::span<const Command> MainWindow::Commands() {
        .shortcut = Qt::ALT | Qt::Key_Left,
        .icon = ToolPicture::Back,
        .button = names::kToolButtonBack,
-       .trigger = Call<&MainWindow::GoBack>},
+       .trigger = CallOn<&MainWindow::Navigator, &Navigation::GoBack>},
       {.name = names::kGoForward,
        .caption = "&Forward",
        .shortcut = Qt::ALT | Qt::Key_Right,
        .icon = ToolPicture::Forward,
        .button = names::kToolButtonForward,
-       .trigger = Call<&MainWindow::GoForward>},
+       .trigger = CallOn<&MainWindow::Navigator, &Navigation::GoForward>},
       {.name = names::kGoUp,
        .caption = "&Up",
        .shortcut = Qt::ALT | Qt::Key_Up,
-       .trigger = Call<&MainWindow::GoUp>},
+       .trigger = CallOn<&MainWindow::Navigator, &Navigation::GoUp>},
       {.name = names::kFindOnPage,
        .caption = "F&ind...",
        .shortcut = Qt::CTRL | Qt::Key_F,

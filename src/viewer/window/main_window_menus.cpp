@@ -199,26 +199,8 @@ void MainWindow::MakeCommandActions() {
   }
 
   deleteModel_ = CommandAction(*this, names::kRemoved1);
-  showGride_ = CommandAction(*this, names::kShowGride);
-  showGrideLine_ = CommandAction(*this, names::kShowGrideLine);
-  aloneColor_ = CommandAction(*this, names::kColorlone1);
-  showSubBlock_ = CommandAction(*this, names::kShowSubBlock1);
-  methodSave_ = CommandAction(*this, names::kSave2);
-  methodData_ = CommandAction(*this, names::kData1);
-  methodSample_ = CommandAction(*this, names::kSample1);
   toolBarShow_ = CommandAction(*this, names::kShow1);
-  toolDefault_ = CommandAction(*this, names::kToolButtonDefult);
-  toolZoomIn_ = CommandAction(*this, names::kToolButtonZoom);
-  toolZoomOut_ = CommandAction(*this, names::kToolButtonZoomOut);
   panelButton_ = CommandAction(*this, names::kToolButton5);
-  goBack_ = CommandAction(*this, names::kGoBack);
-  goForward_ = CommandAction(*this, names::kGoForward);
-  goUp_ = CommandAction(*this, names::kGoUp);
-  undo_ = CommandAction(*this, names::kEditUndo);
-  redo_ = CommandAction(*this, names::kEditRedo);
-  redo_->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  UpdateUndoCommands();
   // "Model Uses" stays enabled: without a model on show it does nothing.
   reportActions_ = {CommandAction(*this, names::kPartsuses1),
                     CommandAction(*this, names::kPortsUses1),

@@ -81,7 +81,7 @@ TEST_F(ComparePanelTest, ListsTheChangedModelAndShowsItsMovedComponentInReview) 
   tree->itemClicked(model->child(0), 0);
   QApplication::processEvents();
   EXPECT_EQ(window->CurrentModelName(), "or.mod");
-  EXPECT_EQ(window->MarkedComponents(), std::vector<int>{0});
+  EXPECT_EQ(window->Navigator().MarkedComponents(), std::vector<int>{0});
   ASSERT_TRUE(window->Comparer().Review()->Active());
   EXPECT_TRUE(window->Comparer().Review()->isVisible());
   EXPECT_GT(OrangePixels(), 20);
@@ -95,7 +95,7 @@ TEST_F(ComparePanelTest, ListsTheChangedModelAndShowsItsMovedComponentInReview) 
 
   // Another model on show ends the review.
   window->TreeView()->Select(Entry("and.mod"));
-  window->ShowSelectedModel();
+  window->Navigator().ShowSelectedModel();
   QApplication::processEvents();
   window->Sheet()->RepaintView();
   QApplication::processEvents();

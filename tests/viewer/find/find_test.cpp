@@ -32,7 +32,7 @@ class FindTest : public MainWindowTest {
   }
   // The marked component's middle lies inside the sheet's view.
   bool MarkInView() const {
-    const std::vector<int>& marks = window->MarkedComponents();
+    const std::vector<int>& marks = window->Navigator().MarkedComponents();
     return !marks.empty() && window->Sheet()->rect().contains(ComponentCentre(marks.front()));
   }
 };
@@ -41,39 +41,39 @@ TEST_F(FindTest, TheFindBarStepsThroughTheHitsOnThePage) {
   Trigger(kFindOnPage);
   ASSERT_TRUE(window->Finder().Bar()->isVisible());
   Type("cnt1");
-  ASSERT_EQ(window->MarkedComponents().size(), 1u);
-  EXPECT_EQ(Reference(window->MarkedComponents()[0]), "CNT1");
+  ASSERT_EQ(window->Navigator().MarkedComponents().size(), 1u);
+  EXPECT_EQ(Reference(window->Navigator().MarkedComponents()[0]), "CNT1");
   EXPECT_EQ(window->Finder().Bar()->CountText(), "1 of 1");
   EXPECT_TRUE(MarkInView());
 
   Type("U");  // U1, U2 and more
-  const int first = window->MarkedComponents().at(0);
+  const int first = window->Navigator().MarkedComponents().at(0);
   Key(Qt::Key_Return);
-  const int second = window->MarkedComponents().at(0);
+  const int second = window->Navigator().MarkedComponents().at(0);
   EXPECT_NE(second, first);
   EXPECT_TRUE(window->Finder().Bar()->CountText().startsWith("2 of "));
   EXPECT_TRUE(MarkInView());
   Key(Qt::Key_Return, Qt::ShiftModifier);
-  EXPECT_EQ(window->MarkedComponents().at(0), first);
+  EXPECT_EQ(window->Navigator().MarkedComponents().at(0), first);
   Key(Qt::Key_Return, Qt::ShiftModifier);  // wraps to the last hit
-  EXPECT_NE(window->MarkedComponents().at(0), first);
+  EXPECT_NE(window->Navigator().MarkedComponents().at(0), first);
 
   Type("no such part");
   EXPECT_EQ(window->Finder().Bar()->CountText(), "No match");
-  EXPECT_TRUE(window->MarkedComponents().empty());
+  EXPECT_TRUE(window->Navigator().MarkedComponents().empty());
   Type("cnt1");
   Key(Qt::Key_Escape);
   EXPECT_FALSE(window->Finder().Bar()->isVisible());
-  EXPECT_TRUE(window->MarkedComponents().empty());
+  EXPECT_TRUE(window->Navigator().MarkedComponents().empty());
 }
 
 TEST_F(FindTest, AClickOnTheSheetTakesTheMarkAway) {
   Trigger(kFindOnPage);
   Type("cnt1");
-  ASSERT_FALSE(window->MarkedComponents().empty());
+  ASSERT_FALSE(window->Navigator().MarkedComponents().empty());
   SendToSheet(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
   SendToSheet(QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
-  EXPECT_TRUE(window->MarkedComponents().empty());
+  EXPECT_TRUE(window->Navigator().MarkedComponents().empty());
 }
 
 TEST_F(FindTest, FindInLibraryShowsTheModelAndMarksTheComponent) {
@@ -87,7 +87,7 @@ TEST_F(FindTest, FindInLibraryShowsTheModelAndMarksTheComponent) {
   window->Finder().ShowLibraryHit(0);
   EXPECT_EQ(window->CurrentModelName(), "DFF.mod");
   EXPECT_EQ(SelectedText(), "DFF.mod");
-  ASSERT_EQ(window->MarkedComponents().size(), 1u);
+  ASSERT_EQ(window->Navigator().MarkedComponents().size(), 1u);
   EXPECT_TRUE(MarkInView());
 
   window->Finder().FindInLibrary("no such part");
@@ -102,13 +102,13 @@ TEST_F(FindTest, AnotherLibraryOpenedKeepsNoHits) {
   Type("cnt1");
   window->Finder().FindInLibrary("/Q");
   window->Finder().ShowLibraryHit(0);
-  ASSERT_FALSE(window->MarkedComponents().empty());
+  ASSERT_FALSE(window->Navigator().MarkedComponents().empty());
   ASSERT_GE(window->Finder().LibraryDock()->Hits()->count(), 1);
 
   const std::filesystem::path copy = Scratch() / "copy.mtr";
   std::filesystem::copy_file(KALVARO_DEMO_LIBRARY, copy);
   window->OpenAtStart({PathToUtf8(copy)});
-  EXPECT_TRUE(window->MarkedComponents().empty());
+  EXPECT_TRUE(window->Navigator().MarkedComponents().empty());
   EXPECT_EQ(window->Finder().LibraryDock()->Hits()->count(), 0);
   EXPECT_EQ(window->Finder().Bar()->CountText(), "");
   window->Finder().ShowLibraryHit(0);  // a row no longer listed

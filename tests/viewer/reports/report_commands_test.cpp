@@ -84,7 +84,7 @@ class ReportCommands : public MainWindowTest {
                                     {"and.mod", ModelFile("and")},
                                     {"ListModel.tre", "Models\r\n\ttop.mod\r\n"}})});
     window->TreeView()->Select(Entry("top.mod"));
-    window->ShowSelectedModel();
+    window->Navigator().ShowSelectedModel();
     prompts.Clear();
   }
 

@@ -87,7 +87,7 @@ TEST_F(WhereUsedTest, ListsTheFlipFlopsUserAndItsChainInTheDemoLibrary) {
 TEST_F(WhereUsedTest, WithoutAModelEntrySelectedAsksAboutTheModelOnShow) {
   window->OpenAtStart({KALVARO_DEMO_LIBRARY});
   SelectEntry("Counter4.mod");
-  window->ShowSelectedModel();
+  window->Navigator().ShowSelectedModel();
   SelectEntry("Counters");  // a group entry
   Trigger("WhereUsed");
   EXPECT_EQ(DockCaption(), "Counter4 is used by 1 model:");
@@ -147,7 +147,7 @@ class WhereUsedShowsAUser : public WhereUsedTest {
          {kTreeFileName, "Cells\r\n\tcell.mod\r\n\tboard.mod\r\n"}})});
     RecordMarks();
     SelectEntry("cell.mod");
-    window->ShowSelectedModel();
+    window->Navigator().ShowSelectedModel();
     Trigger("WhereUsed");
   }
 

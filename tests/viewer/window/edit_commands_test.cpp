@@ -136,7 +136,7 @@ TEST_F(EditCommands, UndoOfAnOverwritingImportShowsThePageBefore) {
   window->Session().ImportEntries(Entry("Gates"), QStringLiteral("Gates"),
                                   QStringLiteral("and.mod"));
   window->TreeView()->Select(Entry("and.mod"));
-  window->ShowSelectedModel();
+  window->Navigator().ShowSelectedModel();
   ASSERT_NE(window->CurrentPage().Data.Components.size(), before);
 
   Trigger("EditUndo");

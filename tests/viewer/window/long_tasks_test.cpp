@@ -118,7 +118,7 @@ TEST_F(LongTasks, ALongOpenShowsTheProgressDialogWithCancel) {
     cancel = dialog.findChild<QPushButton*>() != nullptr;
   });
 
-  window->OpenLibraryFile(QString::fromStdString(second));
+  window->Editor().OpenLibraryFile(QString::fromStdString(second));
 
   EXPECT_EQ(label.toStdString(), "Opening " + second);
   EXPECT_TRUE(cancel);
@@ -166,7 +166,7 @@ TEST_F(LongTasks, SaveCheckFindAndRefreshRunWhileTheLoopGoesOn) {
       {"Save",
        [&] {
          Trigger("ShowGrideLine");
-         window->Save();
+         window->Editor().Save();
        },
        [&] {
          EXPECT_FALSE(window->Session().Modified());
@@ -177,7 +177,7 @@ TEST_F(LongTasks, SaveCheckFindAndRefreshRunWhileTheLoopGoesOn) {
       {"Refresh",
        [&] {
          window->Session().Folder().WriteFile("lone.mod", ModelFile("lone"));
-         window->Refresh();
+         window->Editor().Refresh();
        },
        [&] { EXPECT_FALSE(window->Session().Folder().HasFile("lone.mod")); }},
       {"Check Library",

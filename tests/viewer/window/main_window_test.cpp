@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, TheCaptionOfAShownModelMarksUnsavedChanges) {
   const std::string path = OpenGatesLibrary();
   window->Session().SetModified(true);
   window->TreeView()->Select(Entry("or.mod"));
-  window->ShowSelectedModel();
+  window->Navigator().ShowSelectedModel();
   EXPECT_EQ(Caption(), "* " + QString::fromStdString(path) + " :Model Show [ or.mod ]");
 }
 
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, AMissingModelIsToldAndThePageStays) {
   // The icon pass made b.mod a group entry; a stale icon still names it a model entry.
   window->Session().Tree().setData(Entry("b.mod"), ModelTree::kModelIcon, ModelTree::kIconRole);
   window->TreeView()->Select(Entry("b.mod"));
-  window->ShowSelectedModel();
+  window->Navigator().ShowSelectedModel();
   EXPECT_EQ(prompts.Texts(),
             std::vector<std::string>{"This model not exist  you must imported to list models"});
   EXPECT_EQ(window->CurrentPage().Data.Components.size(), shown);
@@ -82,7 +82,7 @@ class NextPrevTest : public MainWindowTest {
 
 TEST_F(NextPrevTest, NextWithoutSelectionSelectsTheFirstEntryOnly) {
   window->TreeView()->Select(QModelIndex());
-  window->ShowNextModel();
+  window->Navigator().ShowNextModel();
   EXPECT_EQ(SelectedText(), "A");
   EXPECT_EQ(window->CurrentModelName(), "a.mod");  // still the model opened first
 }
@@ -103,9 +103,9 @@ TEST_F(NextPrevTest, NextAndPrevVisitEveryEntryInTreeOrder) {
   int i = 0;
   for (const Step& step : steps) {
     if (step.next) {
-      window->ShowNextModel();
+      window->Navigator().ShowNextModel();
     } else {
-      window->ShowPreviousModel();
+      window->Navigator().ShowPreviousModel();
     }
     EXPECT_EQ(SelectedText(), step.selected) << "step " << i;
     EXPECT_EQ(window->CurrentModelName(), step.shown) << "step " << i;
@@ -118,7 +118,7 @@ TEST_F(NextPrevTest, AKeyShowsTheModelEntryItSelects) {
   window->TreeView()->expandAll();
   window->TreeView()->setFocus();
   window->TreeView()->Select(Entry("c.mod"));
-  window->ShowSelectedModel();
+  window->Navigator().ShowSelectedModel();
   struct Step {
     Qt::Key key;
     const char* selected;

@@ -58,7 +58,7 @@ class ModelReads : public MainWindowTest {
   }
   void Click(const char* entry) {
     window->TreeView()->Select(Entry(entry));
-    window->ShowSelectedModel();
+    window->Navigator().ShowSelectedModel();
   }
 };
 

@@ -130,7 +130,7 @@ TEST_F(NavigationTest, BackAndForwardRestoreEachVisitsView) {
         break;
       case HistoryStep::Tree:
         window->TreeView()->Select(Entry(step.what));
-        window->ShowSelectedModel();
+        window->Navigator().ShowSelectedModel();
         break;
       case HistoryStep::Back:
         Trigger(kGoBack);

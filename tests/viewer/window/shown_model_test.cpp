@@ -35,7 +35,7 @@ class ShownModelTest : public MainWindowTest {
  protected:
   void Show(const char* entry) {
     window->TreeView()->Select(Entry(entry));
-    window->ShowSelectedModel();
+    window->Navigator().ShowSelectedModel();
   }
 
   // Nothing of a model stays on show.
@@ -124,7 +124,7 @@ TEST_F(ShownModelTest, ASaveThatDeletesTheModelOnShowTakesItOff) {
   Show("or.mod");
   window->TreeView()->Select(Entry("or.mod"));
   prompts.AnswerWith(Answer::Yes);
-  window->RemoveEntry();
+  window->Editor().RemoveEntry();
   Trigger(kSave1);
   EXPECT_FALSE(window->Session().Folder().FindFile("or.mod"));
   // The library stays open: its caption still names it.
@@ -137,7 +137,7 @@ TEST_F(ShownModelTest, ARefreshThatRemovesTheModelOnShowKeepsTheLibraryInTheCapt
   const std::string path = OpenGatesLibrary();
   Show("or.mod");
   prompts.AnswerWith(Answer::Yes);
-  window->RemoveEntry();
+  window->Editor().RemoveEntry();
   Trigger(kRefrech1);
   ASSERT_FALSE(window->Session().Folder().FindFile("or.mod"));
   const QString caption = QString::fromStdString("* " + path + " :Model Show []");
@@ -153,7 +153,7 @@ TEST_F(ShownModelTest, ASaveThatKeepsTheModelOnShowKeepsIt) {
   Show("or.mod");
   window->TreeView()->Select(Entry("and.mod"));
   prompts.AnswerWith(Answer::Yes);
-  window->RemoveEntry();
+  window->Editor().RemoveEntry();
   Trigger(kSave1);
   EXPECT_EQ(window->CurrentModelName(), "or.mod");
   EXPECT_FALSE(window->SymbolPanel()->Picture().isNull());

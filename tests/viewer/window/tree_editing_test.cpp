@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ImportFilesTheChosenModelUnderItsParent) {
   QStringList parents;
   QStringList models;
   QTimer::singleShot(0, [&] {
-    ImportModelDialog* dialog = window->ImportDialog();
+    ImportModelDialog* dialog = window->Editor().ImportDialog();
     auto* parentBox = dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_Parent"));
     auto* modelBox = dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_Model"));
     for (int i = 0; i < parentBox->count(); ++i)
@@ -82,7 +82,7 @@ TEST_F(MainWindowTest, ImportFilesTheChosenModelUnderItsParent) {
     modelBox->setCurrentIndex(1);
     dialog->ConfirmEntries();
   });
-  window->ImportModel();
+  window->Editor().ImportModel();
 
   EXPECT_EQ(parents, QStringList{QStringLiteral("Gates")});
   EXPECT_EQ(models, (QStringList{QStringLiteral("Buf.mod"), QStringLiteral("xor.mod")}));
@@ -95,8 +95,8 @@ TEST_F(MainWindowTest, ImportFilesTheChosenModelUnderItsParent) {
 
 TEST_F(MainWindowTest, ACancelledImportChangesNothing) {
   OpenGatesLibrary();
-  QTimer::singleShot(0, [&] { window->ImportDialog()->reject(); });
-  window->ImportModel();
+  QTimer::singleShot(0, [&] { window->Editor().ImportDialog()->reject(); });
+  window->Editor().ImportModel();
   EXPECT_EQ(window->Session().Tree().TreeOrder().size(), 3u);
   EXPECT_FALSE(window->Session().Modified());
 }

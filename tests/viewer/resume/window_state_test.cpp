@@ -10,8 +10,8 @@
 #include <string>
 
 #include "support/row_names.h"
+#include "viewer/resume/window_state.h"
 #include "viewer/window/main_window_fixture.h"
-#include "viewer/window/window_state.h"
 
 namespace kalvaro::testing {
 namespace {
@@ -56,7 +56,7 @@ class WindowStateTest : public MainWindowTest {
   std::unique_ptr<MainWindow> NextStart(const char* folder) {
     auto next =
         std::make_unique<MainWindow>(prompts, std::make_unique<WorkingFolder>(Scratch(folder)));
-    next->UseSettings(Settings());
+    next->Resumer().UseSettings(Settings());
     next->show();
     QApplication::processEvents();
     return next;

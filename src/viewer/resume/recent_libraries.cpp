@@ -1,4 +1,4 @@
-#include "viewer/window/recent_libraries.h"
+#include "viewer/resume/recent_libraries.h"
 
 #include <QDir>
 #include <QFileInfo>

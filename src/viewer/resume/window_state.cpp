@@ -1,4 +1,4 @@
-#include "viewer/window/window_state.h"
+#include "viewer/resume/window_state.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>

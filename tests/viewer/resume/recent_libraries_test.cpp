@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/row_names.h"
+#include "viewer/resume/recent_libraries.h"
 #include "viewer/window/main_window_fixture.h"
-#include "viewer/window/recent_libraries.h"
 
 namespace kalvaro::testing {
 namespace {
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 class RecentWindowTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    window->UseSettings(std::make_unique<QSettings>(
+    window->Resumer().UseSettings(std::make_unique<QSettings>(
         QString::fromStdString(PathToUtf8(Scratch("settings.ini"))), QSettings::IniFormat));
   }
 
@@ -96,14 +96,14 @@ TEST_F(RecentWindowTest, LibrariesOpenedAndSavedAreListedMostRecentFirst) {
   EXPECT_TRUE(Find<QMenu>("OpenRecent")->menuAction()->isEnabled());
   // New opens nothing: the list stays.
   Trigger("New1");
-  EXPECT_EQ(window->Recent().Paths().size(), 2);
+  EXPECT_EQ(window->Resumer().Recent().Paths().size(), 2);
 }
 
 TEST_F(RecentWindowTest, ARecentEntryOpensItsLibraryOnceChangesAreSettled) {
   const std::string gates = OpenGatesLibrary();
   const std::string other =
       PutLibrary("other.mtr", {{"x.mod", ModelFile("x")}, {"ListModel.tre", "x.mod\r\n"}});
-  window->OpenLibraryFile(QString::fromStdString(other));
+  window->Editor().OpenLibraryFile(QString::fromStdString(other));
   window->Session().SetModified(true);
 
   prompts.AnswerWith(Answer::Cancel);
@@ -113,7 +113,7 @@ TEST_F(RecentWindowTest, ARecentEntryOpensItsLibraryOnceChangesAreSettled) {
   prompts.AnswerWith(Answer::No);
   Find<QAction>("RecentLibrary2")->trigger();
   EXPECT_EQ(window->Session().LibraryPath(), gates);
-  EXPECT_EQ(window->Recent().Paths().front(), QString::fromStdString(gates));
+  EXPECT_EQ(window->Resumer().Recent().Paths().front(), QString::fromStdString(gates));
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
 
@@ -121,7 +121,7 @@ TEST_F(RecentWindowTest, AMissingLibraryIsToldAndTakenOffTheList) {
   const std::string gone =
       PutLibrary("gone.mtr", {{"x.mod", ModelFile("x")}, {"ListModel.tre", "x.mod\r\n"}});
   const std::string gates = OpenGatesLibrary();
-  window->OpenLibraryFile(QString::fromStdString(gone));
+  window->Editor().OpenLibraryFile(QString::fromStdString(gone));
   std::filesystem::remove(PathFromUtf8(gone));
   prompts.Clear();
 
