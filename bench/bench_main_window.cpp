@@ -99,7 +99,7 @@ struct BigWindow {
     QApplication::processEvents();
     window->OpenAtStart({kalvaro::PathToUtf8(library)});
 
-    window->TreeView()->Select(window->Session().Tree().FindText(QStringLiteral("big.mod")));
+    window->TreeView()->Select(window->Doc().Session().Tree().FindText(QStringLiteral("big.mod")));
     const int repaints = Sheet().RepaintCount();
     window->Navigator().ShowSelectedModel();
     WaitForPaint(repaints);
@@ -163,7 +163,7 @@ void BM_ShowModel(benchmark::State& state) {
     big.WaitForPaint(repaints);
   }
   state.counters["components"] =
-      static_cast<double>(big.window->CurrentPage().Data.Components.size());
+      static_cast<double>(big.window->Doc().CurrentPage().Data.Components.size());
   state.counters["sheet_w"] = big.Sheet().width();
   state.counters["sheet_h"] = big.Sheet().height();
 }
@@ -174,7 +174,7 @@ BENCHMARK(BM_ShowModel)->Unit(benchmark::kMillisecond);
 void BM_ZoomStep(benchmark::State& state) {
   BigWindow& big = Window();
   for (auto _ : state) {
-    const bool in = big.window->Settings().Zoom == kStartZoom;
+    const bool in = big.window->Doc().Settings().Zoom == kStartZoom;
     state.PauseTiming();
     big.Trigger(in ? "ZoomIn1" : "ZoomOut1");
     state.ResumeTiming();
@@ -182,7 +182,7 @@ void BM_ZoomStep(benchmark::State& state) {
     big.ReleaseOnSheet();
     big.WaitForPaint(repaints);
   }
-  if (big.window->Settings().Zoom != kStartZoom) {
+  if (big.window->Doc().Settings().Zoom != kStartZoom) {
     big.Trigger("ZoomOut1");
     big.ReleaseOnSheet();
   }

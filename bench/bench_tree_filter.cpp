@@ -50,7 +50,7 @@ struct FilterWindow {
     const std::filesystem::path work = std::filesystem::path(scratch.path().toStdString()) / "w";
     std::filesystem::create_directories(work);
     window = std::make_unique<MainWindow>(prompts, std::make_unique<kalvaro::WorkingFolder>(work));
-    window->Session().Tree().Replace(BigTree());
+    window->Doc().Session().Tree().Replace(BigTree());
     window->show();
     QApplication::processEvents();
   }
@@ -80,7 +80,7 @@ void BM_FilterKeystroke(benchmark::State& state) {
     next = (next + 1) % keystrokes.size();
   }
   state.counters["entries"] =
-      static_cast<double>(filter_window->window->Session().Tree().TreeOrder().size());
+      static_cast<double>(filter_window->window->Doc().Session().Tree().TreeOrder().size());
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "viewer/editing/editing_feature.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QSet>
 #include <optional>
@@ -92,12 +93,23 @@ EditingFeature::EditingFeature(Document& document, ModelTreeView& tree, const Pa
       tree_(tree),
       parts_(parts),
       importDialog_(std::make_unique<ImportModelDialog>(document.Session(), &window)),
+      remove_(WindowAction(window, object_names::kRemoved1)),
       undo_(WindowAction(window, object_names::kEditUndo)),
       redo_(WindowAction(window, object_names::kEditRedo)) {
   redo_->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   connect(&document_, &Document::HistoryChanged, this, &EditingFeature::UpdateUndoCommands);
   UpdateUndoCommands();
+  connect(tree_.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &EditingFeature::FollowSelection);
+  // A reset tree keeps no selection and says nothing of it.
+  connect(&document_, &Document::TreeReset, this, &EditingFeature::FollowSelection);
+  connect(this, &EditingFeature::EntriesChanged, this, &EditingFeature::FollowSelection);
+  FollowSelection();
+}
+
+void EditingFeature::FollowSelection() {
+  remove_->setEnabled(tree_.Selected().isValid());
 }
 
 EditingFeature::~EditingFeature() = default;

@@ -53,18 +53,21 @@ class EditingFeature final : public QObject {
   void Renewed();
   // The library was saved to its file.
   void Saved();
-  // The tree's entries changed in a way its selection may not tell.
+  // The tree's entries changed in a way its selection does not tell.
   void EntriesChanged();
 
  private:
   // The undo and redo items name what they would do, and are disabled without it.
   void UpdateUndoCommands();
+  // Delete is enabled while an entry is selected.
+  void FollowSelection();
   void FollowUndoneEdit();
 
   Document& document_;
   ModelTreeView& tree_;
   Parts parts_;
   std::unique_ptr<ImportModelDialog> importDialog_;
+  QAction* remove_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
 };

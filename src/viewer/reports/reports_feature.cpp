@@ -1,5 +1,7 @@
 #include "viewer/reports/reports_feature.h"
 
+#include <QAction>
+#include <QItemSelectionModel>
 #include <QTabBar>
 
 #include "library/document.h"
@@ -7,6 +9,7 @@
 #include "viewer/dialogs/parts_dialog.h"
 #include "viewer/dialogs/structure_window.h"
 #include "viewer/panels/model_tree_view.h"
+#include "viewer/window/object_names.h"
 
 namespace kalvaro {
 
@@ -17,7 +20,23 @@ ReportsFeature::ReportsFeature(Document& document, const ModelTreeView& tree, co
       tabs_(tabs),
       window_(window),
       structure_(std::make_unique<StructureWindow>(&window)),
-      parts_(std::make_unique<PartsDialog>(document.Prompts(), &window)) {}
+      parts_(std::make_unique<PartsDialog>(document.Prompts(), &window)) {
+  for (const char* name :
+       {object_names::kPartsuses1, object_names::kPortsUses1, object_names::kModelStructbyGates1})
+    selectionCommands_.push_back(
+        window.findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
+  connect(tree_.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &ReportsFeature::FollowSelection);
+  // A reset tree keeps no selection and says nothing of it.
+  connect(&document_, &Document::TreeReset, this, &ReportsFeature::FollowSelection);
+  FollowSelection();
+}
+
+void ReportsFeature::FollowSelection() {
+  const bool selected = tree_.Selected().isValid();
+  for (QAction* command : selectionCommands_)
+    command->setEnabled(selected);
+}
 
 ReportsFeature::~ReportsFeature() = default;
 

@@ -4,7 +4,9 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class QAction;
 class QTabBar;
 class QWidget;
 
@@ -21,7 +23,8 @@ class ReportsFeature final : public QObject {
   Q_OBJECT
 
  public:
-  // The reports show over window; tree and tabs tell what is selected.
+  // The reports show over window, which holds their commands; tree and tabs tell what is
+  // selected.
   ReportsFeature(Document& document, const ModelTreeView& tree, const QTabBar& tabs,
                  QWidget& window);
   ~ReportsFeature() override;
@@ -30,6 +33,10 @@ class ReportsFeature final : public QObject {
   void ShowStructure();
   void ShowPartsUses();
   void ShowPortsUses();
+
+  // Parts uses, ports uses and structure by gates are enabled while an entry is selected;
+  // "Model Uses" stays enabled: without a model on show it does nothing.
+  void FollowSelection();
 
   StructureWindow* Structure() const { return structure_.get(); }
   PartsDialog* Parts() const { return parts_.get(); }
@@ -44,6 +51,7 @@ class ReportsFeature final : public QObject {
   QWidget& window_;
   std::unique_ptr<StructureWindow> structure_;
   std::unique_ptr<PartsDialog> parts_;
+  std::vector<QAction*> selectionCommands_;
 };
 
 }  // namespace kalvaro

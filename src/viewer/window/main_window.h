@@ -1,58 +1,42 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QString>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "drawing/page_state.h"
 #include "library/document.h"
-#include "library/library_session.h"
-#include "model/formats/view_settings.h"
+#include "viewer/window/window_layout.h"
 
 class QAction;
-class QActionGroup;
 class QLabel;
 class QLineEdit;
-class QMenu;
-class QSplitter;
-class QTabBar;
 class QToolBar;
-class QWidget;
 
 namespace kalvaro {
 
-class ModelTreeView;
-class ImportModelDialog;
-class SheetView;
-class BlockSymbolPanel;
-class BreadcrumbBar;
-class FindBar;
-class MarkOverlay;
-class ThreadedTaskRunner;
-class TreeFilterEdit;
-class Navigation;
-class ViewFeature;
-class EditingFeature;
-class ResumeFeature;
 struct Command;
 class CheckFeature;
 class CompareFeature;
+class EditingFeature;
 class FindFeature;
 class HelpFeature;
+class Navigation;
 class PublishFeature;
 class ReportsFeature;
+class ResumeFeature;
+class ThreadedTaskRunner;
+class ViewFeature;
 class WhereUsedFeature;
 
 // The program's one window: the library's tree on the left with the block symbol of the
 // model on show under it, the sheet with the model's page on the right and the models it
-// uses as tabs under it, the menus, the tool bar and the status bar. It owns the document
-// its views show and the feature parts around it (finding, comparing, where used, the check,
-// publishing, reports, help) with navigation, which goes to the models they point to; every
-// question goes through the prompts it is given.
+// uses as tabs under it, the menus, the tool bar and the status bar. It owns the document,
+// lays out the widgets that show it, makes the parts that work on it (navigation, the view
+// settings, editing, coming back to work, finding, comparing, where used, the check,
+// publishing, reports, help) and connects them; every question goes through the prompts it
+// is given.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -67,15 +51,11 @@ class MainWindow final : public QMainWindow {
   void OpenAtStart(const std::vector<std::string>& arguments);
 
   Document& Doc() { return document_; }
-  LibrarySession& Session() { return document_.Session(); }
-  const Page& CurrentPage() const { return document_.CurrentPage(); }
-  const ViewSettings& Settings() const { return document_.Settings(); }
-  const std::string& CurrentModelName() const { return document_.CurrentModelName(); }
 
-  ModelTreeView* TreeView() const { return tree_; }
-  SheetView* Sheet() const { return sheet_; }
-  QTabBar* Tabs() const { return tabs_; }
-  BlockSymbolPanel* SymbolPanel() const { return subBlock_; }
+  ModelTreeView* TreeView() const { return layout_.Tree; }
+  SheetView* Sheet() const { return layout_.Sheet; }
+  QTabBar* Tabs() const { return layout_.Tabs; }
+  BlockSymbolPanel* SymbolPanel() const { return layout_.Symbol; }
 
   // The feature parts.
   Navigation& Navigator() const { return *navigation_; }
@@ -93,21 +73,17 @@ class MainWindow final : public QMainWindow {
   // Where the long parts of the commands run while the window goes on.
   ThreadedTaskRunner& Tasks() const { return *tasks_; }
 
-  // The view commands.
+  BreadcrumbBar* Breadcrumb() const { return layout_.Breadcrumb; }
+  TreeFilterEdit* TreeFilterBox() const { return layout_.TreeFilter; }
+
+  // The window's own commands: the tool bar, the left side, the tree filter (Ctrl+L gives it
+  // the keys).
   void ToggleToolBar();
   void ShowPanel(bool down);
-
-  BreadcrumbBar* Breadcrumb() const { return breadcrumb_; }
+  void FocusTreeFilter();
 
   // Every command of the menus and the tool bar, once (main_window_command_table.cpp).
   static std::span<const Command> Commands();
-
-  // Coming back to work (main_window_resume.cpp). The settings the window keeps from one run
-  // to the next: the recent libraries, its place, its tool bar and splitters. Given before
-  // the window shows; without them the window keeps nothing beyond its life.
-  // The tree filter: Ctrl+L gives it the keys.
-  void FocusTreeFilter();
-  TreeFilterEdit* TreeFilterBox() const { return treeFilter_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -117,43 +93,25 @@ class MainWindow final : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // Layout and wiring (main_window.cpp, main_window_menus.cpp).
-  void BuildLayout();
+  // Menus, tool bar and status bar (main_window_menus.cpp).
   void BuildMenus();
+  void MakeCommandActions();
   void BuildToolBar();
   void BuildStatusBar();
+  // The parts and the wiring (main_window.cpp, main_window_commands.cpp).
+  void MakeParts();
+  void ConnectParts();
   void ConnectTreeMenu();
   void ConnectViews();
-  void MakeCommandActions();
-
-  void UpdateSelectionCommands();
-  void ShowZoom();
-
-  // Settings (main_window_commands.cpp).
-
-  // What the document tells.
   void ConnectDocument();
-
-  // Coming back to work (main_window_resume.cpp).
+  void ShowZoom();
 
   // The document goes after the widgets that show it: members go in reverse order.
   Document document_;
   std::unique_ptr<ThreadedTaskRunner> tasks_;
 
-  // Widgets. The central widget and the long-lived dialogs are owned here, so that they go
-  // before the document; the pointers below them point into the central widget.
-  std::unique_ptr<QWidget> central_;
-  QWidget* leftPane_ = nullptr;
-  QSplitter* treeSplitter_ = nullptr;
-  QSplitter* mainSplitter_ = nullptr;
-  ModelTreeView* tree_ = nullptr;
-  QWidget* symbolFrame_ = nullptr;
-  BlockSymbolPanel* subBlock_ = nullptr;
-  SheetView* sheet_ = nullptr;
-  QTabBar* tabs_ = nullptr;
-  BreadcrumbBar* breadcrumb_ = nullptr;
-  FindBar* findBar_ = nullptr;
-  MarkOverlay* marks_ = nullptr;
+  // The widgets laid out; they go before the document.
+  WindowLayout layout_;
   QToolBar* toolBar_ = nullptr;
   QLineEdit* editZoom_ = nullptr;
   std::vector<QLabel*> statusPanels_;
@@ -172,14 +130,8 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<ResumeFeature> resume_;
 
   // Menu items and tool buttons the window changes.
-  QAction* deleteModel_ = nullptr;
-  // Enabled while an entry is selected: parts uses, ports uses, structure by gates.
-  std::vector<QAction*> reportActions_;
   QAction* toolBarShow_ = nullptr;
   QAction* panelButton_ = nullptr;
-
-  // The tree filter.
-  TreeFilterEdit* treeFilter_ = nullptr;
 };
 
 }  // namespace kalvaro

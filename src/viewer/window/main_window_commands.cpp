@@ -23,16 +23,16 @@ void MainWindow::ToggleToolBar() {
 
 // The left side comes back first when it was hidden: the box lies above the tree.
 void MainWindow::FocusTreeFilter() {
-  if (leftPane_->isHidden()) {
+  if (layout_.LeftPane->isHidden()) {
     panelButton_->setChecked(true);
     ShowPanel(true);
   }
-  treeFilter_->StartTyping();
+  layout_.TreeFilter->StartTyping();
 }
 
 void MainWindow::ShowPanel(bool down) {
-  leftPane_->setVisible(down);
-  sheet_->RepaintView();
+  layout_.LeftPane->setVisible(down);
+  layout_.Sheet->RepaintView();
 }
 
 // What the document tells.
@@ -40,26 +40,16 @@ void MainWindow::ShowPanel(bool down) {
 void MainWindow::ConnectDocument() {
   connect(&document_, &Document::SettingsLoaded, this, &MainWindow::ShowZoom);
   connect(&document_, &Document::SettingsChanged, this, &MainWindow::ShowZoom);
-  connect(&document_, &Document::TreeReset, this, [this] {
-    tree_->Select(QModelIndex());
-    UpdateSelectionCommands();
-  });
+  connect(&document_, &Document::TreeReset, this, [this] { layout_.Tree->Select(QModelIndex()); });
   connect(&document_, &Document::EntrySelected, this,
-          [this](const QModelIndex& entry) { tree_->Select(entry); });
+          [this](const QModelIndex& entry) { layout_.Tree->Select(entry); });
   connect(&document_, &Document::EntryExpanded, this,
-          [this](const QModelIndex& entry) { tree_->expand(entry); });
+          [this](const QModelIndex& entry) { layout_.Tree->expand(entry); });
   connect(&document_, &Document::PageChanged, this, &MainWindow::ShowZoom);
 }
 
 void MainWindow::ShowZoom() {
   editZoom_->setText(QString::number(document_.Settings().Zoom) + QLatin1Char('%'));
-}
-
-void MainWindow::UpdateSelectionCommands() {
-  const bool selected = tree_->Selected().isValid();
-  deleteModel_->setEnabled(selected);
-  for (QAction* report : reportActions_)
-    report->setEnabled(selected);
 }
 
 }  // namespace kalvaro

@@ -198,13 +198,8 @@ void MainWindow::MakeCommandActions() {
     group->addAction(action);
   }
 
-  deleteModel_ = CommandAction(*this, names::kRemoved1);
   toolBarShow_ = CommandAction(*this, names::kShow1);
   panelButton_ = CommandAction(*this, names::kToolButton5);
-  // "Model Uses" stays enabled: without a model on show it does nothing.
-  reportActions_ = {CommandAction(*this, names::kPartsuses1),
-                    CommandAction(*this, names::kPortsUses1),
-                    CommandAction(*this, names::kModelStructbyGates1)};
 }
 
 void MainWindow::BuildMenus() {

@@ -83,9 +83,9 @@ TEST_F(CheckPanel, ChoosingALineShowsWhatItIsAbout) {
   EXPECT_EQ(SelectedText(), "ghost.mod");
   Choose("fault: missing used model");
   EXPECT_EQ(SelectedText(), "and.mod");
-  EXPECT_EQ(window->CurrentModelName(), "and.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "and.mod");
   Choose("warning: unreached model");
-  EXPECT_EQ(window->CurrentModelName(), "lone.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "lone.mod");
   EXPECT_TRUE(prompts.Records().empty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(CheckPanel, AnOpenWithFaultsOffersTheCheck) {
 // The check follows the library as the window holds it: an import's file is checked too.
 TEST_F(CheckPanel, ChecksTheLibraryAsItStandsNow) {
   OpenGatesLibrary();
-  window->Session().Folder().WriteFile("broken.mod", "garbage");
+  window->Doc().Session().Folder().WriteFile("broken.mod", "garbage");
   Trigger("CheckLibrary");
   const std::vector<std::string> lines = PanelLines();
   ASSERT_FALSE(lines.empty());

@@ -80,7 +80,7 @@ TEST_F(ComparePanelTest, ListsTheChangedModelAndShowsItsMovedComponentInReview) 
 
   tree->itemClicked(model->child(0), 0);
   QApplication::processEvents();
-  EXPECT_EQ(window->CurrentModelName(), "or.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "or.mod");
   EXPECT_EQ(window->Navigator().MarkedComponents(), std::vector<int>{0});
   ASSERT_TRUE(window->Comparer().Review()->Active());
   EXPECT_TRUE(window->Comparer().Review()->isVisible());
@@ -117,14 +117,14 @@ TEST_F(ComparePanelTest, AModelAddedOrRemovedWholeShowsAllGreenOrAllRed) {
 
   window->Comparer().Dock()->Tree()->itemClicked(Row("half.mod"), 0);
   QApplication::processEvents();
-  EXPECT_EQ(window->CurrentModelName(), "half.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "half.mod");
   ASSERT_TRUE(window->Comparer().Review()->isVisible());
   EXPECT_GT(GreenPixels(), 20);
   const int frame = RedPixels();  // the sheet's frame is red in any review
 
   window->Comparer().Dock()->Tree()->itemClicked(Row("gone.mod"), 0);
   QApplication::processEvents();
-  EXPECT_EQ(window->CurrentModelName(), "gone.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "gone.mod");
   ASSERT_TRUE(window->Comparer().Review()->isVisible());
   EXPECT_GT(RedPixels(), frame + 20);
   EXPECT_EQ(GreenPixels(), 0);
@@ -165,7 +165,7 @@ TEST_F(ComparePanelTest, AMarkStaysWithItsModel) {
   ASSERT_FALSE(MarkedBox().isNull());
   window->Comparer().Dock()->Tree()->itemClicked(Row("half.mod"), 0);  // added whole
   QApplication::processEvents();
-  EXPECT_EQ(window->CurrentModelName(), "half.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "half.mod");
   EXPECT_TRUE(window->findChild<MarkOverlay*>()->MarkedBoxes().empty());
 }
 

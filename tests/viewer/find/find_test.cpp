@@ -19,7 +19,7 @@ class FindTest : public MainWindowTest {
   void SetUp() override {
     window->resize(700, 500);
     window->OpenAtStart({KALVARO_DEMO_LIBRARY});
-    ASSERT_EQ(window->CurrentModelName(), "Top.mod");
+    ASSERT_EQ(window->Doc().CurrentModelName(), "Top.mod");
   }
 
   void Type(const QString& text) { window->Finder().Bar()->Field()->setText(text); }
@@ -27,7 +27,7 @@ class FindTest : public MainWindowTest {
     QTest::keyClick(window->Finder().Bar()->Field(), key, modifiers);
   }
   QString Reference(int component) const {
-    const auto& vars = window->CurrentPage().Data.Components.at(component).Vars;
+    const auto& vars = window->Doc().CurrentPage().Data.Components.at(component).Vars;
     return vars.empty() ? QString() : QString::fromStdString(vars.front().Text);
   }
   // The marked component's middle lies inside the sheet's view.
@@ -85,7 +85,7 @@ TEST_F(FindTest, FindInLibraryShowsTheModelAndMarksTheComponent) {
   EXPECT_TRUE(hits->item(0)->text().startsWith("Flip-flops \u203A DFF \u203A "))
       << hits->item(0)->text().toStdString();
   window->Finder().ShowLibraryHit(0);
-  EXPECT_EQ(window->CurrentModelName(), "DFF.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "DFF.mod");
   EXPECT_EQ(SelectedText(), "DFF.mod");
   ASSERT_EQ(window->Navigator().MarkedComponents().size(), 1u);
   EXPECT_TRUE(MarkInView());
@@ -112,7 +112,7 @@ TEST_F(FindTest, AnotherLibraryOpenedKeepsNoHits) {
   EXPECT_EQ(window->Finder().LibraryDock()->Hits()->count(), 0);
   EXPECT_EQ(window->Finder().Bar()->CountText(), "");
   window->Finder().ShowLibraryHit(0);  // a row no longer listed
-  EXPECT_EQ(window->CurrentModelName(), "Top.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "Top.mod");
 }
 
 }  // namespace

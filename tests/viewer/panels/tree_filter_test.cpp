@@ -39,7 +39,7 @@ class TreeFilterTest : public MainWindowTest {
   // The texts of the entries in sight, in tree order.
   std::vector<std::string> Visible() const {
     std::vector<std::string> texts;
-    for (const QModelIndex& entry : window->Session().Tree().TreeOrder())
+    for (const QModelIndex& entry : window->Doc().Session().Tree().TreeOrder())
       if (!window->TreeView()->IsFilteredOut(entry)) texts.push_back(ModelTree::TextUtf8(entry));
     return texts;
   }
@@ -48,7 +48,7 @@ class TreeFilterTest : public MainWindowTest {
   std::vector<std::string> ClosedGroupsWithVisibleEntries() const {
     std::vector<std::string> closed;
     ModelTreeView* tree = window->TreeView();
-    for (const QModelIndex& entry : window->Session().Tree().TreeOrder()) {
+    for (const QModelIndex& entry : window->Doc().Session().Tree().TreeOrder()) {
       const QModelIndex group = entry.parent();
       if (!group.isValid() || tree->IsFilteredOut(entry) || tree->isExpanded(group)) continue;
       closed.push_back(ModelTree::TextUtf8(group));
@@ -152,11 +152,11 @@ TEST_P(ChooseFromTheBox, ShowsTheFirstModelEntryLeft) {
   QApplication::sendEvent(box, &press);
   if (*row.shown == '\0') {
     EXPECT_TRUE(box->hasFocus());
-    EXPECT_EQ(window->CurrentModelName(), "Counter4.mod") << "the model on show stays";
+    EXPECT_EQ(window->Doc().CurrentModelName(), "Counter4.mod") << "the model on show stays";
     return;
   }
   EXPECT_EQ(SelectedText(), row.shown);
-  EXPECT_EQ(window->CurrentModelName(), row.shown);
+  EXPECT_EQ(window->Doc().CurrentModelName(), row.shown);
   EXPECT_TRUE(window->TreeView()->hasFocus());
   EXPECT_EQ(box->text(), row.text) << "the filter stays";
   EXPECT_TRUE(window->TreeView()->IsFilteredOut(Entry("Counter4.mod")))
@@ -189,7 +189,7 @@ TEST_F(TreeFilterTest, NoDraggingOrEditingWhileFiltered) {
   EXPECT_FALSE(tree->dragEnabled());
   EXPECT_EQ(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
   // An entry dragged in anyway is refused, and the tree stays as it is.
-  const std::vector<TreeLine> before = window->Session().Tree().Lines();
+  const std::vector<TreeLine> before = window->Doc().Session().Tree().Lines();
   tree->Select(Entry("Mux2.mod"));
   QMimeData data;
   const QPoint onCounters = tree->visualRect(Entry("Counters")).topLeft() + QPoint(20, 4);
@@ -198,7 +198,7 @@ TEST_F(TreeFilterTest, NoDraggingOrEditingWhileFiltered) {
   EXPECT_FALSE(enter.isAccepted());
   QDropEvent drop(QPointF(onCounters), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(tree->viewport(), &drop);
-  EXPECT_EQ(window->Session().Tree().Lines(), before);
+  EXPECT_EQ(window->Doc().Session().Tree().Lines(), before);
 
   Type("");
   EXPECT_TRUE(tree->dragEnabled());
@@ -207,11 +207,11 @@ TEST_F(TreeFilterTest, NoDraggingOrEditingWhileFiltered) {
 }
 
 TEST_F(TreeFilterTest, FilteringLeavesTheTreeFileAndTheModifiedFlag) {
-  const std::string treeFile = window->Session().Folder().ReadFile("ListModel.tre");
+  const std::string treeFile = window->Doc().Session().Folder().ReadFile("ListModel.tre");
   for (const char* text : {"u", "gates", "zzz", ""})
     Type(text);
-  EXPECT_EQ(window->Session().Folder().ReadFile("ListModel.tre"), treeFile);
-  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_EQ(window->Doc().Session().Folder().ReadFile("ListModel.tre"), treeFile);
+  EXPECT_FALSE(window->Doc().Session().Modified());
 }
 
 TEST_F(TreeFilterTest, NextAndPrevPassOverHiddenEntries) {
@@ -241,8 +241,8 @@ TEST_F(TreeFilterTest, ATreeChangedWhileFilteredIsFilteredAgain) {
 
   // The import selects "Timing" and adds under it.
   for (const char* model : {"Pump.mod", "Delay.mod"})
-    window->Session().ImportEntries(Entry("Timing"), QStringLiteral("Timing"),
-                                    QString::fromLatin1(model));
+    window->Doc().Session().ImportEntries(Entry("Timing"), QStringLiteral("Timing"),
+                                          QString::fromLatin1(model));
   QApplication::processEvents();
   EXPECT_EQ(SelectedText(), "Timing");
   EXPECT_EQ(Visible(), (std::vector<std::string>{"Counters", "Counter4.mod", "Gates", "Timing",

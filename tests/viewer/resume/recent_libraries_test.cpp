@@ -104,15 +104,15 @@ TEST_F(RecentWindowTest, ARecentEntryOpensItsLibraryOnceChangesAreSettled) {
   const std::string other =
       PutLibrary("other.mtr", {{"x.mod", ModelFile("x")}, {"ListModel.tre", "x.mod\r\n"}});
   window->Editor().OpenLibraryFile(QString::fromStdString(other));
-  window->Session().SetModified(true);
+  window->Doc().Session().SetModified(true);
 
   prompts.AnswerWith(Answer::Cancel);
   Find<QAction>("RecentLibrary2")->trigger();
-  EXPECT_EQ(window->Session().LibraryPath(), other);
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), other);
 
   prompts.AnswerWith(Answer::No);
   Find<QAction>("RecentLibrary2")->trigger();
-  EXPECT_EQ(window->Session().LibraryPath(), gates);
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), gates);
   EXPECT_EQ(window->Resumer().Recent().Paths().front(), QString::fromStdString(gates));
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
@@ -134,7 +134,7 @@ TEST_F(RecentWindowTest, AMissingLibraryIsToldAndTakenOffTheList) {
   EXPECT_EQ(MenuTexts(),
             (std::vector<std::string>{"RecentLibrary1 &1 " + Native(gates).toStdString()}));
   // The library on show stays.
-  EXPECT_EQ(window->Session().LibraryPath(), gone);
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), gone);
 }
 
 }  // namespace

@@ -98,11 +98,11 @@ TEST_F(WindowStateTest, TheNextStartRestoresPlaceSplittersAndToolBar) {
 // A refused close keeps the window, and keeps nothing of it.
 TEST_F(WindowStateTest, ARefusedCloseStoresNothing) {
   std::unique_ptr<MainWindow> first = NextStart("first");
-  first->Session().SetModified(true);
+  first->Doc().Session().SetModified(true);
   prompts.AnswerWith(Answer::Cancel);
   EXPECT_FALSE(first->close());
   EXPECT_FALSE(Settings()->contains(QStringLiteral("Window/Geometry")));
-  first->Session().SetModified(false);
+  first->Doc().Session().SetModified(false);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(LibraryDropTest, ALibraryDroppedOnTheWindowOpens) {
   OpenGatesLibrary();
   const std::string other = OtherLibrary();
   EXPECT_TRUE(Drop(window.get(), other));
-  EXPECT_EQ(window->Session().LibraryPath(), other);
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), other);
   EXPECT_EQ(SelectedText(), "x.mod");
 }
 
@@ -80,26 +80,26 @@ TEST_F(LibraryDropTest, ALibraryDroppedOnTheTreeOpens) {
   const std::string other = OtherLibrary();
   ModelTreeView* tree = window->TreeView();
   EXPECT_TRUE(Drop(tree->viewport(), other, tree->visualRect(Entry("or.mod")).center()));
-  EXPECT_EQ(window->Session().LibraryPath(), other);
-  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), other);
+  EXPECT_FALSE(window->Doc().Session().Modified());
 }
 
 TEST_F(LibraryDropTest, UnsavedChangesAreAskedAboutFirst) {
   const std::string gates = OpenGatesLibrary();
-  window->Session().SetModified(true);
+  window->Doc().Session().SetModified(true);
   prompts.Clear();
   prompts.AnswerWith(Answer::Cancel);
   EXPECT_TRUE(Drop(window.get(), OtherLibrary()));
   EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Save changes to " + gates + "?"}));
-  EXPECT_EQ(window->Session().LibraryPath(), gates);
-  EXPECT_TRUE(window->Session().Modified());
-  window->Session().SetModified(false);
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), gates);
+  EXPECT_TRUE(window->Doc().Session().Modified());
+  window->Doc().Session().SetModified(false);
 }
 
 TEST_F(LibraryDropTest, OtherFilesAreRefused) {
   const std::string gates = OpenGatesLibrary();
   EXPECT_FALSE(Drop(window.get(), PathToUtf8(Scratch("notes.txt"))));
-  EXPECT_EQ(window->Session().LibraryPath(), gates);
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), gates);
 }
 
 }  // namespace

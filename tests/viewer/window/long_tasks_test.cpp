@@ -85,7 +85,7 @@ class LongTasks : public MainWindowTest {
 
   std::map<std::string, std::string> FolderFiles() const {
     std::map<std::string, std::string> files;
-    const WorkingFolder& folder = window->Session().Folder();
+    const WorkingFolder& folder = window->Doc().Session().Folder();
     const FileNameIndex listing = folder.List();
     for (const std::string& name : listing.Names())
       files[name] = folder.ReadFile(name);
@@ -123,7 +123,7 @@ TEST_F(LongTasks, ALongOpenShowsTheProgressDialogWithCancel) {
   EXPECT_EQ(label.toStdString(), "Opening " + second);
   EXPECT_TRUE(cancel);
   EXPECT_EQ(Dialog(), nullptr);
-  EXPECT_EQ(window->Session().LibraryPath(), second);
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), second);
   EXPECT_EQ(SelectedText(), "xor.mod");
   EXPECT_TRUE(prompts.Records().empty());
 }
@@ -131,23 +131,23 @@ TEST_F(LongTasks, ALongOpenShowsTheProgressDialogWithCancel) {
 TEST_F(LongTasks, ACancelledOpenLeavesThePreviousLibraryOnShow) {
   const std::string first = OpenGatesLibrary();
   Trigger("ShowGrideLine");  // a change: the flag is set
-  ASSERT_TRUE(window->Session().Modified());
-  const auto lines = window->Session().Tree().Lines();
+  ASSERT_TRUE(window->Doc().Session().Modified());
+  const auto lines = window->Doc().Session().Tree().Lines();
   const QString caption = Caption();
-  const std::string shown = window->CurrentModelName();
-  const std::filesystem::path folder = window->Session().Folder().Path();
+  const std::string shown = window->Doc().CurrentModelName();
+  const std::filesystem::path folder = window->Doc().Session().Folder().Path();
   const auto files = FolderFiles();
   const auto folders = ScratchFolders();
   HoldUntilTheDialog([](QProgressDialog& dialog) { dialog.findChild<QPushButton*>()->click(); });
 
-  EXPECT_FALSE(window->Session().OpenLibrary(SecondLibrary()));
+  EXPECT_FALSE(window->Doc().Session().OpenLibrary(SecondLibrary()));
 
-  EXPECT_EQ(window->Session().LibraryPath(), first);
-  EXPECT_EQ(window->Session().Tree().Lines(), lines);
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), first);
+  EXPECT_EQ(window->Doc().Session().Tree().Lines(), lines);
   EXPECT_EQ(Caption(), caption);
-  EXPECT_EQ(window->CurrentModelName(), shown);
-  EXPECT_TRUE(window->Session().Modified());
-  EXPECT_EQ(window->Session().Folder().Path(), folder);
+  EXPECT_EQ(window->Doc().CurrentModelName(), shown);
+  EXPECT_TRUE(window->Doc().Session().Modified());
+  EXPECT_EQ(window->Doc().Session().Folder().Path(), folder);
   EXPECT_EQ(FolderFiles(), files);
   EXPECT_EQ(ScratchFolders(), folders);  // the unpacked folder went
   EXPECT_TRUE(prompts.Records().empty());
@@ -169,20 +169,20 @@ TEST_F(LongTasks, SaveCheckFindAndRefreshRunWhileTheLoopGoesOn) {
          window->Editor().Save();
        },
        [&] {
-         EXPECT_FALSE(window->Session().Modified());
+         EXPECT_FALSE(window->Doc().Session().Modified());
          EXPECT_EQ(ReadLibraryFile(path).SettingsLines.at(5), "1");
        }},
       {"Find in Library", [&] { window->Finder().FindInLibrary(QStringLiteral("no such part")); },
        [&] { EXPECT_EQ(window->Finder().LibraryDock()->Note(), "No match"); }},
       {"Refresh",
        [&] {
-         window->Session().Folder().WriteFile("lone.mod", ModelFile("lone"));
+         window->Doc().Session().Folder().WriteFile("lone.mod", ModelFile("lone"));
          window->Editor().Refresh();
        },
-       [&] { EXPECT_FALSE(window->Session().Folder().HasFile("lone.mod")); }},
+       [&] { EXPECT_FALSE(window->Doc().Session().Folder().HasFile("lone.mod")); }},
       {"Check Library",
        [&] {
-         window->Session().Folder().WriteFile("broken.mod", "garbage");
+         window->Doc().Session().Folder().WriteFile("broken.mod", "garbage");
          window->Checker().CheckLibrary();
        },
        [&] {

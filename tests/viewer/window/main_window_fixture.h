@@ -145,7 +145,7 @@ class MainWindowTest : public ::testing::Test {
     return texts;
   }
   QModelIndex Entry(const char* text) const {
-    return window->Session().Tree().FindText(QString::fromLatin1(text));
+    return window->Doc().Session().Tree().FindText(QString::fromLatin1(text));
   }
 
   // A pointer event on the sheet at a view position.
@@ -158,7 +158,7 @@ class MainWindowTest : public ::testing::Test {
   }
   // The middle of component i in view pixels.
   QPoint ComponentCentre(std::size_t i) const {
-    const Page& page = window->CurrentPage();
+    const Page& page = window->Doc().CurrentPage();
     const PixelRect& box = page.Data.Components.at(i).Bounds;
     return QPoint((box.Left + box.Right) / 2 - page.State.ScrollX,
                   (box.Top + box.Bottom) / 2 - page.State.ScrollY);

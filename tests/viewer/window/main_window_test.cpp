@@ -33,19 +33,19 @@ TEST_F(MainWindowTest, StartsEmptyWithStartSettingsShown) {
 TEST_F(MainWindowTest, OpeningShowsTheFirstModelEntryAndItsCaption) {
   const std::string path = OpenGatesLibrary();
   EXPECT_EQ(SelectedText(), "and.mod");
-  EXPECT_EQ(window->CurrentModelName(), "and.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "and.mod");
   EXPECT_EQ(Caption(), QString::fromStdString(path) + " :Model Show [ and.mod ]");
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"and", "half"}));
   EXPECT_EQ(window->Tabs()->currentIndex(), 0);
-  ASSERT_EQ(window->CurrentPage().Data.Components.size(), 3u);
-  EXPECT_EQ(window->CurrentPage().Data.Components[1].Name, "half");
+  ASSERT_EQ(window->Doc().CurrentPage().Data.Components.size(), 3u);
+  EXPECT_EQ(window->Doc().CurrentPage().Data.Components[1].Name, "half");
   EXPECT_TRUE(Find<QAction>("Removed1")->isEnabled());
   EXPECT_TRUE(prompts.Records().empty());
 }
 
 TEST_F(MainWindowTest, TheCaptionOfAShownModelMarksUnsavedChanges) {
   const std::string path = OpenGatesLibrary();
-  window->Session().SetModified(true);
+  window->Doc().Session().SetModified(true);
   window->TreeView()->Select(Entry("or.mod"));
   window->Navigator().ShowSelectedModel();
   EXPECT_EQ(Caption(), "* " + QString::fromStdString(path) + " :Model Show [ or.mod ]");
@@ -54,15 +54,16 @@ TEST_F(MainWindowTest, TheCaptionOfAShownModelMarksUnsavedChanges) {
 TEST_F(MainWindowTest, AMissingModelIsToldAndThePageStays) {
   PutLibrary("lost.mtr", {{"a.mod", ModelFile("a")}, {"ListModel.tre", "a.mod\r\nb.mod\r\n"}});
   window->OpenAtStart({PathToUtf8(Scratch() / "lost.mtr")});
-  const std::size_t shown = window->CurrentPage().Data.Components.size();
+  const std::size_t shown = window->Doc().CurrentPage().Data.Components.size();
   // The icon pass made b.mod a group entry; a stale icon still names it a model entry.
-  window->Session().Tree().setData(Entry("b.mod"), ModelTree::kModelIcon, ModelTree::kIconRole);
+  window->Doc().Session().Tree().setData(Entry("b.mod"), ModelTree::kModelIcon,
+                                         ModelTree::kIconRole);
   window->TreeView()->Select(Entry("b.mod"));
   window->Navigator().ShowSelectedModel();
   EXPECT_EQ(prompts.Texts(),
             std::vector<std::string>{"This model not exist  you must imported to list models"});
-  EXPECT_EQ(window->CurrentPage().Data.Components.size(), shown);
-  EXPECT_EQ(window->CurrentModelName(), "b.mod");
+  EXPECT_EQ(window->Doc().CurrentPage().Data.Components.size(), shown);
+  EXPECT_EQ(window->Doc().CurrentModelName(), "b.mod");
   EXPECT_TRUE(Caption().endsWith(" :Model Show [ b.mod ]"));
 }
 
@@ -84,7 +85,7 @@ TEST_F(NextPrevTest, NextWithoutSelectionSelectsTheFirstEntryOnly) {
   window->TreeView()->Select(QModelIndex());
   window->Navigator().ShowNextModel();
   EXPECT_EQ(SelectedText(), "A");
-  EXPECT_EQ(window->CurrentModelName(), "a.mod");  // still the model opened first
+  EXPECT_EQ(window->Doc().CurrentModelName(), "a.mod");  // still the model opened first
 }
 
 TEST_F(NextPrevTest, NextAndPrevVisitEveryEntryInTreeOrder) {
@@ -108,7 +109,7 @@ TEST_F(NextPrevTest, NextAndPrevVisitEveryEntryInTreeOrder) {
       window->Navigator().ShowPreviousModel();
     }
     EXPECT_EQ(SelectedText(), step.selected) << "step " << i;
-    EXPECT_EQ(window->CurrentModelName(), step.shown) << "step " << i;
+    EXPECT_EQ(window->Doc().CurrentModelName(), step.shown) << "step " << i;
     ++i;
   }
 }
@@ -134,7 +135,7 @@ TEST_F(NextPrevTest, AKeyShowsTheModelEntryItSelects) {
     QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
     QApplication::sendEvent(window->TreeView(), &press);
     EXPECT_EQ(SelectedText(), step.selected) << "step " << i;
-    EXPECT_EQ(window->CurrentModelName(), step.shown) << "step " << i;
+    EXPECT_EQ(window->Doc().CurrentModelName(), step.shown) << "step " << i;
     EXPECT_TRUE(Caption().endsWith(QStringLiteral("[ %1 ]").arg(step.shown))) << "step " << i;
     ++i;
   }
@@ -143,8 +144,8 @@ TEST_F(NextPrevTest, AKeyShowsTheModelEntryItSelects) {
 TEST_F(MainWindowTest, ATabShowsItsSubModelWithTheSubModelCaption) {
   const std::string path = OpenGatesLibrary();
   window->Tabs()->setCurrentIndex(1);
-  EXPECT_EQ(window->CurrentModelName(), "half.mod");
-  EXPECT_EQ(window->CurrentPage().Data.Components.size(), 1u);
+  EXPECT_EQ(window->Doc().CurrentModelName(), "half.mod");
+  EXPECT_EQ(window->Doc().CurrentPage().Data.Components.size(), 1u);
   EXPECT_EQ(Caption(), QString::fromStdString(path) + " :Sub Model [ half ]");
   EXPECT_EQ(SelectedText(), "and.mod");  // the tree keeps its entry
 }
@@ -157,7 +158,7 @@ TEST_F(MainWindowTest, ATabNamingAMissingModelStillTakesTheSubModelCaption) {
   EXPECT_EQ(prompts.Texts(),
             std::vector<std::string>{"This model not exist  you must imported to list models"});
   EXPECT_TRUE(Caption().endsWith(" :Sub Model [ gone ]"));
-  EXPECT_EQ(window->CurrentPage().Data.Components.size(), 1u);  // top's page stays
+  EXPECT_EQ(window->Doc().CurrentPage().Data.Components.size(), 1u);  // top's page stays
 }
 
 TEST_F(MainWindowTest, AModelThatUsesNothingKeepsItsPageWithoutTabs) {
@@ -170,7 +171,7 @@ TEST_F(MainWindowTest, AModelThatUsesNothingKeepsItsPageWithoutTabs) {
                           {"ListModel.tre", "bare.mod\r\n"}});
   window->OpenAtStart({PathToUtf8(Scratch() / "bare.mtr")});
   EXPECT_EQ(window->Tabs()->count(), 0);
-  EXPECT_EQ(window->CurrentPage().Data.Components.size(), 1u);
+  EXPECT_EQ(window->Doc().CurrentPage().Data.Components.size(), 1u);
   EXPECT_TRUE(Caption().endsWith(" :Model Show [ bare.mod ]"));
 }
 
@@ -184,7 +185,7 @@ TEST_F(MainWindowTest, DoubleClickOnASubModelOpensItsTab) {
   EXPECT_EQ(StatusPanel(4), "half");
   SendToSheet(QEvent::MouseButtonDblClick, half, Qt::LeftButton);
   EXPECT_EQ(window->Tabs()->currentIndex(), 1);
-  EXPECT_EQ(window->CurrentModelName(), "half.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "half.mod");
   EXPECT_EQ(Caption(), QString::fromStdString(path) + " :Sub Model [ half ]");
 }
 
@@ -203,7 +204,7 @@ TEST_F(MainWindowTest, DoubleClickOnASubModelWithoutATabDescribesIt) {
   SendToSheet(QEvent::MouseButtonDblClick, nothere, Qt::LeftButton);
   EXPECT_EQ(described, "Description Structure [nothere]");
   EXPECT_EQ(window->Tabs()->currentIndex(), 0);
-  EXPECT_EQ(window->CurrentModelName(), "and.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "and.mod");
 }
 
 TEST_F(MainWindowTest, ThePointerAndTheZoomReachTheStatusBarAndTheZoomBox) {
@@ -219,8 +220,8 @@ TEST_F(MainWindowTest, ThePointerAndTheZoomReachTheStatusBarAndTheZoomBox) {
   SendToSheet(QEvent::MouseButtonPress, QPoint(12, 7), Qt::LeftButton);
   SendToSheet(QEvent::MouseButtonRelease, QPoint(12, 7), Qt::LeftButton);
   EXPECT_EQ(Find<QLineEdit>("Edit_Zoom")->text(), "10%");
-  EXPECT_EQ(window->Session().Settings().Zoom, 10);
-  EXPECT_FALSE(window->Session().Modified());  // a zoom step is no change of the library
+  EXPECT_EQ(window->Doc().Session().Settings().Zoom, 10);
+  EXPECT_FALSE(window->Doc().Session().Modified());  // a zoom step is no change of the library
 }
 
 // Names beyond ASCII are Windows-1252 in the library; the tree, the caption, the tabs and the
@@ -240,22 +241,22 @@ TEST_F(MainWindowTest, NamesBeyondAsciiShowAsThemselves) {
                                                        "e\r\n\tCaf\xE9.mod\r\n"}});
   window->OpenAtStart({path});
   EXPECT_EQ(SelectedText(), QString::fromUtf8("Caf\xC3\xA9.mod"));
-  EXPECT_EQ(window->CurrentModelName(), "Caf\xC3\xA9.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "Caf\xC3\xA9.mod");
   EXPECT_EQ(Caption(),
             QString::fromStdString(path) + QString::fromUtf8(" :Model Show [ Caf\xC3\xA9.mod ]"));
   EXPECT_EQ(TabTexts(),
             (std::vector<QString>{QString::fromUtf8("Caf\xC3\xA9"), QString::fromUtf8("\xC3\x9C"
                                                                                       "ber")}));
-  ASSERT_EQ(window->CurrentPage().Data.Components.size(), 2u);
-  EXPECT_EQ(window->CurrentPage().Data.Components[1].Name,
+  ASSERT_EQ(window->Doc().CurrentPage().Data.Components.size(), 2u);
+  EXPECT_EQ(window->Doc().CurrentPage().Data.Components[1].Name,
             "\xC3\x9C"
             "ber");
 
   window->Tabs()->setCurrentIndex(1);
-  EXPECT_EQ(window->CurrentModelName(),
+  EXPECT_EQ(window->Doc().CurrentModelName(),
             "\xC3\x9C"
             "ber.mod");
-  EXPECT_EQ(window->CurrentPage().Data.Components.size(), 1u);
+  EXPECT_EQ(window->Doc().CurrentPage().Data.Components.size(), 1u);
   EXPECT_TRUE(prompts.Records().empty());
 }
 

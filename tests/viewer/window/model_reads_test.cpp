@@ -54,7 +54,7 @@ class OpenCounter final {
 class ModelReads : public MainWindowTest {
  protected:
   std::filesystem::path WorkFile(const char* name) {
-    return window->Session().Folder().FilePath(name);
+    return window->Doc().Session().Folder().FilePath(name);
   }
   void Click(const char* entry) {
     window->TreeView()->Select(Entry(entry));
@@ -76,7 +76,7 @@ TEST_F(ModelReads, ATreeClickReadsTheModelOnce) {
   EXPECT_EQ(half.Opens(), 0) << "the first tab names the model itself";
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"and", "half"}));
   EXPECT_FALSE(window->SymbolPanel()->Picture().isNull());
-  EXPECT_EQ(window->CurrentPage().Data.Components.size(), 3u);
+  EXPECT_EQ(window->Doc().CurrentPage().Data.Components.size(), 3u);
 }
 
 // Moving the splitter above the block symbol draws it again from the model already read.
@@ -102,7 +102,7 @@ TEST_F(ModelReads, ATabClickReadsItsModelOnce) {
   OpenCounter half(WorkFile("half.mod"));
   window->Tabs()->setCurrentIndex(1);
   EXPECT_EQ(half.Opens(), 1);
-  EXPECT_EQ(window->CurrentModelName(), "half.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "half.mod");
 }
 
 }  // namespace

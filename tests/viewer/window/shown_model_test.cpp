@@ -40,8 +40,8 @@ class ShownModelTest : public MainWindowTest {
 
   // Nothing of a model stays on show.
   void ExpectNothingShown(const QString& caption = QStringLiteral("Model Show []")) {
-    EXPECT_TRUE(window->CurrentPage().Data.Components.empty());
-    EXPECT_TRUE(window->CurrentModelName().empty());
+    EXPECT_TRUE(window->Doc().CurrentPage().Data.Components.empty());
+    EXPECT_TRUE(window->Doc().CurrentModelName().empty());
     EXPECT_EQ(window->Doc().ShownModel(), nullptr);
     EXPECT_EQ(window->Doc().EntryModel(), nullptr);
     EXPECT_TRUE(window->SymbolPanel()->Picture().isNull());
@@ -53,10 +53,10 @@ class ShownModelTest : public MainWindowTest {
 // With no library open, a model imported without a saved symbol shows under the default
 // method: its Data symbol, its tabs and its caption, with no message.
 TEST_F(ShownModelTest, AModelWithoutASavedSymbolShowsItsDataSymbol) {
-  ASSERT_EQ(window->Settings().Method, SubBlockMethod::Save);
-  window->Session().Folder().WriteFile("mux.mod", ModelWithoutSavedSymbol("mux", "gate"));
-  window->Session().ImportEntries(QModelIndex(), QStringLiteral("Gates"),
-                                  QStringLiteral("mux.mod"));
+  ASSERT_EQ(window->Doc().Settings().Method, SubBlockMethod::Save);
+  window->Doc().Session().Folder().WriteFile("mux.mod", ModelWithoutSavedSymbol("mux", "gate"));
+  window->Doc().Session().ImportEntries(QModelIndex(), QStringLiteral("Gates"),
+                                        QStringLiteral("mux.mod"));
   Show("mux.mod");
   EXPECT_TRUE(prompts.Texts().empty());
   EXPECT_TRUE(PanelShowsASymbol(*window->SymbolPanel()));
@@ -98,7 +98,7 @@ TEST_F(ShownModelTest, ADamagedSymbolIsToldByLibraryAndFile) {
   ASSERT_EQ(prompts.Texts().size(), 1u);
   const std::string message = prompts.Texts().front();
   EXPECT_TRUE(message.starts_with(path + ": bad.mod: ")) << message;
-  EXPECT_EQ(message.find(window->Session().Folder().Path().string()), std::string::npos);
+  EXPECT_EQ(message.find(window->Doc().Session().Folder().Path().string()), std::string::npos);
   EXPECT_TRUE(window->SymbolPanel()->Picture().isNull());
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"bad", "gate"}));
 }
@@ -109,7 +109,7 @@ TEST_F(ShownModelTest, NewAndOpenLeaveNothingOfTheLibraryBefore) {
   for (const char* command : {kNew1, kOpen}) {
     SCOPED_TRACE(command);
     OpenGatesLibrary();
-    ASSERT_EQ(window->CurrentModelName(), "and.mod");
+    ASSERT_EQ(window->Doc().CurrentModelName(), "and.mod");
     ASSERT_GT(window->Tabs()->count(), 0);
     if (std::string_view(command) == kOpen) prompts.Choose(empty);
     Trigger(command);
@@ -126,9 +126,10 @@ TEST_F(ShownModelTest, ASaveThatDeletesTheModelOnShowTakesItOff) {
   prompts.AnswerWith(Answer::Yes);
   window->Editor().RemoveEntry();
   Trigger(kSave1);
-  EXPECT_FALSE(window->Session().Folder().FindFile("or.mod"));
+  EXPECT_FALSE(window->Doc().Session().Folder().FindFile("or.mod"));
   // The library stays open: its caption still names it.
-  ExpectNothingShown(QString::fromStdString(window->Session().LibraryPath()) + " :Model Show []");
+  ExpectNothingShown(QString::fromStdString(window->Doc().Session().LibraryPath()) +
+                     " :Model Show []");
 }
 
 // Refresh removes the deleted model on show: the caption keeps the library and its "* ",
@@ -139,11 +140,11 @@ TEST_F(ShownModelTest, ARefreshThatRemovesTheModelOnShowKeepsTheLibraryInTheCapt
   prompts.AnswerWith(Answer::Yes);
   window->Editor().RemoveEntry();
   Trigger(kRefrech1);
-  ASSERT_FALSE(window->Session().Folder().FindFile("or.mod"));
+  ASSERT_FALSE(window->Doc().Session().Folder().FindFile("or.mod"));
   const QString caption = QString::fromStdString("* " + path + " :Model Show []");
   ExpectNothingShown(caption);
   Trigger(kEditUndo);
-  EXPECT_TRUE(window->Session().Folder().FindFile("or.mod"));
+  EXPECT_TRUE(window->Doc().Session().Folder().FindFile("or.mod"));
   EXPECT_EQ(Caption(), caption);
 }
 
@@ -155,7 +156,7 @@ TEST_F(ShownModelTest, ASaveThatKeepsTheModelOnShowKeepsIt) {
   prompts.AnswerWith(Answer::Yes);
   window->Editor().RemoveEntry();
   Trigger(kSave1);
-  EXPECT_EQ(window->CurrentModelName(), "or.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "or.mod");
   EXPECT_FALSE(window->SymbolPanel()->Picture().isNull());
 }
 

@@ -16,7 +16,7 @@ class StartKeysTest : public MainWindowTest {
  protected:
   void SetUp() override {
     window->OpenAtStart({KALVARO_DEMO_LIBRARY});
-    ASSERT_EQ(window->CurrentModelName(), "Top.mod");
+    ASSERT_EQ(window->Doc().CurrentModelName(), "Top.mod");
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
@@ -45,7 +45,7 @@ TEST_P(TreeKeysAtStart, MoveInTheTree) {
     Press(key);
   EXPECT_TRUE(window->TreeView()->hasFocus());
   EXPECT_EQ(SelectedText(), row.selected);
-  EXPECT_EQ(window->CurrentModelName(), row.shown);
+  EXPECT_EQ(window->Doc().CurrentModelName(), row.shown);
   EXPECT_EQ(window->TreeFilterBox()->text(), "");
 }
 
@@ -82,7 +82,7 @@ TEST_F(StartKeysTest, DelDeletesTheEntryOnShow) {
   EXPECT_EQ(prompts.Texts(),
             std::vector<std::string>{"Are you sure you want to delete the Top.mod from your Tree"});
   EXPECT_FALSE(Entry("Top.mod").isValid());
-  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_TRUE(window->Doc().Session().Modified());
 }
 
 // Typing goes to the box once the user asks for it, and leaves the tree as it is.

@@ -24,14 +24,14 @@ class TwoWindows : public MainWindowTest {
                                          std::make_unique<WorkingFolder>(Scratch("other work")));
     other->show();
     other->OpenAtStart({path});
-    ASSERT_TRUE(other->Session().Tree().FindText(QStringLiteral("Gates")).isValid());
+    ASSERT_TRUE(other->Doc().Session().Tree().FindText(QStringLiteral("Gates")).isValid());
     // The first window deletes "Gates" and saves.
     window->TreeView()->Select(Entry("Gates"));
     prompts.AnswerWith(Answer::Yes);
     Trigger("Removed1");
     Trigger("Save1");
     ASSERT_FALSE(Entry("Gates").isValid());
-    ASSERT_FALSE(window->Session().Modified())
+    ASSERT_FALSE(window->Doc().Session().Modified())
         << (prompts.Texts().empty() ? "" : prompts.Texts().back());
   }
 
@@ -45,13 +45,13 @@ class TwoWindows : public MainWindowTest {
 TEST_F(TwoWindows, TheOtherSaveAsksAndCancelKeepsWhatTheFirstSaved) {
   const std::string saved = ReadWholeFile(PathFromUtf8(path));
   TriggerInOther("ShowGrideLine");
-  ASSERT_TRUE(other->Session().Modified());
+  ASSERT_TRUE(other->Doc().Session().Modified());
   otherPrompts.AnswerWith(Answer::Cancel);
   TriggerInOther("Save1");
   ASSERT_EQ(otherPrompts.Texts().size(), 1U);
   EXPECT_NE(otherPrompts.Texts()[0].find("was changed on disk"), std::string::npos);
   EXPECT_EQ(ReadWholeFile(PathFromUtf8(path)), saved);
-  EXPECT_TRUE(other->Session().Modified());
+  EXPECT_TRUE(other->Doc().Session().Modified());
 }
 
 TEST_F(TwoWindows, TheOtherIsOfferedTheLibraryAsItIsNow) {
@@ -61,7 +61,7 @@ TEST_F(TwoWindows, TheOtherIsOfferedTheLibraryAsItIsNow) {
   EXPECT_EQ(otherPrompts.Texts()[0], "The library " + path +
                                          " was changed on disk by another window or program. "
                                          "Open it again as it is now?");
-  EXPECT_FALSE(other->Session().Tree().FindText(QStringLiteral("Gates")).isValid());
+  EXPECT_FALSE(other->Doc().Session().Tree().FindText(QStringLiteral("Gates")).isValid());
   otherPrompts.Clear();
   other->findChild<LibraryFileWatch*>()->CheckNow();
   EXPECT_TRUE(otherPrompts.Texts().empty()) << "asked once for one change";

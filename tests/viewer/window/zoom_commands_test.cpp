@@ -37,16 +37,16 @@ TEST_F(ZoomCommandsTest, HomeFitsTheDrawingOnceTheSheetHasTheFocus) {
   ASSERT_TRUE(window->Sheet()->hasFocus()) << "a click gives the sheet the keyboard";
   QTest::keyClick(window->Sheet(), Qt::Key_Home);
   EXPECT_NE(ZoomBox(), "5%");
-  EXPECT_EQ(ZoomBox(), QString::number(window->Session().Settings().Zoom) + "%");
+  EXPECT_EQ(ZoomBox(), QString::number(window->Doc().Session().Settings().Zoom) + "%");
   EXPECT_EQ(SelectedText(), "or.mod");
-  EXPECT_FALSE(window->Session().Modified()) << "a zoom is no change of the library";
+  EXPECT_FALSE(window->Doc().Session().Modified()) << "a zoom is no change of the library";
 }
 
 TEST_F(ZoomCommandsTest, CtrlZeroShowsAHundredPercent) {
   window->TreeView()->setFocus();
   QTest::keyClick(window->TreeView(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(ZoomBox(), "100%");
-  EXPECT_EQ(window->CurrentPage().Zoom, 100);
+  EXPECT_EQ(window->Doc().CurrentPage().Zoom, 100);
   Trigger("ZoomToFit");
   EXPECT_NE(ZoomBox(), "100%") << "the menu item works wherever the focus is";
 }

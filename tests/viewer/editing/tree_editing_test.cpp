@@ -40,22 +40,22 @@ TEST_F(MainWindowTest, DropsMoveTheSelectedEntryWithoutMarkingTheLibrary) {
   ModelTreeView* tree = window->TreeView();
   tree->Select(Entry("and.mod"));
   DropOn(tree->viewport(), tree->visualRect(Entry("or.mod")).topLeft() + QPoint(20, 4));
-  EXPECT_EQ(Shape(window->Session().Tree()),
+  EXPECT_EQ(Shape(window->Doc().Session().Tree()),
             (std::vector<std::string>{"0:Gates", "1:or.mod", "2:and.mod"}));
   EXPECT_TRUE(tree->isExpanded(Entry("or.mod")));
 
   DropOn(tree->viewport(), QPoint(10, tree->viewport()->height() - 3));
-  EXPECT_EQ(Shape(window->Session().Tree()),
+  EXPECT_EQ(Shape(window->Doc().Session().Tree()),
             (std::vector<std::string>{"0:Gates", "1:or.mod", "0:and.mod"}));
   EXPECT_EQ(SelectedText(), "and.mod");
-  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_FALSE(window->Doc().Session().Modified());
 }
 
 TEST_F(MainWindowTest, EditingAGroupEntryMarksTheLibrary) {
   OpenGatesLibrary();
-  window->Session().Tree().setData(Entry("Gates"), QStringLiteral("Logic"), Qt::EditRole);
+  window->Doc().Session().Tree().setData(Entry("Gates"), QStringLiteral("Logic"), Qt::EditRole);
   EXPECT_TRUE(Entry("Logic").isValid());
-  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_TRUE(window->Doc().Session().Modified());
 }
 
 // The import dialog copies the chosen model into the working folder; the window then files
@@ -86,10 +86,10 @@ TEST_F(MainWindowTest, ImportFilesTheChosenModelUnderItsParent) {
 
   EXPECT_EQ(parents, QStringList{QStringLiteral("Gates")});
   EXPECT_EQ(models, (QStringList{QStringLiteral("Buf.mod"), QStringLiteral("xor.mod")}));
-  EXPECT_EQ(Shape(window->Session().Tree()),
+  EXPECT_EQ(Shape(window->Doc().Session().Tree()),
             (std::vector<std::string>{"0:Gates", "1:and.mod", "1:or.mod", "1:xor.mod"}));
-  EXPECT_TRUE(window->Session().Folder().HasFile("xor.mod"));
-  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_TRUE(window->Doc().Session().Folder().HasFile("xor.mod"));
+  EXPECT_TRUE(window->Doc().Session().Modified());
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
 
@@ -97,8 +97,8 @@ TEST_F(MainWindowTest, ACancelledImportChangesNothing) {
   OpenGatesLibrary();
   QTimer::singleShot(0, [&] { window->Editor().ImportDialog()->reject(); });
   window->Editor().ImportModel();
-  EXPECT_EQ(window->Session().Tree().TreeOrder().size(), 3u);
-  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_EQ(window->Doc().Session().Tree().TreeOrder().size(), 3u);
+  EXPECT_FALSE(window->Doc().Session().Modified());
 }
 
 }  // namespace

@@ -21,12 +21,12 @@ class NavigationTest : public MainWindowTest {
   void SetUp() override {
     window->resize(700, 500);
     window->OpenAtStart({KALVARO_DEMO_LIBRARY});
-    ASSERT_EQ(window->CurrentModelName(), "Top.mod");
+    ASSERT_EQ(window->Doc().CurrentModelName(), "Top.mod");
   }
 
   // Double-clicks the sub-model component named name on the page on show.
   void DoubleClickSubModel(const std::string& name) {
-    const auto& components = window->CurrentPage().Data.Components;
+    const auto& components = window->Doc().CurrentPage().Data.Components;
     for (std::size_t i = 0; i < components.size(); ++i) {
       if (components[i].Name != name || components[i].KindCode < 600) continue;
       const QPoint at = ComponentCentre(i);
@@ -38,13 +38,13 @@ class NavigationTest : public MainWindowTest {
       SendToSheet(QEvent::MouseButtonRelease, at, Qt::LeftButton);
       return;
     }
-    ADD_FAILURE() << "no sub-model " << name << " on " << window->CurrentModelName();
+    ADD_FAILURE() << "no sub-model " << name << " on " << window->Doc().CurrentModelName();
   }
 
   QString Path() const { return window->Breadcrumb()->Text(); }
   QString SelectedTab() const { return window->Tabs()->tabText(window->Tabs()->currentIndex()); }
   QPoint Scroll() const {
-    return {window->CurrentPage().State.ScrollX, window->CurrentPage().State.ScrollY};
+    return {window->Doc().CurrentPage().State.ScrollX, window->Doc().CurrentPage().State.ScrollY};
   }
   // Scrolls as the bars do, as far as they go; the page takes the offsets on the repaint
   // that follows.
@@ -63,7 +63,7 @@ class NavigationTest : public MainWindowTest {
 TEST_F(NavigationTest, DrillsDownThroughSubModelPages) {
   EXPECT_EQ(Path(), "Top");
   DoubleClickSubModel("Counter4");
-  EXPECT_EQ(window->CurrentModelName(), "Counter4.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "Counter4.mod");
   EXPECT_EQ(Path(), "Top \u203A Counter4");
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"Top", "Counter4", "FullAdder"}));
   const QImage topSymbol = window->SymbolPanel()->Picture();
@@ -71,7 +71,7 @@ TEST_F(NavigationTest, DrillsDownThroughSubModelPages) {
   // Counter4's page is not the tree entry's: its own used models become the tabs and its
   // block symbol the panel's.
   DoubleClickSubModel("DFF");
-  EXPECT_EQ(window->CurrentModelName(), "DFF.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "DFF.mod");
   EXPECT_EQ(Path(), "Top \u203A Counter4 \u203A DFF");
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"Counter4", "DFF"}));
   EXPECT_EQ(SelectedTab(), "DFF");
@@ -81,7 +81,7 @@ TEST_F(NavigationTest, DrillsDownThroughSubModelPages) {
 
   // A tab of the owner's list steps sideways under Counter4.
   window->Tabs()->setCurrentIndex(0);
-  EXPECT_EQ(window->CurrentModelName(), "Counter4.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "Counter4.mod");
   EXPECT_EQ(Path(), "Top \u203A Counter4");
 }
 
@@ -89,10 +89,10 @@ TEST_F(NavigationTest, BreadcrumbAndUpGoBackUpThePath) {
   DoubleClickSubModel("Counter4");
   DoubleClickSubModel("DFF");
   window->Breadcrumb()->ClickStep(1);
-  EXPECT_EQ(window->CurrentModelName(), "Counter4.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "Counter4.mod");
   EXPECT_EQ(Path(), "Top \u203A Counter4");
   Trigger(kGoUp);
-  EXPECT_EQ(window->CurrentModelName(), "Top.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "Top.mod");
   EXPECT_EQ(Path(), "Top");
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"Top", "Counter4", "FullAdder"}));
   EXPECT_FALSE(Find<QAction>(kGoUp)->isEnabled());
@@ -108,7 +108,7 @@ struct HistoryStep {
 };
 
 TEST_F(NavigationTest, BackAndForwardRestoreEachVisitsView) {
-  const int zoom0 = window->Settings().Zoom;
+  const int zoom0 = window->Doc().Settings().Zoom;
   std::map<std::string, QPoint> scrolled;  // each model's view as it was set
   const std::vector<HistoryStep> steps = {
       {HistoryStep::Drill, "Counter4", "Counter4.mod", 2, {30, 20}},
@@ -142,17 +142,17 @@ TEST_F(NavigationTest, BackAndForwardRestoreEachVisitsView) {
         Trigger(kGoUp);
         break;
     }
-    EXPECT_EQ(window->CurrentModelName(), step.shown);
+    EXPECT_EQ(window->Doc().CurrentModelName(), step.shown);
     if (arrivesAnew) {
       // Set this visit's view: zoom back to the start, then in by the step's count.
-      while (window->Settings().Zoom > zoom0)
+      while (window->Doc().Settings().Zoom > zoom0)
         window->Sheet()->ZoomOut();
       for (int k = 0; k < step.zoomSteps; ++k)
         window->Sheet()->ZoomIn();
       scrolled[step.shown] = ScrollTo(step.scroll);
       EXPECT_NE(scrolled[step.shown], QPoint(0, 0)) << "a view to restore";
     } else {
-      EXPECT_EQ(window->Settings().Zoom, zoom0 + 5 * step.zoomSteps);
+      EXPECT_EQ(window->Doc().Settings().Zoom, zoom0 + 5 * step.zoomSteps);
       const QPoint expected = step.zoomSteps == 0 ? QPoint(0, 0) : scrolled[step.shown];
       EXPECT_EQ(Scroll(), expected);
       EXPECT_EQ(window->Sheet()->HorizontalBar()->value(), expected.x());
@@ -164,7 +164,7 @@ TEST_F(NavigationTest, TheMouseBackButtonAndTheDropDownListGoBack) {
   DoubleClickSubModel("Counter4");
   DoubleClickSubModel("DFF");
   SendToSheet(QEvent::MouseButtonPress, QPoint(10, 10), Qt::BackButton);
-  EXPECT_EQ(window->CurrentModelName(), "Counter4.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "Counter4.mod");
   EXPECT_TRUE(Find<QAction>(kGoForward)->isEnabled());
 
   auto* button = Find<QToolButton>(kToolButtonBack);
@@ -174,7 +174,7 @@ TEST_F(NavigationTest, TheMouseBackButtonAndTheDropDownListGoBack) {
   ASSERT_EQ(items.size(), 1);
   EXPECT_EQ(items[0]->text(), "Top");
   items[0]->trigger();
-  EXPECT_EQ(window->CurrentModelName(), "Top.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "Top.mod");
   EXPECT_FALSE(Find<QAction>(kGoBack)->isEnabled());
 }
 

@@ -29,9 +29,9 @@ TEST_P(GridTest, ChecksExcludeEachOtherAndOnlyGridLinesMarkTheLibrary) {
     Trigger(item);
   EXPECT_EQ(Find<QAction>("ShowGride")->isChecked(), GetParam().grid);
   EXPECT_EQ(Find<QAction>("ShowGrideLine")->isChecked(), GetParam().lines);
-  EXPECT_EQ(window->Session().Settings().ShowGrid, GetParam().grid);
-  EXPECT_EQ(window->Session().Settings().ShowGridLines, GetParam().lines);
-  EXPECT_EQ(window->Session().Modified(), GetParam().modified);
+  EXPECT_EQ(window->Doc().Session().Settings().ShowGrid, GetParam().grid);
+  EXPECT_EQ(window->Doc().Session().Settings().ShowGridLines, GetParam().lines);
+  EXPECT_EQ(window->Doc().Session().Modified(), GetParam().modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,9 +68,9 @@ class MethodTest : public MainWindowTest, public ::testing::WithParamInterface<M
 TEST_P(MethodTest, SetsTheMethodAndMarksTheLibraryWhenAModelIsShown) {
   if (GetParam().modelShown) OpenGatesLibrary();
   Trigger(GetParam().item);
-  EXPECT_EQ(window->Session().Settings().Method, GetParam().method);
+  EXPECT_EQ(window->Doc().Session().Settings().Method, GetParam().method);
   EXPECT_TRUE(Find<QAction>(GetParam().item)->isChecked());
-  EXPECT_EQ(window->Session().Modified(), GetParam().modified);
+  EXPECT_EQ(window->Doc().Session().Modified(), GetParam().modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,8 +104,8 @@ class ColorTest : public MainWindowTest, public ::testing::WithParamInterface<Co
 TEST_P(ColorTest, TakesTheChosenColour) {
   prompts.ChooseColorValue(GetParam().chosen);
   Trigger(GetParam().item);
-  EXPECT_EQ(window->Session().Settings().*GetParam().setting, GetParam().expected);
-  EXPECT_EQ(window->Session().Modified(), GetParam().modified);
+  EXPECT_EQ(window->Doc().Session().Settings().*GetParam().setting, GetParam().expected);
+  EXPECT_EQ(window->Doc().Session().Modified(), GetParam().modified);
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
 
@@ -123,18 +123,18 @@ TEST_F(MainWindowTest, AloneColourKeepsItsCheckOnlyWhenAColourWasChosen) {
   prompts.ChooseColorValue(std::nullopt);
   Trigger("Colorlone1");
   EXPECT_FALSE(Find<QAction>("Colorlone1")->isChecked());
-  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_FALSE(window->Doc().Session().Modified());
 
   prompts.ChooseColorValue(128);
   Trigger("Colorlone1");
   EXPECT_TRUE(Find<QAction>("Colorlone1")->isChecked());
-  EXPECT_EQ(window->Session().Settings().AloneColor, 128);
-  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_EQ(window->Doc().Session().Settings().AloneColor, 128);
+  EXPECT_TRUE(window->Doc().Session().Modified());
 
-  window->Session().SetModified(false);
+  window->Doc().Session().SetModified(false);
   Trigger("Colorlone1");  // turning it off asks nothing
-  EXPECT_FALSE(window->Session().Settings().AloneMode);
-  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_FALSE(window->Doc().Session().Settings().AloneMode);
+  EXPECT_TRUE(window->Doc().Session().Modified());
   EXPECT_TRUE(prompts.AllAnswersUsed());
 }
 
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, AloneColourKeepsItsCheckOnlyWhenAColourWasChosen) {
 TEST_F(MainWindowTest, PanelsAndToolBarFollowTheirCommands) {
   Trigger("ShowSubBlock1");
   EXPECT_TRUE(Find<QWidget>("Panel1")->isHidden());
-  EXPECT_FALSE(window->Session().Settings().ShowSubBlock);
+  EXPECT_FALSE(window->Doc().Session().Settings().ShowSubBlock);
   Trigger("ShowSubBlock1");
   EXPECT_FALSE(Find<QWidget>("Panel1")->isHidden());
 
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, PanelsAndToolBarFollowTheirCommands) {
   Trigger("Show1");
   EXPECT_FALSE(Find<QToolBar>("ToolBar")->isHidden());
   EXPECT_TRUE(Find<QAction>("Show1")->isChecked());
-  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_FALSE(window->Doc().Session().Modified());
 }
 
 }  // namespace

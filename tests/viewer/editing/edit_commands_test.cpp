@@ -51,7 +51,7 @@ TEST_F(EditCommands, EditMenuHoldsUndoAndRedoWithTheirKeys) {
 TEST_F(EditCommands, DeleteIsUndoneAndRedoneWithTheCaptionAndTheMenuTexts) {
   OpenGatesLibrary();
   const QString savedCaption = Caption();
-  const std::vector<std::string> opened = Shape(window->Session().Tree());
+  const std::vector<std::string> opened = Shape(window->Doc().Session().Tree());
   window->TreeView()->Select(Entry("and.mod"));
   prompts.AnswerWith(Answer::Yes);
   Trigger("Removed1");
@@ -61,7 +61,7 @@ TEST_F(EditCommands, DeleteIsUndoneAndRedoneWithTheCaptionAndTheMenuTexts) {
   EXPECT_TRUE(Undo()->isEnabled());
 
   Trigger("EditUndo");
-  EXPECT_EQ(Shape(window->Session().Tree()), opened);
+  EXPECT_EQ(Shape(window->Doc().Session().Tree()), opened);
   EXPECT_EQ(SelectedText(), "and.mod");
   EXPECT_EQ(Caption(), savedCaption);
   EXPECT_FALSE(Undo()->isEnabled());
@@ -78,15 +78,15 @@ TEST_F(EditCommands, SettingsEditIsUndoneWithItsCheckMark) {
   QAction* gridLines = Find<QAction>("ShowGrideLine");
   ASSERT_FALSE(gridLines->isChecked());
   gridLines->trigger();
-  ASSERT_TRUE(window->Settings().ShowGridLines);
+  ASSERT_TRUE(window->Doc().Settings().ShowGridLines);
   EXPECT_EQ(Undo()->text(), "&Undo Show Gride Line");
 
   Trigger("EditUndo");
-  EXPECT_FALSE(window->Settings().ShowGridLines);
-  EXPECT_TRUE(window->Settings().ShowGrid);
+  EXPECT_FALSE(window->Doc().Settings().ShowGridLines);
+  EXPECT_TRUE(window->Doc().Settings().ShowGrid);
   EXPECT_FALSE(gridLines->isChecked());
   EXPECT_TRUE(Find<QAction>("ShowGride")->isChecked());
-  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_FALSE(window->Doc().Session().Modified());
 }
 
 TEST_F(EditCommands, MoveByDropIsUndone) {
@@ -99,12 +99,12 @@ TEST_F(EditCommands, MoveByDropIsUndone) {
   QApplication::sendEvent(tree->viewport(), &enter);
   QDropEvent drop(QPointF(below), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(tree->viewport(), &drop);
-  ASSERT_EQ(Shape(window->Session().Tree()),
+  ASSERT_EQ(Shape(window->Doc().Session().Tree()),
             (std::vector<std::string>{"0:Gates", "1:or.mod", "0:and.mod"}));
   EXPECT_EQ(Undo()->text(), "&Undo Move and.mod");
 
   Trigger("EditUndo");
-  EXPECT_EQ(Shape(window->Session().Tree()),
+  EXPECT_EQ(Shape(window->Doc().Session().Tree()),
             (std::vector<std::string>{"0:Gates", "1:and.mod", "1:or.mod"}));
   EXPECT_EQ(SelectedText(), "and.mod");
 }
@@ -112,15 +112,15 @@ TEST_F(EditCommands, MoveByDropIsUndone) {
 // An entry's "&" stays a character of the menu text, not a mnemonic.
 TEST_F(EditCommands, AmpersandsInTextsAreShownAsTheyAre) {
   OpenGatesLibrary();
-  window->Session().Tree().setData(Entry("Gates"), QStringLiteral("A&B"), Qt::EditRole);
-  window->Session().Tree().setData(Entry("A&B"), QStringLiteral("C"), Qt::EditRole);
+  window->Doc().Session().Tree().setData(Entry("Gates"), QStringLiteral("A&B"), Qt::EditRole);
+  window->Doc().Session().Tree().setData(Entry("A&B"), QStringLiteral("C"), Qt::EditRole);
   EXPECT_EQ(Undo()->text(), "&Undo Rename A&&B");
 }
 
 // Open and New leave nothing to undo.
 TEST_F(EditCommands, NewForgetsTheEdits) {
   OpenGatesLibrary();
-  window->Session().Tree().setData(Entry("Gates"), QStringLiteral("Logic"), Qt::EditRole);
+  window->Doc().Session().Tree().setData(Entry("Gates"), QStringLiteral("Logic"), Qt::EditRole);
   ASSERT_TRUE(Undo()->isEnabled());
   Trigger("New1");
   EXPECT_FALSE(Undo()->isEnabled());
@@ -130,20 +130,20 @@ TEST_F(EditCommands, NewForgetsTheEdits) {
 // Undo of an import that overwrote the model on show shows the model's old page at once.
 TEST_F(EditCommands, UndoOfAnOverwritingImportShowsThePageBefore) {
   OpenGatesLibrary();
-  ASSERT_EQ(window->CurrentModelName(), "and.mod");
-  const std::size_t before = window->CurrentPage().Data.Components.size();
-  window->Session().ImportFile("and.mod", ModelFile("and"));  // one part, no sub-models
-  window->Session().ImportEntries(Entry("Gates"), QStringLiteral("Gates"),
-                                  QStringLiteral("and.mod"));
+  ASSERT_EQ(window->Doc().CurrentModelName(), "and.mod");
+  const std::size_t before = window->Doc().CurrentPage().Data.Components.size();
+  window->Doc().Session().ImportFile("and.mod", ModelFile("and"));  // one part, no sub-models
+  window->Doc().Session().ImportEntries(Entry("Gates"), QStringLiteral("Gates"),
+                                        QStringLiteral("and.mod"));
   window->TreeView()->Select(Entry("and.mod"));
   window->Navigator().ShowSelectedModel();
-  ASSERT_NE(window->CurrentPage().Data.Components.size(), before);
+  ASSERT_NE(window->Doc().CurrentPage().Data.Components.size(), before);
 
   Trigger("EditUndo");
-  EXPECT_EQ(window->CurrentModelName(), "and.mod");
-  EXPECT_EQ(window->CurrentPage().Data.Components.size(), before);
+  EXPECT_EQ(window->Doc().CurrentModelName(), "and.mod");
+  EXPECT_EQ(window->Doc().CurrentPage().Data.Components.size(), before);
   Trigger("EditRedo");
-  EXPECT_NE(window->CurrentPage().Data.Components.size(), before);
+  EXPECT_NE(window->Doc().CurrentPage().Data.Components.size(), before);
 }
 
 // Undo and redo of a tree edit keep the groups that were open and the where-used dock filled.

@@ -19,8 +19,8 @@ TEST_F(MainWindowTest, OpenWithUnsavedChangesAnsweredCancelChangesNothing) {
   prompts.AnswerWith(Answer::Cancel);
   Trigger("Open");
   EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Save changes to " + path + "?"});
-  EXPECT_EQ(window->Session().LibraryPath(), path);
-  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), path);
+  EXPECT_TRUE(window->Doc().Session().Modified());
   EXPECT_EQ(Caption(), caption);
   EXPECT_EQ(SelectedText(), "and.mod");
 }
@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, OpenChosenInTheDialogShowsThatLibrary) {
       PutLibrary("other.mtr", {{"x.mod", ModelFile("x")}, {"ListModel.tre", "G\r\n\tx.mod\r\n"}});
   prompts.Choose(other);
   Trigger("Open");
-  EXPECT_EQ(window->CurrentModelName(), "x.mod");
+  EXPECT_EQ(window->Doc().CurrentModelName(), "x.mod");
   EXPECT_EQ(Caption(), QString::fromStdString(other) + " :Model Show [ x.mod ]");
 }
 
@@ -52,8 +52,8 @@ TEST_P(SaveCaptionTest, CaptionFollowsTheChangeAndTheSave) {
   const std::string saved = GetParam().chosen ? PathToUtf8(Scratch() / GetParam().chosen) : opened;
   if (GetParam().chosen) prompts.Choose(saved);
   Trigger(GetParam().action);
-  ASSERT_EQ(window->Session().LibraryPath(), saved);
-  EXPECT_FALSE(window->Session().Modified());
+  ASSERT_EQ(window->Doc().Session().LibraryPath(), saved);
+  EXPECT_FALSE(window->Doc().Session().Modified());
   EXPECT_EQ(Caption(), QString::fromStdString(saved) + " :Model Show [ and.mod ]");
 }
 
@@ -69,27 +69,27 @@ TEST_F(MainWindowTest, OpenAfterARefusedSaveShowsTheLibraryUnmodified) {
       PutLibrary("other.mtr", {{"x.mod", ModelFile("x")}, {"ListModel.tre", "G\r\n\tx.mod\r\n"}});
   Trigger("New1");
   Trigger("ShowGrideLine");
-  ASSERT_TRUE(window->Session().Modified());
+  ASSERT_TRUE(window->Doc().Session().Modified());
   prompts.AnswerWith(Answer::Yes);
   prompts.Choose(other);
   Trigger("Open");
   EXPECT_EQ(prompts.Texts(),
             (std::vector<std::string>{"Save changes to ?", "you must imported models to Save",
                                       "Models (*.mtr)|*.mtr"}));
-  EXPECT_EQ(window->Session().LibraryPath(), other);
-  EXPECT_FALSE(window->Session().Modified());
+  EXPECT_EQ(window->Doc().Session().LibraryPath(), other);
+  EXPECT_FALSE(window->Doc().Session().Modified());
   EXPECT_EQ(Caption(), QString::fromStdString(other) + " :Model Show [ x.mod ]");
 }
 
 TEST_F(MainWindowTest, NewEmptiesTreeAndPageAndKeepsTheFlag) {
   OpenGatesLibrary();
-  window->Session().SetModified(true);
+  window->Doc().Session().SetModified(true);
   Trigger("New1");
   EXPECT_EQ(Caption(), "Model Show []");
   EXPECT_EQ(window->TreeView()->model()->rowCount(), 0);
-  EXPECT_TRUE(window->CurrentPage().Data.Components.empty());
-  EXPECT_TRUE(window->Session().LibraryPath().empty());
-  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_TRUE(window->Doc().CurrentPage().Data.Components.empty());
+  EXPECT_TRUE(window->Doc().Session().LibraryPath().empty());
+  EXPECT_TRUE(window->Doc().Session().Modified());
   EXPECT_FALSE(Find<QAction>("Removed1")->isEnabled());
 }
 
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, DeleteFollowsTheSelectionAndAsksFirst) {
   EXPECT_EQ(prompts.Texts(),
             std::vector<std::string>{"Are you sure you want to delete the and.mod from your Tree"});
   EXPECT_FALSE(Entry("and.mod").isValid());
-  EXPECT_TRUE(window->Session().Modified());
+  EXPECT_TRUE(window->Doc().Session().Modified());
 }
 
 // Closing asks about unsaved changes; anything short of a save or a "No" keeps the window.
@@ -117,20 +117,20 @@ class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<Cl
 
 TEST_P(CloseTest, KeepsTheWindowUnlessChangesAreSettled) {
   // A group entry in a library never saved: a save has to ask where.
-  window->Session().ImportEntries(QModelIndex(), QStringLiteral("Group"), QString());
-  window->Session().SetModified(GetParam().changed);
+  window->Doc().Session().ImportEntries(QModelIndex(), QStringLiteral("Group"), QString());
+  window->Doc().Session().SetModified(GetParam().changed);
   for (Answer answer : GetParam().answers)
     prompts.AnswerWith(answer);
   if (GetParam().cancelSaveDialog) prompts.CancelChooser();
-  const std::filesystem::path folder = window->Session().Folder().Path();
+  const std::filesystem::path folder = window->Doc().Session().Folder().Path();
 
   EXPECT_EQ(window->close(), GetParam().closes);
   EXPECT_EQ(window->isVisible(), !GetParam().closes);
   EXPECT_EQ(std::filesystem::exists(folder), !GetParam().closes);
   EXPECT_TRUE(prompts.AllAnswersUsed());
   if (!GetParam().closes) {
-    EXPECT_TRUE(window->Session().Modified());
-    EXPECT_EQ(window->Session().Tree().rowCount(), 1);
+    EXPECT_TRUE(window->Doc().Session().Modified());
+    EXPECT_EQ(window->Doc().Session().Tree().rowCount(), 1);
   }
 }
 
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ExitClosesThroughTheSameQuestion) {
-  window->Session().SetModified(true);
+  window->Doc().Session().SetModified(true);
   prompts.AnswerWith(Answer::Cancel);
   Trigger("Exit1");
   EXPECT_TRUE(window->isVisible());

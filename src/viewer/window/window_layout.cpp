@@ -1,0 +1,114 @@
+#include "viewer/window/window_layout.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QSplitter>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "library/document.h"
+#include "viewer/find/find_bar.h"
+#include "viewer/panels/block_symbol_panel.h"
+#include "viewer/panels/breadcrumb_bar.h"
+#include "viewer/panels/model_tree_view.h"
+#include "viewer/panels/tree_filter_edit.h"
+#include "viewer/sheet/mark_overlay.h"
+#include "viewer/sheet/sheet_view.h"
+#include "viewer/window/object_names.h"
+
+namespace kalvaro {
+namespace {
+
+constexpr int kLeftPanelWidth = 230;
+constexpr int kSubBlockHeight = 220;
+
+QVBoxLayout* Column(QWidget* widget) {
+  auto* column = new QVBoxLayout(widget);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  return column;
+}
+
+// The header, the filter box, and the tree over the block symbol panel.
+void LayOutLeft(WindowLayout& layout, Document& document, QSplitter& parent) {
+  layout.LeftPane = new QWidget(&parent);
+  layout.LeftPane->setObjectName(QLatin1String(object_names::kPanel3));
+  QVBoxLayout* left = Column(layout.LeftPane);
+  auto* header = new QLabel(QStringLiteral("Model Liste"), layout.LeftPane);
+  header->setObjectName(QLatin1String(object_names::kLabelModelListe));
+  header->setAlignment(Qt::AlignCenter);
+  header->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  header->setMinimumHeight(22);
+  left->addWidget(header);
+  layout.TreeFilter = new TreeFilterEdit(layout.LeftPane);
+  left->addWidget(layout.TreeFilter);
+
+  auto* treeSplitter = new QSplitter(Qt::Vertical, layout.LeftPane);
+  treeSplitter->setObjectName(QLatin1String(object_names::kSplitter1));
+  treeSplitter->setChildrenCollapsible(false);
+  layout.Tree = new ModelTreeView(treeSplitter);
+  layout.Tree->setModel(&document.Session().Tree());
+  layout.SymbolFrame = new QWidget(treeSplitter);
+  layout.SymbolFrame->setObjectName(QLatin1String(object_names::kPanel1));
+  auto* symbolFrameLayout = new QVBoxLayout(layout.SymbolFrame);
+  symbolFrameLayout->setContentsMargins(0, 0, 0, 0);
+  layout.Symbol = new BlockSymbolPanel(layout.SymbolFrame);
+  symbolFrameLayout->addWidget(layout.Symbol);
+  treeSplitter->addWidget(layout.Tree);
+  treeSplitter->addWidget(layout.SymbolFrame);
+  treeSplitter->setStretchFactor(0, 1);
+  treeSplitter->setStretchFactor(1, 0);
+  treeSplitter->setSizes({400, kSubBlockHeight});
+  left->addWidget(treeSplitter, 1);
+}
+
+// The breadcrumb, the find bar, the sheet with its marks and the used models' tabs.
+QWidget* LayOutRight(WindowLayout& layout, Document& document, QSplitter& parent) {
+  auto* right = new QWidget(&parent);
+  QVBoxLayout* rightLayout = Column(right);
+  layout.Sheet = new SheetView(document, right);
+  layout.Sheet->setObjectName(QLatin1String(object_names::kImage));
+  layout.Tabs = new QTabBar(right);
+  layout.Tabs->setObjectName(QLatin1String(object_names::kTabSetListofModelUses));
+  layout.Tabs->setShape(QTabBar::RoundedSouth);
+  layout.Tabs->setExpanding(false);
+  layout.Tabs->setDrawBase(true);
+  layout.Tabs->setUsesScrollButtons(true);
+  layout.Breadcrumb = new BreadcrumbBar(right);
+  layout.Breadcrumb->setObjectName(QLatin1String(object_names::kBreadcrumb));
+  rightLayout->addWidget(layout.Breadcrumb);
+  layout.Find = new FindBar(right);
+  layout.Find->setObjectName(QLatin1String(object_names::kFindBar));
+  rightLayout->addWidget(layout.Find);
+  rightLayout->addWidget(layout.Sheet, 1);
+  layout.Marks = new MarkOverlay(document, layout.Sheet);
+  rightLayout->addWidget(layout.Tabs);
+  return right;
+}
+
+}  // namespace
+
+WindowLayout::WindowLayout() = default;
+WindowLayout::WindowLayout(WindowLayout&&) noexcept = default;
+WindowLayout& WindowLayout::operator=(WindowLayout&&) noexcept = default;
+WindowLayout::~WindowLayout() = default;
+
+WindowLayout LayOutWindow(Document& document, QMainWindow& window) {
+  WindowLayout layout;
+  auto central = std::make_unique<QSplitter>(Qt::Horizontal, &window);
+  QSplitter& sides = *central;
+  layout.Central = std::move(central);
+  sides.setObjectName(QLatin1String(object_names::kSplitter2));
+  sides.setChildrenCollapsible(false);
+  LayOutLeft(layout, document, sides);
+  QWidget* right = LayOutRight(layout, document, sides);
+  sides.addWidget(layout.LeftPane);
+  sides.addWidget(right);
+  sides.setStretchFactor(0, 0);
+  sides.setStretchFactor(1, 1);
+  sides.setSizes({kLeftPanelWidth, 1000});
+  window.setCentralWidget(&sides);
+  return layout;
+}
+
+}  // namespace kalvaro
