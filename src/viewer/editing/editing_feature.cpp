@@ -17,13 +17,10 @@
 #include "viewer/where_used/where_used_feature.h"
 #include "viewer/where_used/where_used_panel.h"
 #include "viewer/window/object_names.h"
+#include "viewer/window/window_action.h"
 
 namespace kalvaro {
 namespace {
-
-QAction* WindowAction(const QMainWindow& window, const char* name) {
-  return window.findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
 
 // "&Undo Delete Counter4.mod": an entry's own "&" must not become a mnemonic.
 QString EditCaption(const char* verb, const std::optional<std::string>& edit) {

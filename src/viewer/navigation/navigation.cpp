@@ -26,15 +26,12 @@
 #include "viewer/sheet/sheet_view.h"
 #include "viewer/window/object_names.h"
 #include "viewer/window/scoped_count.h"
+#include "viewer/window/window_action.h"
 
 namespace kalvaro {
 namespace {
 
 constexpr const char* kModelExtension = ".mod";
-
-QAction* WindowAction(const QMainWindow& window, const char* name) {
-  return window.findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
 
 // The first model entry that names file, letter case aside.
 QModelIndex ModelEntryNaming(const ModelTree& tree, const std::string& file) {

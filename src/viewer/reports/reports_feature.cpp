@@ -10,6 +10,7 @@
 #include "viewer/dialogs/structure_window.h"
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/window/object_names.h"
+#include "viewer/window/window_action.h"
 
 namespace kalvaro {
 
@@ -23,8 +24,7 @@ ReportsFeature::ReportsFeature(Document& document, const ModelTreeView& tree, co
       parts_(std::make_unique<PartsDialog>(document.Prompts(), &window)) {
   for (const char* name :
        {object_names::kPartsuses1, object_names::kPortsUses1, object_names::kModelStructbyGates1})
-    selectionCommands_.push_back(
-        window.findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
+    selectionCommands_.push_back(WindowAction(window, name));
   connect(tree_.selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &ReportsFeature::FollowSelection);
   // A reset tree keeps no selection and says nothing of it.

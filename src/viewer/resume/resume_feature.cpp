@@ -13,6 +13,7 @@
 #include "viewer/resume/recent_libraries.h"
 #include "viewer/resume/window_state.h"
 #include "viewer/window/object_names.h"
+#include "viewer/window/window_action.h"
 
 namespace kalvaro {
 
@@ -36,8 +37,7 @@ void ResumeFeature::UseSettings(std::unique_ptr<QSettings> settings) {
   window_state::Restore(*settings_, window_);
   // The tool bar's menu item shows whether the restored tool bar is on show.
   auto* bar = window_.findChild<QToolBar*>(QLatin1String(object_names::kToolBar));
-  auto* item =
-      window_.findChild<QAction*>(QLatin1String(object_names::kShow1), Qt::FindDirectChildrenOnly);
+  QAction* item = WindowAction(window_, object_names::kShow1);
   if (bar != nullptr && item != nullptr) item->setChecked(!bar->isHidden());
   RefillRecentMenu();
 }

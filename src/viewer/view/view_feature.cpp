@@ -7,15 +7,9 @@
 #include "viewer/navigation/navigation.h"
 #include "viewer/sheet/sheet_view.h"
 #include "viewer/window/object_names.h"
+#include "viewer/window/window_action.h"
 
 namespace kalvaro {
-namespace {
-
-QAction* WindowAction(const QMainWindow& window, const char* name) {
-  return window.findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
-
-}  // namespace
 
 ViewFeature::ViewFeature(Document& document, Navigation& navigation, SheetView& sheet,
                          QWidget& symbolFrame, QMainWindow& window)

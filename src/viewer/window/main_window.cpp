@@ -36,6 +36,7 @@
 #include "viewer/window/library_file_watch.h"
 #include "viewer/window/object_names.h"
 #include "viewer/window/threaded_task_runner.h"
+#include "viewer/window/window_action.h"
 
 namespace kalvaro {
 namespace {}  // namespace
@@ -104,7 +105,7 @@ void MainWindow::ConnectTreeMenu() {
   QList<QAction*> commands;
   for (const char* name : {object_names::kAddModel1, object_names::kExtractmodel1,
                            object_names::kRemoved1, object_names::kWhereUsed})
-    commands << findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    commands << WindowAction(*this, name);
   auto* menu = new TreeContextMenu(*layout_.Tree, commands, this);
   connect(menu, &TreeContextMenu::FindRequested, find_.get(), &FindFeature::FindModelInLibrary);
 }
@@ -112,8 +113,7 @@ void MainWindow::ConnectTreeMenu() {
 void MainWindow::ConnectViews() {
   Navigation& navigator = *navigation_;
   // Home moves in the tree while the tree has the focus: Zoom to Fit takes it on the sheet.
-  QAction* fit =
-      findChild<QAction*>(QLatin1String(object_names::kZoomToFit), Qt::FindDirectChildrenOnly);
+  QAction* fit = WindowAction(*this, object_names::kZoomToFit);
   fit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   layout_.Sheet->addAction(fit);
   connect(layout_.Tree, &ModelTreeView::Clicked, &navigator, &Navigation::ShowSelectedModel);

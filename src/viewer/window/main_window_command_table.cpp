@@ -16,6 +16,7 @@
 #include "viewer/window/command.h"
 #include "viewer/window/main_window.h"
 #include "viewer/window/object_names.h"
+#include "viewer/window/window_action.h"
 
 namespace kalvaro {
 namespace {
@@ -35,7 +36,7 @@ void CallOn(MainWindow& window, bool /*checked*/) {
 // One that works another command: a menu item that picks a pointer tool of the tool bar.
 template <const char* Name>
 void TriggerAction(MainWindow& window, bool /*checked*/) {
-  window.findChild<QAction*>(QLatin1String(Name), Qt::FindDirectChildrenOnly)->trigger();
+  WindowAction(window, Name)->trigger();
 }
 
 template <SubBlockMethod Method>

@@ -16,6 +16,7 @@
 #include "viewer/window/command.h"
 #include "viewer/window/main_window.h"
 #include "viewer/window/object_names.h"
+#include "viewer/window/window_action.h"
 
 namespace kalvaro {
 namespace {
@@ -132,10 +133,6 @@ const MenuLayout* SubMenuNamed(const char* name) {
 }
 
 // The commands' actions are the window's own children.
-QAction* CommandAction(const QObject& window, const char* name) {
-  return window.findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
-
 void AddMenuLines(QMenu& menu, Lines lines, const QObject& window) {
   for (const char* line : lines) {
     if (line == kSeparator) {
@@ -145,7 +142,7 @@ void AddMenuLines(QMenu& menu, Lines lines, const QObject& window) {
       inner->setObjectName(QLatin1String(sub->name));
       AddMenuLines(*inner, sub->lines, window);
     } else {
-      menu.addAction(CommandAction(window, line));
+      menu.addAction(WindowAction(window, line));
     }
   }
 }
@@ -162,7 +159,7 @@ void AddToolLines(QToolBar& bar, Lines lines, const QObject& window) {
       bar.addSeparator();
       continue;
     }
-    QAction* action = CommandAction(window, line);
+    QAction* action = WindowAction(window, line);
     bar.addAction(action);
     if (QWidget* button = bar.widgetForAction(action))
       button->setObjectName(QLatin1String(ButtonName(line)));
@@ -198,8 +195,8 @@ void MainWindow::MakeCommandActions() {
     group->addAction(action);
   }
 
-  toolBarShow_ = CommandAction(*this, names::kShow1);
-  panelButton_ = CommandAction(*this, names::kToolButton5);
+  toolBarShow_ = WindowAction(*this, names::kShow1);
+  panelButton_ = WindowAction(*this, names::kToolButton5);
 }
 
 void MainWindow::BuildMenus() {
