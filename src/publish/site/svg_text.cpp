@@ -1,19 +1,11 @@
 #include "publish/site/svg_text.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QPainter>
-#include <QSvgGenerator>
 #include <string>
-#include <string_view>
 
-#include "drawing/svg_groups.h"
-#include "model/text/errors.h"
+#include "drawing/page_picture.h"
 
 namespace kalvaro {
 namespace {
-
-constexpr int kDpi = 96;
 
 // Removes the first element of that name, which Qt's writer fills with its own texts: inside
 // a page, the title would name every part of the drawing under the pointer.
@@ -37,22 +29,7 @@ std::string SvgStart(QSize size) {
 
 std::string SvgMarkup(QSize size, const std::function<void(QPainter&)>& paint,
                       const std::string& source) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(kDpi);
-    QPainter painter;
-    if (!painter.begin(&svg)) throw FileError(source, "cannot be drawn as SVG");
-    paint(painter);
-    if (!painter.end()) throw FileError(source, "cannot be drawn as SVG");
-  }
-  std::string joined =
-      JoinSvgGroups(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  std::string joined = EncodePicture(source, PictureFormat::Svg, size, paint);
   const std::size_t start = joined.find("<svg");
   const std::size_t sized = joined.find(" viewBox", start);
   if (start == std::string::npos || sized == std::string::npos) return joined;
