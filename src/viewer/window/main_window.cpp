@@ -4,32 +4,23 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPrinter>
-#include <QSettings>
-#include <QSplitter>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 #include "drawing/text_measure.h"
 #include "library/working_folder.h"
 #include "viewer/check/check_feature.h"
 #include "viewer/compare/compare_feature.h"
-#include "viewer/dialogs/import_model_dialog.h"
 #include "viewer/editing/editing_feature.h"
-#include "viewer/find/find_bar.h"
 #include "viewer/find/find_feature.h"
 #include "viewer/help/help_feature.h"
 #include "viewer/navigation/navigation.h"
 #include "viewer/panels/block_symbol_panel.h"
-#include "viewer/panels/breadcrumb_bar.h"
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/panels/tree_context_menu.h"
 #include "viewer/panels/tree_filter_edit.h"
 #include "viewer/publish/publish_feature.h"
 #include "viewer/reports/reports_feature.h"
 #include "viewer/resume/resume_feature.h"
-#include "viewer/sheet/mark_overlay.h"
 #include "viewer/sheet/sheet_view.h"
 #include "viewer/view/view_feature.h"
 #include "viewer/where_used/where_used_feature.h"
@@ -39,7 +30,6 @@
 #include "viewer/window/window_action.h"
 
 namespace kalvaro {
-namespace {}  // namespace
 
 MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, QWidget* parent)
     : QMainWindow(parent),

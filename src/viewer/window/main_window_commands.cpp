@@ -1,20 +1,13 @@
-// The library commands, the view commands and what the library session tells the window.
+// The window's own commands (tool bar, left side, tree filter) and what the document tells it.
 #include <QAction>
 #include <QToolBar>
 
-#include "model/text/errors.h"
-#include "viewer/compare/compare_feature.h"
-#include "viewer/dialogs/import_model_dialog.h"
-#include "viewer/find/find_feature.h"
-#include "viewer/navigation/navigation.h"
-#include "viewer/panels/block_symbol_panel.h"
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/panels/tree_filter_edit.h"
 #include "viewer/sheet/sheet_view.h"
 #include "viewer/window/main_window.h"
 
 namespace kalvaro {
-namespace {}  // namespace
 
 void MainWindow::ToggleToolBar() {
   toolBar_->setVisible(toolBar_->isHidden());
