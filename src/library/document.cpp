@@ -1,5 +1,6 @@
 #include "library/document.h"
 
+#include <QFileInfo>
 #include <utility>
 
 #include "drawing/page_layout.h"
@@ -22,14 +23,19 @@ std::unique_ptr<WorkingFolder> FolderOrFresh(std::unique_ptr<WorkingFolder> fold
 
 Document::Document(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, TextMeasure measure,
                    QObject* parent)
-    : QObject(parent),
+    : LibraryEvents(parent),
       session_(prompts, FolderOrFresh(std::move(folder))),
       measure_(std::move(measure)) {
-  session_.SetObserver(this);
+  session_.SetEvents(this);
+  // The document follows first, so that the views find the page and the names as they are now.
+  connect(this, &LibraryEvents::SettingsReplaced, this, &Document::FollowSettings);
+  connect(this, &LibraryEvents::TreeReplaced, this, &Document::Forget);
+  connect(this, &LibraryEvents::PageCleared, this, &Document::Forget);
+  connect(this, &LibraryEvents::ModelFilesRemoved, this, &Document::ForgetRemovedModel);
 }
 
 Document::~Document() {
-  session_.SetObserver(nullptr);
+  session_.SetEvents(nullptr);
 }
 
 void Document::ChangeSettings(const ViewSettings& settings) {
@@ -129,15 +135,65 @@ bool Document::ShowOtherModel(std::shared_ptr<const ModelRecord> record, const s
   return true;
 }
 
-bool Document::ShowEntryModel(const std::string& name) {
-  if (!ShowModel(name)) return false;
+bool Document::ShowEntryModel(const QString& entry) {
+  if (!ShowModel(entry.toStdString())) return false;
   entry_ = shown_;
-  entryModelName_ = name;
+  entryModelName_ = currentModelName_;
+  path_ = VisitPath{entry, {QFileInfo(entry).completeBaseName().toStdString()}, 0, nullptr};
+  emit VisitChanged();
+  emit PanelModelChanged();
   return true;
 }
 
+// Another owner of the tabs, or none, is another block symbol and other tabs.
+void Document::SetPath(VisitPath path) {
+  const bool otherOwner = path.TabOwner != path_.TabOwner;
+  path_ = std::move(path);
+  emit VisitChanged();
+  if (otherOwner) emit PanelModelChanged();
+}
+
+const ModelRecord* Document::PanelModel() const {
+  return path_.TabOwner ? path_.TabOwner.get() : entry_.get();
+}
+
+Visit Document::CurrentVisit() const {
+  return Visit{path_.Entry.toStdString(), path_.Steps, Settings().Zoom, page_.State.ScrollX,
+               page_.State.ScrollY};
+}
+
+void Document::RememberView() {
+  history_.Remember(Settings().Zoom, page_.State.ScrollX, page_.State.ScrollY);
+}
+
+void Document::NoteVisit() {
+  if (!path_.Steps.empty()) history_.Arrive(CurrentVisit());
+  emit VisitChanged();
+}
+
+std::optional<Visit> Document::GoBack() {
+  return history_.Back();
+}
+
+std::optional<Visit> Document::GoForward() {
+  return history_.Forward();
+}
+
+std::optional<Visit> Document::GoToVisit(std::size_t index) {
+  return history_.GoTo(index);
+}
+
+void Document::SetCaption(WindowCaption caption) {
+  caption_ = std::move(caption);
+  emit CaptionChanged();
+}
+
+QString Document::CaptionText() const {
+  return caption_.Text(QString::fromStdString(session_.LibraryPath()), session_.Modified());
+}
+
 // The page on show was laid out at the old zoom: it follows the library's zoom at once.
-void Document::SettingsReplaced(const ViewSettings& settings) {
+void Document::FollowSettings(const ViewSettings& settings) {
   if (page_.Zoom != settings.Zoom && settings.Zoom > 0) {
     try {
       LayoutPage(page_, page_.Zoom, settings.Zoom, measure_);
@@ -145,32 +201,10 @@ void Document::SettingsReplaced(const ViewSettings& settings) {
       Prompts().ShowError(error.what());
     }
   }
-  emit SettingsLoaded();
 }
 
-void Document::TreeReplaced() {
-  Forget();
-  emit TreeReset();
-}
-
-void Document::TreeRestored(const QModelIndex& entry) {
-  emit TreeReset();
-  if (entry.isValid()) emit EntrySelected(entry);
-}
-
-void Document::SelectEntry(const QModelIndex& entry) {
-  emit EntrySelected(entry);
-}
-
-void Document::ShowModelEntry(const QModelIndex& entry) {
-  emit EntryShown(entry);
-}
-
-void Document::ExpandEntry(const QModelIndex& entry) {
-  emit EntryExpanded(entry);
-}
-
-// Nothing of another library stays on show: its page, its records and their names go.
+// Nothing of another library stays on show: its page, its records and their names, the way
+// down to them and the visits.
 void Document::Forget() {
   page_.Data = PageData{};
   currentModelName_.clear();
@@ -178,15 +212,18 @@ void Document::Forget() {
   shown_.reset();
   shownName_.clear();
   entry_.reset();
+  path_ = VisitPath{};
+  history_.Clear();
+  caption_ = WindowCaption::Fixed(QStringLiteral("Model Show []"));
   emit PageEmptied();
+  emit VisitChanged();
+  emit PanelModelChanged();
+  emit CaptionChanged();
 }
 
-void Document::PageCleared() {
-  Forget();
-}
-
-// A model on show whose file went is no longer part of the library.
-void Document::ModelFilesRemoved() {
+// A model on show whose file went is no longer part of the library. The library stays open
+// and named, with its flag.
+void Document::ForgetRemovedModel() {
   const WorkingFolder& folder = session_.Folder();
   const auto gone = [&folder](const std::string& name) {
     return !name.empty() && !folder.FindFile(name);
@@ -194,22 +231,7 @@ void Document::ModelFilesRemoved() {
   if (!gone(currentModelName_) && !gone(entryModelName_)) return;
   Forget();
   emit ShownModelRemoved();
-}
-
-void Document::ModifiedChanged(bool modified) {
-  emit ModifiedFlagChanged(modified);
-}
-
-void Document::LibraryOpened() {
-  emit Opened();
-}
-
-void Document::EditsChanged() {
-  emit HistoryChanged();
-}
-
-void Document::LibraryPathChanged(const std::string& /*path*/) {
-  emit PathChanged();
+  SetCaption(WindowCaption::Library());
 }
 
 }  // namespace kalvaro

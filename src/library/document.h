@@ -7,8 +7,11 @@
 #include <string>
 
 #include "drawing/page_state.h"
-#include "library/library_observer.h"
+#include "library/library_events.h"
 #include "library/library_session.h"
+#include "library/navigation_history.h"
+#include "library/visit_path.h"
+#include "library/window_caption.h"
 #include "model/formats/model_record.h"
 #include "model/formats/view_settings.h"
 #include "model/symbols/symbol_orientation.h"
@@ -19,13 +22,15 @@ class UserPrompts;
 class WorkingFolder;
 
 // The one state the window shows: the open library (its session), the one set of view
-// settings (kept by the session for the next save), the page on show and the records of the
-// models on show. Views read it and ask it to change; it signals what changed.
+// settings (kept by the session for the next save), the page on show, the records of the
+// models on show, the way down to the model on show with the visits before and after it, and
+// the caption that names what is on show. Views read it and ask it to change; it signals what
+// changed, the session's own news included (it is the session's LibraryEvents).
 //
 // Two models can be on show at once: the tree's entry, whose block symbol and used-model tabs
 // show, and the model whose page shows, which a tab or a double-click can change to one of the
 // entry's sub-models.
-class Document final : public QObject, private LibraryObserver {
+class Document final : public LibraryEvents {
   Q_OBJECT
 
  public:
@@ -39,6 +44,8 @@ class Document final : public QObject, private LibraryObserver {
   const LibrarySession& Session() const { return session_; }
   UserPrompts& Prompts() { return session_.Prompts(); }
   const TextMeasure& Measure() const { return measure_; }
+  // Where the session runs its long work; nullptr: in place. See LibrarySession.
+  void SetTaskRunner(TaskRunner* runner) { session_.SetTaskRunner(runner); }
 
   const ViewSettings& Settings() const { return session_.Settings(); }
   // A view command's change that does not mark the library modified.
@@ -76,50 +83,54 @@ class Document final : public QObject, private LibraryObserver {
   // missing-model notice, a damaged one a message naming the file; then the page on show
   // stays and false comes back.
   bool ShowModel(const std::string& name);
-  // The same for the tree's entry: its record also becomes the entry's model.
-  bool ShowEntryModel(const std::string& name);
+  // The same for the tree's entry, named by its text: its record also becomes the entry's
+  // model, and the way down starts again at it.
+  bool ShowEntryModel(const QString& entry);
   // Shows a model the working folder does not hold (the old version of a library under
   // comparison), under its own file name; false, told why, when its page does not read.
   bool ShowOtherModel(std::shared_ptr<const ModelRecord> record, const std::string& name);
 
+  // Where the user went: the way down to the model on show, with the tabs' owner.
+  const VisitPath& Path() const { return path_; }
+  void SetPath(VisitPath path);
+  // The model whose block symbol and used models show: the tree entry's, or the page a
+  // sub-model was entered from; nullptr when none is on show.
+  const ModelRecord* PanelModel() const;
+  // Back and forward over the visits. RememberView keeps the view of the current visit before
+  // the user leaves it; NoteVisit makes the model on show the current visit.
+  const NavigationHistory& History() const { return history_; }
+  Visit CurrentVisit() const;
+  void RememberView();
+  void NoteVisit();
+  // The visit before, after or at an index, now the current one; nothing when there is none.
+  std::optional<Visit> GoBack();
+  std::optional<Visit> GoForward();
+  std::optional<Visit> GoToVisit(std::size_t index);
+
+  // What the caption names, and its text with the library's file and modified flag.
+  void SetCaption(WindowCaption caption);
+  QString CaptionText() const;
+
  signals:
-  // An open brought other settings: menus, zoom box and panels follow them.
-  void SettingsLoaded();
   void SettingsChanged();
   // The page on show was read, laid out again or emptied.
   void PageChanged();
-  // What the session tells about its tree and file; see LibraryObserver.
-  void TreeReset();
-  void EntrySelected(const QModelIndex& entry);
-  void EntryShown(const QModelIndex& entry);
-  void EntryExpanded(const QModelIndex& entry);
+  // Nothing of the library stays on show: the page, the way down and the history went.
   void PageEmptied();
   // The page was emptied because the file of the model on show left the library (a delete
   // and a Refresh or Save); PageEmptied came first.
   void ShownModelRemoved();
-  void ModifiedFlagChanged(bool modified);
-  // What undo and redo would do changed.
-  void HistoryChanged();
-  void Opened();
-  void PathChanged();
+  // The way down or the history changed.
+  void VisitChanged();
+  // Another model's block symbol and used models are to show (or none: PanelModel is null).
+  void PanelModelChanged();
+  void CaptionChanged();
 
  private:
   std::shared_ptr<const ModelRecord> ReadModel(const std::string& stored);
+  void FollowSettings(const ViewSettings& settings);
   void Forget();
-
-  // LibraryObserver.
-  void SettingsReplaced(const ViewSettings& settings) override;
-  void TreeReplaced() override;
-  void TreeRestored(const QModelIndex& entry) override;
-  void SelectEntry(const QModelIndex& entry) override;
-  void ShowModelEntry(const QModelIndex& entry) override;
-  void ExpandEntry(const QModelIndex& entry) override;
-  void PageCleared() override;
-  void ModelFilesRemoved() override;
-  void ModifiedChanged(bool modified) override;
-  void EditsChanged() override;
-  void LibraryOpened() override;
-  void LibraryPathChanged(const std::string& path) override;
+  void ForgetRemovedModel();
 
   LibrarySession session_;
   TextMeasure measure_;
@@ -129,6 +140,9 @@ class Document final : public QObject, private LibraryObserver {
   std::string shownName_;
   std::shared_ptr<const ModelRecord> shown_;
   std::shared_ptr<const ModelRecord> entry_;
+  VisitPath path_;
+  NavigationHistory history_;
+  WindowCaption caption_ = WindowCaption::Fixed(QStringLiteral("Model Show [ ]"));
 };
 
 }  // namespace kalvaro

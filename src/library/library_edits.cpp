@@ -168,7 +168,7 @@ bool LibrarySession::ApplyFiles(const LibraryEdit& edit, bool forward) {
       done = false;
     }
   }
-  if (removed) observer_->ModelFilesRemoved();
+  if (removed) emit events_->ModelFilesRemoved();
   return done;
 }
 
@@ -178,14 +178,14 @@ void LibrarySession::ApplyEdit(const LibraryEdit& edit, bool forward) {
   if (edit.TreeBefore != edit.TreeAfter) {
     tree_.Replace(forward ? edit.TreeAfter : edit.TreeBefore);
     RefreshIcons();
-    observer_->TreeRestored(tree_.EntryAt(forward ? edit.SelectAfter : edit.SelectBefore));
+    emit events_->TreeRestored(tree_.EntryAt(forward ? edit.SelectAfter : edit.SelectBefore));
   } else if (!edit.Files.empty()) {
     RefreshIcons();
   }
   if (edit.SettingsBefore != edit.SettingsAfter) {
     settings_ = forward ? ApplySettingsChange(settings_, edit.SettingsBefore, edit.SettingsAfter)
                         : ApplySettingsChange(settings_, edit.SettingsAfter, edit.SettingsBefore);
-    observer_->SettingsReplaced(settings_);
+    emit events_->SettingsReplaced(settings_);
   }
   UpdateModified();
 }

@@ -92,17 +92,17 @@ void LibrarySession::SetModified(bool modified) {
 }
 
 void LibrarySession::UpdateModified() {
-  observer_->EditsChanged();
+  emit events_->EditsChanged();
   const bool modified = history_.Modified();
   if (modified_ == modified) return;
   modified_ = modified;
-  observer_->ModifiedChanged(modified_);
+  emit events_->ModifiedChanged(modified_);
 }
 
 void LibrarySession::SetLibraryPath(const std::string& path) {
   if (libraryPath_ == path) return;
   libraryPath_ = path;
-  observer_->LibraryPathChanged(libraryPath_);
+  emit events_->LibraryPathChanged(libraryPath_);
 }
 
 void LibrarySession::ReportError(const std::string& message) {
@@ -197,9 +197,9 @@ void LibrarySession::ShowOpened(const std::string& path, const OpenedLibrary& op
   SetLibraryPath(path);
   diskStamp_ = opened.Stamp;
   settings_ = opened.Settings;
-  observer_->SettingsReplaced(settings_);
+  emit events_->SettingsReplaced(settings_);
   tree_.Replace(opened.Tree.Lines);
-  observer_->TreeReplaced();
+  emit events_->TreeReplaced();
   RefreshIcons();
   const LibraryImage& image = opened.Image;
   openFindings_ = {opened.Tree.Error, image.SkippedNames, image.ReplacedNames, image.TrailingBytes};
@@ -208,9 +208,9 @@ void LibrarySession::ShowOpened(const std::string& path, const OpenedLibrary& op
     // The entries before the faulty line stay; nothing is selected.
     ReportError(opened.Tree.Error->what());
   } else {
-    observer_->ShowModelEntry(tree_.FirstModelEntry());
+    emit events_->EntryShowRequested(tree_.FirstModelEntry());
   }
-  observer_->LibraryOpened();
+  emit events_->LibraryOpened();
 }
 
 // Everything the tree reaches goes into the library, or the save stops and says which file
@@ -371,10 +371,10 @@ void LibrarySession::New() {
   UpdateModified();
   openFindings_ = {};
   tree_.Replace({});
-  observer_->TreeReplaced();
+  emit events_->TreeReplaced();
   SetLibraryPath("");
   diskStamp_.reset();
-  observer_->PageCleared();
+  emit events_->PageCleared();
 }
 
 void LibrarySession::OpenAtStart(const std::vector<std::string>& arguments) {

@@ -11,7 +11,7 @@
 
 #include "library/edit_history.h"
 #include "library/kept_files.h"
-#include "library/library_observer.h"
+#include "library/library_events.h"
 #include "library/model_tree.h"
 #include "library/task_runner.h"
 #include "library/user_prompts.h"
@@ -51,8 +51,9 @@ class LibrarySession final {
   LibrarySession(const LibrarySession&) = delete;
   LibrarySession& operator=(const LibrarySession&) = delete;
 
-  // nullptr: nobody listens.
-  void SetObserver(LibraryObserver* observer) { observer_ = observer ? observer : &silent_; }
+  // Where the session tells what changed; nullptr: nobody listens. The events must outlive
+  // the session or be taken back.
+  void SetEvents(LibraryEvents* events) { events_ = events ? events : &silent_; }
   // Where the long parts of the commands run (the reading, unpacking, packing and checking of
   // files); nullptr: in place. The runner must outlive the session or be taken back.
   void SetTaskRunner(TaskRunner* runner) { runner_ = runner ? runner : &inline_; }
@@ -187,8 +188,8 @@ class LibrarySession final {
   UserPrompts& prompts_;
   std::unique_ptr<WorkingFolder> folder_;
   ModelTree tree_;
-  LibraryObserver silent_;
-  LibraryObserver* observer_ = &silent_;
+  LibraryEvents silent_;
+  LibraryEvents* events_ = &silent_;
   InlineTaskRunner inline_;
   TaskRunner* runner_ = &inline_;
   std::string libraryPath_;

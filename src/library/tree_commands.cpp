@@ -82,13 +82,13 @@ void LibrarySession::RemoveUnreachedFiles() {
     if (HasModelExtension(name) && !kept.contains(FileNameKey(name))) {
       KeepBefore(name);
       if (const std::error_code error = folder_->RemoveFile(name)) {
-        if (removed) observer_->ModelFilesRemoved();
+        if (removed) emit events_->ModelFilesRemoved();
         throw FileError(ShownName(name), "cannot be deleted: " + ReasonOf(error));
       }
       removed = true;
     }
   }
-  if (removed) observer_->ModelFilesRemoved();
+  if (removed) emit events_->ModelFilesRemoved();
 }
 
 bool LibrarySession::Refresh() {
@@ -169,12 +169,12 @@ void LibrarySession::ImportEntries(const QModelIndex& selected, const QString& p
   }
   QModelIndex added;
   if (const QModelIndex found = tree_.FindText(parent); found.isValid() && !model.isEmpty()) {
-    observer_->SelectEntry(found);
+    emit events_->EntrySelected(found);
     added = tree_.AddEntry(found, model, ModelTree::kModelIcon);
   }
   if (!added.isValid() && !parent.isEmpty()) {
     added = tree_.AddSibling(selected, parent, ModelTree::kGroupIcon);
-    observer_->SelectEntry(added);
+    emit events_->EntrySelected(added);
     if (!model.isEmpty()) added = tree_.AddEntry(added, model, ModelTree::kModelIcon);
   }
   if (!added.isValid()) prompts_.Notify("you mast Add Nom of Parent or Type");
@@ -196,8 +196,8 @@ QModelIndex LibrarySession::DropEntry(const QModelIndex& selected, DropTarget dr
     return moved;
   }
   CommitEdit(moved);
-  if (moved.parent().isValid()) observer_->ExpandEntry(moved.parent());
-  observer_->SelectEntry(moved);
+  if (moved.parent().isValid()) emit events_->EntryExpanded(moved.parent());
+  emit events_->EntrySelected(moved);
   return moved;
 }
 

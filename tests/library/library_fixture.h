@@ -71,34 +71,39 @@ inline std::vector<std::string> TreeShape(const ModelTree& tree) {
   return shape;
 }
 
-// What the main window would hear.
-class RecordingObserver final : public LibraryObserver {
+// What the views would hear.
+class RecordingObserver final {
  public:
-  void SettingsReplaced(const ViewSettings&) override { events.push_back("settings"); }
-  void TreeReplaced() override { events.push_back("tree"); }
-  void ModifiedChanged(bool modified) override {
-    events.push_back(modified ? "modified" : "saved");
+  explicit RecordingObserver(LibraryEvents& events) {
+    QObject::connect(&events, &LibraryEvents::SettingsReplaced, [this] { Add("settings"); });
+    QObject::connect(&events, &LibraryEvents::TreeReplaced, [this] { Add("tree"); });
+    QObject::connect(&events, &LibraryEvents::ModifiedChanged,
+                     [this](bool modified) { Add(modified ? "modified" : "saved"); });
+    QObject::connect(&events, &LibraryEvents::LibraryPathChanged,
+                     [this](const std::string& path) { Add("path " + path); });
+    QObject::connect(&events, &LibraryEvents::EntrySelected,
+                     [this](const QModelIndex& entry) { Add("select ", entry); });
+    QObject::connect(&events, &LibraryEvents::EntryShowRequested,
+                     [this](const QModelIndex& entry) { Add("show ", entry); });
+    QObject::connect(&events, &LibraryEvents::EntryExpanded,
+                     [this](const QModelIndex& entry) { Add("expand ", entry); });
+    QObject::connect(&events, &LibraryEvents::PageCleared, [this] { Add("cleared"); });
   }
-  void LibraryPathChanged(const std::string& path) override { events.push_back("path " + path); }
-  void SelectEntry(const QModelIndex& entry) override {
-    events.push_back("select " + ModelTree::Text(entry).toStdString());
-  }
-  void ShowModelEntry(const QModelIndex& entry) override {
-    events.push_back("show " + ModelTree::Text(entry).toStdString());
-  }
-  void ExpandEntry(const QModelIndex& entry) override {
-    events.push_back("expand " + ModelTree::Text(entry).toStdString());
-  }
-  void PageCleared() override { events.push_back("cleared"); }
 
   std::vector<std::string> events;
+
+ private:
+  void Add(std::string event) { events.push_back(std::move(event)); }
+  void Add(const std::string& what, const QModelIndex& entry) {
+    events.push_back(what + ModelTree::Text(entry).toStdString());
+  }
 };
 
 // A session with scripted prompts, plus a scratch folder for libraries, import folders and
 // extract targets.
 class SessionTest : public ::testing::Test {
  protected:
-  SessionTest() { session.SetObserver(&observer); }
+  SessionTest() { session.SetEvents(&sessionEvents); }
 
   std::filesystem::path Scratch(const std::string& name = "") const {
     return std::filesystem::path(scratch_.path().toStdString()) / name;
@@ -130,8 +135,9 @@ class SessionTest : public ::testing::Test {
   }
 
   ScriptedUserPrompts prompts;
+  LibraryEvents sessionEvents;
   LibrarySession session{prompts};
-  RecordingObserver observer;
+  RecordingObserver observer{sessionEvents};
 
  private:
   QTemporaryDir scratch_;

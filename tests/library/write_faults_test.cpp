@@ -41,7 +41,7 @@ struct World {
     fs::create_directories(Disk() / "import");
     fs::create_directories(Temp());
     session = std::make_unique<LibrarySession>(prompts, std::make_unique<WorkingFolder>(Temp()));
-    session->SetObserver(&observer);
+    session->SetEvents(&sessionEvents);
     Spill(Disk() / "gates.mtr", LibraryOf({{"and.mod", ModelUsing("and", {"half"})},
                                            {"or.mod", ModelUsing("or")},
                                            {"half.mod", ModelUsing("half")},
@@ -60,7 +60,8 @@ struct World {
 
   QTemporaryDir root;
   ScriptedUserPrompts prompts;
-  RecordingObserver observer;
+  LibraryEvents sessionEvents;
+  RecordingObserver observer{sessionEvents};
   std::unique_ptr<LibrarySession> session;
 };
 

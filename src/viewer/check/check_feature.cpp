@@ -32,8 +32,9 @@ CheckFeature::CheckFeature(Document& document, ThreadedTaskRunner& tasks, ModelN
   window.statusBar()->addPermanentWidget(notice_);
   connect(notice_, &QLabel::linkActivated, this, [this] { CheckLibrary(); });
   // The findings and the word belong to the library that was on show.
-  connect(&document_, &Document::TreeReset, this, &CheckFeature::Forget);
-  connect(&document_, &Document::Opened, this, &CheckFeature::OfferCheck);
+  connect(&document_, &Document::TreeReplaced, this, &CheckFeature::Forget);
+  connect(&document_, &Document::TreeRestored, this, &CheckFeature::Forget);
+  connect(&document_, &Document::LibraryOpened, this, &CheckFeature::OfferCheck);
   connect(offered_, &BackgroundCheck::Checked, this, &CheckFeature::ShowFaultCount);
 }
 

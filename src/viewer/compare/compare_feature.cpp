@@ -29,7 +29,7 @@ CompareFeature::CompareFeature(Document& document, ModelNavigator& navigator, Sh
     ShowComparedDifference(file.toStdString(), index);
   });
   connect(dock_, &ComparePanel::ModeChanged, review_, &ReviewOverlay::SetMode);
-  connect(&document_, &Document::Opened, this, &CompareFeature::EndComparison);
+  connect(&document_, &Document::LibraryOpened, this, &CompareFeature::EndComparison);
   // Marks still on show move to where the chosen view draws the component.
   connect(dock_, &ComparePanel::ModeChanged, this, [this] {
     if (!marks_.Marks().empty()) MarkComparedDifference();

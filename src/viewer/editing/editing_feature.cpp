@@ -95,12 +95,13 @@ EditingFeature::EditingFeature(Document& document, ModelTreeView& tree, const Pa
       redo_(WindowAction(window, object_names::kEditRedo)) {
   redo_->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  connect(&document_, &Document::HistoryChanged, this, &EditingFeature::UpdateUndoCommands);
+  connect(&document_, &Document::EditsChanged, this, &EditingFeature::UpdateUndoCommands);
   UpdateUndoCommands();
   connect(tree_.selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &EditingFeature::FollowSelection);
   // A reset tree keeps no selection and says nothing of it.
-  connect(&document_, &Document::TreeReset, this, &EditingFeature::FollowSelection);
+  connect(&document_, &Document::TreeReplaced, this, &EditingFeature::FollowSelection);
+  connect(&document_, &Document::TreeRestored, this, &EditingFeature::FollowSelection);
   connect(this, &EditingFeature::EntriesChanged, this, &EditingFeature::FollowSelection);
   FollowSelection();
 }
@@ -155,22 +156,35 @@ void EditingFeature::Refresh() {
 void EditingFeature::Undo() {
   const ShownState state = TakeShownState(document_, tree_, parts_.WhereUsed);
   if (!document_.Session().Undo()) return;
-  FollowUndoneEdit();
+  emit EntriesChanged();
   RestoreShownState(document_, tree_, parts_, state);
 }
 
 void EditingFeature::Redo() {
   const ShownState state = TakeShownState(document_, tree_, parts_.WhereUsed);
   if (!document_.Session().Redo()) return;
-  FollowUndoneEdit();
+  emit EntriesChanged();
   RestoreShownState(document_, tree_, parts_, state);
 }
 
-// The tree and the settings the document put back are shown already; the block symbol
-// follows a method that changed.
-void EditingFeature::FollowUndoneEdit() {
-  emit EntriesChanged();
-  parts_.Navigator.RedrawBlockSymbol();
+void EditingFeature::DropEntry(DropTarget drop, const QModelIndex& target) {
+  document_.Session().DropEntry(tree_.Selected(), drop, target);
+}
+
+void EditingFeature::RefreshIcons() {
+  document_.Session().RefreshIcons();
+}
+
+void EditingFeature::OpenAtStart(const std::vector<std::string>& arguments) {
+  document_.Session().OpenAtStart(arguments);
+}
+
+bool EditingFeature::ConfirmClose() {
+  return document_.Session().ConfirmClose();
+}
+
+void EditingFeature::CloseLibrary() {
+  document_.Session().Close();
 }
 
 void EditingFeature::UpdateUndoCommands() {

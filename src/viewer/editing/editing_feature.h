@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "library/model_tree.h"
 
 class QAction;
 class QMainWindow;
@@ -45,6 +50,17 @@ class EditingFeature final : public QObject {
   void Refresh();
   void Undo();
   void Redo();
+  // The selected entry dropped on target, as the tree's drag and drop asks.
+  void DropEntry(DropTarget drop, const QModelIndex& target);
+  // The tree's icons follow the working folder again (the user may have changed its files).
+  void RefreshIcons();
+
+  // Opens the library the command line names, when it names an existing file.
+  void OpenAtStart(const std::vector<std::string>& arguments);
+  // Unsaved changes are asked about; false: the user kept the library open.
+  bool ConfirmClose();
+  // The library's working folder goes; nothing is asked.
+  void CloseLibrary();
 
   ImportModelDialog* ImportDialog() const { return importDialog_.get(); }
 
@@ -61,7 +77,6 @@ class EditingFeature final : public QObject {
   void UpdateUndoCommands();
   // Delete is enabled while an entry is selected.
   void FollowSelection();
-  void FollowUndoneEdit();
 
   Document& document_;
   ModelTreeView& tree_;

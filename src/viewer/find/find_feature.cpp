@@ -26,7 +26,7 @@ FindFeature::FindFeature(Document& document, ModelNavigator& navigator, SheetVie
     marks_.Clear();
     sheet_.setFocus();
   });
-  connect(&document_, &Document::Opened, this, &FindFeature::ForgetHits);
+  connect(&document_, &Document::LibraryOpened, this, &FindFeature::ForgetHits);
   connect(libraryDock_, &LibraryFindPanel::SearchRequested, this, &FindFeature::FindInLibrary);
   connect(libraryDock_, &LibraryFindPanel::HitChosen, this, &FindFeature::ShowLibraryHit);
 }

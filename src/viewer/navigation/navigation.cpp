@@ -2,26 +2,22 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
 
-#include "drawing/sub_block.h"
 #include "library/document.h"
 #include "model/files/file_names.h"
 #include "model/formats/model_record.h"
-#include "model/text/errors.h"
 #include "viewer/dialogs/description_dialog.h"
 #include "viewer/panels/block_symbol_panel.h"
 #include "viewer/panels/breadcrumb_bar.h"
 #include "viewer/panels/model_tree_view.h"
+#include "viewer/panels/used_model_tabs.h"
 #include "viewer/sheet/mark_overlay.h"
 #include "viewer/sheet/sheet_view.h"
 #include "viewer/window/object_names.h"
@@ -57,9 +53,9 @@ QString PathText(const std::vector<std::string>& path) {
 }
 
 // The drop-down list of a history button: the visits it would go through, nearest first.
-void FillVisitMenu(QMenu& menu, Navigation& navigation, bool forward) {
+void FillVisitMenu(QMenu& menu, Navigation& navigation, const NavigationHistory& history,
+                   bool forward) {
   menu.clear();
-  const NavigationHistory& history = navigation.History();
   const std::vector<Visit>& visits = history.Visits();
   if (visits.empty()) return;
   const std::size_t current = history.Current();
@@ -90,31 +86,12 @@ Navigation::Navigation(Document& document, const Views& views, QMainWindow& wind
   AttachVisitMenu(*forward_, true);
   connect(&views_.Breadcrumb, &BreadcrumbBar::StepClicked, this, &Navigation::ShowPathStep);
   qApp->installEventFilter(this);
+  connect(&document_, &Document::VisitChanged, this, &Navigation::UpdateNavigation);
   UpdateNavigation();
-  connect(&document_, &Document::EntryShown, this, [this](const QModelIndex& entry) {
-    views_.Tree.Select(entry);
-    ShowSelectedModel();
-  });
-  connect(&document_, &Document::PageEmptied, this, &Navigation::ClearPage);
-  // The library stays open and named, with its flag, when only the model's file went.
-  connect(&document_, &Document::ShownModelRemoved, this,
-          [this] { SetCaption(WindowCaption::Library()); });
-  connect(&document_, &Document::ModifiedFlagChanged, this, &Navigation::RefreshCaption);
-  connect(&document_, &Document::PathChanged, this, &Navigation::RefreshCaption);
-  RefreshCaption();
+  connect(&document_, &Document::EntryShowRequested, this, &Navigation::ShowEntry);
 }
 
 Navigation::~Navigation() = default;
-
-void Navigation::SetCaption(WindowCaption caption) {
-  caption_ = std::move(caption);
-  RefreshCaption();
-}
-
-void Navigation::RefreshCaption() {
-  window_.setWindowTitle(caption_.Text(QString::fromStdString(document_.Session().LibraryPath()),
-                                       document_.Session().Modified()));
-}
 
 // Showing models.
 
@@ -123,19 +100,16 @@ void Navigation::ShowSelectedModel() {
   if (!ModelTree::IsModelEntry(selected)) return;
   RememberView();
   freshPage_.reset();
-  // A page that could not be shown gets one message; the block symbol and the tabs stay.
-  if (document_.ShowEntryModel(ModelTree::TextUtf8(selected))) {
+  // A page that could not be shown gets one message; the block symbol and the tabs stay. Else
+  // they follow the entry's model as it is read.
+  if (document_.ShowEntryModel(ModelTree::Text(selected))) {
     const ScopedCount quiet(replaying_);  // the first tab's show is part of this one
-    entryText_ = ModelTree::Text(selected);
-    path_ = {QFileInfo(entryText_).completeBaseName().toStdString()};
-    ownerDepth_ = 0;
-    tabOwner_.reset();
     views_.Sheet.ShowLoadedPage();
     freshPage_ = document_.Session().Folder().FindFile(document_.CurrentModelName());
-    ShowBlockSymbol();
+    if (views_.Tabs.count() > 0) SelectTab(0);
     freshPage_.reset();
   }
-  SetCaption(WindowCaption::Model(ModelTree::Text(selected)));
+  document_.SetCaption(WindowCaption::Model(ModelTree::Text(selected)));
   NoteVisit();
 }
 
@@ -145,53 +119,14 @@ bool Navigation::ShowPage(const std::string& name) {
   return true;
 }
 
-// A symbol that cannot be drawn is told once and leaves the panel empty: a picture of
-// another model never stays beside the page.
-void Navigation::DrawBlockSymbol(const ModelRecord& model, bool tell) {
-  try {
-    views_.Symbol.Draw([&](QPainter& painter, QSize size) {
-      BuildSubBlockView(painter, size, model, document_.Settings(), document_.Measure());
-    });
-  } catch (const Error& error) {
-    views_.Symbol.Clear();
-    if (tell) document_.Prompts().ShowError(error.what());
-  }
-}
-
-// The tabs follow the entry's model even when its symbol cannot be drawn.
+// The tabs follow the entry's model even when its symbol cannot be drawn. Tab 0 is selected
+// after the refill and shows its model, as a click on it would. No names: no tab, and the
+// page on show stays.
 void Navigation::ShowBlockSymbol() {
-  const ModelRecord* model = PanelModel();
-  if (model == nullptr) return;
-  DrawBlockSymbol(*model, true);
-  RefillTabs(model->UsedModels);
-}
-
-// Moving a splitter or resizing the window draws the block symbol again at the panel's new
-// size from the model already read; the tabs and the page stay as they are. A symbol that
-// failed was told when the model was shown.
-void Navigation::RedrawBlockSymbol() {
-  if (const ModelRecord* model = PanelModel()) DrawBlockSymbol(*model, false);
-}
-
-const ModelRecord* Navigation::PanelModel() const {
-  return tabOwner_ ? tabOwner_.get() : document_.EntryModel();
-}
-
-// Tab 0 is selected after the refill and shows its model, as a click on it would. No
-// names: no tab, and the page on show stays.
-void Navigation::RefillTabs(const std::vector<std::string>& usedModels) {
-  FillTabs(usedModels, QString());
+  if (document_.PanelModel() == nullptr) return;
+  views_.Symbol.ShowSymbol(true);
+  views_.Tabs.Refill();
   if (views_.Tabs.count() > 0) SelectTab(0);
-}
-
-void Navigation::FillTabs(const std::vector<std::string>& usedModels, const QString& selected) {
-  QTabBar& tabs = views_.Tabs;
-  const QSignalBlocker blocker(&tabs);
-  while (tabs.count() > 0)
-    tabs.removeTab(tabs.count() - 1);
-  for (const std::string& name : usedModels)
-    tabs.addTab(QString::fromStdString(name));
-  if (const int index = TabNamed(selected); index >= 0) tabs.setCurrentIndex(index);
 }
 
 void Navigation::SelectTab(int index) {
@@ -200,12 +135,6 @@ void Navigation::SelectTab(int index) {
     views_.Tabs.setCurrentIndex(index);
   }
   ShowSelectedTab();
-}
-
-int Navigation::TabNamed(const QString& name) const {
-  for (int i = 0; i < views_.Tabs.count(); ++i)
-    if (views_.Tabs.tabText(i) == name) return i;
-  return -1;
 }
 
 // The tab's model is one step below the tabs' owner; the owner's own tab is the owner.
@@ -218,12 +147,15 @@ void Navigation::ShowSelectedTab() {
   // The first tab of a model just shown names that model: its page is on show already.
   const bool fresh = freshPage_ && document_.Session().Folder().FindFile(name) == freshPage_;
   if (fresh || ShowPage(name)) {
-    if (ownerDepth_ < path_.size()) {
-      path_.resize(ownerDepth_ + 1);
-      if (!SameFileName(path_.back(), text.toStdString())) path_.push_back(text.toStdString());
+    VisitPath path = document_.Path();
+    if (path.OwnerDepth < path.Steps.size()) {
+      path.Steps.resize(path.OwnerDepth + 1);
+      if (!SameFileName(path.Steps.back(), text.toStdString()))
+        path.Steps.push_back(text.toStdString());
+      document_.SetPath(std::move(path));
     }
   }
-  SetCaption(WindowCaption::SubModel(text));
+  document_.SetCaption(WindowCaption::SubModel(text));
   NoteVisit();
 }
 
@@ -288,14 +220,6 @@ void Navigation::ShowDescription(int componentIndex) {
   ShowComponentDescription(&window_, components[static_cast<std::size_t>(componentIndex)]);
 }
 
-void Navigation::ClearPage() {
-  ForgetNavigation();
-  RefillTabs({});
-  views_.Symbol.Clear();
-  SetCaption(WindowCaption::Fixed(QStringLiteral("Model Show []")));
-  views_.Sheet.StartRepaintTimer();
-}
-
 // History and the way down.
 
 void Navigation::AttachVisitMenu(QAction& action, bool forward) {
@@ -304,7 +228,7 @@ void Navigation::AttachVisitMenu(QAction& action, bool forward) {
   if (button == nullptr) return;
   auto* menu = new QMenu(button);
   connect(menu, &QMenu::aboutToShow, this,
-          [this, menu, forward] { FillVisitMenu(*menu, *this, forward); });
+          [this, menu, forward] { FillVisitMenu(*menu, *this, document_.History(), forward); });
   button->setMenu(menu);
   button->setPopupMode(QToolButton::MenuButtonPopup);
 }
@@ -322,67 +246,44 @@ bool Navigation::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-Visit Navigation::CurrentVisit() const {
-  const PageState& state = document_.CurrentPage().State;
-  return Visit{entryText_.toStdString(), path_, document_.Settings().Zoom, state.ScrollX,
-               state.ScrollY};
-}
-
 void Navigation::RememberView() {
-  if (replaying_ > 0) return;
-  const Visit now = CurrentVisit();
-  history_.Remember(now.Zoom, now.ScrollX, now.ScrollY);
+  if (replaying_ == 0) document_.RememberView();
 }
 
 void Navigation::NoteVisit() {
-  if (replaying_ > 0) return;
-  if (!path_.empty()) history_.Arrive(CurrentVisit());
-  UpdateNavigation();
-}
-
-void Navigation::ForgetNavigation() {
-  entryText_.clear();
-  path_.clear();
-  ownerDepth_ = 0;
-  tabOwner_.reset();
-  history_.Clear();
-  UpdateNavigation();
+  if (replaying_ == 0) document_.NoteVisit();
 }
 
 void Navigation::UpdateNavigation() {
-  back_->setEnabled(history_.CanGoBack());
-  forward_->setEnabled(history_.CanGoForward());
-  up_->setEnabled(path_.size() > 1);
-  QStringList steps;
-  for (const std::string& step : path_)
-    steps << QString::fromStdString(step);
-  views_.Breadcrumb.SetPath(steps);
+  const NavigationHistory& history = document_.History();
+  back_->setEnabled(history.CanGoBack());
+  forward_->setEnabled(history.CanGoForward());
+  up_->setEnabled(document_.Path().Steps.size() > 1);
 }
 
 // A tab names a model the tabs' owner uses: selecting it shows that page one step below the
 // owner. A page double-clicked on that is not the owner's gives its own used models as tabs.
 bool Navigation::DrillInto(const QString& name) {
-  std::vector<std::string> deeper = path_;
-  deeper.push_back(name.toStdString());
-  if (const int tab = TabNamed(name); tab >= 0) {
+  VisitPath deeper = document_.Path();
+  deeper.Steps.push_back(name.toStdString());
+  if (const int tab = views_.Tabs.TabNamed(name); tab >= 0) {
     {
       const ScopedCount quiet(replaying_);
       SelectTab(tab);
     }
-    if (SameFileName(document_.CurrentModelName(), deeper.back() + kModelExtension))
-      path_ = std::move(deeper);
+    if (SameFileName(document_.CurrentModelName(), deeper.Steps.back() + kModelExtension))
+      document_.SetPath(std::move(deeper));
     return true;
   }
   const std::shared_ptr<const ModelRecord> owner = document_.ShownRecord();
   const std::string file = name.toStdString() + kModelExtension;
   if (owner == nullptr || !document_.Session().Folder().FindFile(file)) return false;
   if (!ShowPage(file)) return true;
-  tabOwner_ = owner;
-  ownerDepth_ = path_.empty() ? 0 : path_.size() - 1;
-  path_ = std::move(deeper);
-  DrawBlockSymbol(*owner, true);
-  FillTabs(owner->UsedModels, name);
-  SetCaption(WindowCaption::SubModel(name));
+  // The page the sub-model was entered from gives the block symbol and the tabs.
+  deeper.OwnerDepth = deeper.Steps.size() > 1 ? deeper.Steps.size() - 2 : 0;
+  deeper.TabOwner = owner;
+  document_.SetPath(std::move(deeper));
+  document_.SetCaption(WindowCaption::SubModel(name));
   return true;
 }
 
@@ -417,28 +318,29 @@ void Navigation::Revisit(const Visit& visit, bool restoreView) {
 
 void Navigation::GoBack() {
   RememberView();
-  if (const std::optional<Visit> visit = history_.Back()) Revisit(*visit, true);
+  if (const std::optional<Visit> visit = document_.GoBack()) Revisit(*visit, true);
 }
 
 void Navigation::GoForward() {
   RememberView();
-  if (const std::optional<Visit> visit = history_.Forward()) Revisit(*visit, true);
+  if (const std::optional<Visit> visit = document_.GoForward()) Revisit(*visit, true);
 }
 
 void Navigation::GoToVisit(std::size_t index) {
   RememberView();
-  if (const std::optional<Visit> visit = history_.GoTo(index)) Revisit(*visit, true);
+  if (const std::optional<Visit> visit = document_.GoToVisit(index)) Revisit(*visit, true);
 }
 
 void Navigation::GoUp() {
-  if (path_.size() > 1) ShowPathStep(static_cast<int>(path_.size()) - 2);
+  const std::size_t steps = document_.Path().Steps.size();
+  if (steps > 1) ShowPathStep(static_cast<int>(steps) - 2);
 }
 
 // A step of the path is a new visit, at the zoom on show.
 void Navigation::ShowPathStep(int depth) {
-  if (depth < 0 || static_cast<std::size_t>(depth) + 1 >= path_.size()) return;
+  if (depth < 0 || static_cast<std::size_t>(depth) + 1 >= document_.Path().Steps.size()) return;
   RememberView();
-  Visit visit = CurrentVisit();
+  Visit visit = document_.CurrentVisit();
   visit.Path.resize(static_cast<std::size_t>(depth) + 1);
   Revisit(visit, false);
   NoteVisit();
@@ -461,7 +363,7 @@ bool Navigation::ShowModelFile(const std::string& file) {
   if (!ShowPage(file)) return false;
   QString name = QString::fromStdString(file);
   if (HasModelExtension(file)) name.chop(4);
-  SetCaption(WindowCaption::SubModel(name));
+  document_.SetCaption(WindowCaption::SubModel(name));
   return true;
 }
 

@@ -9,11 +9,9 @@
 
 #include "library/navigation_history.h"
 #include "viewer/navigation/model_navigator.h"
-#include "viewer/window/window_caption.h"
 
 class QAction;
 class QMainWindow;
-class QTabBar;
 
 namespace kalvaro {
 
@@ -23,13 +21,16 @@ class Document;
 class MarkOverlay;
 class ModelTreeView;
 class SheetView;
+class UsedModelTabs;
 struct ModelRecord;
 
 // Going between models: the tree entry's model shown with its block symbol and its used
 // models as tabs, a sub-model entered by a tab or a double-click, the way down to it in the
 // breadcrumb, back and forward over the models shown (also with the mouse's side buttons),
 // up to the model a sub-model was entered from, and the caption that names what is on show.
-// The feature parts go where they point through it.
+// The way down, the visits and the caption are the document's: the tree, the tabs, the block
+// symbol, the breadcrumb and the title follow it. The feature parts go where they point
+// through it.
 class Navigation final : public QObject, public ModelNavigator {
   Q_OBJECT
 
@@ -37,7 +38,7 @@ class Navigation final : public QObject, public ModelNavigator {
   // The views it keeps in step; they must outlive it.
   struct Views {
     ModelTreeView& Tree;
-    QTabBar& Tabs;
+    UsedModelTabs& Tabs;
     BreadcrumbBar& Breadcrumb;
     BlockSymbolPanel& Symbol;
     SheetView& Sheet;
@@ -71,12 +72,10 @@ class Navigation final : public QObject, public ModelNavigator {
   void GoUp();
   void GoToVisit(std::size_t index);
   void ShowPathStep(int depth);
-  const NavigationHistory& History() const { return history_; }
 
-  // The block symbol of the model whose used models fill the tabs, with its tabs; drawn
-  // again at the panel's size from the model already read.
+  // The block symbol of the model whose used models fill the tabs drawn again, its tabs
+  // filled again and the first one shown.
   void ShowBlockSymbol();
-  void RedrawBlockSymbol();
 
   // ModelNavigator.
   void ShowEntry(const QModelIndex& entry) override;
@@ -91,33 +90,18 @@ class Navigation final : public QObject, public ModelNavigator {
 
  private:
   bool ShowPage(const std::string& name);
-  // tell: a symbol that cannot be drawn gets a message.
-  void DrawBlockSymbol(const ModelRecord& model, bool tell);
-  void RefillTabs(const std::vector<std::string>& usedModels);
-  // Fills the tabs and selects the one named selected, if any, without showing its page.
-  void FillTabs(const std::vector<std::string>& usedModels, const QString& selected);
-  int TabNamed(const QString& name) const;
   void SelectTab(int index);
-  // The model whose block symbol and used models show: the tree entry's, or the page a
-  // sub-model was entered from.
-  const ModelRecord* PanelModel() const;
-  void SetCaption(WindowCaption caption);
-  void RefreshCaption();
   void CentreOnComponent(int index);
 
   bool DrillInto(const QString& name);
-  Visit CurrentVisit() const;
   // A user's show starts by keeping the view of the visit it leaves and ends by noting the
   // new visit; both do nothing while a visit is replayed.
   void RememberView();
   void NoteVisit();
   // Shows a visit again by the same way down; restoreView: its zoom and scroll position too.
   void Revisit(const Visit& visit, bool restoreView);
-  void ForgetNavigation();
   void UpdateNavigation();
   void AttachVisitMenu(QAction& action, bool forward);
-  // The library changed under the page: nothing of the model shown before stays.
-  void ClearPage();
 
   Document& document_;
   Views views_;
@@ -128,17 +112,7 @@ class Navigation final : public QObject, public ModelNavigator {
   // While a tree click shows a model: the file whose page it has just read, which the first
   // tab names again.
   std::optional<std::string> freshPage_;
-  // The way down from the tree entry's model to the model on show (model names), the depth in
-  // it of the model whose used models fill the tabs, and that model when it is not the
-  // entry's.
-  QString entryText_;
-  std::vector<std::string> path_;
-  std::size_t ownerDepth_ = 0;
-  std::shared_ptr<const ModelRecord> tabOwner_;
-  NavigationHistory history_;
   int replaying_ = 0;  // while above zero, shows note no visits
-  // What the caption names; its text is built again when the library's file or flag changes.
-  WindowCaption caption_ = WindowCaption::Fixed(QStringLiteral("Model Show [ ]"));
 };
 
 }  // namespace kalvaro

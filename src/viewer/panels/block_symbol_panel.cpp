@@ -5,6 +5,9 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "drawing/sub_block.h"
+#include "library/document.h"
+#include "model/text/errors.h"
 #include "viewer/window/object_names.h"
 
 namespace kalvaro {
@@ -46,6 +49,32 @@ void BlockSymbolPanel::Draw(const std::function<void(QPainter& painter, QSize si
 void BlockSymbolPanel::Clear() {
   picture_ = QImage();
   update();
+}
+
+void BlockSymbolPanel::FollowDocument(Document& document) {
+  document_ = &document;
+  connect(&document, &Document::PanelModelChanged, this, [this] { ShowSymbol(true); });
+  // A symbol that failed was told when its model was shown.
+  connect(&document, &Document::SettingsReplaced, this, [this] { ShowSymbol(false); });
+  connect(this, &BlockSymbolPanel::Resized, this, [this] { ShowSymbol(false); });
+}
+
+// A symbol that cannot be drawn leaves the panel empty: a picture of another model never
+// stays beside the page.
+void BlockSymbolPanel::ShowSymbol(bool tell) {
+  const ModelRecord* model = document_ != nullptr ? document_->PanelModel() : nullptr;
+  if (model == nullptr) {
+    Clear();
+    return;
+  }
+  try {
+    Draw([&](QPainter& painter, QSize size) {
+      BuildSubBlockView(painter, size, *model, document_->Settings(), document_->Measure());
+    });
+  } catch (const Error& error) {
+    Clear();
+    if (tell) document_->Prompts().ShowError(error.what());
+  }
 }
 
 void BlockSymbolPanel::paintEvent(QPaintEvent* event) {

@@ -8,6 +8,8 @@ class QPainter;
 
 namespace kalvaro {
 
+class Document;
+
 // The block symbol picture under the tree (Image_Model): it fills its panel and shows the
 // picture drawn last, at the size the panel had then.
 class BlockSymbolPanel final : public QWidget {
@@ -23,6 +25,13 @@ class BlockSymbolPanel final : public QWidget {
   // No picture: no model is on show.
   void Clear();
 
+  // From now on the panel shows the block symbol of the document's panel model, drawn again
+  // when that model changes, the settings are put back or the panel changes size. document
+  // must outlive the panel.
+  void FollowDocument(Document& document);
+  // Draws the panel model's symbol now; tell: a symbol that cannot be drawn gets a message.
+  void ShowSymbol(bool tell);
+
  signals:
   // The panel changed size (a splitter moved, the window was resized).
   void Resized();
@@ -33,6 +42,7 @@ class BlockSymbolPanel final : public QWidget {
 
  private:
   QImage picture_;
+  Document* document_ = nullptr;
 };
 
 }  // namespace kalvaro

@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "library/document.h"
+
 namespace kalvaro {
 namespace {
 
@@ -34,6 +36,17 @@ BreadcrumbBar::BreadcrumbBar(QWidget* parent) : QWidget(parent) {
   layout_->setContentsMargins(4, 1, 4, 1);
   layout_->setSpacing(0);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void BreadcrumbBar::FollowDocument(const Document& document) {
+  const auto follow = [this, &document] {
+    QStringList steps;
+    for (const std::string& step : document.Path().Steps)
+      steps << QString::fromStdString(step);
+    SetPath(steps);
+  };
+  connect(&document, &Document::VisitChanged, this, follow);
+  follow();
 }
 
 QString BreadcrumbBar::Text() const {

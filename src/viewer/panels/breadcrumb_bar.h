@@ -7,6 +7,8 @@ class QHBoxLayout;
 
 namespace kalvaro {
 
+class Document;
+
 // The way down from the tree entry's model to the model on show, above the sheet:
 // "Top › Counter4 › DFF", each step a button that goes back up to it.
 class BreadcrumbBar final : public QWidget {
@@ -16,6 +18,9 @@ class BreadcrumbBar final : public QWidget {
   explicit BreadcrumbBar(QWidget* parent = nullptr);
 
   void SetPath(const QStringList& steps);
+  // From now on the path is the document's way down to the model on show. document must
+  // outlive the bar.
+  void FollowDocument(const Document& document);
   const QStringList& Path() const { return steps_; }
   // The text as it reads, steps joined by " › ".
   QString Text() const;

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "library/document.h"
 #include "viewer/panels/painted_icons.h"
 #include "viewer/window/library_drop.h"
 #include "viewer/window/object_names.h"
@@ -60,6 +61,14 @@ QModelIndex ModelTreeView::Selected() const {
   if (!selectionModel()) return {};
   const QModelIndexList selected = selectionModel()->selectedIndexes();
   return selected.isEmpty() ? QModelIndex() : selected.front();
+}
+
+void ModelTreeView::FollowDocument(Document& document) {
+  setModel(&document.Session().Tree());
+  connect(&document, &Document::TreeReplaced, this, [this] { Select(QModelIndex()); });
+  connect(&document, &Document::TreeRestored, this, &ModelTreeView::Select);
+  connect(&document, &Document::EntrySelected, this, &ModelTreeView::Select);
+  connect(&document, &Document::EntryExpanded, this, &ModelTreeView::expand);
 }
 
 void ModelTreeView::setModel(QAbstractItemModel* model) {

@@ -8,6 +8,8 @@
 
 namespace kalvaro {
 
+class Document;
+
 // The library's tree on the left of the main window (TreeView_ListModel): entries drawn with
 // the picture of their icon number (an open group shows the open folder), only group entries
 // edited in place, any entry moved by dragging it. It shows the tree and reports what the
@@ -30,6 +32,9 @@ class ModelTreeView final : public QTreeView {
   DropTarget HitTest(const QPoint& pos, QModelIndex* entry) const;
 
   void setModel(QAbstractItemModel* model) override;
+  // Shows the document's tree from now on, selecting and opening what the library session
+  // asks for. document must outlive the view.
+  void FollowDocument(Document& document);
   // The entries text names, with their groups; an empty text shows all. The selected entry
   // always stays in sight.
   void SetFilterText(const QString& text);

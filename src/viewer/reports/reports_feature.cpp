@@ -28,7 +28,8 @@ ReportsFeature::ReportsFeature(Document& document, const ModelTreeView& tree, co
   connect(tree_.selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &ReportsFeature::FollowSelection);
   // A reset tree keeps no selection and says nothing of it.
-  connect(&document_, &Document::TreeReset, this, &ReportsFeature::FollowSelection);
+  connect(&document_, &Document::TreeReplaced, this, &ReportsFeature::FollowSelection);
+  connect(&document_, &Document::TreeRestored, this, &ReportsFeature::FollowSelection);
   FollowSelection();
 }
 

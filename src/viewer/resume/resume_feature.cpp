@@ -23,7 +23,7 @@ ResumeFeature::ResumeFeature(Document& document, EditingFeature& editing, QMainW
       window_(window),
       recent_(std::make_unique<RecentLibraries>()),
       recentMenu_(window.findChild<QMenu*>(QLatin1String(object_names::kOpenRecent))) {
-  connect(&document_, &Document::PathChanged, this, &ResumeFeature::RememberLibrary);
+  connect(&document_, &Document::LibraryPathChanged, this, &ResumeFeature::RememberLibrary);
   connect(&editing_, &EditingFeature::Saved, this, &ResumeFeature::RememberLibrary);
   RefillRecentMenu();
 }

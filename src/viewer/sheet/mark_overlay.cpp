@@ -35,7 +35,7 @@ MarkOverlay::MarkOverlay(const Document& document, QWidget* sheet)
   setAttribute(Qt::WA_NoSystemBackground);
   setGeometry(sheet->rect());
   sheet->installEventFilter(this);
-  connect(&document, &Document::Opened, this, &MarkOverlay::Clear);
+  connect(&document, &Document::LibraryOpened, this, &MarkOverlay::Clear);
   connect(&document, &Document::PageEmptied, this, &MarkOverlay::Clear);
   connect(&document, &Document::PageChanged, this, [this] {
     if (document_.CurrentModelName() != model_) Clear();

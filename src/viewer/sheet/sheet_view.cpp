@@ -322,9 +322,11 @@ SheetView::SheetView(Document& document, QWidget* parent)
   connect(s.Timer, &QTimer::timeout, this, [this] { state_->Tick(); });
   s.MakePopup();
   // A scroll step moves the picture only while nothing else changed.
-  for (auto changed :
-       {&Document::PageChanged, &Document::SettingsChanged, &Document::SettingsLoaded})
-    connect(&document, changed, this, [this] { state_->Canvas.Invalidate(); });
+  const auto invalidate = [this] { state_->Canvas.Invalidate(); };
+  connect(&document, &Document::PageChanged, this, invalidate);
+  connect(&document, &Document::SettingsChanged, this, invalidate);
+  connect(&document, &Document::SettingsReplaced, this, invalidate);
+  connect(&document, &Document::PageEmptied, this, &SheetView::StartRepaintTimer);
   setMouseTracking(true);
   // A click gives the sheet the keyboard: its own keys (Home, Zoom to Fit) work there only,
   // so the tree keeps them while it has the focus.

@@ -25,7 +25,7 @@ ViewFeature::ViewFeature(Document& document, Navigation& navigation, SheetView& 
       methodData_(WindowAction(window, object_names::kData1)),
       methodSample_(WindowAction(window, object_names::kSample1)) {
   // An open brought other settings; the page on show was laid out at its zoom already.
-  connect(&document_, &Document::SettingsLoaded, this, [this] {
+  connect(&document_, &Document::SettingsReplaced, this, [this] {
     SyncMenus();
     sheet_.RepaintView();
   });

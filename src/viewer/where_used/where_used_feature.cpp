@@ -40,7 +40,8 @@ WhereUsedFeature::WhereUsedFeature(Document& document, ModelNavigator& navigator
   connect(this, &WhereUsedFeature::MarkRequested, this,
           [this](const std::vector<int>& indexes) { navigator_.MarkComponents(indexes); });
   // The models listed belong to the library that was open.
-  connect(&document_, &Document::TreeReset, dock_, &WhereUsedPanel::Clear);
+  connect(&document_, &Document::TreeReplaced, dock_, &WhereUsedPanel::Clear);
+  connect(&document_, &Document::TreeRestored, dock_, &WhereUsedPanel::Clear);
 }
 
 WhereUsedFeature::~WhereUsedFeature() = default;

@@ -20,8 +20,8 @@ LibraryFileWatch::LibraryFileWatch(Document& document, const ThreadedTaskRunner&
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &LibraryFileWatch::CheckNow);
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LibraryFileWatch::FileTouched);
-  connect(&document_, &Document::PathChanged, this, &LibraryFileWatch::Follow);
-  connect(&document_, &Document::Opened, this, &LibraryFileWatch::Follow);
+  connect(&document_, &Document::LibraryPathChanged, this, &LibraryFileWatch::Follow);
+  connect(&document_, &Document::LibraryOpened, this, &LibraryFileWatch::Follow);
 }
 
 void LibraryFileWatch::Follow() {

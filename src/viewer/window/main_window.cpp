@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QLabel>
 #include <QTabBar>
 
 #include "drawing/text_measure.h"
@@ -14,7 +13,6 @@
 #include "viewer/find/find_feature.h"
 #include "viewer/help/help_feature.h"
 #include "viewer/navigation/navigation.h"
-#include "viewer/panels/block_symbol_panel.h"
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/panels/tree_context_menu.h"
 #include "viewer/panels/tree_filter_edit.h"
@@ -36,13 +34,11 @@ MainWindow::MainWindow(UserPrompts& prompts, std::unique_ptr<WorkingFolder> fold
       document_(prompts, std::move(folder), MakeTextMeasure(logicalDpiY())),
       tasks_(std::make_unique<ThreadedTaskRunner>(this)) {
   setObjectName(QLatin1String(object_names::kMainWindow));
-  document_.Session().SetTaskRunner(tasks_.get());
+  document_.SetTaskRunner(tasks_.get());
   layout_ = LayOutWindow(document_, *this);
   BuildMenus();
   BuildToolBar();
-  BuildStatusBar();
   MakeParts();
-  ShowZoom();
   // The keys belong to the tree from the start, as before the filter box stood above it.
   layout_.Tree->setFocus(Qt::OtherFocusReason);
   resize(1200, 800);
@@ -60,7 +56,6 @@ void MainWindow::MakeParts() {
       std::make_unique<FindFeature>(document_, *navigation_, *l.Sheet, *l.Marks, *l.Find, *this);
   compare_ = std::make_unique<CompareFeature>(document_, *navigation_, *l.Sheet, *l.Marks, *this);
   ConnectViews();
-  ConnectDocument();
   whereUsed_ = std::make_unique<WhereUsedFeature>(document_, *navigation_, *l.Tree, *this);
   check_ = std::make_unique<CheckFeature>(document_, *tasks_, *navigation_, *this);
   new LibraryFileWatch(document_, *tasks_, this);
@@ -79,6 +74,7 @@ void MainWindow::ConnectParts() {
   connect(editing_.get(), &EditingFeature::Renewed, compare_.get(), &CompareFeature::EndComparison);
   connect(editing_.get(), &EditingFeature::EntriesChanged, reports_.get(),
           &ReportsFeature::FollowSelection);
+  connect(layout_.Tree, &ModelTreeView::EntryDropped, editing_.get(), &EditingFeature::DropEntry);
   connect(layout_.Tree, &ModelTreeView::LibraryDropped, editing_.get(),
           &EditingFeature::OpenLibraryFile, Qt::QueuedConnection);
   setAcceptDrops(true);
@@ -86,7 +82,7 @@ void MainWindow::ConnectParts() {
 
 MainWindow::~MainWindow() {
   check_->StopOfferedCheck();
-  document_.Session().SetTaskRunner(nullptr);
+  document_.SetTaskRunner(nullptr);
 }
 
 // The tree's own menu offers the window's commands on an entry, and a search for the places
@@ -108,10 +104,6 @@ void MainWindow::ConnectViews() {
   layout_.Sheet->addAction(fit);
   connect(layout_.Tree, &ModelTreeView::Clicked, &navigator, &Navigation::ShowSelectedModel);
   connect(layout_.Tree, &ModelTreeView::KeyHandled, &navigator, &Navigation::ShowModelAfterKey);
-  connect(layout_.Tree, &ModelTreeView::EntryDropped, this,
-          [this](DropTarget drop, const QModelIndex& target) {
-            document_.Session().DropEntry(layout_.Tree->Selected(), drop, target);
-          });
   connect(layout_.TreeFilter, &QLineEdit::textChanged, layout_.Tree, &ModelTreeView::SetFilterText);
   connect(layout_.TreeFilter, &TreeFilterEdit::Left, layout_.Tree,
           [this] { layout_.Tree->setFocus(); });
@@ -120,17 +112,7 @@ void MainWindow::ConnectViews() {
   connect(layout_.Tabs, &QTabBar::currentChanged, &navigator,
           [&navigator](int) { navigator.ShowSelectedTab(); });
   ConnectTreeMenu();
-  connect(layout_.Symbol, &BlockSymbolPanel::Resized, &navigator, &Navigation::RedrawBlockSymbol);
 
-  connect(layout_.Sheet, &SheetView::PointerMoved, this,
-          [this](const QString& x, const QString& y, const QString& current) {
-            statusPanels_[1]->setText(x);
-            statusPanels_[2]->setText(y);
-            statusPanels_[3]->setText(current);
-          });
-  connect(layout_.Sheet, &SheetView::HoverNameChanged, this,
-          [this](const QString& name) { statusPanels_[4]->setText(name); });
-  connect(layout_.Sheet, &SheetView::ZoomChanged, this, [this](int) { ShowZoom(); });
   connect(layout_.Sheet, &SheetView::SubModelRequested, &navigator, &Navigation::ShowSubModel);
   connect(layout_.Sheet, &SheetView::DescriptionRequested, &navigator,
           &Navigation::ShowDescription);
@@ -139,25 +121,25 @@ void MainWindow::ConnectViews() {
 }
 
 void MainWindow::OpenAtStart(const std::vector<std::string>& arguments) {
-  document_.Session().OpenAtStart(arguments);
+  editing_->OpenAtStart(arguments);
 }
 
 // Each time the window becomes the active one (a dialog or message box closed, the user
 // came back from another program) the tree's icons follow the working folder again.
 bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) document_.Session().RefreshIcons();
+  if (event->type() == QEvent::WindowActivate) editing_->RefreshIcons();
   return QMainWindow::event(event);
 }
 
 // Unsaved changes are asked about first; a refusal keeps the window and everything in it.
 // A task still running holds the window open until it ends.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (tasks_->Busy() || !document_.Session().ConfirmClose()) {
+  if (tasks_->Busy() || !editing_->ConfirmClose()) {
     event->ignore();
     return;
   }
   check_->StopOfferedCheck();
-  document_.Session().Close();
+  editing_->CloseLibrary();
   resume_->StoreWindowState();
   event->accept();
 }

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "library/document.h"
+#include "viewer/panels/used_model_tabs.h"
 #include "viewer/window/window_layout.h"
 
 class QAction;
-class QLabel;
-class QLineEdit;
 class QToolBar;
 
 namespace kalvaro {
@@ -54,7 +53,7 @@ class MainWindow final : public QMainWindow {
 
   ModelTreeView* TreeView() const { return layout_.Tree; }
   SheetView* Sheet() const { return layout_.Sheet; }
-  QTabBar* Tabs() const { return layout_.Tabs; }
+  UsedModelTabs* Tabs() const { return layout_.Tabs; }
   BlockSymbolPanel* SymbolPanel() const { return layout_.Symbol; }
 
   // The feature parts.
@@ -93,18 +92,15 @@ class MainWindow final : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // Menus, tool bar and status bar (main_window_menus.cpp).
+  // Menus and tool bar (main_window_menus.cpp).
   void BuildMenus();
   void MakeCommandActions();
   void BuildToolBar();
-  void BuildStatusBar();
   // The parts and the wiring (main_window.cpp, main_window_commands.cpp).
   void MakeParts();
   void ConnectParts();
   void ConnectTreeMenu();
   void ConnectViews();
-  void ConnectDocument();
-  void ShowZoom();
 
   // The document goes after the widgets that show it: members go in reverse order.
   Document document_;
@@ -113,8 +109,6 @@ class MainWindow final : public QMainWindow {
   // The widgets laid out; they go before the document.
   WindowLayout layout_;
   QToolBar* toolBar_ = nullptr;
-  QLineEdit* editZoom_ = nullptr;
-  std::vector<QLabel*> statusPanels_;
 
   // The feature parts: they hold the document and the widgets above, so they go first.
   std::unique_ptr<Navigation> navigation_;

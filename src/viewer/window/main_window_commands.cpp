@@ -1,4 +1,4 @@
-// The window's own commands (tool bar, left side, tree filter) and what the document tells it.
+// The window's own commands: the tool bar, the left side, the tree filter.
 #include <QAction>
 #include <QToolBar>
 
@@ -26,23 +26,6 @@ void MainWindow::FocusTreeFilter() {
 void MainWindow::ShowPanel(bool down) {
   layout_.LeftPane->setVisible(down);
   layout_.Sheet->RepaintView();
-}
-
-// What the document tells.
-
-void MainWindow::ConnectDocument() {
-  connect(&document_, &Document::SettingsLoaded, this, &MainWindow::ShowZoom);
-  connect(&document_, &Document::SettingsChanged, this, &MainWindow::ShowZoom);
-  connect(&document_, &Document::TreeReset, this, [this] { layout_.Tree->Select(QModelIndex()); });
-  connect(&document_, &Document::EntrySelected, this,
-          [this](const QModelIndex& entry) { layout_.Tree->Select(entry); });
-  connect(&document_, &Document::EntryExpanded, this,
-          [this](const QModelIndex& entry) { layout_.Tree->expand(entry); });
-  connect(&document_, &Document::PageChanged, this, &MainWindow::ShowZoom);
-}
-
-void MainWindow::ShowZoom() {
-  editZoom_->setText(QString::number(document_.Settings().Zoom) + QLatin1Char('%'));
 }
 
 }  // namespace kalvaro

@@ -1,18 +1,16 @@
-// The main window's menus, tool bar and status bar, laid out from the command table.
+// The main window's menus and tool bar, laid out from the command table.
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 #include <QToolBar>
 #include <cstring>
 #include <map>
 #include <span>
 
 #include "viewer/panels/painted_icons.h"
+#include "viewer/view/zoom_box.h"
 #include "viewer/window/command.h"
 #include "viewer/window/main_window.h"
 #include "viewer/window/object_names.h"
@@ -22,8 +20,6 @@ namespace kalvaro {
 namespace {
 
 namespace names = object_names;
-
-constexpr int kStatusWidths[] = {100, 100, 100, 120, 150};
 
 // A line of a menu or of the tool bar names a command or a sub-menu by its object name;
 // kSeparator draws a separator.
@@ -216,30 +212,8 @@ void MainWindow::BuildToolBar() {
   setContextMenuPolicy(Qt::NoContextMenu);
 
   AddToolLines(*toolBar_, kPointerToolLines, *this);
-  editZoom_ = new QLineEdit(toolBar_);
-  editZoom_->setObjectName(QLatin1String(names::kEditZoom));
-  editZoom_->setReadOnly(true);
-  editZoom_->setFixedWidth(56);
-  editZoom_->setAlignment(Qt::AlignRight);
-  editZoom_->setFocusPolicy(Qt::NoFocus);
-  toolBar_->addWidget(editZoom_);
+  toolBar_->addWidget(new ZoomBox(document_, toolBar_));
   AddToolLines(*toolBar_, kToolBarLines, *this);
-}
-
-void MainWindow::BuildStatusBar() {
-  QStatusBar* bar = statusBar();
-  bar->setObjectName(QLatin1String(names::kStatusBar));
-  bar->setSizeGripEnabled(true);
-  for (int i = 0; i < 5; ++i) {
-    auto* panel = new QLabel(bar);
-    panel->setObjectName(QString::fromLatin1(names::kStatusPanel).arg(i));
-    panel->setFixedWidth(kStatusWidths[i]);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    if (i == 0) panel->setAlignment(Qt::AlignCenter);
-    bar->addWidget(panel);
-    statusPanels_.push_back(panel);
-  }
-  statusPanels_[4]->setText(QStringLiteral("Page 01"));
 }
 
 }  // namespace kalvaro

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QSplitter>
-#include <QTabBar>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "library/document.h"
@@ -11,10 +11,13 @@
 #include "viewer/panels/block_symbol_panel.h"
 #include "viewer/panels/breadcrumb_bar.h"
 #include "viewer/panels/model_tree_view.h"
+#include "viewer/panels/status_panels.h"
 #include "viewer/panels/tree_filter_edit.h"
+#include "viewer/panels/used_model_tabs.h"
 #include "viewer/sheet/mark_overlay.h"
 #include "viewer/sheet/sheet_view.h"
 #include "viewer/window/object_names.h"
+#include "viewer/window/window_title.h"
 
 namespace kalvaro {
 namespace {
@@ -47,12 +50,13 @@ void LayOutLeft(WindowLayout& layout, Document& document, QSplitter& parent) {
   treeSplitter->setObjectName(QLatin1String(object_names::kSplitter1));
   treeSplitter->setChildrenCollapsible(false);
   layout.Tree = new ModelTreeView(treeSplitter);
-  layout.Tree->setModel(&document.Session().Tree());
+  layout.Tree->FollowDocument(document);
   layout.SymbolFrame = new QWidget(treeSplitter);
   layout.SymbolFrame->setObjectName(QLatin1String(object_names::kPanel1));
   auto* symbolFrameLayout = new QVBoxLayout(layout.SymbolFrame);
   symbolFrameLayout->setContentsMargins(0, 0, 0, 0);
   layout.Symbol = new BlockSymbolPanel(layout.SymbolFrame);
+  layout.Symbol->FollowDocument(document);
   symbolFrameLayout->addWidget(layout.Symbol);
   treeSplitter->addWidget(layout.Tree);
   treeSplitter->addWidget(layout.SymbolFrame);
@@ -68,14 +72,10 @@ QWidget* LayOutRight(WindowLayout& layout, Document& document, QSplitter& parent
   QVBoxLayout* rightLayout = Column(right);
   layout.Sheet = new SheetView(document, right);
   layout.Sheet->setObjectName(QLatin1String(object_names::kImage));
-  layout.Tabs = new QTabBar(right);
-  layout.Tabs->setObjectName(QLatin1String(object_names::kTabSetListofModelUses));
-  layout.Tabs->setShape(QTabBar::RoundedSouth);
-  layout.Tabs->setExpanding(false);
-  layout.Tabs->setDrawBase(true);
-  layout.Tabs->setUsesScrollButtons(true);
+  layout.Tabs = new UsedModelTabs(document, right);
   layout.Breadcrumb = new BreadcrumbBar(right);
   layout.Breadcrumb->setObjectName(QLatin1String(object_names::kBreadcrumb));
+  layout.Breadcrumb->FollowDocument(document);
   rightLayout->addWidget(layout.Breadcrumb);
   layout.Find = new FindBar(right);
   layout.Find->setObjectName(QLatin1String(object_names::kFindBar));
@@ -108,6 +108,8 @@ WindowLayout LayOutWindow(Document& document, QMainWindow& window) {
   sides.setStretchFactor(1, 1);
   sides.setSizes({kLeftPanelWidth, 1000});
   window.setCentralWidget(&sides);
+  new StatusPanels(*window.statusBar(), *layout.Sheet);
+  FollowCaption(document, window);
   return layout;
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 class QMainWindow;
-class QTabBar;
 class QWidget;
 
 namespace kalvaro {
@@ -16,10 +15,12 @@ class MarkOverlay;
 class ModelTreeView;
 class SheetView;
 class TreeFilterEdit;
+class UsedModelTabs;
 
 // The window's widgets as they are laid out. Left: the header, the filter box, and the tree
 // and the block symbol panel under a splitter; right: the breadcrumb, the find bar, the sheet
-// with its marks and the used models' tabs; a splitter between the two sides.
+// with its marks and the used models' tabs; a splitter between the two sides; the status
+// bar's panels. Each widget follows the document itself, and the window's title its caption.
 struct WindowLayout {
   WindowLayout();
   WindowLayout(WindowLayout&&) noexcept;
@@ -38,10 +39,10 @@ struct WindowLayout {
   FindBar* Find = nullptr;
   SheetView* Sheet = nullptr;
   MarkOverlay* Marks = nullptr;
-  QTabBar* Tabs = nullptr;
+  UsedModelTabs* Tabs = nullptr;
 };
 
-// Lays the widgets out in window, the sheet and the tree over document.
+// Lays the widgets out in window over document.
 WindowLayout LayOutWindow(Document& document, QMainWindow& window);
 
 }  // namespace kalvaro

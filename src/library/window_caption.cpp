@@ -1,4 +1,4 @@
-#include "viewer/window/window_caption.h"
+#include "library/window_caption.h"
 
 #include <utility>
 
