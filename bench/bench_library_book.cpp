@@ -33,7 +33,7 @@ std::string LibraryPath() {
 
 void BM_LibraryBook(benchmark::State& state) {
   const std::string book = (*folder / "book.pdf").string();
-  kalvaro::BookResult result;
+  kalvaro::ExportResult result;
   for (auto _ : state) {
     kalvaro::SilentProgress progress;
     result =

@@ -139,8 +139,8 @@ void BM_BatchSvgExport(benchmark::State& state) {
   options.Settings = Source().Settings;
   options.Threads = Threads(state);
   for (auto _ : state) {
-    const PictureExportResult result = ExportPictures(Source(), options, progress);
-    if (!result.Failed.empty()) state.SkipWithError(result.Failed.front().Fault.c_str());
+    const ExportResult result = ExportPictures(Source(), options, progress);
+    if (!result.Faults.empty()) state.SkipWithError(result.Faults.front().c_str());
   }
   state.counters["models"] = kModels;
 }
@@ -149,7 +149,7 @@ BENCHMARK(BM_BatchSvgExport)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Use
 void BM_Site(benchmark::State& state) {
   SilentProgress progress;
   for (auto _ : state) {
-    const SiteReport report =
+    const ExportResult report =
         WriteLibrarySite(Source(), (*folder / "site").string(), progress, Threads(state));
     if (report.Pages != static_cast<std::size_t>(kModels))
       state.SkipWithError("the site lacks pages");

@@ -37,8 +37,8 @@ void BM_ExportPictures(benchmark::State& state) {
   SilentProgress progress;
   std::size_t written = 0;
   for (auto _ : state) {
-    const PictureExportResult result = ExportPictures(*source, options, progress);
-    if (!result.Failed.empty()) state.SkipWithError(result.Failed.front().Fault.c_str());
+    const ExportResult result = ExportPictures(*source, options, progress);
+    if (!result.Faults.empty()) state.SkipWithError(result.Faults.front().c_str());
     written = result.Written.size();
   }
   state.SetLabel(std::string(state.range(0) == 0 ? "png" : "svg") + ", " +

@@ -57,7 +57,7 @@ int Run(const Args& args, Output& output) {
   const PublishSource source = ReadPublishSource(request.Library);
   GuiSession gui;
   SilentProgress progress;
-  const BookResult result = WriteLibraryBook(source, request.Output, options, progress);
+  const ExportResult result = WriteLibraryBook(source, request.Output, options, progress);
   for (const std::string& fault : result.Faults)
     output.Err << "kalvaro-cli: " << request.Library << ": " << fault << "\n";
   output.Out << request.Output << ": " << result.Pages << " pages, " << result.Models << " models";

@@ -6,14 +6,14 @@
 
 #include "cli/command.h"
 #include "cli/gui_session.h"
-#include "publish/export_progress.h"
+#include "model/work/task_progress.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro::cli {
 namespace {
 
 // How far the site is, on one line of a terminal; models are drawn on several threads.
-class TerminalProgress final : public ExportProgress {
+class TerminalProgress final : public TaskProgress {
  public:
   explicit TerminalProgress(std::ostream& err) : err_(err) {}
   void Step(std::size_t done, std::size_t total, const std::string&) override {
@@ -38,14 +38,13 @@ int Run(const Args& args, Output& output) {
   GuiSession gui;
   SilentProgress silent;
   TerminalProgress terminal(output.Err);
-  ExportProgress& progress =
-      IsTerminal(output.Err) ? static_cast<ExportProgress&>(terminal) : silent;
-  const SiteReport report = WriteLibrarySite(source, folder, progress);
-  for (const std::string& fault : report.Faults)
+  TaskProgress& progress = IsTerminal(output.Err) ? static_cast<TaskProgress&>(terminal) : silent;
+  const ExportResult result = WriteLibrarySite(source, folder, progress);
+  for (const std::string& fault : result.Faults)
     output.Err << "kalvaro-cli: " << fault << "\n";
-  output.Out << folder << ": a site of " << report.Pages << " models written, "
-             << report.Faults.size() << " with faults\n";
-  return report.Faults.empty() ? kExitOk : kExitBadInput;
+  output.Out << folder << ": a site of " << result.Pages << " models written, "
+             << result.Faults.size() << " with faults\n";
+  return result.Faults.empty() ? kExitOk : kExitBadInput;
 }
 
 }  // namespace

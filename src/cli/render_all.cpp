@@ -34,7 +34,7 @@ bool IsTerminal(const std::ostream& stream) {
 }
 
 // One line on the terminal, rewritten as the models are drawn and cleared at the end.
-class TerminalProgress final : public ExportProgress {
+class TerminalProgress final : public TaskProgress {
  public:
   explicit TerminalProgress(std::ostream& err) : err_(err) {}
   ~TerminalProgress() override {
@@ -106,11 +106,11 @@ PictureExportOptions ReadOptions(const Args& args, const std::string& folder) {
   return options;
 }
 
-int Report(const PictureExportResult& result, const std::string& folder, Output& output) {
-  for (const PictureExportFailure& failure : result.Failed)
-    output.Err << "kalvaro-cli: " << failure.Fault << "\n";
-  if (result.Failed.empty()) return kExitOk;
-  output.Err << "kalvaro-cli: " << result.Failed.size() << " of " << result.Models
+int Report(const ExportResult& result, const std::string& folder, Output& output) {
+  for (const std::string& fault : result.Faults)
+    output.Err << "kalvaro-cli: " << fault << "\n";
+  if (result.Faults.empty()) return kExitOk;
+  output.Err << "kalvaro-cli: " << result.Faults.size() << " of " << result.Models
              << " models could not be drawn; the others are in " << folder << "\n";
   return kExitBadInput;
 }
@@ -138,8 +138,8 @@ int RenderAll(const Args& args, const std::string& input, const std::string& fol
   SilentProgress silent;
   std::optional<TerminalProgress> terminal;
   if (IsTerminal(output.Err)) terminal.emplace(output.Err);
-  ExportProgress& progress = terminal ? static_cast<ExportProgress&>(*terminal) : silent;
-  const PictureExportResult result = ExportPictures(source, options, progress);
+  TaskProgress& progress = terminal ? static_cast<TaskProgress&>(*terminal) : silent;
+  const ExportResult result = ExportPictures(source, options, progress);
   terminal.reset();
   return Report(result, folder, output);
 }

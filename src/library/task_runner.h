@@ -1,23 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 
+#include "model/work/task_progress.h"
+
 namespace kalvaro {
-
-// How long work tells how far it is and learns that the user asked it to stop. The work may
-// call both from its own thread.
-class TaskProgress {
- public:
-  virtual ~TaskProgress() = default;
-  // done of total steps are finished; what names the last one ("Gates/Mux2.mod").
-  virtual void Step(std::size_t done, std::size_t total, const std::string& what) = 0;
-  virtual bool Cancelled() const = 0;
-};
-
-// Thrown by work that stopped because it was cancelled; it has changed nothing then.
-struct TaskCancelled {};
 
 // What the user is told while a task runs, and whether a Cancel leaves everything as it was.
 struct TaskCaption {
@@ -27,7 +15,7 @@ struct TaskCaption {
 
 // Runs the long parts of the library commands: the reading, writing and checking of files.
 // Work handed to a runner touches no Qt model or widget; the caller applies its result after
-// Run returns. What the work throws comes out of Run.
+// Run returns. What the work throws comes out of Run, TaskCancelled when it was cancelled.
 class TaskRunner {
  public:
   virtual ~TaskRunner() = default;
@@ -39,8 +27,5 @@ class InlineTaskRunner final : public TaskRunner {
  public:
   void Run(const TaskCaption& caption, const std::function<void(TaskProgress&)>& work) override;
 };
-
-// Stops work that was cancelled: throws TaskCancelled.
-void StopWhenCancelled(const TaskProgress& progress);
 
 }  // namespace kalvaro

@@ -39,6 +39,14 @@ class FormatError final : public Error {
   std::string problem_;
 };
 
+// Work stopped because the user asked it to (see TaskProgress). It is no Error on purpose:
+// the places that turn an Error into the fault of one model (the check, the exports) must
+// never take a cancel for one, so a cancel always reaches the work's caller.
+class TaskCancelled final : public std::exception {
+ public:
+  const char* what() const noexcept override { return "cancelled"; }
+};
+
 // Shows a piece of outside UTF-8 text inside a message: quoted, cut short when long.
 std::string QuoteForMessage(const std::string& text);
 

@@ -54,8 +54,8 @@ bool ChapterLandscape(BookOrientation orientation, bool wide) {
   return wide;
 }
 
-std::optional<BookPlan> PlanBook(const PublishSource& source, const BookOptions& options,
-                                 const TextMeasure& measure, ExportProgress& progress) {
+BookPlan PlanBook(const PublishSource& source, const BookOptions& options,
+                  const TextMeasure& measure, TaskProgress& progress) {
   BookPlan plan;
   plan.Entries = BookEntries(source);
   plan.Front = MakeBookSheet(options.Paper, options.Orientation == BookOrientation::Landscape);
@@ -64,7 +64,7 @@ std::optional<BookPlan> PlanBook(const PublishSource& source, const BookOptions&
   for (std::size_t i = 0; i < plan.Entries.size(); ++i) {
     const BookEntry& entry = plan.Entries[i];
     if (entry.Model == nullptr) continue;
-    if (progress.Cancelled()) return std::nullopt;
+    StopWhenCancelled(progress);
     const ChapterModel model =
         ReadChapterModel(source.Library, *entry.Model, source.Settings, measure);
     const bool landscape = ChapterLandscape(options.Orientation, IsWide(model));

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "model/symbols/symbol_orientation.h"
+#include "model/work/task_progress.h"
 #include "publish/book/book_contents.h"
 #include "publish/book/book_entries.h"
 #include "publish/book/book_options.h"
 #include "publish/book/book_paper.h"
 #include "publish/book/chapter_layout.h"
 #include "publish/book/pdf_outline.h"
-#include "publish/export_progress.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro {
@@ -38,9 +37,9 @@ struct BookPlan {
 
 // Reads every model once to count its pages (and, for Auto, to choose its orientation); the
 // models are read again when drawn, so that only one is held at a time. Reports a step per
-// model as the first half of 2 x models steps. Nothing when the progress was cancelled.
-std::optional<BookPlan> PlanBook(const PublishSource& source, const BookOptions& options,
-                                 const TextMeasure& measure, ExportProgress& progress);
+// model as the first half of 2 x models steps. TaskCancelled when the progress was cancelled.
+BookPlan PlanBook(const PublishSource& source, const BookOptions& options,
+                  const TextMeasure& measure, TaskProgress& progress);
 
 // Whether a chapter's pages are landscape.
 bool ChapterLandscape(BookOrientation orientation, bool wide);

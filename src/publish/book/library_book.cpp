@@ -113,23 +113,27 @@ class BookDrawing final {
 
 }  // namespace
 
-BookResult WriteLibraryBook(const PublishSource& source, const std::string& path,
-                            const BookOptions& options, ExportProgress& progress) {
-  BookResult result;
-  std::optional<BookPlan> plan = PlanBook(source, options, MakeTextMeasure(kBookDpi), progress);
-  if (!plan) return result;
-  result.Pages = plan->PageCount;
-  result.Models = plan->Chapters.size();
-  BookDrawing drawing(source, path, options, *plan);
-  drawing.DrawFront(result.Models);
-  std::size_t done = result.Models;
-  for (const ChapterPlan& chapter : plan->Chapters) {
-    if (progress.Cancelled()) return result;
-    drawing.DrawChapter(chapter, result.Faults);
-    progress.Step(++done, 2 * result.Models, plan->Entries[chapter.Entry].Model->Name);
+ExportResult WriteLibraryBook(const PublishSource& source, const std::string& path,
+                              const BookOptions& options, TaskProgress& progress) {
+  ExportResult result;
+  try {
+    const BookPlan plan = PlanBook(source, options, MakeTextMeasure(kBookDpi), progress);
+    result.Pages = static_cast<std::size_t>(plan.PageCount);
+    result.Models = plan.Chapters.size();
+    BookDrawing drawing(source, path, options, plan);
+    drawing.DrawFront(result.Models);
+    std::size_t done = result.Models;
+    for (const ChapterPlan& chapter : plan.Chapters) {
+      StopWhenCancelled(progress);
+      drawing.DrawChapter(chapter, result.Faults);
+      progress.Step(++done, 2 * result.Models, plan.Entries[chapter.Entry].Model->Name);
+    }
+    WritePdfWithOutline(path, drawing.Finish(), plan.Outline);
+  } catch (const TaskCancelled&) {
+    result.Cancelled = true;  // the book was made in memory: no file is written
+    return result;
   }
-  WritePdfWithOutline(path, drawing.Finish(), plan->Outline);
-  result.Written = true;
+  result.Written = {path};
   return result;
 }
 

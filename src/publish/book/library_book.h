@@ -4,20 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "model/work/task_progress.h"
 #include "publish/book/book_options.h"
-#include "publish/export_progress.h"
+#include "publish/export_result.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro {
-
-struct BookResult {
-  bool Written = false;  // false only when the progress was cancelled: then no file is written
-  int Pages = 0;
-  std::size_t Models = 0;
-  // One message per model that could not be shown whole, naming its file and the fault; its
-  // chapter says the same, and the rest of the book is complete.
-  std::vector<std::string> Faults;
-};
 
 // Writes the library as a PDF book: a title page (the library's name, the date, the number of
 // models), the contents following the tree with the page each model starts on, then one
@@ -26,8 +18,9 @@ struct BookResult {
 // footer with the page number. The outline follows the tree; texts stay texts. The book is
 // made in memory and written whole at the end: a cancelled book leaves no file, and a
 // failure to write (FileError naming path) leaves an older file of that name as it was.
-// Needs a QGuiApplication for its fonts.
-BookResult WriteLibraryBook(const PublishSource& source, const std::string& path,
-                            const BookOptions& options, ExportProgress& progress);
+// Needs a QGuiApplication for its fonts. Written names path once the book is written; a
+// model's fault is also told in its chapter.
+ExportResult WriteLibraryBook(const PublishSource& source, const std::string& path,
+                              const BookOptions& options, TaskProgress& progress);
 
 }  // namespace kalvaro

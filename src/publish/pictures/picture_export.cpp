@@ -1,11 +1,8 @@
 #include "publish/pictures/picture_export.h"
 
-#include <algorithm>
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <new>
-#include <thread>
 
 #include "drawing/text_measure.h"
 #include "model/files/atomic_file_writer.h"
@@ -13,6 +10,7 @@
 #include "model/formats/model_record.h"
 #include "model/text/errors.h"
 #include "model/text/utf8_path.h"
+#include "model/work/parallel_for.h"
 #include "publish/pictures/model_pictures.h"
 #include "publish/pictures/picture_plan.h"
 
@@ -49,7 +47,7 @@ struct Outcome {
 class PictureExport {
  public:
   PictureExport(const PublishSource& source, const PictureExportOptions& options,
-                ExportProgress& progress)
+                TaskProgress& progress)
       : source_(source),
         options_(options),
         progress_(progress),
@@ -60,10 +58,14 @@ class PictureExport {
     outcomes_.resize(plan_.size());
   }
 
-  PictureExportResult Run() {
+  ExportResult Run() {
     MakeFolder(options_.Folder);
     KeepFreedBuffers();
-    RunThreads();
+    try {
+      DrawModels();
+    } catch (const TaskCancelled&) {
+      // What was written before the cancel stays, and is told.
+    }
     RemoveLeftovers();
     return Result();
   }
@@ -93,25 +95,14 @@ class PictureExport {
     }
   }
 
-  void RunThreads() {
-    unsigned threads =
-        options_.Threads != 0 ? options_.Threads : std::thread::hardware_concurrency();
-    threads = static_cast<unsigned>(
-        std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(plan_.size(), 1)));
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t)
-      workers.emplace_back([this] { DrawModels(); });
-  }
-
   // Fonts and their caches belong to the thread that draws with them (see text_output).
   void DrawModels() {
-    const TextMeasure measure = MakeTextMeasure(options_.TextDpi);
-    while (!progress_.Cancelled()) {
-      const std::size_t k = next_++;
-      if (k >= plan_.size()) return;
-      outcomes_[k] = DrawModel(plan_[k], measure);
-      progress_.Step(++done_, plan_.size(), Label(plan_[k]));
-    }
+    ParallelFor(plan_.size(), options_.Threads, progress_, [this]() -> ParallelBody {
+      return [this, measure = MakeTextMeasure(options_.TextDpi)](std::size_t k) {
+        outcomes_[k] = DrawModel(plan_[k], measure);
+        return Label(plan_[k]);
+      };
+    });
   }
 
   Outcome DrawModel(const ModelPictures& pictures, const TextMeasure& measure) const {
@@ -161,27 +152,24 @@ class PictureExport {
     return slash == std::string::npos ? name : place.substr(0, slash + 1) + name;
   }
 
-  PictureExportResult Result() const {
-    PictureExportResult result;
+  ExportResult Result() const {
+    ExportResult result;
     result.Models = plan_.size();
     for (std::size_t k = 0; k < plan_.size(); ++k) {
       const Outcome& outcome = outcomes_[k];
       result.Cancelled = result.Cancelled || !outcome.Done;
       result.Written.insert(result.Written.end(), outcome.Written.begin(), outcome.Written.end());
-      if (outcome.Fault)
-        result.Failed.push_back({source_.Library.Files[plan_[k].File].Name, *outcome.Fault});
+      if (outcome.Fault) result.Faults.push_back(*outcome.Fault);
     }
     return result;
   }
 
   const PublishSource& source_;
   const PictureExportOptions& options_;
-  ExportProgress& progress_;
+  TaskProgress& progress_;
   const std::string ending_;
   std::vector<ModelPictures> plan_;
   std::vector<Outcome> outcomes_;
-  std::atomic<std::size_t> next_{0};
-  std::atomic<std::size_t> done_{0};
 };
 
 }  // namespace
@@ -198,8 +186,8 @@ std::string PictureEnding(PictureFormat format) {
   return {};
 }
 
-PictureExportResult ExportPictures(const PublishSource& source, const PictureExportOptions& options,
-                                   ExportProgress& progress) {
+ExportResult ExportPictures(const PublishSource& source, const PictureExportOptions& options,
+                            TaskProgress& progress) {
   return PictureExport(source, options, progress).Run();
 }
 

@@ -9,7 +9,8 @@
 
 #include "drawing/page_picture.h"
 #include "model/formats/view_settings.h"
-#include "publish/export_progress.h"
+#include "model/work/task_progress.h"
+#include "publish/export_result.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro {
@@ -33,29 +34,18 @@ struct PictureExportOptions {
   int TextDpi = 96;
 };
 
-struct PictureExportFailure {
-  std::string File;   // the packed model file ("Mux2.mod")
-  std::string Fault;  // a sentence naming the library, the file and what is wrong
-};
-
-struct PictureExportResult {
-  std::size_t Models = 0;                    // model files the export had to draw
-  std::vector<std::string> Written;          // below Folder, "/" between names, in tree order
-  std::vector<PictureExportFailure> Failed;  // in tree order
-  bool Cancelled = false;                    // stopped before every model was drawn
-};
-
 // The ending of a picture file of that format: ".png", ".svg" or ".pdf".
 std::string PictureEnding(PictureFormat format);
 
 // Writes one picture of each model's page (and symbol) into folders that follow the
 // library's tree (see PlanPictures), drawing models on several threads. A model that cannot
-// be read or drawn, or whose file cannot be written, is reported in Failed and the others
+// be read or drawn, or whose file cannot be written, is reported in Faults and the others
 // are still written. Every file is written whole or not at all, also when progress asks to
-// stop: no model is started after that. Step is called from the drawing threads, once per
-// model, with the model's place in the tree ("Gates/Combinational/Mux2.mod"). A FileError
-// when the folder cannot be made. Needs a QGuiApplication on the calling thread's process.
-PictureExportResult ExportPictures(const PublishSource& source, const PictureExportOptions& options,
-                                   ExportProgress& progress);
+// stop: no model is started after that, and the pictures written so far stay. Step is called from
+// the drawing threads, once per model, with the model's place in the tree
+// ("Gates/Combinational/Mux2.mod"). A FileError when the folder cannot be made. Needs a
+// QGuiApplication on the calling thread's process.
+ExportResult ExportPictures(const PublishSource& source, const PictureExportOptions& options,
+                            TaskProgress& progress);
 
 }  // namespace kalvaro

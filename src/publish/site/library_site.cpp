@@ -1,13 +1,12 @@
 #include "publish/site/library_site.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <mutex>
-#include <thread>
 
 #include "drawing/text_measure.h"
+#include "model/text/errors.h"
 #include "model/text/utf8_path.h"
+#include "model/work/parallel_for.h"
 #include "publish/site/site_assets.h"
 #include "publish/site/site_folder.h"
 #include "publish/site/site_index_page.h"
@@ -21,59 +20,31 @@ namespace {
 // Pages are drawn at the resolution their SVG states, so texts keep their screen size.
 constexpr int kPageDpi = 96;
 
-unsigned ThreadCount(unsigned asked, std::size_t models) {
-  unsigned threads = asked != 0 ? asked : std::max(1U, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(models, 1)));
-}
-
-// The model pages, drawn by several threads that each take the next model not yet taken.
-// The first failure to write stops them all and is thrown again once they have stopped.
+// The model pages, drawn by several threads. A fault of a model is told on its page and
+// listed; a failure to write stops them all.
 class PageWriters final {
  public:
-  PageWriters(const PublishSource& source, const SitePlan& plan, const SiteFolder& folder,
-              ExportProgress& progress)
+  PageWriters(const PublishSource& source, const SitePlan& plan, const SiteFolder& folder)
       : source_(source),
         plan_(plan),
         folder_(folder),
-        progress_(progress),
         measure_(MakeTextMeasure(kPageDpi)),
         index_(plan.Models().size()) {}
 
-  void Run(unsigned threads) {
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < threads; ++i)
-      workers.emplace_back([this] { Work(); });
-    for (std::thread& worker : workers)
-      worker.join();
-    if (failure_) std::rethrow_exception(failure_);
+  void Run(unsigned threads, TaskProgress& progress) {
+    const std::vector<SiteModel>& models = plan_.Models();
+    ParallelFor(models.size(), threads, progress, [this, &models]() -> ParallelBody {
+      return [this, &models](std::size_t i) {
+        WritePage(models[i], index_[i]);
+        return models[i].File->Name;
+      };
+    });
   }
 
   std::vector<std::string>& Index() { return index_; }
   std::vector<std::string>& Faults() { return faults_; }
-  bool Stopped() const { return stop_; }
 
  private:
-  void Work() {
-    const std::vector<SiteModel>& models = plan_.Models();
-    while (!stop_) {
-      if (progress_.Cancelled()) {
-        stop_ = true;
-        return;
-      }
-      const std::size_t i = next_++;
-      if (i >= models.size()) return;
-      try {
-        WritePage(models[i], index_[i]);
-      } catch (...) {
-        const std::lock_guard lock(mutex_);
-        if (!failure_) failure_ = std::current_exception();
-        stop_ = true;
-        return;
-      }
-      progress_.Step(++done_, models.size(), models[i].File->Name);
-    }
-  }
-
   void WritePage(const SiteModel& model, std::string& index) {
     SiteModelContent content = MakeSiteModel(source_, plan_, model, measure_);
     folder_.Write(std::string(kSiteModelFolder) + "/" + model.Page, content.Html);
@@ -87,15 +58,10 @@ class PageWriters final {
   const PublishSource& source_;
   const SitePlan& plan_;
   const SiteFolder& folder_;
-  ExportProgress& progress_;
   const TextMeasure measure_;
   std::vector<std::string> index_;  // each model's part, written by its thread only
   std::vector<std::string> faults_;
-  std::atomic<std::size_t> next_ = 0;
-  std::atomic<std::size_t> done_ = 0;
-  std::atomic<bool> stop_ = false;
   std::mutex mutex_;
-  std::exception_ptr failure_;
 };
 
 void WriteIndex(const PublishSource& source, const SitePlan& plan, const SiteFolder& folder,
@@ -110,24 +76,27 @@ void WriteIndex(const PublishSource& source, const SitePlan& plan, const SiteFol
 
 }  // namespace
 
-SiteReport WriteLibrarySite(const PublishSource& source, const std::string& folder,
-                            ExportProgress& progress, unsigned threads) {
+ExportResult WriteLibrarySite(const PublishSource& source, const std::string& folder,
+                              TaskProgress& progress, unsigned threads) {
   SiteFolder site(PathFromUtf8(folder));
   const SitePlan plan(source);
   site.MakeFolder(kSiteModelFolder);
-  PageWriters writers(source, plan, site, progress);
-  writers.Run(ThreadCount(threads, plan.Models().size()));
-  SiteReport report;
-  if (writers.Stopped() || progress.Cancelled()) {
-    report.Cancelled = true;
-    return report;
+  PageWriters writers(source, plan, site);
+  ExportResult result;
+  result.Models = plan.Models().size();
+  try {
+    writers.Run(threads, progress);
+  } catch (const TaskCancelled&) {
+    result.Cancelled = true;  // the hidden folder goes with site
+    return result;
   }
   WriteIndex(source, plan, site, writers.Index());
   site.Commit();
-  report.Pages = plan.Models().size();
-  report.Faults = std::move(writers.Faults());
-  std::sort(report.Faults.begin(), report.Faults.end());
-  return report;
+  result.Written = {folder};
+  result.Pages = plan.Models().size();
+  result.Faults = std::move(writers.Faults());
+  std::sort(result.Faults.begin(), result.Faults.end());
+  return result;
 }
 
 }  // namespace kalvaro

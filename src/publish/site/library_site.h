@@ -4,17 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "publish/export_progress.h"
+#include "model/work/task_progress.h"
+#include "publish/export_result.h"
 #include "publish/publish_source.h"
 
 namespace kalvaro {
-
-// What a site export did.
-struct SiteReport {
-  std::size_t Pages = 0;            // model pages written
-  std::vector<std::string> Faults;  // models shown with a fault, each naming its file
-  bool Cancelled = false;           // nothing was written
-};
 
 // Writes a static site of a library into folder: index.html (the tree and a search over
 // models, components, value texts and ports), one page per model in models/ (its page
@@ -28,7 +22,8 @@ struct SiteReport {
 // empty, or a site of an earlier export. Models are drawn on threads threads (0: one per
 // core); a QGuiApplication must live in the calling thread. FileError when the site cannot
 // be written; a model that cannot be read or drawn gets a page saying so and is listed.
-SiteReport WriteLibrarySite(const PublishSource& source, const std::string& folder,
-                            ExportProgress& progress, unsigned threads = 0);
+// Written names folder once the site stands there; Pages counts its model pages.
+ExportResult WriteLibrarySite(const PublishSource& source, const std::string& folder,
+                              TaskProgress& progress, unsigned threads = 0);
 
 }  // namespace kalvaro

@@ -3,7 +3,6 @@
 #include <QThread>
 #include <utility>
 
-#include "library/task_runner.h"
 #include "model/text/errors.h"
 
 namespace kalvaro {
@@ -16,9 +15,9 @@ BackgroundCheck::~BackgroundCheck() {
 
 void BackgroundCheck::Start(LibraryContents contents) {
   Stop();
-  auto stop = std::make_shared<std::atomic<bool>>(false);
+  auto stop = std::make_shared<StopSwitch>();
   contents.Read = [read = std::move(contents.Read), stop](const std::string& stored) {
-    if (*stop) throw TaskCancelled{};
+    StopWhenCancelled(*stop);
     return read(stored);
   };
   stop_ = stop;
@@ -38,7 +37,7 @@ void BackgroundCheck::Start(LibraryContents contents) {
 
 void BackgroundCheck::Stop() {
   if (!thread_) return;
-  *stop_ = true;
+  stop_->Stop();
   thread_->wait();
   thread_.reset();
   ++run_;  // a finish already queued belongs to no check now

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/formats/library_check.h"
+#include "model/work/task_progress.h"
 
 class QThread;
 
@@ -39,8 +40,19 @@ class BackgroundCheck final : public QObject {
  private:
   void Deliver(unsigned run);
 
+  // The progress of a check nobody watches: only its Cancel is used.
+  class StopSwitch final : public TaskProgress {
+   public:
+    void Step(std::size_t, std::size_t, const std::string&) override {}
+    bool Cancelled() const override { return stopped_; }
+    void Stop() { stopped_ = true; }
+
+   private:
+    std::atomic<bool> stopped_ = false;
+  };
+
   std::unique_ptr<QThread> thread_;
-  std::shared_ptr<std::atomic<bool>> stop_;
+  std::shared_ptr<StopSwitch> stop_;
   std::optional<int> faults_;  // written by the thread, read after it ended
   unsigned run_ = 0;
 };

@@ -15,7 +15,6 @@
 #include "publish/pictures/picture_export.h"
 #include "publish/site/library_site.h"
 #include "viewer/dialogs/export_dialog.h"
-#include "viewer/publish/task_export_progress.h"
 #include "viewer/sheet/print_preview.h"
 #include "viewer/sheet/printing.h"
 #include "viewer/window/threaded_task_runner.h"
@@ -23,30 +22,25 @@
 namespace kalvaro {
 namespace {
 
-// What an export wrote, for the message after it, and what to offer to open.
+// What an export did, what the message after it says, and what to offer to open.
 struct ExportOutcome {
-  bool Written = false;
+  ExportResult Result;
   std::string Summary;
-  std::vector<std::string> Faults;
   QString Open;  // the file or folder to show
 };
 
 ExportOutcome ExportPicturesOf(const PublishSource& source, const LibraryExportChoice& choice,
-                               ExportProgress& progress) {
+                               TaskProgress& progress) {
   PictureExportOptions options;
   options.Folder = PathFromUtf8(choice.Target.toStdString());
   options.Format = PictureFormatOf("x." + choice.Format.toStdString()).value_or(PictureFormat::Svg);
   options.Settings = source.Settings;
   options.Symbols = choice.Symbols;
   options.SymbolZoom = choice.SymbolZoom;
-  const PictureExportResult result = ExportPictures(source, options, progress);
-  ExportOutcome outcome;
-  outcome.Written = !result.Written.empty();
-  outcome.Summary = std::to_string(result.Written.size()) + " pictures written to " +
-                    choice.Target.toStdString() + (result.Cancelled ? " before Cancel" : "");
-  for (const PictureExportFailure& failure : result.Failed)
-    outcome.Faults.push_back(failure.Fault);
-  outcome.Open = choice.Target;
+  ExportOutcome outcome{ExportPictures(source, options, progress), {}, choice.Target};
+  outcome.Summary = std::to_string(outcome.Result.Written.size()) + " pictures written to " +
+                    choice.Target.toStdString() +
+                    (outcome.Result.Cancelled ? " before Cancel" : "");
   return outcome;
 }
 
@@ -63,38 +57,34 @@ BookOrientation OrientationOf(const QString& name) {
 }
 
 ExportOutcome ExportBookOf(const PublishSource& source, const LibraryExportChoice& choice,
-                           ExportProgress& progress) {
+                           TaskProgress& progress) {
   BookOptions options;
   options.Paper = PaperOf(choice.Paper);
   options.Orientation = OrientationOf(choice.Orientation);
-  const BookResult result =
-      WriteLibraryBook(source, choice.Target.toStdString(), options, progress);
-  ExportOutcome outcome;
-  outcome.Written = result.Written;
-  outcome.Summary = result.Written
-                        ? choice.Target.toStdString() + ": " + std::to_string(result.Pages) +
-                              " pages, " + std::to_string(result.Models) + " models"
-                        : "The book was not written.";
-  outcome.Faults = result.Faults;
-  outcome.Open = choice.Target;
+  ExportOutcome outcome{
+      WriteLibraryBook(source, choice.Target.toStdString(), options, progress), {}, choice.Target};
+  const ExportResult& result = outcome.Result;
+  outcome.Summary = result.Written.empty()
+                        ? "The book was not written."
+                        : choice.Target.toStdString() + ": " + std::to_string(result.Pages) +
+                              " pages, " + std::to_string(result.Models) + " models";
   return outcome;
 }
 
 ExportOutcome ExportSiteOf(const PublishSource& source, const LibraryExportChoice& choice,
-                           ExportProgress& progress) {
-  const SiteReport report = WriteLibrarySite(source, choice.Target.toStdString(), progress);
-  ExportOutcome outcome;
-  outcome.Written = !report.Cancelled;
-  outcome.Summary = report.Cancelled ? "The site was not written."
-                                     : choice.Target.toStdString() + ": " +
-                                           std::to_string(report.Pages) + " model pages";
-  outcome.Faults = report.Faults;
-  outcome.Open = QDir(choice.Target).filePath(QStringLiteral("index.html"));
+                           TaskProgress& progress) {
+  ExportOutcome outcome{WriteLibrarySite(source, choice.Target.toStdString(), progress),
+                        {},
+                        QDir(choice.Target).filePath(QStringLiteral("index.html"))};
+  const ExportResult& result = outcome.Result;
+  outcome.Summary = result.Written.empty() ? "The site was not written."
+                                           : choice.Target.toStdString() + ": " +
+                                                 std::to_string(result.Pages) + " model pages";
   return outcome;
 }
 
 ExportOutcome ExportOf(const PublishSource& source, const LibraryExportChoice& choice,
-                       ExportProgress& progress) {
+                       TaskProgress& progress) {
   switch (choice.Output) {
     case LibraryOutput::Book:
       return ExportBookOf(source, choice, progress);
@@ -108,9 +98,9 @@ ExportOutcome ExportOf(const PublishSource& source, const LibraryExportChoice& c
 
 std::string Told(const ExportOutcome& outcome) {
   std::string text = outcome.Summary;
-  if (!outcome.Faults.empty()) {
+  if (!outcome.Result.Faults.empty()) {
     text += "\n\nNot shown whole:";
-    for (const std::string& fault : outcome.Faults)
+    for (const std::string& fault : outcome.Result.Faults)
       text += "\n" + fault;
   }
   return text;
@@ -194,8 +184,7 @@ void PublishFeature::ExportLibraryTo(const LibraryExportChoice& choice) {
   const std::vector<TreeLine> tree = document_.Session().Tree().Lines();
   ExportOutcome outcome;
   try {
-    tasks_.Run({"Exporting " + name.toStdString(), true}, [&](TaskProgress& task) {
-      TaskExportProgress progress(task);
+    tasks_.Run({"Exporting " + name.toStdString(), true}, [&](TaskProgress& progress) {
       const PublishSource source = OpenLibrarySource(document_.Session(), tree);
       outcome = ExportOf(source, choice, progress);
     });
@@ -203,7 +192,7 @@ void PublishFeature::ExportLibraryTo(const LibraryExportChoice& choice) {
     document_.Prompts().ShowError(error.what());
     return;
   }
-  if (!outcome.Written) {
+  if (outcome.Result.Written.empty()) {
     document_.Prompts().Notify(Told(outcome));
     return;
   }

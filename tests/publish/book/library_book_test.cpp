@@ -91,14 +91,14 @@ class DemoBook : public ::testing::Test {
   static std::filesystem::path path() { return *folder / "demo.pdf"; }
 
   static TempFolder* folder;
-  static BookResult result;
+  static ExportResult result;
 };
 TempFolder* DemoBook::folder = nullptr;
-BookResult DemoBook::result;
+ExportResult DemoBook::result;
 
 TEST_F(DemoBook, HasATitleAContentsPageAndAPageOrMoreForEachModel) {
   REQUIRE_POPPLER();
-  ASSERT_TRUE(result.Written);
+  ASSERT_FALSE(result.Written.empty());
   EXPECT_TRUE(result.Faults.empty()) << result.Faults.front();
   EXPECT_EQ(result.Models, testing::DemoModelNames().size());
   EXPECT_EQ(PageCount(path(), *folder), result.Pages);
@@ -210,9 +210,9 @@ TEST(LibraryBook, ADamagedModelGetsAPageSayingWhatIsWrongAndTheRestIsWritten) {
   TempFolder folder;
   const std::filesystem::path pdf = folder / "book.pdf";
   SilentProgress progress;
-  const BookResult result = WriteLibraryBook(ReadPublishSource(DamagedLibrary(folder)),
-                                             pdf.string(), Options(), progress);
-  ASSERT_TRUE(result.Written);
+  const ExportResult result = WriteLibraryBook(ReadPublishSource(DamagedLibrary(folder)),
+                                               pdf.string(), Options(), progress);
+  ASSERT_FALSE(result.Written.empty());
   ASSERT_EQ(result.Faults.size(), 1U);
   EXPECT_NE(result.Faults[0].find("Broken.mod"), std::string::npos) << result.Faults[0];
   const std::vector<Bookmark> outline = Outline(pdf);
@@ -223,7 +223,7 @@ TEST(LibraryBook, ADamagedModelGetsAPageSayingWhatIsWrongAndTheRestIsWritten) {
 }
 
 // Cancels at the step numbered CancelAt (from 1).
-class CancellingProgress final : public ExportProgress {
+class CancellingProgress final : public TaskProgress {
  public:
   explicit CancellingProgress(std::size_t at) : at_(at) {}
   void Step(std::size_t done, std::size_t, const std::string&) override {
@@ -242,8 +242,8 @@ TEST(LibraryBook, ACancelledBookLeavesNoFile) {
   for (std::size_t at : {1, 6, 7, 11}) {
     TempFolder folder;
     CancellingProgress progress(at);
-    EXPECT_FALSE(
-        WriteLibraryBook(source, (folder / "book.pdf").string(), Options(), progress).Written)
+    EXPECT_TRUE(WriteLibraryBook(source, (folder / "book.pdf").string(), Options(), progress)
+                    .Written.empty())
         << at;
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "cancelled at step " << at;
   }

@@ -58,8 +58,8 @@ TEST(PictureExport, DemoLibraryIntoFoldersOfItsTreeOnTwoThreadsAsOnOne) {
   PictureExportOptions options = Options(folder / "two", 2);
   options.Symbols = true;
   SilentProgress progress;
-  const PictureExportResult result = ExportPictures(Demo(), options, progress);
-  EXPECT_TRUE(result.Failed.empty());
+  const ExportResult result = ExportPictures(Demo(), options, progress);
+  EXPECT_TRUE(result.Faults.empty());
   EXPECT_FALSE(result.Cancelled);
   const Contents written = FolderContents(options.Folder);
   EXPECT_EQ(Names(written), (std::vector<std::string>{
@@ -96,7 +96,7 @@ TEST(PictureExport, DemoLibraryIntoFoldersOfItsTreeOnTwoThreadsAsOnOne) {
 }
 
 // Asks to stop once the first model is done; the other thread is drawing one by then.
-class StopAfterFirst final : public ExportProgress {
+class StopAfterFirst final : public TaskProgress {
  public:
   void Step(std::size_t, std::size_t, const std::string&) override { stop_ = true; }
   bool Cancelled() const override { return stop_; }
@@ -109,7 +109,7 @@ TEST(PictureExport, CancelledExportLeavesOnlyWholeFilesItNames) {
   TempFolder folder;
   const PictureExportOptions options = Options(folder / "out", 2);
   StopAfterFirst progress;
-  const PictureExportResult result = ExportPictures(Demo(), options, progress);
+  const ExportResult result = ExportPictures(Demo(), options, progress);
   EXPECT_TRUE(result.Cancelled);
   EXPECT_GE(result.Written.size(), 1U);
   EXPECT_LE(result.Written.size(), 2U);  // no model started after the stop
@@ -150,13 +150,13 @@ TEST(PictureExport, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
     SCOPED_TRACE("failing call " + std::to_string(call));
     const PictureExportOptions options = Options(folder / ("out" + std::to_string(call)), 1);
     faulty.FailAt(call, std::errc::no_space_on_device);
-    const PictureExportResult result = ExportPictures(source, options, progress);
+    const ExportResult result = ExportPictures(source, options, progress);
     if (!faulty.Failed()) break;
-    ASSERT_EQ(result.Failed.size(), 1U) << faulty.FailedCall();
-    EXPECT_NE(result.Failed[0].Fault.find("No space left on device"), std::string::npos);
+    ASSERT_EQ(result.Faults.size(), 1U) << faulty.FailedCall();
+    EXPECT_NE(result.Faults[0].find("No space left on device"), std::string::npos);
     // The picture, or the folder it goes into.
-    EXPECT_NE(result.Failed[0].Fault.find((options.Folder / "Group").string()), std::string::npos)
-        << result.Failed[0].Fault;
+    EXPECT_NE(result.Faults[0].find((options.Folder / "Group").string()), std::string::npos)
+        << result.Faults[0];
     EXPECT_EQ(result.Written.size(), 2U);
     for (const auto& [name, bytes] : FolderContents(options.Folder))
       if (!name.ends_with("/")) {

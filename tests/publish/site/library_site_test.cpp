@@ -115,7 +115,7 @@ std::vector<std::string> Names(const fs::path& folder) {
 }
 
 // Cancels once the export has written some pages.
-class CancelAfter final : public ExportProgress {
+class CancelAfter final : public TaskProgress {
  public:
   explicit CancelAfter(std::size_t steps) : steps_(steps) {}
   void Step(std::size_t done, std::size_t, const std::string&) override { done_ = done; }
@@ -129,8 +129,8 @@ class CancelAfter final : public ExportProgress {
 TEST(LibrarySite, EveryLinkAndFileReferenceOfTheDemoSiteResolves) {
   TempFolder folder;
   SilentProgress progress;
-  const SiteReport report = WriteLibrarySite(ReadPublishSource(KALVARO_DEMO_LIBRARY),
-                                             (folder / "site").string(), progress);
+  const ExportResult report = WriteLibrarySite(ReadPublishSource(KALVARO_DEMO_LIBRARY),
+                                               (folder / "site").string(), progress);
   EXPECT_EQ(report.Pages, 6U);
   EXPECT_TRUE(report.Faults.empty()) << report.Faults.front();
   const LinkCheck check = CheckLinks(folder / "site");
@@ -181,7 +181,7 @@ TEST(LibrarySite, AFolderOfOtherFilesIsRefusedAndKept) {
 }
 
 // Raises a signal in the middle of the export, once some pages are written.
-class SignalAfter final : public ExportProgress {
+class SignalAfter final : public TaskProgress {
  public:
   SignalAfter(std::size_t steps, int signal) : steps_(steps), signal_(signal) {}
   void Step(std::size_t done, std::size_t, const std::string&) override {
