@@ -7,7 +7,7 @@
 #include "cli/render_all.h"
 #include "cli/render_input.h"
 #include "cli/render_review.h"
-#include "drawing/element_painter.h"
+#include "drawing/page_painter.h"
 #include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
@@ -124,10 +124,8 @@ void RenderPage(const Request& request, const ModelRecord& model, const ViewSett
   page.State.ScrollX = page.State.ScrollY = 0;
   QSize size = CheckedSize(SheetPixelWidth(page.State, settings.Zoom),
                            SheetPixelHeight(page.State, settings.Zoom), request.Input);
-  WritePicture(request.Output, request.Format, size, [&](QPainter& painter) {
-    PaintSheet(painter, size, page.State, settings);
-    PaintElements(painter, page, settings, size);
-  });
+  WritePicture(request.Output, request.Format, size,
+               [&](QPainter& painter) { PaintPage(painter, page, settings, size); });
 }
 
 void RenderSymbol(const Request& request, const ModelRecord& model, ViewSettings settings,

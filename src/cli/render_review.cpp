@@ -6,8 +6,8 @@
 
 #include "cli/command.h"
 #include "cli/render_input.h"
+#include "drawing/page_painter.h"
 #include "drawing/page_reader.h"
-#include "drawing/review_painter.h"
 #include "drawing/sheet_painter.h"
 #include "model/compare/page_review.h"
 #include "model/files/file_names.h"
@@ -86,8 +86,7 @@ void RenderReview(const std::string& output, PictureFormat format, const ReviewI
                                           SheetPixelHeight(newPage.State, settings.Zoom)),
                                  inputs.New.FileName);
   WritePicture(output, format, size, [&](QPainter& painter) {
-    PaintSheet(painter, size, newPage.State, settings);
-    PaintReview(painter, size, oldPage, newPage, review, settings);
+    PaintReviewPage(painter, size, oldPage, newPage, &review, settings);
   });
 }
 

@@ -17,12 +17,14 @@
 namespace kalvaro {
 namespace {
 
-// The part of the sheet that the view shows, in sheet pixels.
+// The part of the sheet that the view shows, in sheet pixels. A view that keeps everything
+// (paper) still puts its corner at the view's origin.
 struct ViewArea {
   std::int64_t Left, Top, Right, Bottom;
+  bool KeepsAll = false;
 
   bool Meets(const PixelRect& r) const {
-    return r.Right >= Left && r.Left <= Right && r.Bottom >= Top && r.Top <= Bottom;
+    return KeepsAll || (r.Right >= Left && r.Left <= Right && r.Bottom >= Top && r.Top <= Bottom);
   }
 };
 
@@ -39,17 +41,18 @@ bool TakesTextAtPaint(std::int32_t kindCode) {
   return kindCode == -15 || kindCode == 139 || kindCode == 146;
 }
 
+// Paper draws each symbol itself: a print's pictures are never stamps.
 void PaintSymbols(QPainter& painter, const Page& page, const ViewSettings& settings,
-                  const ViewArea& view, bool keepsFills) {
+                  const ViewArea& view, ElementStyle style) {
   RenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
-  render.KeepsFills = keepsFills;
+  render.KeepsFills = style == ElementStyle::Tint;
   const PageData& data = page.Data;
   auto shows = [&](std::size_t i) {
     return i >= data.PaintBounds.size() || TakesTextAtPaint(data.Components[i].KindCode) ||
            view.Meets(data.PaintBounds[i]);
   };
   SymbolStamps stamps(painter, render);
-  for (std::size_t i = 0; i < data.Components.size(); ++i)
+  for (std::size_t i = 0; i < data.Components.size() && style != ElementStyle::Paper; ++i)
     if (shows(i)) stamps.CountUse(data.Components[i].Elements.Get());
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
     if (!shows(i)) continue;
@@ -65,63 +68,57 @@ QColor ColorOfParts(std::int64_t r, std::int64_t g, std::int64_t b) {
   return QColor(static_cast<int>(r & 0xFF), static_cast<int>(g & 0xFF), static_cast<int>(b & 0xFF));
 }
 
+bool Shown(const PlacedComponent& c, std::int64_t j) {
+  return j >= 0 && static_cast<std::uint64_t>(j) < c.Vars.size() &&
+         c.Vars[static_cast<std::size_t>(j)].Shown;
+}
+
+const std::string& Text(const PlacedComponent& c, std::size_t j) {
+  static const std::string none;
+  return j < c.Vars.size() ? c.Vars[j].Text : none;
+}
+
 class TextPass {
  public:
-  TextPass(QPainter& painter, const Page& page, const PageState& state, const ViewArea& view)
+  TextPass(QPainter& painter, const Page& page, const PageState& state, const ViewArea& view,
+           ElementStyle style)
       : painter_(painter),
         page_(page),
         state_(state),
         view_(view),
+        style_(style),
         points_(LabelFontSize(page.Zoom)),
         height_(MeasureText(painter, "Arial", points_, "0").Height) {}
 
   void Run() {
-    if (height_ <= 0) return;
-    const QColor textColor = ColorFromWord(state_.TextColor);
-    const QColor red = ColorFromWord(kRedWord);
-    for (const PlacedComponent& c : page_.Data.Components) {
-      if (c.TextsHidden) continue;
-      const auto count = static_cast<std::int64_t>(c.Vars.size());
-      const std::int64_t k = c.KindCode < 0 ? count : count - 1;
-      if (state_.ShowTexts) {
-        if (c.KindCode == -21)
-          DrawBoxedText(c);
-        else
-          for (std::int64_t j = 0; j < k; ++j)
-            if (Shown(c, j)) Draw(c, j, textColor);
-      }
-      if (state_.ShowValue && c.KindCode > 0 && Shown(c, k)) Draw(c, k, red);
-    }
+    if (style_ == ElementStyle::Paper)
+      painter_.setBrush(Qt::NoBrush);
+    else if (height_ <= 0)
+      return;
+    ForEachShownText(page_, state_, style_,
+                     [this](const PlacedComponent& c, std::size_t j, const QColor& color,
+                            bool boxed) { boxed ? DrawBoxedText(c) : Draw(c, j, color); });
   }
 
  private:
-  static bool Shown(const PlacedComponent& c, std::int64_t j) {
-    return j >= 0 && static_cast<std::uint64_t>(j) < c.Vars.size() &&
-           c.Vars[static_cast<std::size_t>(j)].Shown;
-  }
-
-  static const std::string& Text(const PlacedComponent& c, std::size_t j) {
-    static const std::string none;
-    return j < c.Vars.size() ? c.Vars[j].Text : none;
-  }
-
   // The text's top-left corner on the view, or nothing when it cannot reach the view.
   bool Place(const PlacedComponent& c, std::size_t j, const std::string& text, QPoint& at) const {
     UnitPoint offset = j < c.Vars.size() ? c.Vars[j].Offset : UnitPoint{};
     std::int64_t x = Placement(std::int64_t{c.Position.X} + offset.X, page_.Zoom);
     std::int64_t y = Placement(std::int64_t{c.Position.Y} + offset.Y, page_.Zoom);
-    if (x > view_.Right || y > view_.Bottom || y + height_ < view_.Top) return false;
-    if (x < view_.Left && x + MeasureText(painter_, "Arial", points_, text).Width < view_.Left)
-      return false;
+    if (!view_.KeepsAll) {
+      if (x > view_.Right || y > view_.Bottom || y + height_ < view_.Top) return false;
+      if (x < view_.Left && x + MeasureText(painter_, "Arial", points_, text).Width < view_.Left)
+        return false;
+    }
     at = ViewPoint(x - view_.Left, y - view_.Top);
     return true;
   }
 
-  void Draw(const PlacedComponent& c, std::int64_t j, const QColor& color) {
-    const auto index = static_cast<std::size_t>(j);
-    const std::string& text = Text(c, index);
+  void Draw(const PlacedComponent& c, std::size_t j, const QColor& color) {
+    const std::string& text = Text(c, j);
     QPoint at;
-    if (!Place(c, index, text, at)) return;
+    if (!Place(c, j, text, at)) return;
     TextOutRotated(painter_, at.x(), at.y(), 0, "Arial", text, points_, color);
   }
 
@@ -142,6 +139,7 @@ class TextPass {
   const Page& page_;
   const PageState& state_;
   const ViewArea& view_;
+  ElementStyle style_;
   std::int64_t points_;
   std::int64_t height_;
 };
@@ -156,13 +154,16 @@ bool WireMeets(const Wire& wire, const ViewArea& view, std::int64_t margin) {
     box.Right = std::max(box.Right, p.X);
     box.Bottom = std::max(box.Bottom, p.Y);
   }
-  ViewArea wide{view.Left - margin, view.Top - margin, view.Right + margin, view.Bottom + margin};
+  ViewArea wide{view.Left - margin, view.Top - margin, view.Right + margin, view.Bottom + margin,
+                view.KeepsAll};
   return wide.Meets(box);
 }
 
+// On paper the single colour stops at the wires.
 void PaintWires(QPainter& painter, const Page& page, const ViewSettings& settings,
-                const ViewArea& view) {
-  const QColor color = ColorFromWord(settings.AloneMode ? settings.AloneColor : settings.WireColor);
+                const ViewArea& view, ElementStyle style) {
+  const bool alone = settings.AloneMode && style != ElementStyle::Paper;
+  const QColor color = ColorFromWord(alone ? settings.AloneColor : settings.WireColor);
   const int busWidth = static_cast<int>(BusWidth(page.Zoom));
   const QPen plain(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   const QPen bus(color, busWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -178,19 +179,29 @@ void PaintWires(QPainter& painter, const Page& page, const ViewSettings& setting
   }
 }
 
-void PaintPrepared(QPainter& painter, const Page& page, const ViewSettings& settings,
-                   const PageState& state, QSize viewSize, bool keepsFills) {
-  if (page.Zoom <= 0) return;
-  painter.save();
-  const ViewArea view{state.ScrollX, state.ScrollY, std::int64_t{state.ScrollX} + viewSize.width(),
-                      std::int64_t{state.ScrollY} + viewSize.height()};
-  PaintSymbols(painter, page, settings, view, keepsFills);
-  TextPass(painter, page, state, view).Run();
-  PaintWires(painter, page, settings, view);
-  painter.restore();
-}
-
 }  // namespace
+
+void ForEachShownText(
+    const Page& page, const PageState& state, ElementStyle style,
+    const std::function<void(const PlacedComponent&, std::size_t, const QColor&, bool)>& write) {
+  const bool screen = style != ElementStyle::Paper;
+  const QColor textColor = ColorFromWord(state.TextColor);
+  const QColor red = ColorFromWord(kRedWord);
+  for (const PlacedComponent& c : page.Data.Components) {
+    if (screen && c.TextsHidden) continue;
+    const auto count = static_cast<std::int64_t>(c.Vars.size());
+    const std::int64_t k = c.KindCode < 0 ? count : count - 1;
+    if (state.ShowTexts) {
+      if (screen && c.KindCode == -21)
+        write(c, 0, textColor, true);
+      else
+        for (std::int64_t j = 0; j < k; ++j)
+          if (Shown(c, j)) write(c, static_cast<std::size_t>(j), textColor, false);
+    }
+    if (state.ShowValue && c.KindCode > 0 && Shown(c, k))
+      write(c, static_cast<std::size_t>(k), red, false);
+  }
+}
 
 void PrepareElements(Page& page, const ViewSettings& settings) {
   if (page.Zoom <= 0) return;
@@ -199,22 +210,26 @@ void PrepareElements(Page& page, const ViewSettings& settings) {
     ApplyIndicatorStates(c);
 }
 
+// The tint draws in the alone colour whatever the settings say.
 void PaintPreparedElements(QPainter& painter, const Page& page, const ViewSettings& settings,
-                           const PageState& state, QSize viewSize) {
-  PaintPrepared(painter, page, settings, state, viewSize, false);
+                           const PageState& state, QSize viewSize, ElementStyle style) {
+  if (page.Zoom <= 0) return;
+  ViewSettings used = settings;
+  used.AloneMode = settings.AloneMode || style == ElementStyle::Tint;
+  painter.save();
+  const ViewArea view{state.ScrollX, state.ScrollY, std::int64_t{state.ScrollX} + viewSize.width(),
+                      std::int64_t{state.ScrollY} + viewSize.height(),
+                      style == ElementStyle::Paper};
+  PaintSymbols(painter, page, used, view, style);
+  TextPass(painter, page, state, view, style).Run();
+  PaintWires(painter, page, used, view, style);
+  painter.restore();
 }
 
-void PaintElements(QPainter& painter, Page& page, const ViewSettings& settings, QSize viewSize) {
+void PaintElements(QPainter& painter, Page& page, const ViewSettings& settings, QSize viewSize,
+                   ElementStyle style) {
   PrepareElements(page, settings);
-  PaintPreparedElements(painter, page, settings, page.State, viewSize);
-}
-
-void PaintElementsTinted(QPainter& painter, Page& page, const ViewSettings& settings,
-                         QSize viewSize) {
-  ViewSettings tinted = settings;
-  tinted.AloneMode = true;
-  PrepareElements(page, tinted);
-  PaintPrepared(painter, page, tinted, page.State, viewSize, true);
+  PaintPreparedElements(painter, page, settings, page.State, viewSize, style);
 }
 
 }  // namespace kalvaro

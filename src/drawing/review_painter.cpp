@@ -65,7 +65,7 @@ void PaintInColor(QPainter& painter, QSize size, Page page, const PageState& vie
   alone.AloneColor = ColorWord(color);
   page.State.ScrollX = view.ScrollX;
   page.State.ScrollY = view.ScrollY;
-  PaintElementsTinted(painter, page, alone, size);
+  PaintElements(painter, page, alone, size, ElementStyle::Tint);
 }
 
 Page WiresOnly(const Page& source, const std::vector<WireSegment>& segments, std::int32_t scale) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "drawing/element_painter.h"
+#include "drawing/page_painter.h"
 #include "drawing/page_reader.h"
 #include "drawing/sub_block.h"
 #include "model/text/errors.h"
@@ -63,7 +63,7 @@ void PaintDrawing(QPainter& painter, const QRectF& box, ChapterModel& model,
   painter.setClipRect(QRect(QPoint(0, 0), size));
   ViewSettings drawn = settings;
   drawn.Zoom = page.Zoom;
-  PaintElements(painter, page, drawn, size);
+  PaintPage(painter, page, drawn, size, {.Sheet = false});
   painter.restore();
 }
 

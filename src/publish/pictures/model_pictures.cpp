@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "drawing/element_painter.h"
+#include "drawing/page_painter.h"
 #include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
@@ -82,10 +82,7 @@ std::string DrawPage(const ModelRecord& model, const PictureExportOptions& optio
   const QSize size =
       CheckedPictureSize(SheetPixelWidth(page.State, settings.Zoom),
                          SheetPixelHeight(page.State, settings.Zoom), model.FileName);
-  auto paint = [&](QPainter& painter) {
-    PaintSheet(painter, size, page.State, settings);
-    PaintElements(painter, page, settings, size);
-  };
+  auto paint = [&](QPainter& painter) { PaintPage(painter, page, settings, size); };
   if (scale >= 1.0) return EncodePicture(model.FileName, options.Format, size, paint);
   const QSize shown = Scaled(size, scale);
   return EncodePicture(model.FileName, options.Format, shown, [&](QPainter& painter) {

@@ -9,7 +9,7 @@
 
 #include "drawing/colors.h"
 #include "drawing/drawn_extent.h"
-#include "drawing/element_painter.h"
+#include "drawing/page_painter.h"
 #include "drawing/page_reader.h"
 #include "model/symbols/units.h"
 
@@ -75,7 +75,7 @@ void Thumbnail::Paint(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.scale(scale_, scale_);
-  PaintElements(painter, page_, settings_, view_);
+  PaintPage(painter, page_, settings_, view_, {.Sheet = false});
 }
 
 }  // namespace kalvaro

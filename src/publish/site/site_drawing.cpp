@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "drawing/drawn_extent.h"
-#include "drawing/element_painter.h"
+#include "drawing/page_painter.h"
 #include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
@@ -113,11 +113,7 @@ SiteDrawing DrawSitePage(const ModelRecord& model, const ViewSettings& settings,
   for (std::size_t i = 0; i < page.Data.Components.size(); ++i)
     drawing.Components.push_back(Describe(page.Data.Components[i], static_cast<int>(i)));
   drawing.Svg = SvgMarkup(
-      shown.size(),
-      [&](QPainter& painter) {
-        PaintSheet(painter, shown.size(), page.State, settings);
-        PaintElements(painter, page, settings, shown.size());
-      },
+      shown.size(), [&](QPainter& painter) { PaintPage(painter, page, settings, shown.size()); },
       model.FileName);
   const std::size_t end = drawing.Svg.rfind("</svg>");
   if (end != std::string::npos)

@@ -4,10 +4,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "drawing/element_painter.h"
+#include "drawing/page_painter.h"
 #include "drawing/page_reader.h"
-#include "drawing/review_painter.h"
-#include "drawing/sheet_painter.h"
 #include "library/document.h"
 #include "model/text/errors.h"
 #include "viewer/sheet/sheet_view.h"
@@ -102,20 +100,20 @@ void ReviewOverlay::paintEvent(QPaintEvent* /*event*/) {
   const Page& now = document_.CurrentPage();
   const ViewSettings& settings = document_.Settings();
   QPainter painter(this);
-  PaintSheet(painter, size(), now.State, settings);
-  Page old = OldPage();
-  old.State.ScrollX = now.State.ScrollX;
-  old.State.ScrollY = now.State.ScrollY;
+  const Page old = OldPage();
   if (mode_ == ReviewMode::Old) {
-    PaintElements(painter, old, settings, size());
+    PaintReviewPage(painter, size(), old, now, nullptr, settings);
   } else if (newAbsent_) {
     // The sheet shows the old page; the new version is an empty sheet.
     Page none;
     none.State = now.State;
     none.Zoom = now.Zoom;
-    if (mode_ == ReviewMode::Both) PaintReview(painter, size(), old, none, review_, settings);
+    if (mode_ == ReviewMode::Both)
+      PaintReviewPage(painter, size(), old, none, &review_, settings);
+    else
+      PaintPage(painter, none, settings, size());
   } else {
-    PaintReview(painter, size(), old, now, review_, settings);
+    PaintReviewPage(painter, size(), old, now, &review_, settings);
   }
 }
 

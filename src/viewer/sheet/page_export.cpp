@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-#include "drawing/element_painter.h"
+#include "drawing/page_painter.h"
 #include "drawing/sheet_painter.h"
 #include "model/files/atomic_file_writer.h"
 #include "model/text/errors.h"
@@ -111,10 +111,7 @@ PageDrawing MakePageDrawing(const Page& page, const ViewSettings& settings, bool
   }
   const QSize size(CappedInt(SheetPixelWidth(page.State, page.Zoom)),
                    CappedInt(SheetPixelHeight(page.State, page.Zoom)));
-  return {size, [copy, drawn, size](QPainter& painter) {
-            PaintSheet(painter, size, copy->State, drawn);
-            PaintElements(painter, *copy, drawn, size);
-          }};
+  return {size, [copy, drawn, size](QPainter& painter) { PaintPage(painter, *copy, drawn, size); }};
 }
 
 void PaintFitted(QPainter& painter, const PageDrawing& drawing, const QRectF& target) {

@@ -2,18 +2,14 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPen>
-#include <QPolygon>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "drawing/colors.h"
-#include "drawing/element_renderer.h"
+#include "drawing/page_painter.h"
 #include "drawing/text_measure.h"
-#include "drawing/text_output.h"
 #include "model/symbols/units.h"
 
 namespace kalvaro {
@@ -31,68 +27,11 @@ QPoint SheetPoint(std::int64_t x, std::int64_t y) {
   return QPoint(ToInt(x), ToInt(y));
 }
 
-void PaintSymbols(QPainter& painter, const Page& page, const ViewSettings& settings) {
-  const RenderSettings render{page.Zoom, settings.AloneMode, settings.AloneColor};
-  for (const PlacedComponent& c : page.Data.Components) {
-    const QPoint origin =
-        SheetPoint(Placement(c.Position.X, page.Zoom), Placement(c.Position.Y, page.Zoom));
-    DrawComponentSymbol(painter, c.Elements.Get(), origin, render);
-  }
-}
-
-bool Shown(const PlacedComponent& c, std::int64_t j) {
-  const auto index = static_cast<std::size_t>(j);
-  return j >= 0 && index < c.Vars.size() && c.Vars[index].Shown;
-}
-
-// The top-left corner of text j's cell; Shown(c, j) holds, so the text exists.
+// The top-left corner of text j's cell; the text exists.
 QPoint TextPlace(const Page& page, const PlacedComponent& c, std::size_t j) {
   const UnitPoint offset = j < c.Vars.size() ? c.Vars[j].Offset : UnitPoint{};
   return SheetPoint(Placement(std::int64_t{c.Position.X} + offset.X, page.Zoom),
                     Placement(std::int64_t{c.Position.Y} + offset.Y, page.Zoom));
-}
-
-// Calls write(component, text index, colour) for every text a print writes. Colour boxes
-// (kind -21) are plain texts on paper: their boxes belong to the screen.
-template <class Write>
-void ForEachPrintedText(const Page& page, Write write) {
-  const QColor textColor = ColorFromWord(page.State.TextColor);
-  const QColor red = ColorFromWord(kRedWord);
-  for (const PlacedComponent& c : page.Data.Components) {
-    const auto count = static_cast<std::int64_t>(c.Vars.size());
-    const std::int64_t k = c.KindCode < 0 ? count : count - 1;
-    if (page.State.ShowTexts)
-      for (std::int64_t j = 0; j < k; ++j)
-        if (Shown(c, j)) write(c, static_cast<std::size_t>(j), textColor);
-    if (page.State.ShowValue && c.KindCode > 0 && Shown(c, k))
-      write(c, static_cast<std::size_t>(k), red);
-  }
-}
-
-void PaintTexts(QPainter& painter, const Page& page) {
-  const std::int64_t points = LabelFontSize(page.Zoom);
-  painter.setBrush(Qt::NoBrush);
-  ForEachPrintedText(page, [&](const PlacedComponent& c, std::size_t j, const QColor& color) {
-    const QPoint at = TextPlace(page, c, j);
-    TextOutRotated(painter, at.x(), at.y(), 0, "Arial", c.Vars[j].Text, points, color);
-  });
-}
-
-// The wire colour even in single-colour mode: the screen's single colour stops at the wires.
-void PaintWires(QPainter& painter, const Page& page, const ViewSettings& settings) {
-  const QColor color = ColorFromWord(settings.WireColor);
-  const int busWidth = static_cast<int>(BusWidth(page.Zoom));
-  const QPen plain(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-  const QPen bus(color, busWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  painter.setBrush(Qt::NoBrush);
-  QPolygon line;
-  for (const Wire& wire : page.Data.Wires) {
-    line.resize(0);
-    for (const PixelPoint& p : wire.LinePoints)
-      line.append(SheetPoint(p.X, p.Y));
-    painter.setPen(wire.IsBus ? bus : plain);
-    painter.drawPolyline(line);
-  }
 }
 
 // White is the transparent colour: those pixels leave the paper blank.
@@ -163,12 +102,14 @@ QRect PrintedInkBox(const Page& page, int dpi) {
   }
   const TextMeasure measure = MakeTextMeasure(dpi);
   const int points = LabelFontSize(page.Zoom);
-  ForEachPrintedText(page, [&](const PlacedComponent& c, std::size_t j, const QColor&) {
-    const QPoint at = TextPlace(page, c, j);
-    const TextSize cell = measure("Arial", points, c.Vars[j].Text);
-    if (cell.Width > 0 && cell.Height > 0)
-      add(at.x(), at.y(), std::int64_t{at.x()} + cell.Width, std::int64_t{at.y()} + cell.Height);
-  });
+  ForEachShownText(page, page.State, ElementStyle::Paper,
+                   [&](const PlacedComponent& c, std::size_t j, const QColor&, bool) {
+                     const QPoint at = TextPlace(page, c, j);
+                     const TextSize cell = measure("Arial", points, c.Vars[j].Text);
+                     if (cell.Width > 0 && cell.Height > 0)
+                       add(at.x(), at.y(), std::int64_t{at.x()} + cell.Width,
+                           std::int64_t{at.y()} + cell.Height);
+                   });
   const int half = static_cast<int>((BusWidth(page.Zoom) + 1) / 2);
   for (const Wire& wire : data.Wires)
     for (const PixelPoint& p : wire.LinePoints)
@@ -178,12 +119,10 @@ QRect PrintedInkBox(const Page& page, int dpi) {
 }
 
 void PaintPrintedPage(QPainter& painter, const Page& page, const ViewSettings& settings) {
-  if (page.Zoom <= 0) return;
-  painter.save();
-  PaintSymbols(painter, page, settings);
-  PaintTexts(painter, page);
-  PaintWires(painter, page, settings);
-  painter.restore();
+  PageState origin = page.State;
+  origin.ScrollX = origin.ScrollY = 0;
+  PaintPreparedPage(painter, page, settings, origin, QSize(),
+                    {.Sheet = false, .Style = ElementStyle::Paper});
 }
 
 std::optional<std::string> PrinterProblem(const QPrinter& printer) {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "drawing/element_painter.h"
 #include "drawing/image_shift.h"
+#include "drawing/page_painter.h"
 #include "model/symbols/units.h"
 
 namespace kalvaro {
@@ -103,9 +103,7 @@ void PaintBand(const CanvasScene& scene, const ImageRows& image, const QRect& de
   shifted.ScrollX += sheet.left();
   shifted.ScrollY += sheet.top();
   painter.translate(sheet.topLeft());
-  PaintSheet(painter, sheet.size(), shifted, *scene.settings);
-  painter.setClipRect(QRect(QPoint(0, 0), sheet.size()), Qt::IntersectClip);
-  PaintPreparedElements(painter, page, *scene.settings, shifted, sheet.size());
+  PaintPreparedPage(painter, page, *scene.settings, shifted, sheet.size(), {.ClipElements = true});
 }
 
 }  // namespace
