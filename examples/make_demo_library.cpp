@@ -49,7 +49,7 @@ std::string LibraryBytes() {
   });
   ViewSettings settings;
   settings.Zoom = 10;
-  settings.Method = SubBlockMethod::Data;
+  settings.Method = BlockSymbolMethod::Data;
   return WriteLibraryBytes(SettingsLines(settings), files);
 }
 

@@ -13,13 +13,13 @@
 namespace kalvaro::cli {
 namespace {
 
-const char* MethodName(SubBlockMethod method) {
+const char* MethodName(BlockSymbolMethod method) {
   switch (method) {
-    case SubBlockMethod::Data:
+    case BlockSymbolMethod::Data:
       return "Data";
-    case SubBlockMethod::Sample:
+    case BlockSymbolMethod::Sample:
       return "Sample";
-    case SubBlockMethod::Save:
+    case BlockSymbolMethod::Save:
       break;
   }
   return "Save";
@@ -54,7 +54,7 @@ void PrintSettings(std::ostream& out, const ViewSettings& settings) {
       << "  ShowGrid: " << OnOff(settings.ShowGrid) << "\n"
       << "  ShowGridLines: " << OnOff(settings.ShowGridLines) << "\n"
       << "  AloneMode: " << OnOff(settings.AloneMode) << "\n"
-      << "  ShowSubBlock: " << OnOff(settings.ShowSubBlock) << "\n"
+      << "  ShowSubBlock: " << OnOff(settings.ShowBlockSymbol) << "\n"
       << "  Method: " << MethodName(settings.Method) << "\n";
 }
 
@@ -94,7 +94,7 @@ Json SettingsJson(const ViewSettings& settings) {
                       {"ShowGrid", settings.ShowGrid},
                       {"ShowGridLines", settings.ShowGridLines},
                       {"AloneMode", settings.AloneMode},
-                      {"ShowSubBlock", settings.ShowSubBlock},
+                      {"ShowSubBlock", settings.ShowBlockSymbol},
                       {"Method", MethodName(settings.Method)}};
 }
 

@@ -1,6 +1,6 @@
 #include "cli/command.h"
 #include "cli/gui_session.h"
-#include "drawing/sub_block.h"
+#include "drawing/block_symbol_view.h"
 #include "drawing/text_measure.h"
 #include "model/formats/model_record.h"
 #include "model/formats/view_settings.h"
@@ -8,22 +8,22 @@
 namespace kalvaro::cli {
 namespace {
 
-SubBlockMethod MethodOption(const Args& args) {
+BlockSymbolMethod MethodOption(const Args& args) {
   const std::string* text = args.Value("method");
   if (text == nullptr) throw UsageError("--method is needed: save, data or sample");
-  if (*text == "save") return SubBlockMethod::Save;
-  if (*text == "data") return SubBlockMethod::Data;
-  if (*text == "sample") return SubBlockMethod::Sample;
+  if (*text == "save") return BlockSymbolMethod::Save;
+  if (*text == "data") return BlockSymbolMethod::Data;
+  if (*text == "sample") return BlockSymbolMethod::Sample;
   throw UsageError("--method takes save, data or sample, not \"" + *text + "\"");
 }
 
 int Run(const Args& args, Output& output) {
-  const SubBlockMethod method = MethodOption(args);
+  const BlockSymbolMethod method = MethodOption(args);
   const ModelRecord model = LoadModelRecord(args.Positionals[0]);
   // Label widths as the panel measures them on the screen; 96 DPI when there is none.
   GuiSession gui;
   const std::string text =
-      SubBlockSymbolText(model, method, SubBlockLabelWidth(MakeTextMeasure(gui.LogicalDpiY())));
+      BlockSymbolText(model, method, BlockSymbolLabelWidth(MakeTextMeasure(gui.LogicalDpiY())));
   output.Out << text << "\n";
   return kExitOk;
 }

@@ -7,11 +7,11 @@
 #include "cli/render_all.h"
 #include "cli/render_input.h"
 #include "cli/render_review.h"
+#include "drawing/block_symbol_view.h"
 #include "drawing/page_painter.h"
 #include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
-#include "drawing/sub_block.h"
 #include "drawing/text_measure.h"
 #include "model/files/file_names.h"
 #include "model/formats/library_file.h"
@@ -76,13 +76,13 @@ std::int32_t ColorOption(const std::string& text) {
                    "\"");
 }
 
-std::optional<SubBlockMethod> SymbolOption(const Args& args) {
+std::optional<BlockSymbolMethod> SymbolOption(const Args& args) {
   const std::string* text = args.Value("symbol");
   if (text == nullptr) return std::nullopt;
   std::string method = AsciiLowered(*text);
-  if (method == "save") return SubBlockMethod::Save;
-  if (method == "data") return SubBlockMethod::Data;
-  if (method == "sample") return SubBlockMethod::Sample;
+  if (method == "save") return BlockSymbolMethod::Save;
+  if (method == "data") return BlockSymbolMethod::Data;
+  if (method == "sample") return BlockSymbolMethod::Sample;
   throw UsageError("--symbol takes save, data or sample, not \"" + *text + "\"");
 }
 
@@ -129,13 +129,14 @@ void RenderPage(const Request& request, const ModelRecord& model, const ViewSett
 }
 
 void RenderSymbol(const Request& request, const ModelRecord& model, ViewSettings settings,
-                  SubBlockMethod method, const TextMeasure& measure) {
-  std::string text = SubBlockSymbolText(model, method, SubBlockLabelWidth(measure));
+                  BlockSymbolMethod method, const TextMeasure& measure) {
+  std::string text = BlockSymbolText(model, method, BlockSymbolLabelWidth(measure));
   try {
-    const WholeSubBlock layout = LayOutWholeSubBlock(text, settings.Zoom, settings, kPictureDpi);
+    const WholeBlockSymbol layout =
+        LayOutWholeBlockSymbol(text, settings.Zoom, settings, kPictureDpi);
     const QSize size = CheckedSize(layout.Picture.width(), layout.Picture.height(), request.Input);
     WritePicture(request.Output, request.Format, size,
-                 [&](QPainter& painter) { DrawWholeSubBlock(painter, layout, text, settings); });
+                 [&](QPainter& painter) { DrawWholeBlockSymbol(painter, layout, text, settings); });
   } catch (const FormatError& error) {
     throw error.Within("block symbol").In(model.FileName);
   }
@@ -146,7 +147,7 @@ int Run(const Args& args, Output& output) {
   if (HasAllOptions(args))
     throw UsageError("--format, --fit, --jobs, --symbols and --symbol-zoom go with --all");
   Request request = ReadRequest(args);
-  std::optional<SubBlockMethod> method = SymbolOption(args);
+  std::optional<BlockSymbolMethod> method = SymbolOption(args);
   ViewSettings settings;
   if (args.Value("alone-color") != nullptr) ColorOption(*args.Value("alone-color"));
   IntOption(args, "zoom", 5, 1, 1000);

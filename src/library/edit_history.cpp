@@ -66,7 +66,7 @@ ViewSettings ApplySettingsChange(const ViewSettings& current, const ViewSettings
   Follow(result.ShowGrid, from.ShowGrid, to.ShowGrid);
   Follow(result.ShowGridLines, from.ShowGridLines, to.ShowGridLines);
   Follow(result.AloneMode, from.AloneMode, to.AloneMode);
-  Follow(result.ShowSubBlock, from.ShowSubBlock, to.ShowSubBlock);
+  Follow(result.ShowBlockSymbol, from.ShowBlockSymbol, to.ShowBlockSymbol);
   Follow(result.Method, from.Method, to.Method);
   return result;
 }

@@ -33,7 +33,7 @@ TEST_F(LibraryOpen, UnpacksAppliesSettingsLoadsTheTreeAndShowsTheFirstModel) {
   ViewSettings settings;
   settings.Zoom = 12;
   settings.ShowGridLines = true;  // both grid switches may be on in a library
-  settings.Method = SubBlockMethod::Data;
+  settings.Method = BlockSymbolMethod::Data;
   const std::string path =
       PutLibrary("lib.mtr",
                  {{"b.mod", ModelUsing("b")},
@@ -313,7 +313,7 @@ TEST_F(LibrarySave, SaveAsOfAnOpenedLibraryIsByteIdentical) {
   settings.SheetColor = -1;
   settings.ShowGridLines = true;
   settings.AloneMode = true;
-  settings.Method = SubBlockMethod::Sample;
+  settings.Method = BlockSymbolMethod::Sample;
   const std::string path = PutLibrary(
       "lib.mtr",
       {{"Adder.mod", ModelUsing("Adder", {"half"})},

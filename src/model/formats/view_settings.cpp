@@ -45,7 +45,7 @@ std::vector<std::string> SettingsLines(const ViewSettings& settings) {
           SwitchText(settings.ShowGrid),
           SwitchText(settings.ShowGridLines),
           SwitchText(settings.AloneMode),
-          SwitchText(settings.ShowSubBlock),
+          SwitchText(settings.ShowBlockSymbol),
           std::to_string(static_cast<int>(settings.Method))};
 }
 
@@ -65,9 +65,9 @@ ViewSettings ApplySettingsLines(const std::vector<std::string>& lines,
   settings.ShowGrid = SwitchLine(lines, 4);
   settings.ShowGridLines = SwitchLine(lines, 5);
   settings.AloneMode = SwitchLine(lines, 6);
-  settings.ShowSubBlock = SwitchLine(lines, 7);
+  settings.ShowBlockSymbol = SwitchLine(lines, 7);
   const std::int32_t method = IntegerLine(lines, 8);
-  if (method >= 1 && method <= 3) settings.Method = static_cast<SubBlockMethod>(method);
+  if (method >= 1 && method <= 3) settings.Method = static_cast<BlockSymbolMethod>(method);
   return settings;
 }
 

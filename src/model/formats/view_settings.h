@@ -8,7 +8,7 @@
 
 namespace kalvaro {
 
-enum class SubBlockMethod { Data = 1, Sample = 2, Save = 3 };
+enum class BlockSymbolMethod { Data = 1, Sample = 2, Save = 3 };
 
 // The nine settings a library keeps with its files, with their start values. Colours are
 // 0x00BBGGRR words held as signed 32-bit integers.
@@ -20,8 +20,8 @@ struct ViewSettings {
   bool ShowGrid = true;
   bool ShowGridLines = false;
   bool AloneMode = false;
-  bool ShowSubBlock = true;
-  SubBlockMethod Method = SubBlockMethod::Save;
+  bool ShowBlockSymbol = true;
+  BlockSymbolMethod Method = BlockSymbolMethod::Save;
 
   friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "drawing/block_symbol_view.h"
 #include "drawing/page_painter.h"
 #include "drawing/page_reader.h"
-#include "drawing/sub_block.h"
 #include "model/text/errors.h"
 
 namespace kalvaro {
@@ -77,7 +77,8 @@ std::string PaintSymbol(QPainter& painter, const QRectF& box, const ChapterModel
     painter.save();
     painter.translate(room.topLeft());
     painter.setClipRect(QRectF(QPointF(0, 0), room.size()));
-    BuildSubBlockView(painter, room.size().toSize(), *model.Record, style.Settings, style.Measure);
+    BuildBlockSymbolView(painter, room.size().toSize(), *model.Record, style.Settings,
+                         style.Measure);
     painter.restore();
   } catch (const Error& error) {
     painter.restore();

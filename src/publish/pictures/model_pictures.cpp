@@ -6,11 +6,11 @@
 #include <cmath>
 #include <functional>
 
+#include "drawing/block_symbol_view.h"
 #include "drawing/page_painter.h"
 #include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
-#include "drawing/sub_block.h"
 #include "model/formats/page_text.h"
 #include "model/text/errors.h"
 
@@ -93,14 +93,14 @@ std::string DrawPage(const ModelRecord& model, const PictureExportOptions& optio
 std::string DrawSymbol(const ModelRecord& model, const PictureExportOptions& options,
                        const ViewSettings& settings, const TextMeasure& measure) {
   const std::string text =
-      ChooseSubBlockSymbol(model, settings.Method, SubBlockLabelWidth(measure)).Text;
+      ChooseBlockSymbol(model, settings.Method, BlockSymbolLabelWidth(measure)).Text;
   try {
     const std::int32_t zoom = options.SymbolZoom > 0 ? options.SymbolZoom : settings.Zoom;
-    const WholeSubBlock layout = LayOutWholeSubBlock(text, zoom, settings, kPictureDpi);
+    const WholeBlockSymbol layout = LayOutWholeBlockSymbol(text, zoom, settings, kPictureDpi);
     const QSize size =
         CheckedPictureSize(layout.Picture.width(), layout.Picture.height(), model.FileName);
     return EncodePicture(model.FileName, options.Format, size, [&](QPainter& painter) {
-      DrawWholeSubBlock(painter, layout, text, settings);
+      DrawWholeBlockSymbol(painter, layout, text, settings);
     });
   } catch (const FormatError& error) {
     throw error.Within("block symbol").In(model.FileName);

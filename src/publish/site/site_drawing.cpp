@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <numeric>
 
+#include "drawing/block_symbol_view.h"
 #include "drawing/drawn_extent.h"
 #include "drawing/page_painter.h"
 #include "drawing/page_picture.h"
 #include "drawing/page_reader.h"
 #include "drawing/sheet_painter.h"
-#include "drawing/sub_block.h"
 #include "model/formats/part_kinds.h"
 #include "model/symbols/component_search.h"
 #include "model/symbols/sub_model_components.h"
@@ -123,14 +123,14 @@ SiteDrawing DrawSitePage(const ModelRecord& model, const ViewSettings& settings,
 
 SiteSymbol DrawSiteSymbol(const ModelRecord& model, const ViewSettings& settings,
                           const TextMeasure& measure) {
-  const SubBlockChoice choice =
-      ChooseSubBlockSymbol(model, settings.Method, SubBlockLabelWidth(measure));
-  const WholeSubBlock layout =
-      LayOutWholeSubBlock(choice.Text, std::max(settings.Zoom, kSymbolZoom), settings, kPictureDpi);
+  const BlockSymbolChoice choice =
+      ChooseBlockSymbol(model, settings.Method, BlockSymbolLabelWidth(measure));
+  const WholeBlockSymbol layout = LayOutWholeBlockSymbol(
+      choice.Text, std::max(settings.Zoom, kSymbolZoom), settings, kPictureDpi);
   SiteSymbol symbol;
   symbol.Svg = SvgMarkup(
       layout.Picture,
-      [&](QPainter& painter) { DrawWholeSubBlock(painter, layout, choice.Text, settings); },
+      [&](QPainter& painter) { DrawWholeBlockSymbol(painter, layout, choice.Text, settings); },
       model.FileName);
   if (choice.SavedSymbolMissing) symbol.Note = kNoSavedSymbolNote;
   return symbol;

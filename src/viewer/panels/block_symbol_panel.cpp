@@ -5,7 +5,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "drawing/sub_block.h"
+#include "drawing/block_symbol_view.h"
 #include "library/document.h"
 #include "model/text/errors.h"
 #include "viewer/window/object_names.h"
@@ -69,7 +69,7 @@ void BlockSymbolPanel::ShowSymbol(bool tell) {
   }
   try {
     Draw([&](QPainter& painter, QSize size) {
-      BuildSubBlockView(painter, size, *model, document_->Settings(), document_->Measure());
+      BuildBlockSymbolView(painter, size, *model, document_->Settings(), document_->Measure());
     });
   } catch (const Error& error) {
     Clear();

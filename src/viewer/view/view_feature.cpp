@@ -43,11 +43,11 @@ void ViewFeature::SyncMenus() {
   showGride_->setChecked(settings.ShowGrid);
   showGrideLine_->setChecked(settings.ShowGridLines);
   aloneColor_->setChecked(settings.AloneMode);
-  showBlockSymbol_->setChecked(settings.ShowSubBlock);
-  methodSave_->setChecked(settings.Method == SubBlockMethod::Save);
-  methodData_->setChecked(settings.Method == SubBlockMethod::Data);
-  methodSample_->setChecked(settings.Method == SubBlockMethod::Sample);
-  symbolFrame_.setVisible(settings.ShowSubBlock);
+  showBlockSymbol_->setChecked(settings.ShowBlockSymbol);
+  methodSave_->setChecked(settings.Method == BlockSymbolMethod::Save);
+  methodData_->setChecked(settings.Method == BlockSymbolMethod::Data);
+  methodSample_->setChecked(settings.Method == BlockSymbolMethod::Sample);
+  symbolFrame_.setVisible(settings.ShowBlockSymbol);
 }
 
 std::optional<std::int32_t> ViewFeature::ChooseColor(std::int32_t current) {
@@ -113,11 +113,11 @@ void ViewFeature::ChooseAloneColor() {
 
 void ViewFeature::ToggleBlockSymbol() {
   ViewSettings settings = document_.Settings();
-  settings.ShowSubBlock = !settings.ShowSubBlock;
+  settings.ShowBlockSymbol = !settings.ShowBlockSymbol;
   Commit(settings);
 }
 
-void ViewFeature::SetBlockSymbolMethod(SubBlockMethod method) {
+void ViewFeature::SetBlockSymbolMethod(BlockSymbolMethod method) {
   ViewSettings settings = document_.Settings();
   settings.Method = method;
   if (document_.CurrentModelName().empty()) {

@@ -34,7 +34,7 @@ class ViewFeature final : public QObject {
   void ChooseWireColor();
   void ChooseAloneColor();
   void ToggleBlockSymbol();
-  void SetBlockSymbolMethod(SubBlockMethod method);
+  void SetBlockSymbolMethod(BlockSymbolMethod method);
   // The check marks and the block symbol panel follow the document's settings.
   void SyncMenus();
 

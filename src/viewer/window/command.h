@@ -10,7 +10,7 @@ namespace kalvaro {
 class MainWindow;
 
 // The exclusive groups of checkable commands: checking one unchecks the others.
-enum class CommandGroup { None, SubBlockMethod, PointerTool };
+enum class CommandGroup { None, BlockSymbolMethod, PointerTool };
 
 // One command of the main window: the action its menus and its tool bar show.
 struct Command {

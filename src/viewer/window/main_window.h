@@ -54,7 +54,7 @@ class MainWindow final : public QMainWindow {
   ModelTreeView* TreeView() const { return layout_.Tree; }
   SheetView* Sheet() const { return layout_.Sheet; }
   UsedModelTabs* Tabs() const { return layout_.Tabs; }
-  BlockSymbolPanel* SymbolPanel() const { return layout_.Symbol; }
+  BlockSymbolPanel* BlockSymbol() const { return layout_.Symbol; }
 
   // The feature parts.
   Navigation& Navigator() const { return *navigation_; }

@@ -39,7 +39,7 @@ void TriggerAction(MainWindow& window, bool /*checked*/) {
   WindowAction(window, Name)->trigger();
 }
 
-template <SubBlockMethod Method>
+template <BlockSymbolMethod Method>
 void SetMethod(MainWindow& window, bool /*checked*/) {
   window.View().SetBlockSymbolMethod(Method);
 }
@@ -185,18 +185,18 @@ std::span<const Command> MainWindow::Commands() {
       {.name = names::kSave2,
        .caption = "Save",
        .checkable = true,
-       .group = CommandGroup::SubBlockMethod,
-       .trigger = SetMethod<SubBlockMethod::Save>},
+       .group = CommandGroup::BlockSymbolMethod,
+       .trigger = SetMethod<BlockSymbolMethod::Save>},
       {.name = names::kData1,
        .caption = "Data",
        .checkable = true,
-       .group = CommandGroup::SubBlockMethod,
-       .trigger = SetMethod<SubBlockMethod::Data>},
+       .group = CommandGroup::BlockSymbolMethod,
+       .trigger = SetMethod<BlockSymbolMethod::Data>},
       {.name = names::kSample1,
        .caption = "Sample",
        .checkable = true,
-       .group = CommandGroup::SubBlockMethod,
-       .trigger = SetMethod<SubBlockMethod::Sample>},
+       .group = CommandGroup::BlockSymbolMethod,
+       .trigger = SetMethod<BlockSymbolMethod::Sample>},
       {.name = names::kModelStructbyGates1,
        .caption = "Model Struct by Gates",
        .icon = ToolPicture::Structure,

@@ -23,7 +23,7 @@ namespace kalvaro {
 namespace {
 
 constexpr int kLeftPanelWidth = 230;
-constexpr int kSubBlockHeight = 220;
+constexpr int kBlockSymbolHeight = 220;
 
 QVBoxLayout* Column(QWidget* widget) {
   auto* column = new QVBoxLayout(widget);
@@ -62,7 +62,7 @@ void LayOutLeft(WindowLayout& layout, Document& document, QSplitter& parent) {
   treeSplitter->addWidget(layout.SymbolFrame);
   treeSplitter->setStretchFactor(0, 1);
   treeSplitter->setStretchFactor(1, 0);
-  treeSplitter->setSizes({400, kSubBlockHeight});
+  treeSplitter->setSizes({400, kBlockSymbolHeight});
   left->addWidget(treeSplitter, 1);
 }
 

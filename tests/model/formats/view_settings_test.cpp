@@ -36,8 +36,8 @@ TEST(ViewSettings, WrittenLinesReadBackToTheSameSettings) {
   settings.ShowGrid = false;
   settings.ShowGridLines = true;
   settings.AloneMode = true;
-  settings.ShowSubBlock = false;
-  settings.Method = SubBlockMethod::Sample;
+  settings.ShowBlockSymbol = false;
+  settings.Method = BlockSymbolMethod::Sample;
   const Lines lines = SettingsLines(settings);
   EXPECT_EQ(lines, (Lines{"-1", "1193046", "-2147483648", "255", "0", "1", "1", "0", "2"}));
   EXPECT_EQ(ApplySettingsLines(lines, ViewSettings{}), settings);
@@ -62,7 +62,7 @@ TEST_P(ViewSettingsSwitch, IsOnOnlyForExactlyOne) {
   for (std::size_t line = 5; line <= 8; ++line) {
     const ViewSettings settings = ApplySettingsLines(With(line, GetParam().text), {});
     const bool switches[] = {settings.ShowGrid, settings.ShowGridLines, settings.AloneMode,
-                             settings.ShowSubBlock};
+                             settings.ShowBlockSymbol};
     EXPECT_EQ(switches[line - 5], GetParam().on) << "line " << line;
   }
 }
@@ -78,24 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
 struct MethodRow {
   const char* name;
   std::string text;
-  SubBlockMethod expected;  // the current method is Sample
+  BlockSymbolMethod expected;  // the current method is Sample
 };
 
 class ViewSettingsMethod : public ::testing::TestWithParam<MethodRow> {};
 
 TEST_P(ViewSettingsMethod, ChecksOneOfThreeOrKeepsTheCurrent) {
   ViewSettings current;
-  current.Method = SubBlockMethod::Sample;
+  current.Method = BlockSymbolMethod::Sample;
   EXPECT_EQ(ApplySettingsLines(With(9, GetParam().text), current).Method, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ViewSettingsMethod,
-                         ::testing::Values(MethodRow{"Data", "1", SubBlockMethod::Data},
-                                           MethodRow{"Sample", "2", SubBlockMethod::Sample},
-                                           MethodRow{"Save", "3", SubBlockMethod::Save},
-                                           MethodRow{"Four", "4", SubBlockMethod::Sample},
-                                           MethodRow{"Zero", "0", SubBlockMethod::Sample},
-                                           MethodRow{"Negative", "-1", SubBlockMethod::Sample}),
+                         ::testing::Values(MethodRow{"Data", "1", BlockSymbolMethod::Data},
+                                           MethodRow{"Sample", "2", BlockSymbolMethod::Sample},
+                                           MethodRow{"Save", "3", BlockSymbolMethod::Save},
+                                           MethodRow{"Four", "4", BlockSymbolMethod::Sample},
+                                           MethodRow{"Zero", "0", BlockSymbolMethod::Sample},
+                                           MethodRow{"Negative", "-1", BlockSymbolMethod::Sample}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BadRow {

@@ -66,7 +66,7 @@ TEST_F(NavigationTest, DrillsDownThroughSubModelPages) {
   EXPECT_EQ(window->Doc().CurrentModelName(), "Counter4.mod");
   EXPECT_EQ(Path(), "Top \u203A Counter4");
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"Top", "Counter4", "FullAdder"}));
-  const QImage topSymbol = window->SymbolPanel()->Picture();
+  const QImage topSymbol = window->BlockSymbol()->Picture();
 
   // Counter4's page is not the tree entry's: its own used models become the tabs and its
   // block symbol the panel's.
@@ -75,7 +75,7 @@ TEST_F(NavigationTest, DrillsDownThroughSubModelPages) {
   EXPECT_EQ(Path(), "Top \u203A Counter4 \u203A DFF");
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"Counter4", "DFF"}));
   EXPECT_EQ(SelectedTab(), "DFF");
-  EXPECT_NE(window->SymbolPanel()->Picture(), topSymbol);
+  EXPECT_NE(window->BlockSymbol()->Picture(), topSymbol);
   EXPECT_TRUE(Caption().endsWith(" :Sub Model [ DFF ]")) << Caption().toStdString();
   EXPECT_EQ(window->TreeView()->Selected(), Entry("Top.mod")) << "the tree keeps its entry";
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "drawing/sub_block.h"
+#include "drawing/block_symbol_view.h"
 #include "drawing/text_measure.h"
 #include "library/reports.h"
 #include "support/demo_library.h"
@@ -52,7 +52,7 @@ TEST_P(BlockSymbolFit, WholeSymbolInsideTheFrameFillingItsLimitingSide) {
   BlockSymbolPanel panel;
   panel.resize(panelSize.size);
   panel.Draw([&](QPainter& painter, QSize size) {
-    BuildSubBlockView(painter, size, model, settings, MakeTextMeasure(96));
+    BuildBlockSymbolView(painter, size, model, settings, MakeTextMeasure(96));
   });
   const QImage& picture = panel.Picture();
   ASSERT_EQ(picture.size(), panelSize.size);

@@ -59,7 +59,7 @@ struct MethodRow {
   const char* name;
   bool modelShown;
   const char* item;
-  SubBlockMethod method;
+  BlockSymbolMethod method;
   bool modified;
 };
 
@@ -75,17 +75,18 @@ TEST_P(MethodTest, SetsTheMethodAndMarksTheLibraryWhenAModelIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, MethodTest,
-    ::testing::Values(MethodRow{"data_shown", true, "Data1", SubBlockMethod::Data, true},
-                      MethodRow{"sample_shown", true, "Sample1", SubBlockMethod::Sample, true},
-                      MethodRow{"data_nothing_shown", false, "Data1", SubBlockMethod::Data, false}),
+    ::testing::Values(MethodRow{"data_shown", true, "Data1", BlockSymbolMethod::Data, true},
+                      MethodRow{"sample_shown", true, "Sample1", BlockSymbolMethod::Sample, true},
+                      MethodRow{"data_nothing_shown", false, "Data1", BlockSymbolMethod::Data,
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TheMethodChangeDrawsTheBlockSymbolAgain) {
   OpenGatesLibrary();
-  const QImage before = window->SymbolPanel()->Picture();
+  const QImage before = window->BlockSymbol()->Picture();
   Trigger("Data1");
   // "and" has no symbol extras: Data builds its symbol from the ports instead of the saved one.
-  EXPECT_NE(window->SymbolPanel()->Picture(), before);
+  EXPECT_NE(window->BlockSymbol()->Picture(), before);
   EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
 }
 
@@ -142,7 +143,7 @@ TEST_F(MainWindowTest, AloneColourKeepsItsCheckOnlyWhenAColourWasChosen) {
 TEST_F(MainWindowTest, PanelsAndToolBarFollowTheirCommands) {
   Trigger("ShowSubBlock1");
   EXPECT_TRUE(Find<QWidget>("Panel1")->isHidden());
-  EXPECT_FALSE(window->Doc().Session().Settings().ShowSubBlock);
+  EXPECT_FALSE(window->Doc().Session().Settings().ShowBlockSymbol);
   Trigger("ShowSubBlock1");
   EXPECT_FALSE(Find<QWidget>("Panel1")->isHidden());
 

@@ -75,7 +75,7 @@ TEST_F(ModelReads, ATreeClickReadsTheModelOnce) {
   EXPECT_EQ(and_.Opens(), 1);
   EXPECT_EQ(half.Opens(), 0) << "the first tab names the model itself";
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"and", "half"}));
-  EXPECT_FALSE(window->SymbolPanel()->Picture().isNull());
+  EXPECT_FALSE(window->BlockSymbol()->Picture().isNull());
   EXPECT_EQ(window->Doc().CurrentPage().Data.Components.size(), 3u);
 }
 
@@ -84,14 +84,14 @@ TEST_F(ModelReads, ASplitterMoveReadsNothing) {
   OpenGatesLibrary();
   window->Checker().FinishOfferedCheck();  // its reads are not the ones counted here
   OpenCounter and_(WorkFile("and.mod"));
-  const QImage before = window->SymbolPanel()->Picture();
+  const QImage before = window->BlockSymbol()->Picture();
   auto* splitter = window->findChild<QSplitter*>(QStringLiteral("Splitter1"));
   ASSERT_NE(splitter, nullptr);
   const QList<int> sizes = splitter->sizes();
   splitter->setSizes({sizes[0] - 60, sizes[1] + 60});
   QApplication::processEvents();
 
-  EXPECT_NE(window->SymbolPanel()->Picture().size(), before.size());
+  EXPECT_NE(window->BlockSymbol()->Picture().size(), before.size());
   EXPECT_EQ(and_.Opens(), 0);
 }
 

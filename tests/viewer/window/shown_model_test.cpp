@@ -44,7 +44,7 @@ class ShownModelTest : public MainWindowTest {
     EXPECT_TRUE(window->Doc().CurrentModelName().empty());
     EXPECT_EQ(window->Doc().ShownModel(), nullptr);
     EXPECT_EQ(window->Doc().EntryModel(), nullptr);
-    EXPECT_TRUE(window->SymbolPanel()->Picture().isNull());
+    EXPECT_TRUE(window->BlockSymbol()->Picture().isNull());
     EXPECT_EQ(window->Tabs()->count(), 0);
     EXPECT_EQ(Caption(), caption);
   }
@@ -53,13 +53,13 @@ class ShownModelTest : public MainWindowTest {
 // With no library open, a model imported without a saved symbol shows under the default
 // method: its Data symbol, its tabs and its caption, with no message.
 TEST_F(ShownModelTest, AModelWithoutASavedSymbolShowsItsDataSymbol) {
-  ASSERT_EQ(window->Doc().Settings().Method, SubBlockMethod::Save);
+  ASSERT_EQ(window->Doc().Settings().Method, BlockSymbolMethod::Save);
   window->Doc().Session().Folder().WriteFile("mux.mod", ModelWithoutSavedSymbol("mux", "gate"));
   window->Doc().Session().ImportEntries(QModelIndex(), QStringLiteral("Gates"),
                                         QStringLiteral("mux.mod"));
   Show("mux.mod");
   EXPECT_TRUE(prompts.Texts().empty());
-  EXPECT_TRUE(PanelShowsASymbol(*window->SymbolPanel()));
+  EXPECT_TRUE(PanelShowsASymbol(*window->BlockSymbol()));
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"mux", "gate"}));
   EXPECT_TRUE(Caption().endsWith(" :Model Show [ mux.mod ]")) << Caption().toStdString();
 }
@@ -71,15 +71,15 @@ TEST_F(ShownModelTest, TheSaveMethodFollowsTheModelOnShow) {
              {{"top.mod", ModelFile("top", {"sub"})},
               {"mux.mod", ModelWithoutSavedSymbol("mux", "gate")},
               {"ListModel.tre", "top.mod\r\nmux.mod\r\n"}},
-             ViewSettings{.Method = SubBlockMethod::Data});
+             ViewSettings{.Method = BlockSymbolMethod::Data});
   window->OpenAtStart({PathToUtf8(Scratch() / "lib.mtr")});
   Show("mux.mod");
-  const QImage dataSymbol = window->SymbolPanel()->Picture();
+  const QImage dataSymbol = window->BlockSymbol()->Picture();
   Trigger(kSave2);
   EXPECT_TRUE(prompts.Texts().empty());
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"mux", "gate"}));
-  EXPECT_TRUE(PanelShowsASymbol(*window->SymbolPanel()));
-  EXPECT_NE(window->SymbolPanel()->Picture(), dataSymbol) << "the note names the stand-in";
+  EXPECT_TRUE(PanelShowsASymbol(*window->BlockSymbol()));
+  EXPECT_NE(window->BlockSymbol()->Picture(), dataSymbol) << "the note names the stand-in";
 }
 
 // A block symbol that cannot be drawn is told by the model's file and library, the panel
@@ -93,13 +93,13 @@ TEST_F(ShownModelTest, ADamagedSymbolIsToldByLibraryAndFile) {
                                                   {"bad.mod", damaged.Bytes()},
                                                   {"ListModel.tre", "top.mod\r\nbad.mod\r\n"}});
   window->OpenAtStart({path});
-  ASSERT_FALSE(window->SymbolPanel()->Picture().isNull());
+  ASSERT_FALSE(window->BlockSymbol()->Picture().isNull());
   Show("bad.mod");
   ASSERT_EQ(prompts.Texts().size(), 1u);
   const std::string message = prompts.Texts().front();
   EXPECT_TRUE(message.starts_with(path + ": bad.mod: ")) << message;
   EXPECT_EQ(message.find(window->Doc().Session().Folder().Path().string()), std::string::npos);
-  EXPECT_TRUE(window->SymbolPanel()->Picture().isNull());
+  EXPECT_TRUE(window->BlockSymbol()->Picture().isNull());
   EXPECT_EQ(TabTexts(), (std::vector<QString>{"bad", "gate"}));
 }
 
@@ -157,7 +157,7 @@ TEST_F(ShownModelTest, ASaveThatKeepsTheModelOnShowKeepsIt) {
   window->Editor().RemoveEntry();
   Trigger(kSave1);
   EXPECT_EQ(window->Doc().CurrentModelName(), "or.mod");
-  EXPECT_FALSE(window->SymbolPanel()->Picture().isNull());
+  EXPECT_FALSE(window->BlockSymbol()->Picture().isNull());
 }
 
 }  // namespace

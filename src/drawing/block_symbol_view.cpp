@@ -1,4 +1,4 @@
-#include "drawing/sub_block.h"
+#include "drawing/block_symbol_view.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -121,38 +121,38 @@ void DrawFittedIn(QPainter& painter, QSize picture, QRect room, const std::strin
 
 }  // namespace
 
-LabelWidth SubBlockLabelWidth(const TextMeasure& measure) {
+LabelWidth BlockSymbolLabelWidth(const TextMeasure& measure) {
   return [measure](const std::string& label) { return measure("Arial", 2, label).Width; };
 }
 
-std::string SubBlockSymbolText(const ModelRecord& model, SubBlockMethod method,
-                               const LabelWidth& width) {
+std::string BlockSymbolText(const ModelRecord& model, BlockSymbolMethod method,
+                            const LabelWidth& width) {
   if (model.LastExtra != -1) return model.RequireSavedSymbol();
   switch (method) {
-    case SubBlockMethod::Data:
+    case BlockSymbolMethod::Data:
       return BuildDataSymbol(model, width);
-    case SubBlockMethod::Sample:
+    case BlockSymbolMethod::Sample:
       return BuildSampleSymbol(model, width);
-    case SubBlockMethod::Save:
+    case BlockSymbolMethod::Save:
       break;
   }
   return model.RequireSavedSymbol();
 }
 
-SubBlockChoice ChooseSubBlockSymbol(const ModelRecord& model, SubBlockMethod method,
+BlockSymbolChoice ChooseBlockSymbol(const ModelRecord& model, BlockSymbolMethod method,
                                     const LabelWidth& width) {
-  const bool wantsSaved = model.LastExtra != -1 || method == SubBlockMethod::Save;
+  const bool wantsSaved = model.LastExtra != -1 || method == BlockSymbolMethod::Save;
   if (wantsSaved && !model.SavedSymbol) return {BuildDataSymbol(model, width), true};
-  return {SubBlockSymbolText(model, method, width), false};
+  return {BlockSymbolText(model, method, width), false};
 }
 
-WholeSubBlock LayOutWholeSubBlock(const std::string& description, std::int32_t zoom,
-                                  const ViewSettings& settings, int dpi) {
+WholeBlockSymbol LayOutWholeBlockSymbol(const std::string& description, std::int32_t zoom,
+                                        const ViewSettings& settings, int dpi) {
   SymbolDescription symbol;
   symbol.FillRecordList(description);
   const SymbolSize size = ReadSymbolSize(symbol.Records[0]);
-  WholeSubBlock layout{QSize(4 * kMargin, 4 * kMargin), QPoint(kOrigin, kOrigin),
-                       std::max(zoom, kZoomBase)};
+  WholeBlockSymbol layout{QSize(4 * kMargin, 4 * kMargin), QPoint(kOrigin, kOrigin),
+                          std::max(zoom, kZoomBase)};
   if (size.Width <= 0 || size.Height <= 0) return layout;
   const QRect ink =
       SymbolInk(description, layout.Zoom,
@@ -164,8 +164,8 @@ WholeSubBlock LayOutWholeSubBlock(const std::string& description, std::int32_t z
   return layout;
 }
 
-void DrawWholeSubBlock(QPainter& painter, const WholeSubBlock& layout,
-                       const std::string& description, const ViewSettings& settings) {
+void DrawWholeBlockSymbol(QPainter& painter, const WholeBlockSymbol& layout,
+                          const std::string& description, const ViewSettings& settings) {
   SymbolDescription symbol;
   symbol.FillRecordList(description);
   const SymbolSize size = ReadSymbolSize(symbol.Records[0]);
@@ -183,21 +183,21 @@ void DrawWholeSubBlock(QPainter& painter, const WholeSubBlock& layout,
   painter.restore();
 }
 
-QRect SubBlockRoom(QSize picture) {
+QRect BlockSymbolRoom(QSize picture) {
   const int clear = kOrigin + 1 + kSymbolMargin;
   return QRect(QPoint(0, 0), picture).adjusted(clear, clear, -clear, -clear);
 }
 
-void DrawFittedSubBlock(QPainter& painter, QSize picture, const std::string& description,
-                        const ViewSettings& settings) {
-  DrawFittedIn(painter, picture, SubBlockRoom(picture), description, settings);
+void DrawFittedBlockSymbol(QPainter& painter, QSize picture, const std::string& description,
+                           const ViewSettings& settings) {
+  DrawFittedIn(painter, picture, BlockSymbolRoom(picture), description, settings);
 }
 
-void BuildSubBlockView(QPainter& painter, QSize picture, const ModelRecord& model,
-                       const ViewSettings& settings, const TextMeasure& measure) {
-  const SubBlockChoice choice =
-      ChooseSubBlockSymbol(model, settings.Method, SubBlockLabelWidth(measure));
-  QRect room = SubBlockRoom(picture);
+void BuildBlockSymbolView(QPainter& painter, QSize picture, const ModelRecord& model,
+                          const ViewSettings& settings, const TextMeasure& measure) {
+  const BlockSymbolChoice choice =
+      ChooseBlockSymbol(model, settings.Method, BlockSymbolLabelWidth(measure));
+  QRect room = BlockSymbolRoom(picture);
   // The note takes a strip below the symbol, which never runs under it.
   if (choice.SavedSymbolMissing) room.setBottom(picture.height() - kOrigin - 2 - NoteHeight());
   try {

@@ -1,4 +1,4 @@
-#include "drawing/sub_block.h"
+#include "drawing/block_symbol_view.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@ const QColor kMoneyGreen(192, 220, 192);
 const QColor kRed(255, 0, 0);
 
 QImage DrawWhole(const std::string& description, std::int32_t zoom = 5) {
-  const WholeSubBlock layout = LayOutWholeSubBlock(description, zoom, ViewSettings{}, 96);
+  const WholeBlockSymbol layout = LayOutWholeBlockSymbol(description, zoom, ViewSettings{}, 96);
   QImage image(layout.Picture, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
-  DrawWholeSubBlock(painter, layout, description, ViewSettings{});
+  DrawWholeBlockSymbol(painter, layout, description, ViewSettings{});
   return image;
 }
 
@@ -46,11 +46,11 @@ struct WholeRow {
   int side;  // of the square, outline included, in pixels
 };
 
-class WholeSubBlockTest : public ::testing::TestWithParam<WholeRow> {};
+class WholeBlockSymbolTest : public ::testing::TestWithParam<WholeRow> {};
 
 // The picture holds what the symbol inks, wherever it stands against the header's box, with
 // the frames all round and the symbol clear of them.
-TEST_P(WholeSubBlockTest, HoldsTheWholeSymbolInsideTheFrames) {
+TEST_P(WholeBlockSymbolTest, HoldsTheWholeSymbolInsideTheFrames) {
   const WholeRow& row = GetParam();
   const QImage image = DrawWhole(row.description, row.zoom);
   const QRect ink = SymbolInkOf(image);
@@ -65,7 +65,7 @@ TEST_P(WholeSubBlockTest, HoldsTheWholeSymbolInsideTheFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, WholeSubBlockTest,
+    Rows, WholeBlockSymbolTest,
     ::testing::Values(
         WholeRow{"inside_the_header_box", "S,1,100,60;601,1;0,0;1,255,0,0,0;0,0,10,10;", 5, 11},
         WholeRow{"above_and_left_of_it", "S,1,100,60;601,1;0,0;1,255,0,0,0;-10,-10,10,10;", 5, 21},
@@ -73,20 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         WholeRow{"at_zoom_25", "S,1,100,60;601,1;0,0;1,255,0,0,0;-10,-10,10,10;", 25, 101}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SubBlock, SymbolWithoutWidthLeavesTheFramesEmpty) {
+TEST(BlockSymbolView, SymbolWithoutWidthLeavesTheFramesEmpty) {
   QImage image = DrawWhole("S,1,0,60;601,1;0,0;1,255,0,0,0;0,0,10,10;");
   EXPECT_EQ(image.pixelColor(5, image.height() / 2), kMoneyGreen);
   EXPECT_TRUE(SymbolInkOf(image).isEmpty());
 }
 
-TEST(SubBlock, BadSymbolDrawsNothing) {
+TEST(BlockSymbolView, BadSymbolDrawsNothing) {
   for (const char* bad : {"S,x,100,60;", "S,1,100,60;601;0;1,red,0,0,0;0,0,1,1;"}) {
-    EXPECT_THROW(LayOutWholeSubBlock(bad, 5, ViewSettings{}, 96), FormatError) << bad;
+    EXPECT_THROW(LayOutWholeBlockSymbol(bad, 5, ViewSettings{}, 96), FormatError) << bad;
     QImage image(60, 60, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     EXPECT_THROW(
-        DrawWholeSubBlock(painter, {QSize(60, 60), QPoint(13, 13), 5}, bad, ViewSettings{}),
+        DrawWholeBlockSymbol(painter, {QSize(60, 60), QPoint(13, 13), 5}, bad, ViewSettings{}),
         FormatError)
         << bad;
     painter.end();
@@ -110,7 +110,7 @@ QRect BlackInk(const QImage& image, int* count = nullptr) {
 
 // At a device pixel ratio of 2 the panel's symbol is fitted in the device's pixels: twice the
 // ink each way, at the same place in the widget's units, not a picture scaled up.
-TEST(SubBlock, FittedSymbolUsesTheDevicePixels) {
+TEST(BlockSymbolView, FittedSymbolUsesTheDevicePixels) {
   const std::string description =
       "S,1,40,30;601,1;0,0;1,255,0,0,0;0,0,40,30;7,P,1,0,0,0,0,0,0,0;0,5,5,5;";
   auto draw = [&](qreal ratio) {
@@ -118,7 +118,7 @@ TEST(SubBlock, FittedSymbolUsesTheDevicePixels) {
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
-    DrawFittedSubBlock(painter, QSize(200, 160), description, ViewSettings{});
+    DrawFittedBlockSymbol(painter, QSize(200, 160), description, ViewSettings{});
     return image;
   };
   int inkOne = 0, inkTwo = 0;
@@ -137,13 +137,13 @@ TEST(SubBlock, FittedSymbolUsesTheDevicePixels) {
 struct MethodRow {
   const char* name;
   bool extras;
-  SubBlockMethod method;
+  BlockSymbolMethod method;
   bool saved;  // the saved symbol is shown
 };
 
-class SubBlockMethodTest : public ::testing::TestWithParam<MethodRow> {};
+class BlockSymbolMethodTest : public ::testing::TestWithParam<MethodRow> {};
 
-TEST_P(SubBlockMethodTest, ChoosesTheSymbol) {
+TEST_P(BlockSymbolMethodTest, ChoosesTheSymbol) {
   const MethodRow& row = GetParam();
   ModelFileBuilder builder;
   builder.Port("A0", 11).Port("Y", 12).UsedModel("m").BlockText("M").SavedSymbol(
@@ -152,32 +152,32 @@ TEST_P(SubBlockMethodTest, ChoosesTheSymbol) {
   if (row.extras) builder.ExtraRecord("x");
   const ModelRecord model = ReadModelRecord(builder.Bytes(), "m.mod");
   std::string text =
-      SubBlockSymbolText(model, row.method, SubBlockLabelWidth(kalvaro::testing::Measure()));
+      BlockSymbolText(model, row.method, BlockSymbolLabelWidth(kalvaro::testing::Measure()));
   EXPECT_EQ(text.starts_with("SAVED,"), row.saved) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SubBlockMethodTest,
-    ::testing::Values(MethodRow{"save", false, SubBlockMethod::Save, true},
-                      MethodRow{"data", false, SubBlockMethod::Data, false},
-                      MethodRow{"sample", false, SubBlockMethod::Sample, false},
-                      MethodRow{"extras_win_over_data", true, SubBlockMethod::Data, true},
-                      MethodRow{"extras_win_over_sample", true, SubBlockMethod::Sample, true}),
+    Rows, BlockSymbolMethodTest,
+    ::testing::Values(MethodRow{"save", false, BlockSymbolMethod::Save, true},
+                      MethodRow{"data", false, BlockSymbolMethod::Data, false},
+                      MethodRow{"sample", false, BlockSymbolMethod::Sample, false},
+                      MethodRow{"extras_win_over_data", true, BlockSymbolMethod::Data, true},
+                      MethodRow{"extras_win_over_sample", true, BlockSymbolMethod::Sample, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ChoiceRow {
   const char* name;
   bool saved;  // the model has a saved symbol
   bool extras;
-  SubBlockMethod method;
+  BlockSymbolMethod method;
   const char* shown;  // the symbol's name
   bool missing;       // the Data symbol stands in for a missing saved symbol
 };
 
-class SubBlockChoiceTest : public ::testing::TestWithParam<ChoiceRow> {};
+class BlockSymbolChoiceTest : public ::testing::TestWithParam<ChoiceRow> {};
 
 // The panel never fails for want of a saved symbol; it shows the Data symbol and says why.
-TEST_P(SubBlockChoiceTest, StandsInForAMissingSavedSymbol) {
+TEST_P(BlockSymbolChoiceTest, StandsInForAMissingSavedSymbol) {
   const ChoiceRow& row = GetParam();
   ModelFileBuilder builder;
   builder.Port("A0", 11).Port("Y", 12).UsedModel("m").BlockText("M");
@@ -185,18 +185,19 @@ TEST_P(SubBlockChoiceTest, StandsInForAMissingSavedSymbol) {
   builder.SymbolExtrasText(0, 0, 0, "");
   if (row.extras) builder.ExtraRecord("x");
   const ModelRecord model = ReadModelRecord(builder.Bytes(), "m.mod");
-  const SubBlockChoice choice =
-      ChooseSubBlockSymbol(model, row.method, SubBlockLabelWidth(kalvaro::testing::Measure()));
+  const BlockSymbolChoice choice =
+      ChooseBlockSymbol(model, row.method, BlockSymbolLabelWidth(kalvaro::testing::Measure()));
   EXPECT_TRUE(choice.Text.starts_with(std::string(row.shown) + ",")) << choice.Text;
   EXPECT_EQ(choice.SavedSymbolMissing, row.missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SubBlockChoiceTest,
-    ::testing::Values(ChoiceRow{"saved", true, false, SubBlockMethod::Save, "SAVED", false},
-                      ChoiceRow{"no_saved", false, false, SubBlockMethod::Save, "M", true},
-                      ChoiceRow{"no_saved_extras", false, true, SubBlockMethod::Sample, "M", true},
-                      ChoiceRow{"no_saved_data", false, false, SubBlockMethod::Data, "M", false}),
+    Rows, BlockSymbolChoiceTest,
+    ::testing::Values(
+        ChoiceRow{"saved", true, false, BlockSymbolMethod::Save, "SAVED", false},
+        ChoiceRow{"no_saved", false, false, BlockSymbolMethod::Save, "M", true},
+        ChoiceRow{"no_saved_extras", false, true, BlockSymbolMethod::Sample, "M", true},
+        ChoiceRow{"no_saved_data", false, false, BlockSymbolMethod::Data, "M", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
