@@ -50,6 +50,7 @@ void Document::EditSettings(const ViewSettings& settings, const std::string& tex
 
 void Document::SetPage(Page page) {
   page_ = std::move(page);
+  emit PageReplaced();
   emit PageChanged();
 }
 
@@ -116,6 +117,7 @@ bool Document::ShowModel(const std::string& name) {
     Prompts().ShowError(error.what());
     return false;
   }
+  emit PageReplaced();
   emit PageChanged();
   return true;
 }
@@ -131,6 +133,7 @@ bool Document::ShowOtherModel(std::shared_ptr<const ModelRecord> record, const s
   currentModelName_ = name;
   shown_ = std::move(record);
   shownName_.clear();
+  emit PageReplaced();
   emit PageChanged();
   return true;
 }

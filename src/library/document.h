@@ -113,6 +113,9 @@ class Document final : public LibraryEvents {
 
  signals:
   void SettingsChanged();
+  // Another page was read (not the same laid out again): what views keep of a page's
+  // components goes. PageChanged follows.
+  void PageReplaced();
   // The page on show was read, laid out again or emptied.
   void PageChanged();
   // Nothing of the library stays on show: the page, the way down and the history went.

@@ -15,6 +15,55 @@
   }
   window.addEventListener('beforeprint', function () { eachGroup(true); });
 
+  // The page drawing of a model page. A part the page is opened at (a search hit, "#c12")
+  // comes to the middle of the view: the browser puts it at the top edge, where it is easy
+  // to miss. The size button shows a drawing shrunk to the page's width at its full size.
+  function setUpDrawing() {
+    var box = document.getElementById('drawing');
+    var svg = box && box.querySelector('svg');
+    if (!svg) return;
+    var button = document.querySelector('button.size[aria-controls="drawing"]');
+
+    function marked() {
+      var id = location.hash.slice(1);
+      try { id = decodeURIComponent(id); } catch (e) { /* not percent-encoded: as it is */ }
+      var part = id ? document.getElementById(id) : null;
+      return part && box.contains(part) ? part : null;
+    }
+
+    function centre() {
+      var part = marked();
+      if (part) part.scrollIntoView({ block: 'center', inline: 'center' });
+    }
+
+    function full() { return button.getAttribute('aria-pressed') === 'true'; }
+
+    // Where the drawing fits at its full size the button would do nothing.
+    function offer() { button.hidden = !full() && svg.width.baseVal.value <= box.clientWidth; }
+
+    function setFull(on) {
+      button.setAttribute('aria-pressed', on ? 'true' : 'false');
+      box.classList.toggle('full', on);
+      // Scrolled sideways, the drawing must scroll by keyboard too, links in it or not.
+      if (on) box.tabIndex = 0;
+      else box.removeAttribute('tabindex');
+      offer();
+      centre();
+    }
+
+    if (button) {
+      button.addEventListener('click', function () { setFull(!full()); });
+      window.addEventListener('resize', offer);
+      offer();
+    }
+    // The browser's own scroll to the part is done once the page has loaded.
+    if (document.readyState === 'complete') centre();
+    else window.addEventListener('load', centre);
+    window.addEventListener('hashchange', centre);
+  }
+  setUpDrawing();
+
+  // The search, on the index page only.
   var input = document.getElementById('q');
   var status = document.getElementById('search-status');
   var list = document.getElementById('results');

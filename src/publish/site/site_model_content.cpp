@@ -6,6 +6,8 @@
 #include "publish/site/site_model_page.h"
 #include "publish/site/site_paths.h"
 #include "publish/site/site_search_index.h"
+#include "publish/site/svg_access.h"
+#include "publish/site/svg_tap_targets.h"
 
 namespace kalvaro {
 namespace {
@@ -49,14 +51,14 @@ SiteModelContent MakeSiteModel(const PublishSource& source, const SitePlan& plan
       SiteDrawing drawing =
           DrawSitePage(record, source.Settings, measure,
                        [&](const std::string& name) { return plan.LinkFromModelPage(name); });
-      parts.PageSvg = std::move(drawing.Svg);
+      parts.PageSvg = NamedPageDrawing(WithTapTargets(drawing.Svg), "Drawing of " + model.Name);
       components = std::move(drawing.Components);
     } catch (const Error& error) {
       Note(content.Fault, error.what());
     }
     try {
       SiteSymbol symbol = DrawSiteSymbol(record, source.Settings, measure);
-      parts.SymbolSvg = std::move(symbol.Svg);
+      parts.SymbolSvg = NamedPicture(std::move(symbol.Svg), "Block symbol of " + model.Name);
       parts.SymbolNote = std::move(symbol.Note);
     } catch (const Error& error) {
       parts.SymbolNote = "The block symbol cannot be drawn.";

@@ -35,12 +35,19 @@ void AddBreadcrumb(std::string& html, const ModelPageParts& parts) {
           "</span></nav>\n";
 }
 
+// A drawing shrunk to a phone's width is too small to read or to tap: the button shows it at
+// its full size, to scroll sideways. site.js shows the button only where the drawing is
+// shrunk, and only where it runs.
 void AddDrawing(std::string& html, const ModelPageParts& parts) {
-  html += "<section class=\"sheet\" id=\"page\"><h2>Page</h2>";
-  if (parts.PageSvg.empty())
-    html += "<p class=\"fault\">The page cannot be drawn.</p>";
-  else
-    html += "<div class=\"drawing\">" + parts.PageSvg + "</div>";
+  html += "<section class=\"sheet\" id=\"page\"><div class=\"sheet-head\"><h2>Page</h2>";
+  if (parts.PageSvg.empty()) {
+    html += "</div><p class=\"fault\">The page cannot be drawn.</p>";
+  } else {
+    html +=
+        "<button type=\"button\" class=\"size\" aria-pressed=\"false\" aria-controls=\"drawing\" "
+        "hidden>Full size</button></div><div class=\"drawing\" id=\"drawing\">" +
+        parts.PageSvg + "</div>";
+  }
   html += "</section>\n";
 }
 
@@ -128,7 +135,7 @@ std::string ModelPageHtml(const ModelPageParts& parts) {
   AddLinks(html, "uses", "Used models", "Uses no other model.", parts.Uses);
   AddLinks(html, "users", "Used by", "No model of the library uses it.", parts.Users);
   html += "</div>\n</main>\n<footer>Written by Kalvaro from " + HtmlEscape(parts.Library) +
-          "</footer>\n</body>\n</html>\n";
+          "</footer>\n<script src=\"../site.js\"></script>\n</body>\n</html>\n";
   return html;
 }
 

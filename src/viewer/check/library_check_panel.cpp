@@ -28,6 +28,7 @@ LibraryCheckPanel::LibraryCheckPanel(QWidget* parent)
   summary_->setWordWrap(true);
   list_ = new QListWidget(body);
   list_->setObjectName(QLatin1String(object_names::kCheckLibraryList));
+  list_->setAccessibleName(tr("Faults and warnings"));
   list_->setWordWrap(true);
   layout->addWidget(summary_);
   layout->addWidget(list_, 1);

@@ -45,6 +45,7 @@ ComparePanel::ComparePanel(QWidget* parent) : QDockWidget(tr("Compare with Libra
   layout->addLayout(switches);
   tree_ = new QTreeWidget(body);
   tree_->setObjectName(QStringLiteral("CompareTree"));
+  tree_->setAccessibleName(tr("Differences"));
   tree_->setHeaderHidden(true);
   // A long line scrolls sideways instead of ending in "...", and shows whole under the pointer.
   tree_->setTextElideMode(Qt::ElideNone);

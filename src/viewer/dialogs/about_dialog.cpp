@@ -68,6 +68,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
   Tabs = new QTabWidget;
   Tabs->setObjectName(QStringLiteral("PageControl1"));
+  Tabs->setAccessibleName(windowTitle().trimmed());
   Tabs->addTab(BuildKalvaroTab(), QStringLiteral("Kalvaro"));
   ProgrammedBy = new QTextEdit;
   ProgrammedBy->setReadOnly(true);
@@ -97,6 +98,7 @@ QWidget* AboutDialog::BuildKalvaroTab() {
   auto* picture = new QLabel;
   picture->setFixedSize(137, 89);
   picture->setPixmap(PaintGatePicture(QSize(137, 89)));
+  picture->setAccessibleName(tr("Kalvaro's picture: logic gates"));
 
   auto* names = new QVBoxLayout;
   names->addStretch();

@@ -72,6 +72,10 @@ DescriptionDialog::DescriptionDialog(QWidget* parent) : QDialog(parent) {
   pages_->insertTab(kValueTab, values_, QStringLiteral("Value List"));
   pages_->insertTab(kPinTab, pins_, QStringLiteral("Pin List"));
   pages_->setCurrentIndex(kPinTab);
+  // The lists are named as their tabs, which the caller may rename.
+  pages_->setAccessibleName(tr("Lists of the part"));
+  values_->setAccessibleName(QStringLiteral("Value List"));
+  pins_->setAccessibleName(QStringLiteral("Pin List"));
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -90,10 +94,12 @@ void DescriptionDialog::SetCaption(const QString& caption) {
 
 void DescriptionDialog::SetValueTabCaption(const QString& caption) {
   pages_->setTabText(kValueTab, caption);
+  values_->setAccessibleName(caption);
 }
 
 void DescriptionDialog::SetPinTabCaption(const QString& caption) {
   pages_->setTabText(kPinTab, caption);
+  pins_->setAccessibleName(caption);
 }
 
 void DescriptionDialog::SetValueColumnTitles(const QString& key, const QString& value) {

@@ -62,6 +62,7 @@ HelpWindow::HelpWindow(QString helpFolder, QWidget* parent)
   resize(780, 580);
 
   browser_ = new QTextBrowser;
+  browser_->setAccessibleName(tr("Help page"));
   browser_->setOpenExternalLinks(true);
   browser_->setSearchPaths({helpFolder_});
 

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,6 +29,11 @@ ImportModelDialog::ImportModelDialog(LibrarySession& session, QWidget* parent)
   folder_->setToolTip(QStringLiteral("Import Model"));
   folder_->setFixedWidth(32);
 
+  // The fields are named as their labels read.
+  parent_->setAccessibleName(QStringLiteral("Parent"));
+  if (parent_->lineEdit() != nullptr)
+    parent_->lineEdit()->setAccessibleName(QStringLiteral("Parent"));
+  model_->setAccessibleName(QStringLiteral("Model"));
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel(QStringLiteral("Parent"), this), 0, 0);
   fields->addWidget(parent_, 0, 1, 1, 2);

@@ -57,6 +57,7 @@ PartsDialog::PartsDialog(UserPrompts& prompts, QWidget* parent)
   list_->setFixedWidth(kListWidth);
   InstallTableCopy(*list_);
   label_->setBuddy(list_);
+  list_->setAccessibleName(label_->text());
   imagePart_ = MakePictureFrame(this);
   ShowPicture();
   connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowPartPicture(); });

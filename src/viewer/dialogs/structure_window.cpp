@@ -26,6 +26,7 @@ QString DefaultCaption() {
 QTableWidget* MakeGrid(QWidget* parent) {
   auto* grid = new QTableWidget(0, static_cast<int>(kColumnWidths.size()), parent);
   grid->setObjectName(QLatin1String(object_names::kStringGrid));
+  grid->setAccessibleName(QObject::tr("Structure by gates"));
   grid->setHorizontalHeaderLabels(
       {QStringLiteral(u"N\u00B0"), QStringLiteral("Type Part"), QStringLiteral("Pins Structe")});
   for (int column = 0; column < grid->columnCount(); ++column)

@@ -20,7 +20,9 @@ class FindBar final : public QWidget {
   QString Text() const;
   QLineEdit* Field() const { return field_; }
   // "3 of 7", "No match", or nothing while the text is empty.
-  void ShowCount(int current, int count);
+  // found: what a screen reader hears of the hit on show ("U1 74HC08, AND2"), said with
+  // the count ("U1 74HC08, AND2: 3 of 21") as the count's name and the field's description.
+  void ShowCount(int current, int count, const QString& found = QString());
   // No count: the hits counted were of a library no longer open.
   void ForgetCount();
   QString CountText() const;

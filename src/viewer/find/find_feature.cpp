@@ -9,6 +9,7 @@
 #include "viewer/find/find_bar.h"
 #include "viewer/find/library_find_panel.h"
 #include "viewer/navigation/model_navigator.h"
+#include "viewer/sheet/component_speech.h"
 #include "viewer/sheet/mark_overlay.h"
 #include "viewer/sheet/sheet_view.h"
 
@@ -71,14 +72,26 @@ void FindFeature::StepPageHit(int step) {
   ShowPageHit();
 }
 
+// The hit is also where the keyboard's cursor is now, so that Escape leaves the keys on it.
 void FindFeature::ShowPageHit() {
   const int count = static_cast<int>(pageHits_.size());
-  bar_.ShowCount(pageHit_, count);
   if (count == 0) {
+    bar_.ShowCount(pageHit_, count);
     marks_.Clear();
     return;
   }
-  navigator_.MarkComponents({pageHits_[static_cast<std::size_t>(pageHit_)]});
+  const int hit = pageHits_[static_cast<std::size_t>(pageHit_)];
+  bar_.ShowCount(pageHit_, count, SpokenComponent(hit));
+  navigator_.MarkComponents({hit});
+  sheet_.SetKeyboardCursor(hit);
+}
+
+QString FindFeature::SpokenComponent(int index) const {
+  const Page& page = document_.CurrentPage();
+  if (index < 0 || static_cast<std::size_t>(index) >= page.Data.Components.size()) return {};
+  const ComponentSpeech speech =
+      SpeechOf(page.Data.Components[static_cast<std::size_t>(index)], page.Zoom);
+  return speech.Name + QStringLiteral(", ") + speech.Description;
 }
 
 // A cancelled search leaves the hits listed before.
@@ -119,8 +132,11 @@ void FindFeature::ShowLibraryHit(int row) {
   } else if (!navigator_.ShowModelFile(hit.ModelFile)) {
     return;
   }
-  if (SameFileName(document_.CurrentModelName(), hit.ModelFile))
-    navigator_.MarkComponents({hit.Component});
+  if (!SameFileName(document_.CurrentModelName(), hit.ModelFile)) return;
+  navigator_.MarkComponents({hit.Component});
+  sheet_.SetKeyboardCursor(hit.Component);
+  libraryDock_->TellShown(
+      tr("%1 of %2: %3").arg(row + 1).arg(libraryHits_.size()).arg(SpokenComponent(hit.Component)));
 }
 
 }  // namespace kalvaro

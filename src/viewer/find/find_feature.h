@@ -45,6 +45,8 @@ class FindFeature final : public QObject {
   void FindOnPage();
   void StepPageHit(int step);
   void ShowPageHit();
+  // What a screen reader hears of a component of the page on show.
+  QString SpokenComponent(int index) const;
 
   Document& document_;
   ModelNavigator& navigator_;

@@ -20,6 +20,9 @@ class LibraryFindPanel final : public QDockWidget {
   // Shows the panel with its text selected, ready for typing.
   void Open();
   void SetHits(const QStringList& labels, const QString& note);
+  // Tells a screen reader which hit the window shows now ("3 of 21: U1 74HC08, AND2, ..."), as
+  // the list's description.
+  void TellShown(const QString& shown);
   QLineEdit* Field() const { return field_; }
   QListWidget* Hits() const { return hits_; }
   QString Note() const;

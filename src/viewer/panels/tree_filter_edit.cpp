@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "viewer/window/accessible_names.h"
 #include "viewer/window/object_names.h"
 
 namespace kalvaro {
@@ -9,7 +10,9 @@ namespace kalvaro {
 TreeFilterEdit::TreeFilterEdit(QWidget* parent) : QLineEdit(parent) {
   setObjectName(QLatin1String(object_names::kTreeFilter));
   setPlaceholderText(QStringLiteral("Filter models"));
+  setAccessibleName(tr("Filter models"));
   setClearButtonEnabled(true);
+  NameClearButton(*this);
 }
 
 void TreeFilterEdit::StartTyping() {

@@ -1,6 +1,9 @@
 #include "viewer/sheet/print_preview.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -26,6 +29,24 @@ std::string TargetName(const QPrinter& printer) {
 
 // The scale choice, added to the preview's own tool bar; every change draws the preview
 // again.
+// Qt's preview leaves its fields, its page view and its tool bar's overflow button nameless:
+// a screen reader would say only "edit" or "button".
+void NamePreviewParts(QPrintPreviewDialog& dialog) {
+  for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+    field->setAccessibleName(qobject_cast<QComboBox*>(field->parentWidget()) != nullptr
+                                 ? QObject::tr("Zoom of the preview")
+                                 : QObject::tr("Page number"));
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (button->objectName() == QLatin1String("qt_toolbar_ext_button"))
+      button->setAccessibleName(QObject::tr("More tools"));
+  if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) {
+    for (QGraphicsView* view : preview->findChildren<QGraphicsView*>()) {
+      view->setAccessibleName(QObject::tr("Preview of the printed page"));
+      view->viewport()->setAccessibleName(QObject::tr("Preview of the printed page"));
+    }
+  }
+}
+
 void AddScaleChoice(QPrintPreviewDialog& dialog, PreviewScale& scale) {
   auto* choice = new QComboBox(&dialog);
   choice->setObjectName(QLatin1String(object_names::kPreviewScale));
@@ -95,6 +116,7 @@ std::optional<std::string> ShowPrintPreview(QWidget* parent, const Page& page,
     dialog.setWindowTitle(QStringLiteral("Print Preview"));
     PreviewScale scale = PreviewScale::ViewZoom;
     AddScaleChoice(dialog, scale);
+    NamePreviewParts(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
       if (auto problem = PaintPrintout(*target, page, settings, scale, kLayoutDpi))
         failure = problem;

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -22,6 +24,8 @@
 #include "library/document.h"
 #include "model/symbols/component_hit.h"
 #include "model/symbols/units.h"
+#include "viewer/sheet/component_speech.h"
+#include "viewer/sheet/sheet_accessible.h"
 #include "viewer/sheet/sheet_canvas.h"
 #include "viewer/sheet/view_zoom.h"
 #include "viewer/sheet/zoom_cursors.h"
@@ -84,6 +88,10 @@ struct SheetView::State {
   // Qt follows a double-click with one more release; with the pointer tool it is not a
   // click of its own.
   bool SkipRelease = false;
+  // The keyboard's cursor on the page (-1: the sheet itself) and the reading order it walks,
+  // made when first needed for the page on show.
+  int Cursor = -1;
+  std::vector<int> Order;
 
   State(SheetView* view, Document& document) : View(view), Doc(document) {}
 
@@ -291,6 +299,73 @@ struct SheetView::State {
     emit View->HoverNameChanged(name);
   }
 
+  // A new page keeps nothing of the last one's components.
+  void ForgetPage() {
+    Cursor = -1;
+    Order.clear();
+    HoverIndex = -1;
+    SetHand(false);
+  }
+
+  const std::vector<int>& ReadingOrderNow() {
+    if (Order.size() != Shown().Data.Components.size())
+      Order = ReadingOrder(Shown().Data.Components, Shown().Zoom);
+    return Order;
+  }
+
+  // The cursor's component shows as the pointer's hover does: its name in the status bar and
+  // the popup's Description for it.
+  void ShowCursor() {
+    if (Cursor < 0 || Cursor > LastIndex()) return;
+    HoverIndex = Cursor;
+    SetHand(true);
+    emit View->HoverNameChanged(QString::fromStdString(Hovered().Name));
+    KeepInView(Hovered().Bounds);
+  }
+
+  // A component out of view or at its edge is brought to the view's middle.
+  void KeepInView(const PixelRect& box) {
+    const PageState& state = Shown().State;
+    const QRect view(state.ScrollX, state.ScrollY, Area.width(), Area.height());
+    const QRect part(QPoint(ClampToInt(box.Left), ClampToInt(box.Top)),
+                     QPoint(ClampToInt(box.Right), ClampToInt(box.Bottom)));
+    if (view.contains(part)) return;
+    SetScroll(part.center().x() - std::int64_t{Area.width()} / 2,
+              part.center().y() - std::int64_t{Area.height()} / 2);
+    Repaint();
+  }
+
+  // One step of the cursor in reading order; false when it would leave the page.
+  bool StepCursor(bool forward) {
+    const std::vector<int>& order = ReadingOrderNow();
+    const auto at = std::find(order.begin(), order.end(), Cursor);
+    std::ptrdiff_t place = at == order.end() ? -1 : at - order.begin();
+    place += forward ? 1 : -1;
+    if (at == order.end() && !forward) return false;
+    if (place >= static_cast<std::ptrdiff_t>(order.size())) return false;
+    View->SetKeyboardCursor(place < 0 ? -1 : order[static_cast<std::size_t>(place)]);
+    return true;
+  }
+
+  void Scroll(QScrollBar& bar, QAbstractSlider::SliderAction action) {
+    if (!bar.isHidden()) bar.triggerAction(action);
+  }
+
+  // Enter on the cursor's component acts as a double-click on it.
+  void OpenCursor() {
+    if (Cursor < 0 || Cursor > LastIndex()) return;
+    const PlacedComponent& component = Shown().Data.Components[static_cast<std::size_t>(Cursor)];
+    if (component.KindCode == kSubModelKind || component.KindCode == kSubModelInstanceKind)
+      emit View->SubModelRequested(QString::fromStdString(component.Name));
+    else
+      emit View->DescriptionRequested(Cursor);
+  }
+
+  void ShowPopup(QPoint globalPos) {
+    if (Cursor >= 0) ShowCursor();
+    Popup->exec(globalPos);
+  }
+
   void MakePopup() {
     Popup = new QMenu(View);
     QAction* next = Popup->addAction(QStringLiteral("Get Next Page"));
@@ -305,6 +380,14 @@ struct SheetView::State {
     QObject::connect(Description, &QAction::triggered, View, [this] {
       if (HoverValid()) emit View->DescriptionRequested(HoverIndex);
     });
+    // The zoom steps, so that the keyboard's menu offers them too.
+    Popup->addSeparator();
+    QObject::connect(Popup->addAction(tr("Zoom In")), &QAction::triggered, View,
+                     &SheetView::ZoomIn);
+    QObject::connect(Popup->addAction(tr("Zoom Out")), &QAction::triggered, View,
+                     &SheetView::ZoomOut);
+    QObject::connect(Popup->addAction(tr("Zoom to Fit")), &QAction::triggered, View,
+                     &SheetView::ZoomToFit);
   }
 };
 
@@ -313,6 +396,8 @@ SheetView::SheetView(Document& document, QWidget* parent)
   State& s = *state_;
   s.BarX = new QScrollBar(Qt::Horizontal, this);
   s.BarY = new QScrollBar(Qt::Vertical, this);
+  s.BarX->setAccessibleName(tr("Scroll the page sideways"));
+  s.BarY->setAccessibleName(tr("Scroll the page up and down"));
   s.BarX->hide();
   s.BarY->hide();
   connect(s.BarX, &QScrollBar::valueChanged, this, [this] { state_->ScrollChanged(); });
@@ -327,10 +412,16 @@ SheetView::SheetView(Document& document, QWidget* parent)
   connect(&document, &Document::SettingsChanged, this, invalidate);
   connect(&document, &Document::SettingsReplaced, this, invalidate);
   connect(&document, &Document::PageEmptied, this, &SheetView::StartRepaintTimer);
+  for (auto replaced : {&Document::PageEmptied, &Document::PageReplaced})
+    connect(&document, replaced, this, [this] {
+      state_->ForgetPage();
+      TellPageChanged(*this);
+    });
+  InstallSheetAccessible();
   setMouseTracking(true);
-  // A click gives the sheet the keyboard: its own keys (Home, Zoom to Fit) work there only,
-  // so the tree keeps them while it has the focus.
-  setFocusPolicy(Qt::ClickFocus);
+  // A click or Tab gives the sheet the keyboard: its own keys (Home, Zoom to Fit) work there
+  // only, so the tree keeps them while it has the focus.
+  setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
 }
@@ -458,6 +549,12 @@ void SheetView::paintEvent(QPaintEvent* /*event*/) {
   if (shown.height() < height())
     painter.fillRect(QRect(0, shown.height(), shown.width(), height() - shown.height()),
                      background);
+  // The keyboard's cursor shows while the sheet has the window's keys.
+  if (window()->focusWidget() == this && s.Cursor >= 0) {
+    painter.setPen(QPen(palette().highlight(), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(ComponentRect(s.Cursor).adjusted(-3, -3, 3, 3));
+  }
 }
 
 void SheetView::resizeEvent(QResizeEvent* /*event*/) {
@@ -509,8 +606,133 @@ void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
   emit DescriptionRequested(s.HoverIndex);
 }
 
+// From the keyboard the menu opens at the cursor's component, else at the view's middle.
 void SheetView::contextMenuEvent(QContextMenuEvent* event) {
-  state_->Popup->exec(event->globalPos());
+  if (event->reason() != QContextMenuEvent::Keyboard) {
+    state_->Popup->exec(event->globalPos());
+    return;
+  }
+  OpenMenuAtCursor();
+}
+
+void SheetView::OpenMenuAtCursor() {
+  const int cursor = state_->Cursor;
+  const QRect area = cursor >= 0 ? ComponentRect(cursor) & rect() : rect();
+  state_->ShowPopup(mapToGlobal(area.isEmpty() ? rect().center() : area.center()));
+}
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+  State& s = *state_;
+  const bool control = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      s.Scroll(*s.BarX, QAbstractSlider::SliderSingleStepSub);
+      break;
+    case Qt::Key_Right:
+      s.Scroll(*s.BarX, QAbstractSlider::SliderSingleStepAdd);
+      break;
+    case Qt::Key_Up:
+      s.Scroll(*s.BarY, QAbstractSlider::SliderSingleStepSub);
+      break;
+    case Qt::Key_Down:
+      s.Scroll(*s.BarY, QAbstractSlider::SliderSingleStepAdd);
+      break;
+    case Qt::Key_PageUp:
+      s.Scroll(*s.BarY, QAbstractSlider::SliderPageStepSub);
+      break;
+    case Qt::Key_PageDown:
+      s.Scroll(*s.BarY, QAbstractSlider::SliderPageStepAdd);
+      break;
+    case Qt::Key_End:
+      s.Scroll(*s.BarY, QAbstractSlider::SliderToMaximum);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      s.OpenCursor();
+      break;
+    case Qt::Key_Escape:
+      if (s.Cursor < 0) return QWidget::keyPressEvent(event);
+      SetKeyboardCursor(-1);
+      break;
+    case Qt::Key_Menu:
+      OpenMenuAtCursor();
+      break;
+    case Qt::Key_F10:
+      if (event->modifiers() != Qt::ShiftModifier) return QWidget::keyPressEvent(event);
+      OpenMenuAtCursor();
+      break;
+    // Ctrl+Tab leaves the sheet at once, past its components.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      if (!control) return QWidget::keyPressEvent(event);
+      QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                  !(event->modifiers() & Qt::ShiftModifier));
+      break;
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+  event->accept();
+}
+
+// Tab walks the page's components in reading order before it leaves the sheet; Shift+Tab
+// walks back to the sheet itself first.
+bool SheetView::focusNextPrevChild(bool next) {
+  if (window()->focusWidget() == this && state_->StepCursor(next)) return true;
+  return QWidget::focusNextPrevChild(next);
+}
+
+void SheetView::focusInEvent(QFocusEvent* event) {
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+    state_->Cursor = -1;
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void SheetView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+void SheetView::OpenComponent(int index) {
+  SetKeyboardCursor(index);
+  state_->OpenCursor();
+}
+
+int SheetView::KeyboardCursor() const {
+  return state_->Cursor;
+}
+
+void SheetView::SetKeyboardCursor(int index) {
+  State& s = *state_;
+  s.Cursor = index >= 0 && index <= s.LastIndex() ? index : -1;
+  if (s.Cursor >= 0) s.ShowCursor();
+  update();
+  emit KeyboardCursorMoved(s.Cursor);
+  TellCursor(*this, s.Cursor);
+}
+
+QRect SheetView::ComponentRect(int index) const {
+  const Page& page = state_->Shown();
+  if (index < 0 || static_cast<std::size_t>(index) >= page.Data.Components.size()) return {};
+  const PixelRect& box = page.Data.Components[static_cast<std::size_t>(index)].Bounds;
+  const std::int64_t x = box.Left - std::int64_t{page.State.ScrollX};
+  const std::int64_t y = box.Top - std::int64_t{page.State.ScrollY};
+  return QRect(QPoint(ClampToInt(x), ClampToInt(y)),
+               QPoint(ClampToInt(x + box.Right - box.Left), ClampToInt(y + box.Bottom - box.Top)));
+}
+
+const Page& SheetView::ShownPage() const {
+  return state_->Shown();
+}
+
+QString SheetView::PageName() const {
+  const std::string& file = state_->Doc.CurrentModelName();
+  const std::size_t parts = state_->Shown().Data.Components.size();
+  if (file.empty() && parts == 0) return tr("Empty page");
+  QString model = QString::fromStdString(file);
+  if (model.endsWith(QLatin1String(".mod"), Qt::CaseInsensitive)) model.chop(4);
+  if (parts == 1) return tr("Page of %1, 1 part").arg(model);
+  return tr("Page of %1, %2 parts").arg(model).arg(parts);
 }
 
 bool SheetView::event(QEvent* event) {

@@ -24,8 +24,9 @@ class Document;
 
 // The sheet on the right of the main window: the page on show painted at the view zoom, with
 // its own scroll bars (a burst of scroll changes repaints once, through a 1 ms timer), the
-// pointer tools, hovering and the zoom steps. It shows the document's page and settings, asks
-// the document to scroll and zoom, and tells the window what the pointer did; it never loads
+// pointer tools, hovering, the zoom steps and a keyboard cursor over the components; a screen
+// reader reads it part by part (see SheetAccessible). It shows the document's page and settings,
+// asks the document to scroll and zoom, and tells the window what the pointer did; it never loads
 // a model itself.
 //
 // A plain widget with bars of its own rather than a QAbstractScrollArea: the bars are sized
@@ -89,6 +90,22 @@ class SheetView final : public QWidget {
   // follows the screen again), and repaints.
   void SetPixelRatio(qreal ratio);
 
+  // The keyboard's cursor on the page: the component that Tab and Shift+Tab step to in
+  // reading order (Ctrl+Tab leaves the sheet at once), shown as the pointer's hover shows it
+  // and ringed while the sheet has the keys; Enter opens it as a double-click does. -1: none,
+  // the sheet itself. A new page starts without one.
+  int KeyboardCursor() const;
+  void SetKeyboardCursor(int index);
+  // The cursor put on a component and opened, as Enter does.
+  void OpenComponent(int index);
+  // The popup at the cursor's component, or at the view's middle without one.
+  void OpenMenuAtCursor();
+  // Where a component lies on the view, in view pixels (maybe outside it); empty for none.
+  QRect ComponentRect(int index) const;
+  // The page on show, and what a screen reader calls it: "Page of Top, 43 parts".
+  const Page& ShownPage() const;
+  QString PageName() const;
+
  signals:
   // Status bar panels 1 to 3 ("X= %f", "Y= %f", "Current: (%d,%d)").
   void PointerMoved(const QString& x, const QString& y, const QString& current);
@@ -103,6 +120,8 @@ class SheetView final : public QWidget {
   // The popup's "Get Next Page" and "Get Prev Page".
   void NextRequested();
   void PrevRequested();
+  // The keyboard's cursor moved to a component, or off them (-1).
+  void KeyboardCursorMoved(int index);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -111,6 +130,12 @@ class SheetView final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The arrow and Page keys and End scroll, Enter opens the cursor's component, Escape leaves
+  // it, Shift+F10 and the Menu key open the popup.
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   // Ctrl+wheel and pinches zoom in steps about the pointer; the plain wheel scrolls.
   void wheelEvent(QWheelEvent* event) override;
   bool event(QEvent* event) override;

@@ -8,6 +8,7 @@ namespace kalvaro {
 ZoomBox::ZoomBox(const Document& document, QWidget* parent)
     : QLineEdit(parent), document_(document) {
   setObjectName(QLatin1String(object_names::kEditZoom));
+  setAccessibleName(tr("Zoom"));
   setReadOnly(true);
   setFixedWidth(56);
   setAlignment(Qt::AlignRight);

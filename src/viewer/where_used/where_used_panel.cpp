@@ -54,9 +54,11 @@ WhereUsedPanel::WhereUsedPanel(QWidget* parent)
   caption_ = MakeLabel(names::kWhereUsedCaption, body);
   list_ = new QListWidget(body);
   list_->setObjectName(QLatin1String(names::kWhereUsedList));
+  list_->setAccessibleName(tr("Models that use it"));
   auto* chainsTitle = new QLabel(QStringLiteral("Chains of users:"), body);
   tree_ = new QTreeWidget(body);
   tree_->setObjectName(QLatin1String(names::kWhereUsedChains));
+  tree_->setAccessibleName(tr("Chains of users"));
   tree_->setHeaderHidden(true);
   tree_->setColumnCount(1);
   unreadable_ = MakeLabel(names::kWhereUsedUnreadable, body);

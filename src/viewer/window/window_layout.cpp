@@ -51,12 +51,15 @@ void LayOutLeft(WindowLayout& layout, Document& document, QSplitter& parent) {
   treeSplitter->setChildrenCollapsible(false);
   layout.Tree = new ModelTreeView(treeSplitter);
   layout.Tree->FollowDocument(document);
+  // The header names the tree for a screen reader.
+  layout.Tree->setAccessibleName(header->text());
   layout.SymbolFrame = new QWidget(treeSplitter);
   layout.SymbolFrame->setObjectName(QLatin1String(object_names::kPanel1));
   auto* symbolFrameLayout = new QVBoxLayout(layout.SymbolFrame);
   symbolFrameLayout->setContentsMargins(0, 0, 0, 0);
   layout.Symbol = new BlockSymbolPanel(layout.SymbolFrame);
   layout.Symbol->FollowDocument(document);
+  layout.Symbol->setAccessibleName(QObject::tr("Block symbol"));
   symbolFrameLayout->addWidget(layout.Symbol);
   treeSplitter->addWidget(layout.Tree);
   treeSplitter->addWidget(layout.SymbolFrame);
@@ -109,6 +112,10 @@ WindowLayout LayOutWindow(Document& document, QMainWindow& window) {
   sides.setSizes({kLeftPanelWidth, 1000});
   window.setCentralWidget(&sides);
   new StatusPanels(*window.statusBar(), *layout.Sheet);
+  // Tab goes from the tree to the page and on to its tabs.
+  QWidget::setTabOrder(layout.TreeFilter, layout.Tree);
+  QWidget::setTabOrder(layout.Tree, layout.Sheet);
+  QWidget::setTabOrder(layout.Sheet, layout.Tabs);
   FollowCaption(document, window);
   return layout;
 }

@@ -168,6 +168,52 @@ TEST(LibrarySite, NamesAndTextsFromModelsShowAsTextAndLinkToSafeFiles) {
   EXPECT_NE(script.find("\\u003cscript>alert(1)\\u003c/script>"), std::string::npos);
 }
 
+// Where the group that opens at start closes.
+std::size_t GroupEnd(const std::string& page, std::size_t start) {
+  int depth = 0;
+  for (std::size_t at = start; at < page.size(); ++at) {
+    if (page.compare(at, 3, "<g ") == 0 || page.compare(at, 3, "<g>") == 0)
+      ++depth;
+    else if (page.compare(at, 4, "</g>") == 0 && --depth == 0)
+      return at;
+  }
+  return std::string::npos;
+}
+
+// The drawings of a page as DrawSitePage and DrawSiteSymbol write them, named for the model
+// with their painting hidden: the page drawing's hidden group holds every text it paints and
+// closes just before the part areas.
+void ExpectNamedDrawings(const std::string& page, const std::string& name) {
+  const std::size_t named = page.find("<svg role=\"group\" aria-label=\"Drawing of " + name + "\"");
+  ASSERT_NE(named, std::string::npos);
+  const std::size_t hidden = page.find("<g aria-hidden=\"true\">", named);
+  const std::size_t hiddenEnd = GroupEnd(page, hidden);
+  ASSERT_NE(hiddenEnd, std::string::npos);
+  EXPECT_EQ(page.compare(hiddenEnd, 21, "</g>\n<g class=\"hits\">"), 0)
+      << page.substr(hiddenEnd, 100);
+  EXPECT_LT(hidden, page.find("<text", named));
+  EXPECT_GT(page.find("<text", hiddenEnd), page.find("</svg>", hiddenEnd))
+      << "a text among the part areas";
+  EXPECT_NE(page.find("<svg role=\"img\" aria-label=\"Block symbol of " + name + "\""),
+            std::string::npos);
+}
+
+TEST(LibrarySite, DrawingsAreNamedWithTheirPaintingHiddenAndSmallLinksGrown) {
+  TempFolder folder;
+  SilentProgress progress;
+  WriteLibrarySite(ReadPublishSource(KALVARO_DEMO_LIBRARY), (folder / "demo").string(), progress);
+  for (const std::string& file : Names(folder / "demo/models")) {
+    SCOPED_TRACE(file);
+    ExpectNamedDrawings(ReadWholeFile(folder / "demo/models" / file),
+                        file.substr(0, file.size() - std::string(".html").size()));
+  }
+  // Top's link to the odd model is 20 x 10 pixels.
+  WriteLibrarySite(ReadPublishSource(OddLibrary(folder)), (folder / "odd").string(), progress);
+  static const std::regex kGrownLink(
+      R"re(<a class="sub" href="_i_Odd____100___.html"><rect class="pad" [^>]* width="24" height="24"/><rect class="hit" id="c0" [^>]* width="20" height="10">)re");
+  EXPECT_TRUE(std::regex_search(ReadWholeFile(folder / "odd/models/Top.html"), kGrownLink));
+}
+
 TEST(LibrarySite, AFolderOfOtherFilesIsRefusedAndKept) {
   TempFolder folder;
   fs::create_directory(folder / "mine");

@@ -2,10 +2,17 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "accessibility_checks.h"
 #include "publish/publish_source.h"
 #include "publish/site/library_site.h"
 #include "support/temp_folder.h"
@@ -15,6 +22,9 @@ namespace kalvaro {
 namespace {
 
 using testing::WebDriver;
+
+// The least width and height of a link that accessibility guidelines ask for, in CSS pixels.
+constexpr double kLeastTapSize = 24;
 
 // The demo library's site, checked in headless Chromium as a reader would open it: from the
 // file system, with no server.
@@ -28,9 +38,44 @@ class SiteInBrowser : public ::testing::Test {
     browser_ = std::make_unique<WebDriver>();
   }
 
-  QString Page(const char* relative) const {
+  QString Page(const std::string& relative) const {
     return QUrl::fromLocalFile(QString::fromStdString((folder_ / "site" / relative).string()))
         .toString();
+  }
+
+  // The index first, then every model page.
+  std::vector<std::string> AllPages() const {
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "site" / "models"))
+      pages.push_back("models/" + entry.path().filename().string());
+    std::sort(pages.begin(), pages.end());
+    pages.insert(pages.begin(), "index.html");
+    return pages;
+  }
+
+  // Finds query with the index's search and follows its first result.
+  void OpenFirstSearchHit(const char* query) {
+    browser_->Open(Page("index.html"));
+    browser_->Type(browser_->Find("#q"), query);
+    ASSERT_TRUE(browser_->WaitFor("return document.querySelectorAll('#results a').length > 0"));
+    browser_->Click(browser_->Find("#results a"));
+    ASSERT_TRUE(browser_->WaitFor("return location.hash !== ''"));
+  }
+
+  // Whether the page offers its drawing at full size: a model page whose drawing is shrunk.
+  bool OffersFullSize() {
+    return browser_->Run("var b = document.querySelector('button.size'); return !!b && !b.hidden")
+        .toBool();
+  }
+
+  void ShowFullSize() {
+    browser_->Click(browser_->Find("button.size"));
+    EXPECT_EQ(browser_
+                  ->Run("return document.querySelector('button.size')"
+                        ".getAttribute('aria-pressed')")
+                  .toString()
+                  .toStdString(),
+              "true");
   }
 
   // KALVARO_SITE_SCREENSHOTS names a folder to keep the screenshots in, for a look.
@@ -133,6 +178,172 @@ TEST_F(SiteInBrowser, PagesFitAPhoneScreenAndPrintWithoutTheirControls) {
                   .toString(),
               "none")
         << hidden;
+}
+
+// What a screen reader meets of a page drawing: one group named for the model, the part
+// areas in it (a sub-model's a link), and none of the painted texts, ruler numbers first.
+TEST_F(SiteInBrowser, TheDrawingIsOneNamedGroupWhosePartsStayReachable) {
+  browser_->Open(Page("models/Top.html"));
+  EXPECT_GT(browser_->Run("return document.querySelectorAll('#drawing svg text').length").toInt(),
+            40);
+  EXPECT_EQ(browser_
+                ->Run("return Array.from(document.querySelectorAll('svg text'))"
+                      ".filter(function (t) { return !t.closest('[aria-hidden=true]'); }).length")
+                .toInt(),
+            0);
+  const std::optional<QStringList> drawing =
+      testing::ExposedBelow(*browser_, "group", "Drawing of Top");
+  ASSERT_TRUE(drawing.has_value()) << "no group named \"Drawing of Top\"";
+  EXPECT_TRUE(drawing->filter(QRegularExpression("^StaticText ")).isEmpty())
+      << drawing->join("\n").toStdString();
+  EXPECT_EQ(drawing->filter(QRegularExpression("^link ")).join("\n").toStdString(),
+            "link CNT1 \u00b7 Counter4 (sub-model)\nlink FA1 \u00b7 FullAdder (sub-model)");
+  EXPECT_EQ(drawing->filter(QRegularExpression("^graphics-symbol ")).size(),
+            browser_->Run("return document.querySelectorAll('#drawing .hit').length").toInt());
+  EXPECT_TRUE(
+      drawing->contains(QString::fromUtf8("graphics-symbol 7 \u00b7 HEXDISP (special Part)")))
+      << drawing->join("\n").toStdString();
+  const std::optional<QStringList> symbol =
+      testing::ExposedBelow(*browser_, "image", "Block symbol of Top");
+  ASSERT_TRUE(symbol.has_value()) << "no image named \"Block symbol of Top\"";
+  EXPECT_TRUE(symbol->isEmpty()) << symbol->join("\n").toStdString();
+}
+
+// Tab through the page to the first link of the drawing: a ring is drawn around it, which
+// goes when the link loses the focus.
+TEST_F(SiteInBrowser, ADrawingLinkReachedByKeyboardShowsAFocusRing) {
+  browser_->Open(Page("models/Top.html"));
+  const QString onLink = "return !!document.activeElement.closest('#drawing a')";
+  for (int presses = 0; presses < 20 && !browser_->Run(onLink).toBool(); ++presses)
+    browser_->PressKey(QString(QChar(0xE004)));
+  ASSERT_TRUE(browser_->Run(onLink).toBool()) << "Tab does not reach the drawing's links";
+  const QJsonObject ring =
+      browser_
+          ->Run(
+              "var a = document.activeElement, s = getComputedStyle(a),"
+              "    r = a.getBoundingClientRect();"
+              "return { visible: a.matches(':focus-visible'), style: s.outlineStyle,"
+              "         width: parseFloat(s.outlineWidth), left: r.left, top: r.top,"
+              "         right: r.right, bottom: r.bottom };")
+          .toObject();
+  EXPECT_TRUE(ring["visible"].toBool());
+  EXPECT_NE(ring["style"].toString().toStdString(), "none");
+  EXPECT_GT(ring["width"].toDouble(), 0);
+  const QByteArray png = browser_->ScreenshotPng();
+  Keep(png, "top-link-focused.png");
+  const QImage focused = QImage::fromData(png, "PNG");
+  browser_->Run("document.activeElement.blur()");
+  const QImage blurred = QImage::fromData(browser_->ScreenshotPng(), "PNG");
+  ASSERT_EQ(focused.size(), blurred.size());
+  // The pixels that change with the focus in a band around the link, clear of the line that
+  // marks the part itself.
+  const QRect link(QPoint(qRound(ring["left"].toDouble()), qRound(ring["top"].toDouble())),
+                   QPoint(qRound(ring["right"].toDouble()), qRound(ring["bottom"].toDouble())));
+  const QRect mark = link.adjusted(-2, -2, 2, 2);
+  const QRect band = link.adjusted(-6, -6, 6, 6).intersected(focused.rect());
+  int changed = 0;
+  for (int y = band.top(); y <= band.bottom(); ++y)
+    for (int x = band.left(); x <= band.right(); ++x)
+      if (!mark.contains(x, y) && focused.pixel(x, y) != blurred.pixel(x, y)) ++changed;
+  EXPECT_GT(changed, link.width() + link.height()) << "no ring drawn around the link";
+}
+
+// At a phone's width the drawing is shrunk to a small overview; shown at its full size it
+// scrolls sideways inside its box, not the page, and every link is big enough for a finger.
+TEST_F(SiteInBrowser, OnAPhoneTheDrawingOpensAtFullSizeWithLinksAFingerCanHit) {
+  browser_->SetScreen(390, 844, true);
+  const QString smallestLink =
+      "var least = Infinity;"
+      "document.querySelectorAll('#drawing a').forEach(function (a) {"
+      "  var r = a.getBoundingClientRect(); least = Math.min(least, r.width, r.height); });"
+      "return least;";
+  for (const char* page : {"models/Top.html", "models/Counter4.html"}) {
+    SCOPED_TRACE(page);
+    browser_->Open(Page(page));
+    EXPECT_LT(browser_->Run(smallestLink).toDouble(), kLeastTapSize) << "shrunk";
+    ASSERT_TRUE(OffersFullSize());
+    ShowFullSize();
+    EXPECT_EQ(browser_
+                  ->Run("var svg = document.querySelector('#drawing svg');"
+                        "return svg.getBoundingClientRect().width === svg.width.baseVal.value")
+                  .toBool(),
+              true);
+    EXPECT_TRUE(browser_
+                    ->Run("var box = document.getElementById('drawing');"
+                          "return box.scrollWidth > box.clientWidth")
+                    .toBool());
+    EXPECT_TRUE(
+        browser_->Run("return document.documentElement.scrollWidth <= innerWidth").toBool());
+    EXPECT_GE(browser_->Run(smallestLink).toDouble(), kLeastTapSize);
+  }
+  Keep(browser_->ScreenshotPng(), "counter4-phone-full-size.png");
+}
+
+// A search hit opens its page with the part in the middle of the view, on a desktop with the
+// drawing shrunk to fit and on a phone with it at full size, where it scrolls sideways too.
+TEST_F(SiteInBrowser, ASearchHitIsCentredInTheView) {
+  struct Screen {
+    const char* Name;
+    int Width;
+    int Height;
+    bool Phone;
+  };
+  for (const Screen& screen :
+       {Screen{"desktop", 1280, 1000, false}, Screen{"phone", 390, 844, true}}) {
+    SCOPED_TRACE(screen.Name);
+    browser_->SetScreen(screen.Width, screen.Height, screen.Phone);
+    OpenFirstSearchHit("hexsw");
+    ASSERT_TRUE(browser_->WaitFor("return location.pathname.endsWith('/models/Top.html')"));
+    if (screen.Phone) {
+      ASSERT_TRUE(OffersFullSize());
+      ShowFullSize();
+    }
+    // Sideways only where the drawing can scroll that way.
+    const QString offCentre =
+        "var r = document.querySelector(':target').getBoundingClientRect();"
+        "var box = document.getElementById('drawing');"
+        "var dx = box.scrollWidth > box.clientWidth ? r.left + r.width / 2 - innerWidth / 2 : 0;"
+        "return [dx, r.top + r.height / 2 - innerHeight / 2];";
+    const bool centred = browser_->WaitFor("return (function () {" + offCentre +
+                                           "})().every(function (d) { return Math.abs(d) <= 2; })");
+    const QJsonArray off = browser_->Run(offCentre).toArray();
+    EXPECT_TRUE(centred) << "the hit's centre is off the view's by " << off[0].toDouble() << ", "
+                         << off[1].toDouble();
+    Keep(browser_->ScreenshotPng(),
+         screen.Phone ? "search-hit-phone.png" : "search-hit-desktop.png");
+  }
+}
+
+// axe-core over every page, each as a desktop shows it and as a phone shows it with the
+// drawing at full size; the index with search results listed.
+class SiteInBrowserWithAxe : public SiteInBrowser {
+ protected:
+  void SetUp() override {
+    if (const std::optional<std::string> missing = testing::AxeCoreMissing())
+      GTEST_SKIP() << *missing;
+    SiteInBrowser::SetUp();
+  }
+
+  void Show(const std::string& page) {
+    browser_->Open(Page(page));
+    if (page != "index.html") return;
+    browser_->Type(browser_->Find("#q"), "cnt");
+    ASSERT_TRUE(browser_->WaitFor("return document.querySelectorAll('#results a').length > 0"));
+  }
+};
+
+TEST_F(SiteInBrowserWithAxe, NoPageHasAViolation) {
+  const std::vector<std::string> pages = AllPages();
+  ASSERT_EQ(pages.size(), 7U);
+  for (const bool phone : {false, true}) {
+    browser_->SetScreen(phone ? 390 : 1280, phone ? 844 : 1000, phone);
+    for (const std::string& page : pages) {
+      SCOPED_TRACE(page + (phone ? " on a phone at full size" : " on a desktop"));
+      Show(page);
+      if (phone && OffersFullSize()) ShowFullSize();
+      EXPECT_EQ(testing::AxeViolations(*browser_).toStdString(), "");
+    }
+  }
 }
 
 }  // namespace

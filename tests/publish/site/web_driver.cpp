@@ -152,6 +152,13 @@ void WebDriver::Type(const QString& element, const QString& text) {
   SessionCall("POST", "/element/" + element + "/value", {{"text", text}});
 }
 
+void WebDriver::PressKey(const QString& key) {
+  const QJsonArray strokes = {QJsonObject{{"type", "keyDown"}, {"value", key}},
+                              QJsonObject{{"type", "keyUp"}, {"value", key}}};
+  const QJsonObject keyboard{{"type", "key"}, {"id", "keyboard"}, {"actions", strokes}};
+  SessionCall("POST", "/actions", {{"actions", QJsonArray{keyboard}}});
+}
+
 QJsonValue WebDriver::Run(const QString& script) {
   return SessionCall("POST", "/execute/sync", {{"script", script}, {"args", QJsonArray()}});
 }
@@ -187,8 +194,8 @@ void WebDriver::EmulatePrint(bool print) {
   DevTools("Emulation.setEmulatedMedia", {{"media", print ? "print" : ""}});
 }
 
-void WebDriver::DevTools(const QString& command, const QJsonObject& parameters) {
-  SessionCall("POST", "/goog/cdp/execute", {{"cmd", command}, {"params", parameters}});
+QJsonValue WebDriver::DevTools(const QString& command, const QJsonObject& parameters) {
+  return SessionCall("POST", "/goog/cdp/execute", {{"cmd", command}, {"params", parameters}});
 }
 
 }  // namespace kalvaro::testing

@@ -34,7 +34,11 @@ class WebDriver final {
   QString Find(const QString& selector);
   void Click(const QString& element);
   void Type(const QString& element, const QString& text);
-  // Runs a script's body in the page and gives back what it returns.
+  // Presses and lets go of one key, as a keyboard does, wherever the focus is; key is a
+  // character or one of WebDriver's key codes (Tab is "\uE004").
+  void PressKey(const QString& key);
+  // Runs a script's body in the page and gives back what it returns; a promise it returns is
+  // waited for.
   QJsonValue Run(const QString& script);
   // Polls script until it returns true; false after timeout.
   bool WaitFor(const QString& script, int timeoutMs = 5000);
@@ -45,10 +49,11 @@ class WebDriver final {
   void SetScreen(int width, int height, bool mobile);
   // Lays pages out for print (true) or for the screen again.
   void EmulatePrint(bool print);
+  // Runs a command of Chromium's DevTools protocol and gives back its result.
+  QJsonValue DevTools(const QString& command, const QJsonObject& parameters = {});
 
  private:
   QJsonValue Call(const QByteArray& verb, const QString& path, const QJsonObject& body = {});
-  void DevTools(const QString& command, const QJsonObject& parameters);
   QJsonValue SessionCall(const QByteArray& verb, const QString& path, const QJsonObject& body = {});
 
   QTemporaryDir profile_;

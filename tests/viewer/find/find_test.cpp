@@ -97,6 +97,30 @@ TEST_F(FindTest, FindInLibraryShowsTheModelAndMarksTheComponent) {
 
 // Hits name component numbers of models of the library they were found in: another library
 // opened, even a copy holding models of the same names, keeps none of them.
+// A screen reader hears what was found and where it stands in the count, and the keys on the
+// page start from the hit.
+TEST_F(FindTest, FindingSaysWhatItFoundAndPutsTheKeyboardsCursorOnIt) {
+  Trigger(kFindOnPage);
+  Type("cnt1");
+  const int hit = window->Navigator().MarkedComponents().at(0);
+  const QString said = window->Finder().Bar()->Field()->accessibleDescription();
+  EXPECT_TRUE(said.startsWith("CNT1")) << said.toStdString();
+  EXPECT_TRUE(said.endsWith(": 1 of 1")) << said.toStdString();
+  EXPECT_TRUE(said.contains(", at ")) << said.toStdString();
+  EXPECT_EQ(window->Sheet()->KeyboardCursor(), hit);
+  Type("no such part");
+  EXPECT_EQ(window->Finder().Bar()->Field()->accessibleDescription(), "No match");
+
+  window->Finder().FindInLibrary("/Q");
+  QListWidget* hits = window->Finder().LibraryDock()->Hits();
+  ASSERT_GT(hits->count(), 0);
+  window->Finder().ShowLibraryHit(0);
+  const QString shown = hits->accessibleDescription();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("1 of %1: ").arg(hits->count())))
+      << shown.toStdString();
+  EXPECT_EQ(window->Sheet()->KeyboardCursor(), window->Navigator().MarkedComponents().at(0));
+}
+
 TEST_F(FindTest, AnotherLibraryOpenedKeepsNoHits) {
   Trigger(kFindOnPage);
   Type("cnt1");

@@ -352,7 +352,8 @@ TEST_F(SheetViewTest, PartsInsideAFrameAreReached) {
 TEST_F(SheetViewTest, PopupMenuItems) {
   Show(PageLines());
   const QList<QAction*> items = view->PopupMenu()->actions();
-  ASSERT_EQ(items.size(), 4);
+  // The old program's items first; the zoom steps after them, for the keyboard's menu.
+  ASSERT_EQ(items.size(), 8);
   EXPECT_EQ(items[0]->text(), "Get Next Page");
   EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
   EXPECT_EQ(items[1]->text(), "Get Prev Page");
@@ -372,6 +373,16 @@ TEST_F(SheetViewTest, PopupMenuItems) {
   EXPECT_EQ(prev.count(), 1);
   ASSERT_EQ(descriptions.count(), 1);
   EXPECT_EQ(descriptions[0][0].toInt(), 1);
+
+  EXPECT_TRUE(items[4]->isSeparator());
+  EXPECT_EQ(items[5]->text(), "Zoom In");
+  EXPECT_EQ(items[6]->text(), "Zoom Out");
+  EXPECT_EQ(items[7]->text(), "Zoom to Fit");
+  QSignalSpy zooms(view.get(), &SheetView::ZoomChanged);
+  items[5]->trigger();
+  items[6]->trigger();
+  ASSERT_EQ(zooms.count(), 2);
+  EXPECT_LT(zooms[1][0].toInt(), zooms[0][0].toInt());
 }
 
 TEST_F(SheetViewTest, BurstOfScrollChangesRepaintsOnce) {
