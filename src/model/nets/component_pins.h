@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/nets/sheet_segment.h"
+#include "model/symbols/page_records.h"
+
+namespace kalvaro {
+
+// Where wires meet the pin on a sheet laid out at the zoom. Pin ends are kept relative to
+// the component's position and already turned and mirrored with it, on the grid; the pair
+// is placed as any description point is, so it lands on the pixels the wires were regridded
+// to.
+SheetPoint PinPoint(const PlacedComponent& component, const ComponentPin& pin, std::int32_t zoom);
+
+// The pin's name as its symbol gives it; empty when the pin element names none.
+std::string PinName(const PlacedComponent& component, const ComponentPin& pin);
+
+// A bus pin, which carries a range of indexes: it belongs with buses where a plain wire and
+// a bus both reach it.
+bool IsBusPin(const ComponentPin& pin);
+
+// The text a component is known by on the sheet, such as "U1": its first shown value text;
+// empty when it shows none.
+std::string ComponentReference(const PlacedComponent& component);
+
+// Port components (kind codes -14 ... -10) carry a model's inputs, outputs and data lines;
+// the net they sit on takes their name.
+bool IsPortKind(std::int32_t kindCode);
+
+// The name a port gives its net: its first value text, which holds the port's name ("CLK",
+// "Q=[0..3]"), or the component's name when it has no text.
+std::string PortName(const PlacedComponent& port);
+
+}  // namespace kalvaro
