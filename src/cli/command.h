@@ -50,6 +50,7 @@ const Command& ModelPortsCommand();
 const Command& SymbolParseCommand();
 const Command& ModelSymbolCommand();
 const Command& ModelPageCommand();
+const Command& ModelNetsCommand();
 const Command& RenderCommand();
 const Command& LibraryListCommand();
 const Command& LibraryUnpackCommand();

@@ -12,13 +12,13 @@ namespace kalvaro::cli {
 
 const std::vector<const Command*>& Commands() {
   static const std::vector<const Command*> commands = {
-      &ModelInfoCommand(),     &ModelStructureCommand(), &ModelUsesCommand(),
-      &ModelPortsCommand(),    &ModelSymbolCommand(),    &ModelPageCommand(),
-      &ModelDumpCommand(),     &ModelDiffCommand(),      &SymbolParseCommand(),
-      &RenderCommand(),        &ThumbnailCommand(),      &LibraryListCommand(),
-      &LibraryUnpackCommand(), &LibraryPackCommand(),    &LibraryCheckCommand(),
-      &LibraryDumpCommand(),   &LibraryDiffCommand(),    &LibraryBookCommand(),
-      &LibrarySiteCommand(),
+      &ModelInfoCommand(),    &ModelStructureCommand(), &ModelUsesCommand(),
+      &ModelPortsCommand(),   &ModelSymbolCommand(),    &ModelPageCommand(),
+      &ModelNetsCommand(),    &ModelDumpCommand(),      &ModelDiffCommand(),
+      &SymbolParseCommand(),  &RenderCommand(),         &ThumbnailCommand(),
+      &LibraryListCommand(),  &LibraryUnpackCommand(),  &LibraryPackCommand(),
+      &LibraryCheckCommand(), &LibraryDumpCommand(),    &LibraryDiffCommand(),
+      &LibraryBookCommand(),  &LibrarySiteCommand(),
   };
   return commands;
 }

@@ -35,6 +35,14 @@ bool IsPortKind(std::int32_t kindCode) {
   return kindCode >= -14 && kindCode <= -10;
 }
 
+bool IsNetLabelKind(std::int32_t kindCode) {
+  return kindCode == -15;
+}
+
+bool IsConnectorKind(std::int32_t kindCode) {
+  return kindCode == -1 || kindCode == -2 || IsNetLabelKind(kindCode);
+}
+
 std::string PortName(const PlacedComponent& port) {
   if (!port.Vars.empty() && !port.Vars.front().Text.empty()) return port.Vars.front().Text;
   return port.Name;

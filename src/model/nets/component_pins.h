@@ -29,6 +29,14 @@ std::string ComponentReference(const PlacedComponent& component);
 // the net they sit on takes their name.
 bool IsPortKind(std::int32_t kindCode);
 
+// A net label (kind code -15) joins every wire it sits on with those under the other labels
+// of the same text on the page, and names their net when no port does.
+bool IsNetLabelKind(std::int32_t kindCode);
+
+// Junctions (-1), bus entries (-2) and net labels only join wires: their pins are no part's
+// pins, so nets do not list them.
+bool IsConnectorKind(std::int32_t kindCode);
+
 // The name a port gives its net: its first value text, which holds the port's name ("CLK",
 // "Q=[0..3]"), or the component's name when it has no text.
 std::string PortName(const PlacedComponent& port);

@@ -1,6 +1,8 @@
 #include "model/nets/page_graph.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "model/nets/component_pins.h"
@@ -54,6 +56,17 @@ PageGraph::PageGraph(const std::vector<PlacedComponent>& components, const std::
   JoinWires();
   JoinPinsToWires();
   JoinTouchingPins();
+  JoinNetLabels(components);
+}
+
+void PageGraph::JoinNetLabels(const std::vector<PlacedComponent>& components) {
+  std::map<std::string, std::size_t> firstOfText;
+  for (std::size_t p = 0; p < pinItems_.size(); ++p) {
+    const PlacedComponent& label = components[pinItems_[p].Component];
+    if (!IsNetLabelKind(label.KindCode)) continue;
+    const auto [first, added] = firstOfText.emplace(PortName(label), p);
+    if (!added) sets_.Join(PinItemNumber(first->second), PinItemNumber(p));
+  }
 }
 
 // Both ends of every segment: a bend joins the wire's own segments, an end on another wire's

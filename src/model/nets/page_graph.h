@@ -27,6 +27,7 @@ class PageGraph {
     bool IsBus = false;
   };
 
+  // Net labels of the same text join what they sit on.
   PageGraph(const std::vector<PlacedComponent>& components, const std::vector<Wire>& wires,
             std::int32_t zoom);
 
@@ -50,6 +51,7 @@ class PageGraph {
   void JoinWires();
   void JoinPinsToWires();
   void JoinTouchingPins();
+  void JoinNetLabels(const std::vector<PlacedComponent>& components);
 
   std::vector<SegmentItem> segmentItems_;
   std::vector<PinItem> pinItems_;

@@ -17,8 +17,10 @@ NetPin DescribePin(const std::vector<PlacedComponent>& components, const PageGra
 
 // Gathers the items under each root. Segments come before pins and both in page order, so
 // nets come out in the order PageNets promises; a pin alone is no net but an unconnected pin.
-void GroupItems(PageGraph& graph, const std::vector<PlacedComponent>& components,
-                PageNets& result) {
+// Junctions, bus entries and net labels join but are not listed; a net keeps the text of the
+// first label on it (labels, by net).
+void GroupItems(PageGraph& graph, const std::vector<PlacedComponent>& components, PageNets& result,
+                std::vector<std::string>& labels) {
   const auto& segments = graph.SegmentItems();
   const auto& pins = graph.PinItems();
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -39,24 +41,37 @@ void GroupItems(PageGraph& graph, const std::vector<PlacedComponent>& components
     net.Segments.push_back({segments[s].Wire, segments[s].Segment});
     net.IsBus = segments[s].IsBus;
   }
+  std::vector<std::string> labelOf(pinsUnder.size());
   for (std::size_t p = 0; p < pins.size(); ++p) {
     const std::size_t root = graph.RootOf(graph.PinItemNumber(p));
+    const PlacedComponent& component = components[pins[p].Component];
+    if (IsNetLabelKind(component.KindCode) && labelOf[root].empty())
+      labelOf[root] = PortName(component);
+    if (IsConnectorKind(component.KindCode)) continue;
     if (pinsUnder[root] == 1 && netOf[root] == kNone)
       result.UnconnectedPins.push_back(DescribePin(components, pins[p]));
     else
       netFor(root).Pins.push_back(DescribePin(components, pins[p]));
   }
+  labels.assign(result.Nets.size(), std::string());
+  for (std::size_t root = 0; root < netOf.size(); ++root)
+    if (netOf[root] != kNone) labels[netOf[root]] = labelOf[root];
 }
 
-void NameNets(const std::vector<PlacedComponent>& components, std::vector<Net>& nets) {
+// A port names its net, else a net label, else a number.
+void NameNets(const std::vector<PlacedComponent>& components,
+              const std::vector<std::string>& labels, std::vector<Net>& nets) {
   int number = 0;
-  for (Net& net : nets) {
+  for (std::size_t i = 0; i < nets.size(); ++i) {
+    Net& net = nets[i];
     auto port = std::find_if(net.Pins.begin(), net.Pins.end(), [&](const NetPin& pin) {
       return IsPortKind(components[pin.Component].KindCode);
     });
     net.NamedByPort = port != net.Pins.end();
-    net.Name =
-        net.NamedByPort ? PortName(components[port->Component]) : "N" + std::to_string(++number);
+    if (net.NamedByPort)
+      net.Name = PortName(components[port->Component]);
+    else
+      net.Name = labels[i].empty() ? "N" + std::to_string(++number) : labels[i];
   }
 }
 
@@ -97,8 +112,9 @@ PageNets FindNets(const std::vector<PlacedComponent>& components, const std::vec
                   std::int32_t zoom) {
   PageGraph graph(components, wires, zoom);
   PageNets result;
-  GroupItems(graph, components, result);
-  NameNets(components, result.Nets);
+  std::vector<std::string> labels;
+  GroupItems(graph, components, result, labels);
+  NameNets(components, labels, result.Nets);
   FindDanglingEnds(graph, wires, result);
   return result;
 }

@@ -25,9 +25,10 @@ struct NetSegment {
   friend bool operator==(const NetSegment&, const NetSegment&) = default;
 };
 
-// Everything joined together: wire segments of one kind (plain or bus) and the pins on them.
+// Everything joined together: wire segments of one kind (plain or bus) and the pins of the
+// parts on them (junctions, bus entries and net labels join but are no parts).
 struct Net {
-  std::string Name;  // the name of a port on the net, else "N1", "N2" ...
+  std::string Name;  // the name of a port on the net, else of a net label, else "N1", "N2" ...
   bool NamedByPort = false;
   bool IsBus = false;
   std::vector<NetPin> Pins;          // by component, then pin
@@ -52,7 +53,8 @@ struct PageNets {
 
 // The connectivity of a page laid out at zoom (wire points in its sheet pixels). Segments join
 // where an end of one lies on the other, ends and bends included: a T joins, a crossing does
-// not. Pins join the wires they lie on and pins at the same point. A plain wire and a bus never
+// not. Pins join the wires they lie on and pins at the same point; net labels of one text join
+// what they sit on. A plain wire and a bus never
 // join by touching; a pin that both reach joins the kind it is (see IsBusPin). Wires of fewer
 // than two points have no segments and take no part.
 PageNets FindNets(const std::vector<PlacedComponent>& components, const std::vector<Wire>& wires,

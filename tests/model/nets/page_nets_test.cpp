@@ -237,10 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {Port({0, 0}, kInPortKind, "A"), Port({0, 100}, kInPortKind, "B")},
                   {PlainWire({{30, 105}, {30, 5}})},
                   {"A: w0.0 c0.0 c1.0"}},
-        NamingRow{"NetLabelIsNoPort",
+        // A label names its net but is no part: its pin is not listed.
+        NamingRow{"NetLabelNamesItsNetAndIsNoPin",
                   {ComponentWithPins({0, 0}, {{{0, 5}, "P"}}, kNetLabelKind, {{"SUM", false, {}}})},
                   {PlainWire({{0, 5}, {50, 5}})},
-                  {"N1: w0.0 c0.0"}},
+                  {"SUM: w0.0"}},
+        // Labels of one text join wires that nothing else joins.
+        NamingRow{
+            "LabelsOfOneTextJoinTheirWires",
+            {ComponentWithPins({0, 0}, {{{0, 5}, "P"}}, kNetLabelKind, {{"CLKG", false, {}}}),
+             ComponentWithPins({200, 100}, {{{0, 5}, "P"}}, kNetLabelKind, {{"CLKG", false, {}}}),
+             ComponentWithPins({200, 300}, {{{0, 5}, "P"}}, kNetLabelKind, {{"OTHER", false, {}}})},
+            {PlainWire({{0, 5}, {50, 5}}), PlainWire({{200, 105}, {250, 105}}),
+             PlainWire({{200, 305}, {250, 305}})},
+            {"CLKG: w0.0 w1.0", "OTHER: w2.0"}},
         NamingRow{"PinsWithoutWiresComeAfterWiredNets",
                   {Gate(), Gate({60, 10}), Port({500, 0}, kInPortKind, "X")},
                   {PlainWire({{0, 10}, {-50, 10}}), PlainWire({{530, 5}, {560, 5}})},
