@@ -707,7 +707,6 @@ void SheetView::SetKeyboardCursor(int index) {
   s.Cursor = index >= 0 && index <= s.LastIndex() ? index : -1;
   if (s.Cursor >= 0) s.ShowCursor();
   update();
-  emit KeyboardCursorMoved(s.Cursor);
   TellCursor(*this, s.Cursor);
 }
 

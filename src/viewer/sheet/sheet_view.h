@@ -120,8 +120,6 @@ class SheetView final : public QWidget {
   // The popup's "Get Next Page" and "Get Prev Page".
   void NextRequested();
   void PrevRequested();
-  // The keyboard's cursor moved to a component, or off them (-1).
-  void KeyboardCursorMoved(int index);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
