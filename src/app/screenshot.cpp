@@ -14,8 +14,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "library/document.h"
+#include "model/nets/net_lookup.h"
+#include "model/nets/net_text.h"
 #include "viewer/compare/compare_feature.h"
 #include "viewer/sheet/mark_overlay.h"
+#include "viewer/sheet/sheet_view.h"
 #include "viewer/window/main_window.h"
 
 namespace kalvaro {
@@ -51,6 +55,25 @@ void DoubleClickMark(QWidget& window) {
   DoubleClick(*marks->parentWidget(), marks->MarkedBoxes().front().center());
 }
 
+// A click where the pin labelled pin ("U2.Y") meets its wires, as a user clicks a net.
+void ClickPin(MainWindow& window, const QString& pin) {
+  const Page& page = window.Doc().CurrentPage();
+  const NetLookup& nets = window.Doc().Nets();
+  for (const Net& net : nets.Nets().Nets) {
+    for (const NetPin& joined : net.Pins) {
+      if (QString::fromStdString(PinText(joined, page.Data.Components)) != pin) continue;
+      const SheetPoint at = nets.PinLine(joined).From;
+      const QPoint view(static_cast<int>(at.X - page.State.ScrollX),
+                        static_cast<int>(at.Y - page.State.ScrollY));
+      SendMouse(*window.Sheet(), QEvent::MouseMove, view, Qt::NoButton);
+      SendMouse(*window.Sheet(), QEvent::MouseButtonPress, view, Qt::LeftButton);
+      SendMouse(*window.Sheet(), QEvent::MouseButtonRelease, view, Qt::NoButton);
+      return;
+    }
+  }
+  std::fprintf(stderr, "kalvaro: no pin %s on a net for the screenshot's click\n", qPrintable(pin));
+}
+
 void SendKey(QWidget* focus, const QKeySequence& key) {
   if (focus == nullptr || key.isEmpty()) return;
   const QKeyCombination combination = key[0];
@@ -63,8 +86,9 @@ void SendKey(QWidget* focus, const QKeySequence& key) {
 // text field that has the focus), "enter" (Return to the widget that has the focus),
 // "key:KEY" (a key such as Esc or Down to that widget), "doubleclick:mark" (a double-click
 // in the middle of the first part marked on the sheet, as Find marks it), "compare:LIB.mtr"
-// (Compare with Library with that file) or "difference:FILE.mod:N" (the Nth difference of
-// that model in the comparison, from 0). The manual's pictures are made this way.
+// (Compare with Library with that file), "difference:FILE.mod:N" (the Nth difference of
+// that model in the comparison, from 0) or "click:U2.Y" (a click on the sheet where that pin
+// meets its wires). The manual's pictures are made this way.
 void RunSteps(QWidget& window, const QString& steps) {
   for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     // The window may not be active on a virtual display: its own focus child counts.
@@ -77,6 +101,8 @@ void RunSteps(QWidget& window, const QString& steps) {
       SendKey(focus, QKeySequence::fromString(step.mid(4)));
     } else if (step == QLatin1String("doubleclick:mark")) {
       DoubleClickMark(window);
+    } else if (step.startsWith(QLatin1String("click:"))) {
+      if (auto* main = qobject_cast<MainWindow*>(&window)) ClickPin(*main, step.mid(6));
     } else if (step.startsWith(QLatin1String("compare:"))) {
       if (auto* main = qobject_cast<MainWindow*>(&window))
         main->Comparer().CompareWithLibraryFile(step.mid(8).toStdString());

@@ -1,4 +1,3 @@
-#include <set>
 #include <string>
 
 #include "cli/command.h"
@@ -7,6 +6,7 @@
 #include "cli/render_input.h"
 #include "drawing/page_reader.h"
 #include "drawing/text_measure.h"
+#include "model/nets/net_text.h"
 #include "model/nets/page_nets.h"
 
 namespace kalvaro::cli {
@@ -14,42 +14,6 @@ namespace {
 
 // Nets are found on the page laid out at the smallest zoom: its points are grid steps.
 constexpr std::int32_t kNetZoom = 5;
-
-// "U1.Y": the component's reference (its name when it has none) and the pin's name (its
-// number from 1 when the symbol names none).
-std::string PinLabel(const NetPin& pin, const std::vector<PlacedComponent>& components) {
-  const std::string& who = pin.Reference.empty() ? components[pin.Component].Name : pin.Reference;
-  return who + "." + (pin.Name.empty() ? "#" + std::to_string(pin.Pin + 1) : pin.Name);
-}
-
-std::size_t WireCount(const Net& net) {
-  std::set<std::size_t> wires;
-  for (const NetSegment& segment : net.Segments)
-    wires.insert(segment.Wire);
-  return wires.size();
-}
-
-std::string PinList(const std::vector<NetPin>& pins,
-                    const std::vector<PlacedComponent>& components) {
-  std::string text;
-  for (const NetPin& pin : pins)
-    text += (text.empty() ? "" : ", ") + PinLabel(pin, components);
-  return text.empty() ? "no pins" : text;
-}
-
-void PrintText(const PageNets& nets, const std::vector<PlacedComponent>& components,
-               std::ostream& out) {
-  for (const Net& net : nets.Nets) {
-    const std::size_t wires = WireCount(net);
-    out << net.Name << (net.IsBus ? " (bus)" : "") << ": " << PinList(net.Pins, components) << "; "
-        << wires << (wires == 1 ? " wire" : " wires") << "\n";
-  }
-  if (!nets.UnconnectedPins.empty())
-    out << "unconnected pins: " << PinList(nets.UnconnectedPins, components) << "\n";
-  for (const DanglingEnd& end : nets.DanglingEnds)
-    out << "dangling wire end: wire " << end.Wire + 1 << " at " << end.At.X / kNetZoom << ", "
-        << end.At.Y / kNetZoom << "\n";
-}
 
 Json PinsJson(const std::vector<NetPin>& pins) {
   Json::Array array;
@@ -89,7 +53,7 @@ int Run(const Args& args, Output& output) {
   if (args.Has("json"))
     output.Out << NetsJson(nets) << "\n";
   else
-    PrintText(nets, page.Data.Components, output.Out);
+    output.Out << NetsText(nets, page.Data.Components, page.Zoom);
   return kExitOk;
 }
 

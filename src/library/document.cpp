@@ -7,6 +7,7 @@
 #include "drawing/page_reader.h"
 #include "library/user_prompts.h"
 #include "library/working_folder.h"
+#include "model/nets/net_lookup.h"
 #include "model/symbols/units.h"
 #include "model/text/errors.h"
 
@@ -32,6 +33,8 @@ Document::Document(UserPrompts& prompts, std::unique_ptr<WorkingFolder> folder, 
   connect(this, &LibraryEvents::TreeReplaced, this, &Document::Forget);
   connect(this, &LibraryEvents::PageCleared, this, &Document::Forget);
   connect(this, &LibraryEvents::ModelFilesRemoved, this, &Document::ForgetRemovedModel);
+  connect(this, &Document::PageChanged, this, [this] { nets_.reset(); });
+  connect(this, &Document::PageEmptied, this, [this] { nets_.reset(); });
 }
 
 Document::~Document() {
@@ -52,6 +55,14 @@ void Document::SetPage(Page page) {
   page_ = std::move(page);
   emit PageReplaced();
   emit PageChanged();
+}
+
+// A page laid out again at the zoom it had keeps its geometry, so only another zoom makes the
+// nets found before stale.
+const NetLookup& Document::Nets() const {
+  if (!nets_ || nets_->Zoom() != page_.Zoom)
+    nets_ = std::make_unique<const NetLookup>(page_.Data.Components, page_.Data.Wires, page_.Zoom);
+  return *nets_;
 }
 
 void Document::SetScroll(std::int32_t x, std::int32_t y) {

@@ -18,6 +18,7 @@
 
 namespace kalvaro {
 
+class NetLookup;
 class UserPrompts;
 class WorkingFolder;
 
@@ -58,6 +59,9 @@ class Document final : public LibraryEvents {
   void SetPage(Page page);
   // Painting writes each component's indicator states and colours into its elements.
   Page& PageToPaint() { return page_; }
+  // The nets of the page on show at its zoom, found when first asked for after the page
+  // changed.
+  const NetLookup& Nets() const;
   // The view's scroll offsets, in sheet pixels.
   void SetScroll(std::int32_t x, std::int32_t y);
   // One zoom step: the page is laid out again and the zoom setting follows. False when
@@ -138,6 +142,7 @@ class Document final : public LibraryEvents {
   LibrarySession session_;
   TextMeasure measure_;
   Page page_;
+  mutable std::unique_ptr<const NetLookup> nets_;
   std::string currentModelName_;
   std::string entryModelName_;
   std::string shownName_;

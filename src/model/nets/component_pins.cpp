@@ -31,6 +31,11 @@ std::string ComponentReference(const PlacedComponent& component) {
   return {};
 }
 
+PinLabel LabelOf(const NetPin& pin, const std::vector<PlacedComponent>& components) {
+  return {pin.Reference.empty() ? components[pin.Component].Name : pin.Reference,
+          pin.Name.empty() ? "#" + std::to_string(pin.Pin + 1) : pin.Name};
+}
+
 bool IsPortKind(std::int32_t kindCode) {
   return kindCode >= -14 && kindCode <= -10;
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "model/nets/page_nets.h"
 #include "model/nets/sheet_segment.h"
 #include "model/symbols/page_records.h"
 
@@ -24,6 +26,15 @@ bool IsBusPin(const ComponentPin& pin);
 // The text a component is known by on the sheet, such as "U1": its first shown value text;
 // empty when it shows none.
 std::string ComponentReference(const PlacedComponent& component);
+
+// How a reader knows a pin of a net: its component by the reference, else by the symbol's
+// name, and the pin by its name, else by its number from 1 ("#2"). Lists write it "U1.Y".
+struct PinLabel {
+  std::string Component;
+  std::string Pin;
+};
+
+PinLabel LabelOf(const NetPin& pin, const std::vector<PlacedComponent>& components);
 
 // Port components (kind codes -14 ... -10) carry a model's inputs, outputs and data lines;
 // the net they sit on takes their name.

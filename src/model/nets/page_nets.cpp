@@ -68,10 +68,11 @@ void NameNets(const std::vector<PlacedComponent>& components,
       return IsPortKind(components[pin.Component].KindCode);
     });
     net.NamedByPort = port != net.Pins.end();
+    net.NamedByLabel = !net.NamedByPort && !labels[i].empty();
     if (net.NamedByPort)
       net.Name = PortName(components[port->Component]);
     else
-      net.Name = labels[i].empty() ? "N" + std::to_string(++number) : labels[i];
+      net.Name = net.NamedByLabel ? labels[i] : "N" + std::to_string(++number);
   }
 }
 

@@ -30,6 +30,7 @@ struct NetSegment {
 struct Net {
   std::string Name;  // the name of a port on the net, else of a net label, else "N1", "N2" ...
   bool NamedByPort = false;
+  bool NamedByLabel = false;  // no port on it, but a net label
   bool IsBus = false;
   std::vector<NetPin> Pins;          // by component, then pin
   std::vector<NetSegment> Segments;  // by wire, then segment

@@ -63,6 +63,106 @@
   }
   setUpDrawing();
 
+  // The nets of a page drawing. The net under the pointer, else the one with the focus, is
+  // painted over the drawing (its wires by one path laid over them, its pins by their dots)
+  // and named in the line under it; Escape puts both away until the next net is met. The
+  // nets are one list box: Tab stops once on it, after the drawing's links, and the arrow
+  // keys go from net to net, so that a big page does not fill the Tab order.
+  function setUpNets() {
+    var list = document.querySelector('#drawing .nets');
+    var status = document.getElementById('net-status');
+    if (!list || !status) return;
+    var nets = list.querySelectorAll('[role=option]');
+    var glow = document.createElementNS('http://www.w3.org/2000/svg', 'path');
+    glow.setAttribute('class', 'glow');
+    glow.setAttribute('aria-hidden', 'true');
+    list.parentNode.insertBefore(glow, list);
+    var pointed = null;
+    var focused = null;
+    var shown = null;
+
+    function show(net) {
+      if (net === shown) return;
+      if (shown) shown.classList.remove('on');
+      shown = net;
+      if (net) {
+        net.classList.add('on');
+        glow.setAttribute('d', net.querySelector('path').getAttribute('d'));
+        status.textContent = net.getAttribute('aria-label');
+      } else {
+        glow.removeAttribute('d');
+        status.textContent = '';
+      }
+    }
+
+    function update() { show(pointed || focused); }
+
+    function netOf(node) {
+      return node && node.closest ? node.closest('.nets [role=option]') : null;
+    }
+
+    // The focused net is the list box's one Tab stop, and its chosen option.
+    var chosen = list.querySelector('[tabindex="0"]');
+    function choose(net) {
+      if (chosen) {
+        chosen.setAttribute('tabindex', '-1');
+        chosen.removeAttribute('aria-selected');
+      }
+      chosen = net;
+      net.setAttribute('tabindex', '0');
+      net.setAttribute('aria-selected', 'true');
+    }
+
+    list.addEventListener('mouseover', function (event) {
+      pointed = netOf(event.target);
+      update();
+    });
+    list.addEventListener('mouseout', function (event) {
+      if (netOf(event.relatedTarget) === pointed) return;
+      pointed = null;
+      update();
+    });
+    // Chrome makes an SVG element that hears focus events focusable itself: the list box
+    // would become a Tab stop of its own. The drawing's box hears them instead.
+    var box = document.getElementById('drawing');
+    box.addEventListener('focusin', function (event) {
+      focused = netOf(event.target);
+      if (focused) choose(focused);
+      update();
+    });
+    box.addEventListener('focusout', function (event) {
+      if (!netOf(event.target) || netOf(event.relatedTarget)) return;
+      focused = null;
+      update();
+    });
+    // Where a key goes from the net at index at; -1 for a key that does not move.
+    function step(key, at) {
+      var last = nets.length - 1;
+      if (key === 'ArrowDown' || key === 'ArrowRight') return Math.min(at + 1, last);
+      if (key === 'ArrowUp' || key === 'ArrowLeft') return Math.max(at - 1, 0);
+      if (key === 'Home') return 0;
+      if (key === 'End') return last;
+      return -1;
+    }
+
+    list.addEventListener('keydown', function (event) {
+      var at = Array.prototype.indexOf.call(nets, netOf(event.target));
+      var to = step(event.key, at);
+      if (at < 0 || to < 0) return;
+      event.preventDefault();
+      // Moving on from a net put away shows the next one even where the focus stays.
+      if (nets[to] === document.activeElement) { focused = nets[to]; update(); }
+      else nets[to].focus();
+    });
+    document.addEventListener('keydown', function (event) {
+      if (event.key !== 'Escape' || !shown) return;
+      pointed = null;
+      focused = null;
+      update();
+    });
+  }
+  setUpNets();
+
   // The search, on the index page only.
   var input = document.getElementById('q');
   var status = document.getElementById('search-status');

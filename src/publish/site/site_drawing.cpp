@@ -14,6 +14,7 @@
 #include "model/symbols/component_search.h"
 #include "model/symbols/sub_model_components.h"
 #include "publish/site/html_text.h"
+#include "publish/site/site_nets.h"
 #include "publish/site/svg_text.h"
 
 namespace kalvaro {
@@ -115,9 +116,14 @@ SiteDrawing DrawSitePage(const ModelRecord& model, const ViewSettings& settings,
   drawing.Svg = SvgMarkup(
       shown.size(), [&](QPainter& painter) { PaintPage(painter, page, settings, shown.size()); },
       model.FileName);
+  // The nets come last, over the parts: a wire is found where it runs over a part's area, and
+  // Tab reaches the nets after the drawing's links.
+  const std::string nets = NetLayer(page, shown.topLeft());
+  drawing.HasNets = !nets.empty();
   const std::size_t end = drawing.Svg.rfind("</svg>");
   if (end != std::string::npos)
-    drawing.Svg.insert(end, HitLayer(page, drawing.Components, shown.topLeft(), pageOf) + "\n");
+    drawing.Svg.insert(end,
+                       HitLayer(page, drawing.Components, shown.topLeft(), pageOf) + nets + "\n");
   return drawing;
 }
 

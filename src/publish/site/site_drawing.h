@@ -22,13 +22,14 @@ struct SiteComponent {
 struct SiteDrawing {
   std::string Svg;
   std::vector<SiteComponent> Components;
+  bool HasNets = false;  // the drawing holds a layer of nets (see NetLayer)
 };
 
 // The page of a model as a site shows it: the part of the sheet its drawing covers, with a
 // margin, drawn as the sheet shows it; over it one transparent box per component that names
 // it and its kind when the pointer rests on it, a link to the model's page for a sub-model
-// that pageOf (given the model's name) finds a page for. FormatError when the page does
-// not read.
+// that pageOf (given the model's name) finds a page for; over those the page's nets. FormatError
+// when the page does not read.
 SiteDrawing DrawSitePage(const ModelRecord& model, const ViewSettings& settings,
                          const TextMeasure& measure,
                          const std::function<std::string(const std::string&)>& pageOf);

@@ -52,6 +52,7 @@ SiteModelContent MakeSiteModel(const PublishSource& source, const SitePlan& plan
           DrawSitePage(record, source.Settings, measure,
                        [&](const std::string& name) { return plan.LinkFromModelPage(name); });
       parts.PageSvg = NamedPageDrawing(WithTapTargets(drawing.Svg), "Drawing of " + model.Name);
+      parts.PageHasNets = drawing.HasNets;
       components = std::move(drawing.Components);
     } catch (const Error& error) {
       Note(content.Fault, error.what());

@@ -35,6 +35,13 @@ void AddBreadcrumb(std::string& html, const ModelPageParts& parts) {
           "</span></nav>\n";
 }
 
+// The line under a drawing where site.js names the net it shows. A screen reader says it when
+// it changes, so the net under the pointer is heard too. It keeps its height while empty, so
+// that the page does not move as the pointer goes over and off the wires.
+void AddNetStatus(std::string& html) {
+  html += "<p class=\"net-status\" id=\"net-status\" aria-live=\"polite\"></p>";
+}
+
 // A drawing shrunk to a phone's width is too small to read or to tap: the button shows it at
 // its full size, to scroll sideways. site.js shows the button only where the drawing is
 // shrunk, and only where it runs.
@@ -47,6 +54,7 @@ void AddDrawing(std::string& html, const ModelPageParts& parts) {
         "<button type=\"button\" class=\"size\" aria-pressed=\"false\" aria-controls=\"drawing\" "
         "hidden>Full size</button></div><div class=\"drawing\" id=\"drawing\">" +
         parts.PageSvg + "</div>";
+    if (parts.PageHasNets) AddNetStatus(html);
   }
   html += "</section>\n";
 }

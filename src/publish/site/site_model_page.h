@@ -21,6 +21,7 @@ struct ModelPageParts {
   std::string Name;              // the model's name, without ".mod"
   std::vector<SiteLink> Groups;  // the groups above its tree entry, outermost first
   std::string PageSvg;           // the page drawing, with its links; empty on a fault
+  bool PageHasNets = false;      // the drawing holds a layer of nets to name under it
   std::string SymbolSvg;         // the block symbol; empty when it cannot be drawn
   std::string SymbolNote;        // shown under the block symbol
   std::string Fault;             // why the model could not be shown, when it could not

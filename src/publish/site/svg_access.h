@@ -11,7 +11,8 @@ namespace kalvaro {
 
 // A page drawing as DrawSitePage makes it, as one group named label: what is painted is
 // hidden from assistive technology, while the part areas over it stay reachable, each named
-// by its title, a sub-model's as a link. Markup without the "<svg" start comes back as it is.
+// by its title, a sub-model's as a link, and so does the list of nets after them. Markup
+// without the "<svg" start comes back as it is.
 std::string NamedPageDrawing(std::string svg, const std::string& label);
 
 // A picture with nothing to reach inside (the block symbol), as one image named label.

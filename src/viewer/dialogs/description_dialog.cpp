@@ -149,6 +149,28 @@ QTableWidget* DescriptionDialog::ValueList() const {
   return values_;
 }
 
+void DescriptionDialog::AddConnections(const std::vector<PinConnection>& rows) {
+  if (connections_ == nullptr) {
+    connections_ = new QTableWidget(0, 3, pages_);
+    connections_->setHorizontalHeaderLabels({tr("Pin"), tr("Net"), tr("Connects to")});
+    connections_->verticalHeader()->hide();
+    connections_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connections_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connections_->horizontalHeader()->setStretchLastSection(true);
+    connections_->setAccessibleName(tr("Connections"));
+    pages_->addTab(connections_, tr("Connections"));
+  }
+  for (const PinConnection& connection : rows) {
+    const int row = connections_->rowCount();
+    connections_->insertRow(row);
+    connections_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(connection.Pin)));
+    connections_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(connection.Net)));
+    connections_->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(connection.Joins)));
+  }
+  connections_->resizeColumnToContents(0);
+  connections_->resizeColumnToContents(1);
+}
+
 QTableWidget* DescriptionDialog::PinList() const {
   return pins_;
 }
@@ -171,9 +193,11 @@ void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& 
     dialog.AddValueRow(QString::fromStdString(component.Vars[static_cast<std::size_t>(j)].Text));
 }
 
-void ShowComponentDescription(QWidget* parent, const PlacedComponent& component) {
+void ShowComponentDescription(QWidget* parent, const PlacedComponent& component,
+                              const std::vector<PinConnection>& connections) {
   DescriptionDialog dialog(parent);
   FillComponentDescription(dialog, component);
+  if (!connections.empty()) dialog.AddConnections(connections);
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
     QRect frame = dialog.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());

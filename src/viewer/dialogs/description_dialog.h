@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/nets/net_text.h"
 #include "model/symbols/page_records.h"
 
 class QTableWidget;
@@ -38,17 +39,24 @@ class DescriptionDialog final : public QDialog {
   void AddValueRow(const QString& key, const QString& value);
   void AddPinRow(const QString& key, const QString& value);
 
+  // A third tab, "Connections", after the two lists: for each pin its net and the pins of the
+  // page it joins.
+  void AddConnections(const std::vector<PinConnection>& rows);
+
   std::vector<Row> ValueRows() const;
   std::vector<Row> PinRows() const;
 
   QTabWidget* Pages() const;
   QTableWidget* ValueList() const;
   QTableWidget* PinList() const;
+  // nullptr until AddConnections.
+  QTableWidget* ConnectionList() const { return connections_; }
 
  private:
   QTabWidget* pages_;
   QTableWidget* values_;
   QTableWidget* pins_;
+  QTableWidget* connections_ = nullptr;
   bool valuesFilled_ = false;
   bool pinsFilled_ = false;
 };
@@ -58,7 +66,9 @@ class DescriptionDialog final : public QDialog {
 // the last one (the value shown in red on the sheet).
 void FillComponentDescription(DescriptionDialog& dialog, const PlacedComponent& component);
 
-// Shows that description modally, centred on the screen.
-void ShowComponentDescription(QWidget* parent, const PlacedComponent& component);
+// Shows that description modally, centred on the screen, with the pins' connections when
+// there are any.
+void ShowComponentDescription(QWidget* parent, const PlacedComponent& component,
+                              const std::vector<PinConnection>& connections = {});
 
 }  // namespace kalvaro

@@ -13,6 +13,7 @@
 #include "library/document.h"
 #include "model/files/file_names.h"
 #include "model/formats/model_record.h"
+#include "model/nets/net_lookup.h"
 #include "viewer/dialogs/description_dialog.h"
 #include "viewer/panels/block_symbol_panel.h"
 #include "viewer/panels/breadcrumb_bar.h"
@@ -217,7 +218,9 @@ void Navigation::ShowPreviousModel() {
 void Navigation::ShowDescription(int componentIndex) {
   const auto& components = document_.CurrentPage().Data.Components;
   if (componentIndex < 0 || static_cast<std::size_t>(componentIndex) >= components.size()) return;
-  ShowComponentDescription(&window_, components[static_cast<std::size_t>(componentIndex)]);
+  const auto index = static_cast<std::size_t>(componentIndex);
+  ShowComponentDescription(&window_, components[index],
+                           PinConnections(document_.Nets().Nets(), components, index));
 }
 
 // History and the way down.

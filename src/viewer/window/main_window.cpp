@@ -13,6 +13,7 @@
 #include "viewer/find/find_feature.h"
 #include "viewer/help/help_feature.h"
 #include "viewer/navigation/navigation.h"
+#include "viewer/nets/nets_feature.h"
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/panels/tree_context_menu.h"
 #include "viewer/panels/tree_filter_edit.h"
@@ -55,6 +56,7 @@ void MainWindow::MakeParts() {
   find_ =
       std::make_unique<FindFeature>(document_, *navigation_, *l.Sheet, *l.Marks, *l.Find, *this);
   compare_ = std::make_unique<CompareFeature>(document_, *navigation_, *l.Sheet, *l.Marks, *this);
+  nets_ = std::make_unique<NetsFeature>(document_, *l.Sheet, *this);
   ConnectViews();
   whereUsed_ = std::make_unique<WhereUsedFeature>(document_, *navigation_, *l.Tree, *this);
   check_ = std::make_unique<CheckFeature>(document_, *tasks_, *navigation_, *this);

@@ -21,6 +21,7 @@ class CompareFeature;
 class EditingFeature;
 class FindFeature;
 class HelpFeature;
+class NetsFeature;
 class Navigation;
 class PublishFeature;
 class ReportsFeature;
@@ -68,6 +69,7 @@ class MainWindow final : public QMainWindow {
   PublishFeature& Publisher() const { return *publish_; }
   ReportsFeature& Reports() const { return *reports_; }
   HelpFeature& Help() const { return *help_; }
+  NetsFeature& Nets() const { return *nets_; }
 
   // Where the long parts of the commands run while the window goes on.
   ThreadedTaskRunner& Tasks() const { return *tasks_; }
@@ -120,6 +122,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<PublishFeature> publish_;
   std::unique_ptr<ReportsFeature> reports_;
   std::unique_ptr<HelpFeature> help_;
+  std::unique_ptr<NetsFeature> nets_;
   std::unique_ptr<EditingFeature> editing_;
   std::unique_ptr<ResumeFeature> resume_;
 

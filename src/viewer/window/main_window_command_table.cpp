@@ -8,6 +8,7 @@
 #include "viewer/find/find_feature.h"
 #include "viewer/help/help_feature.h"
 #include "viewer/navigation/navigation.h"
+#include "viewer/nets/nets_feature.h"
 #include "viewer/publish/publish_feature.h"
 #include "viewer/reports/reports_feature.h"
 #include "viewer/sheet/sheet_view.h"
@@ -303,6 +304,15 @@ std::span<const Command> MainWindow::Commands() {
        .caption = "Filter &Models",
        .shortcut = Qt::CTRL | Qt::Key_L,
        .trigger = Call<&MainWindow::FocusTreeFilter>},
+      // &Nets
+      {.name = names::kHighlightNet,
+       .caption = "&Highlight Net",
+       .shortcut = Qt::CTRL | Qt::Key_H,
+       .trigger = CallOn<&MainWindow::Nets, &NetsFeature::HighlightNet>},
+      {.name = names::kNetsReport,
+       .caption = "&Nets...",
+       .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_N,
+       .trigger = CallOn<&MainWindow::Nets, &NetsFeature::ShowNetsReport>},
       // &Zoom: the jumps. Home works on the sheet only (see MainWindow): the tree has its own.
       {.name = names::kZoomToFit,
        .caption = "Zoom to Fit",

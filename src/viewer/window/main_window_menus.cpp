@@ -76,6 +76,7 @@ constexpr const char* kGoLines[] = {
     kSeparator,
     names::kWhereUsed, names::kFilterModels,
 };
+constexpr const char* kNetsLines[] = {names::kHighlightNet, names::kNetsReport};
 constexpr const char* kHelpLines[] = {
     names::kContents1, names::kSearchforHelpOn1, names::kHowtoUseHelp1, names::kFuture1,
     kSeparator,
@@ -89,6 +90,7 @@ constexpr MenuLayout kMenuBar[] = {
     {"&Show", nullptr, kShowLines},
     {"&Zoom", nullptr, kZoomLines},
     {"&Go", nullptr, kGoLines},
+    {"&Nets", nullptr, kNetsLines},
     {"&Help", nullptr, kHelpLines},
 };
 constexpr MenuLayout kSubMenus[] = {

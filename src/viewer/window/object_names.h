@@ -122,6 +122,9 @@ inline constexpr char kWhereUsedCaption[] = "WhereUsedCaption";
 inline constexpr char kWhereUsedList[] = "WhereUsedList";      // the direct users
 inline constexpr char kWhereUsedChains[] = "WhereUsedChains";  // the chains of users
 inline constexpr char kWhereUsedUnreadable[] = "WhereUsedUnreadable";
+// Nets: the "&Nets" menu's commands.
+inline constexpr char kHighlightNet[] = "HighlightNet";
+inline constexpr char kNetsReport[] = "NetsReport";
 // The tree filter and coming back to work: the filter box above the tree, its command, the
 // File menu's recent libraries (each entry %1 from 1, most recent first).
 inline constexpr char kTreeFilter[] = "TreeFilter";

@@ -6,6 +6,7 @@
 #include "support/row_names.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kalvaro {
@@ -256,6 +257,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {PlainWire({{0, 10}, {-50, 10}}), PlainWire({{530, 5}, {560, 5}})},
                   {"N1: w0.0 c0.0", "X: w1.0 c2.0", "N2: c0.2 c1.0"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A label may read like a number; only the flags tell a name a reader gave from a count that
+// shifts with any edit. A port outranks a label on its net.
+TEST(NetNames, TellWhatNamedTheNet) {
+  const PlacedComponent label =
+      ComponentWithPins({0, 0}, {{{0, 5}, "P"}}, kNetLabelKind, {{"N1", false, {}}});
+  const PlacedComponent portLabel =
+      ComponentWithPins({0, 200}, {{{0, 5}, "P"}}, kNetLabelKind, {{"LBL", false, {}}});
+  const PageNets nets = FindNets({label, portLabel, Port({-30, 200}, kInPortKind, "CLK")},
+                                 {PlainWire({{0, 5}, {50, 5}}), PlainWire({{0, 100}, {50, 100}}),
+                                  PlainWire({{0, 205}, {50, 205}})},
+                                 kUnitZoom);
+  std::vector<std::tuple<std::string, bool, bool>> named;
+  for (const Net& net : nets.Nets)
+    named.emplace_back(net.Name, net.NamedByPort, net.NamedByLabel);
+  EXPECT_EQ(named, (std::vector<std::tuple<std::string, bool, bool>>{
+                       {"N1", false, true}, {"N1", false, false}, {"CLK", true, false}}));
+}
 
 TEST(NetPins, CarryTheReferenceAndThePinName) {
   PlacedComponent named = ComponentWithPins({}, {{{0, 0}, "A"}, {{10, 0}, ""}}, 102,

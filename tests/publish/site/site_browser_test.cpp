@@ -314,6 +314,161 @@ TEST_F(SiteInBrowser, ASearchHitIsCentredInTheView) {
   }
 }
 
+// The net of Top that joins U2's output to the counter's clock.
+const char* const kClockNet = "Net CLKG: 2 pins, 2 wires";
+
+// The script that finds the net option so named, as net.
+QString FindNet(const char* label) {
+  return QString(
+             "var net = Array.from(document.querySelectorAll('.nets [role=option]'))"
+             "  .find(function (n) { return n.getAttribute('aria-label') === '%1'; });")
+      .arg(label);
+}
+
+// A point of the named net's wires (path 0) or of its first pin dot (path 1), in the view's
+// CSS pixels.
+QString NetPointScript(const char* label, int path) {
+  return FindNet(label) +
+         QString(
+             "var path = net.querySelectorAll('path')[%1];"
+             "var p = path.getPointAtLength(%1 ? 0 : path.getTotalLength() / 4);"
+             "var at = new DOMPoint(p.x, p.y).matrixTransform(path.getScreenCTM());"
+             "return [Math.round(at.x), Math.round(at.y)];")
+             .arg(path);
+}
+
+QPoint NetPoint(WebDriver& browser, const char* label, int path) {
+  const QJsonArray at = browser.Run(NetPointScript(label, path)).toArray();
+  return {at[0].toInt(), at[1].toInt()};
+}
+
+int ChangedAround(const QImage& before, const QImage& after, QPoint at, int reach) {
+  const QRect box = QRect(at, at).adjusted(-reach, -reach, reach, reach).intersected(before.rect());
+  int changed = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) ++changed;
+  return changed;
+}
+
+// The view as it is painted once what the page last changed has come to the screen.
+QImage PaintedView(WebDriver& browser) {
+  browser.Run(
+      "return new Promise(function (done) {"
+      "  requestAnimationFrame(function () { requestAnimationFrame(done); }); })");
+  return QImage::fromData(browser.ScreenshotPng(), "PNG");
+}
+
+// The drawing's part of the view; the page around it is left out, where Chromium may smooth
+// the rounded corners of boxes a little differently from one painting to the next.
+QImage DrawingIn(WebDriver& browser, const QImage& view) {
+  const QJsonArray box = browser
+                             .Run(
+                                 "var r = document.querySelector('#drawing svg')"
+                                 "  .getBoundingClientRect();"
+                                 "return [r.left, r.top, r.right, r.bottom].map(Math.round);")
+                             .toArray();
+  return view.copy(QRect(QPoint(box[0].toInt(), box[1].toInt()),
+                         QPoint(box[2].toInt() - 1, box[3].toInt() - 1)));
+}
+
+QString NetStatus(WebDriver& browser) {
+  return browser.Run("return document.getElementById('net-status').textContent").toString();
+}
+
+// The layer of nets paints nothing of its own: without it the page looks the same. Pointed
+// at, a wire's net is laid over the drawing in the net colour, pins dotted, and named under
+// it; the pointer gone, the page looks as before.
+TEST_F(SiteInBrowser, PointingAtAWireShowsItsNetUntilThePointerLeaves) {
+  browser_->SetScreen(1280, 1000, false);
+  browser_->Open(Page("models/Top.html"));
+  const QImage before = PaintedView(*browser_);
+  const QImage drawing = DrawingIn(*browser_, before);
+  EXPECT_EQ(NetStatus(*browser_), "");
+  browser_->Run("document.querySelectorAll('.nets, .glow').forEach(function (g) { g.remove(); })");
+  EXPECT_TRUE(DrawingIn(*browser_, PaintedView(*browser_)) == drawing)
+      << "the nets change the drawing's pixels";
+
+  browser_->Open(Page("models/Top.html"));
+  const QPoint wire = NetPoint(*browser_, kClockNet, 0);
+  const QPoint pin = NetPoint(*browser_, kClockNet, 1);
+  browser_->MovePointer(wire.x(), wire.y());
+  ASSERT_TRUE(browser_->WaitFor(
+      QString("return document.getElementById('net-status').textContent === '%1'").arg(kClockNet)));
+  const QImage shown = PaintedView(*browser_);
+  Keep(browser_->ScreenshotPng(), "top-net-pointed.png");
+  ASSERT_EQ(shown.size(), before.size());
+  EXPECT_GT(ChangedAround(before, shown, wire, 5), 20) << "no highlight over the wire";
+  EXPECT_GT(ChangedAround(before, shown, pin, 5), 20) << "no dot on the pin";
+  const QColor over = shown.pixelColor(wire);
+  EXPECT_GT(over.red(), 180) << over.name().toStdString();
+  EXPECT_LT(over.blue(), 80) << over.name().toStdString();
+
+  browser_->MovePointer(2, 2);
+  ASSERT_TRUE(browser_->WaitFor("return document.getElementById('net-status').textContent === ''"));
+  EXPECT_TRUE(DrawingIn(*browser_, PaintedView(*browser_)) == drawing)
+      << "the highlight stays after the pointer left";
+  EXPECT_EQ(browser_->SevereLog(), "");
+}
+
+// The nets are one Tab stop, right after the drawing's links; the arrow keys go from net to
+// net, each named as it comes, and Escape puts the shown net away. A screen reader meets
+// them as one list box of named options.
+TEST_F(SiteInBrowser, TheNetsAreOneTabStopAfterTheLinksWalkedWithTheArrowKeys) {
+  browser_->Open(Page("models/Top.html"));
+  const QString onNet = "return !!document.activeElement.closest('.nets')";
+  const QString lastLink =
+      "var links = document.querySelectorAll('#drawing a');"
+      "return document.activeElement === links[links.length - 1]";
+  bool afterTheLastLink = false;
+  for (int presses = 0; presses < 30 && !browser_->Run(onNet).toBool(); ++presses) {
+    afterTheLastLink = browser_->Run(lastLink).toBool();
+    browser_->PressKey(QString(QChar(0xE004)));
+  }
+  ASSERT_TRUE(browser_->Run(onNet).toBool()) << "Tab does not reach the nets";
+  EXPECT_TRUE(afterTheLastLink) << "the nets do not follow the drawing's last link";
+  const QString first =
+      browser_
+          ->Run("return document.querySelector('.nets [role=option]').getAttribute('aria-label')")
+          .toString();
+  EXPECT_EQ(NetStatus(*browser_), first);
+
+  const QString down(QChar(0xE015));
+  for (int presses = 0; presses < 20 && NetStatus(*browser_) != kClockNet; ++presses)
+    browser_->PressKey(down);
+  ASSERT_EQ(NetStatus(*browser_), kClockNet);
+  EXPECT_TRUE(browser_
+                  ->Run("var net = document.activeElement;"
+                        "var stops = document.querySelectorAll('.nets [tabindex=\"0\"]');"
+                        "return stops.length === 1 && stops[0] === net &&"
+                        "  net.getAttribute('aria-selected') === 'true' &&"
+                        "  document.querySelector('.glow').getAttribute('d') ==="
+                        "    net.querySelector('path').getAttribute('d')")
+                  .toBool());
+
+  browser_->PressKey(QString(QChar(0xE00C)));
+  EXPECT_EQ(NetStatus(*browser_), "");
+  EXPECT_EQ(browser_->Run("return document.querySelectorAll('.nets .on').length").toInt(), 0);
+  EXPECT_FALSE(browser_->Run("return document.querySelector('.glow').hasAttribute('d')").toBool());
+  browser_->PressKey(down);
+  EXPECT_NE(NetStatus(*browser_), "");
+  EXPECT_NE(NetStatus(*browser_), kClockNet);
+
+  browser_->PressKey(QString(QChar(0xE004)));
+  EXPECT_FALSE(browser_->Run(onNet).toBool()) << "more than one Tab stop among the nets";
+  EXPECT_EQ(NetStatus(*browser_), "");
+
+  const std::optional<QStringList> nets = testing::ExposedBelow(*browser_, "listbox", "Nets");
+  ASSERT_TRUE(nets.has_value()) << "no list box named \"Nets\"";
+  EXPECT_EQ(nets->filter(QRegularExpression("^option (Net|Bus) .+: ")).size(), nets->size())
+      << nets->join("\n").toStdString();
+  EXPECT_EQ(
+      nets->size(),
+      browser_->Run("return document.querySelectorAll('.nets [role=option]').length").toInt());
+  EXPECT_TRUE(nets->contains(QString("option ") + kClockNet)) << nets->join("\n").toStdString();
+  EXPECT_EQ(browser_->SevereLog(), "");
+}
+
 // axe-core over every page, each as a desktop shows it and as a phone shows it with the
 // drawing at full size; the index with search results listed.
 class SiteInBrowserWithAxe : public SiteInBrowser {
@@ -343,6 +498,30 @@ TEST_F(SiteInBrowserWithAxe, NoPageHasAViolation) {
       if (phone && OffersFullSize()) ShowFullSize();
       EXPECT_EQ(testing::AxeViolations(*browser_).toStdString(), "");
     }
+  }
+}
+
+// A net shown, by the focus on a desktop and by the pointer on a phone with the drawing at
+// full size, leaves no violation either.
+TEST_F(SiteInBrowserWithAxe, NoViolationWhileANetIsShown) {
+  for (const bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    browser_->SetScreen(phone ? 390 : 1280, phone ? 844 : 1000, phone);
+    browser_->Open(Page("models/Top.html"));
+    if (phone) {
+      ASSERT_TRUE(OffersFullSize());
+      ShowFullSize();
+      browser_->Run(FindNet(kClockNet) +
+                    "net.scrollIntoView({ block: 'center', inline: 'center' })");
+      const QPoint wire = NetPoint(*browser_, kClockNet, 0);
+      browser_->MovePointer(wire.x(), wire.y());
+    } else {
+      browser_->Run(FindNet(kClockNet) + "net.focus()");
+    }
+    ASSERT_TRUE(browser_->WaitFor(
+        QString("return document.getElementById('net-status').textContent === '%1'")
+            .arg(kClockNet)));
+    EXPECT_EQ(testing::AxeViolations(*browser_).toStdString(), "");
   }
 }
 

@@ -159,6 +159,16 @@ void WebDriver::PressKey(const QString& key) {
   SessionCall("POST", "/actions", {{"actions", QJsonArray{keyboard}}});
 }
 
+void WebDriver::MovePointer(int x, int y) {
+  const QJsonArray moves = {
+      QJsonObject{{"type", "pointerMove"}, {"origin", "viewport"}, {"x", x}, {"y", y}}};
+  const QJsonObject mouse{{"type", "pointer"},
+                          {"id", "mouse"},
+                          {"parameters", QJsonObject{{"pointerType", "mouse"}}},
+                          {"actions", moves}};
+  SessionCall("POST", "/actions", {{"actions", QJsonArray{mouse}}});
+}
+
 QJsonValue WebDriver::Run(const QString& script) {
   return SessionCall("POST", "/execute/sync", {{"script", script}, {"args", QJsonArray()}});
 }

@@ -37,6 +37,9 @@ class WebDriver final {
   // Presses and lets go of one key, as a keyboard does, wherever the focus is; key is a
   // character or one of WebDriver's key codes (Tab is "\uE004").
   void PressKey(const QString& key);
+  // Moves the mouse pointer to that point of the view, in CSS pixels from its top left, as a
+  // hand does: the page sees it leave what it was over and enter what is there.
+  void MovePointer(int x, int y);
   // Runs a script's body in the page and gives back what it returns; a promise it returns is
   // waited for.
   QJsonValue Run(const QString& script);

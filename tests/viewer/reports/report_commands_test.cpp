@@ -24,6 +24,7 @@
 #include "viewer/dialogs/parts_dialog.h"
 #include "viewer/dialogs/structure_window.h"
 #include "viewer/window/main_window_fixture.h"
+#include "viewer/window/modal_watch.h"
 
 namespace kalvaro::testing {
 namespace {
@@ -49,31 +50,6 @@ std::string ReportModel() {
   builder.Schematic(BlockSymbol("IN"));
   return builder.Bytes();
 }
-
-// Runs `look` on the next modal dialog that opens, then closes it; remembers that one did,
-// so a command that must not show a window fails the test instead of hanging it.
-class ModalWatch final {
- public:
-  explicit ModalWatch(std::function<void(QWidget&)> look = {}) : look_(std::move(look)) {
-    QTimer::singleShot(0, &context_, [this] { Poll(); });
-  }
-  bool Shown() const { return shown_; }
-
- private:
-  void Poll() {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      shown_ = true;
-      if (look_) look_(*modal);
-      modal->close();
-      return;
-    }
-    if (++polls_ < 100) QTimer::singleShot(10, &context_, [this] { Poll(); });
-  }
-  std::function<void(QWidget&)> look_;
-  QObject context_;  // cancels the polls when the watch goes
-  bool shown_ = false;
-  int polls_ = 0;
-};
 
 class ReportCommands : public MainWindowTest {
  protected:

@@ -112,7 +112,7 @@ TEST_F(SheetByKeys, ShiftF10AndTheMenuKeyOpenThePopupWithZoomSteps) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
       if (!popup->isVisible()) return;
       shown =
-          popup->actions().size() == 8 &&
+          popup->actions().size() == 10 &&
           popup->geometry().intersects(QRect(Sheet()->mapToGlobal(QPoint(0, 0)), Sheet()->size()));
       popup->close();
     });

@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, TheMenuBarHoldsItsMenusInOrder) {
   for (const QAction* action : window->menuBar()->actions())
     titles.push_back(action->text().toStdString());
   EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&Pages", "&Show", "&Zoom", "&Go",
-                                              "&Help"}));
+                                              "&Nets", "&Help"}));
 }
 
 struct MenuRow {
@@ -195,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(WhereUsed "&Where Used" Ctrl+U)",
                     R"(FilterModels "Filter &Models" Ctrl+L)",
                 }},
+        MenuRow{"Nets",
+                "&Nets",
+                {
+                    R"(HighlightNet "&Highlight Net" Ctrl+H)",
+                    R"(NetsReport "&Nets..." Ctrl+Shift+N)",
+                }},
         // The libraries opened and saved come here; the fixture's window has none yet.
         MenuRow{"OpenRecent", "Open Recent", {}},
         MenuRow{"Help",
@@ -210,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Alt+G then a letter must lead to one item: a letter two items share only highlights the
-// first. The added menus (Edit, Go) have letters of their own.
+// first. The added menus (Edit, Go, Nets) have letters of their own.
 TEST_F(MainWindowTest, TheAddedMenusGiveEachItemItsOwnLetter) {
-  for (const char* title : {"&Edit", "&Go"}) {
+  for (const char* title : {"&Edit", "&Go", "&Nets"}) {
     const QMenu* menu = MenuTitled(window->menuBar()->actions(), QString::fromLatin1(title));
     ASSERT_NE(menu, nullptr) << title;
     std::set<QChar> letters;
