@@ -15,6 +15,8 @@
 #include "library/document.h"
 #include "library/user_prompts.h"
 #include "model/formats/view_settings.h"
+#include "model/nets/net_lookup.h"
+#include "viewer/nets/net_overlay.h"
 #include "viewer/sheet/sheet_view.h"
 
 namespace {
@@ -130,6 +132,30 @@ void BM_UhdFullRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UhdFullRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// A net lit up and put out in turn over the 3840 x 2160 view, as a click on a wire does: the
+// overlay and the sheet's picture under it composed again where the net lies, the page not
+// painted. The net is the one that covers most of the view.
+void BM_UhdNetHighlight(benchmark::State& state) {
+  BigView& big = UhdView(state);
+  const kalvaro::PageNets& nets = big.document.Nets().Nets();
+  kalvaro::NetOverlay overlay(big.document, big.view);
+  std::size_t largest = 0, area = 0;
+  for (std::size_t n = 0; n < nets.Nets.size(); ++n) {
+    overlay.SetNet(n);
+    const QRect shown = overlay.Area();
+    const auto size = static_cast<std::size_t>(shown.width()) * shown.height();
+    if (size > area) largest = n, area = size;
+  }
+  int step = 0;
+  for (auto _ : state) {
+    overlay.SetNet(step++ % 2 == 0 ? std::optional<std::size_t>(largest) : std::nullopt);
+    QApplication::processEvents();
+  }
+  state.counters["segments"] = static_cast<double>(nets.Nets[largest].Segments.size());
+  state.counters["area"] = static_cast<double>(area);
+}
+BENCHMARK(BM_UhdNetHighlight)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // A symbol of 5,000 shapes placed by 4,000 components, the whole full-HD view painted at a
 // device pixel ratio (the argument, in hundredths).

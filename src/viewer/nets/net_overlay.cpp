@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "library/document.h"
@@ -17,6 +20,8 @@ const QColor kHighlight(255, 140, 0);
 constexpr qreal kWireWidth = 3;
 constexpr qreal kPinDot = 3.5;
 constexpr qreal kRingWidth = 2;
+// Pens, dots and rings reach this far past the points they are drawn on.
+constexpr int kMargin = 8;
 
 }  // namespace
 
@@ -29,11 +34,49 @@ NetOverlay::NetOverlay(const Document& document, SheetView& sheet)
   show();
 }
 
+// Only where the old and the new net lie is drawn again: a short net repaints a few pixels
+// of the view, not the view.
 void NetOverlay::SetNet(std::optional<std::size_t> net) {
   if (net == net_) return;
+  const QRect before = Area();
   net_ = net;
   raise();
-  update();
+  update(before | Area());
+}
+
+QRect NetOverlay::Area() const {
+  if (!net_) return {};
+  const NetLookup& nets = document_.Nets();
+  if (*net_ >= nets.Nets().Nets.size()) return {};
+  const Page& page = document_.CurrentPage();
+  std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+  std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+  auto take = [&](std::int64_t x, std::int64_t y) {
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  };
+  std::vector<SheetSegment> lines = nets.SegmentsOf(*net_);
+  const std::vector<SheetSegment> pins = nets.PinLinesOf(*net_);
+  lines.insert(lines.end(), pins.begin(), pins.end());
+  for (const SheetSegment& s : lines) {
+    take(s.From.X, s.From.Y);
+    take(s.To.X, s.To.Y);
+  }
+  for (std::size_t c : nets.ConnectorsOf(*net_)) {
+    const PixelRect& box = page.Data.Components[c].Bounds;
+    take(box.Left, box.Top);
+    take(box.Right, box.Bottom);
+  }
+  if (left > right) return {};
+  const QRect sheet = rect();
+  auto clamp = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 20), 1 << 20));
+  };
+  const QRect area(QPoint(clamp(left - page.State.ScrollX), clamp(top - page.State.ScrollY)),
+                   QPoint(clamp(right - page.State.ScrollX), clamp(bottom - page.State.ScrollY)));
+  return area.adjusted(-kMargin, -kMargin, kMargin, kMargin) & sheet;
 }
 
 bool NetOverlay::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <cstddef>
 #include <optional>
@@ -22,6 +23,9 @@ class NetOverlay final : public QWidget {
   // An index into the nets of the page on show; nothing puts the highlight out.
   void SetNet(std::optional<std::size_t> net);
   std::optional<std::size_t> Net() const { return net_; }
+  // Where the highlighted net is drawn on the view, its pen and rings included; empty for
+  // none.
+  QRect Area() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
