@@ -87,8 +87,8 @@ void SendKey(QWidget* focus, const QKeySequence& key) {
 // "key:KEY" (a key such as Esc or Down to that widget), "doubleclick:mark" (a double-click
 // in the middle of the first part marked on the sheet, as Find marks it), "compare:LIB.mtr"
 // (Compare with Library with that file), "difference:FILE.mod:N" (the Nth difference of
-// that model in the comparison, from 0) or "click:U2.Y" (a click on the sheet where that pin
-// meets its wires). The manual's pictures are made this way.
+// that model in the comparison, from 0), "zoomin" (one zoom step on the sheet) or "click:U2.Y"
+// (a click on the sheet where that pin meets its wires). The manual's pictures are made this way.
 void RunSteps(QWidget& window, const QString& steps) {
   for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     // The window may not be active on a virtual display: its own focus child counts.
@@ -101,6 +101,8 @@ void RunSteps(QWidget& window, const QString& steps) {
       SendKey(focus, QKeySequence::fromString(step.mid(4)));
     } else if (step == QLatin1String("doubleclick:mark")) {
       DoubleClickMark(window);
+    } else if (step == QLatin1String("zoomin")) {
+      if (auto* main = qobject_cast<MainWindow*>(&window)) main->Sheet()->ZoomIn();
     } else if (step.startsWith(QLatin1String("click:"))) {
       if (auto* main = qobject_cast<MainWindow*>(&window)) ClickPin(*main, step.mid(6));
     } else if (step.startsWith(QLatin1String("compare:"))) {
