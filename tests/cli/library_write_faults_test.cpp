@@ -1,4 +1,4 @@
-// library pack and library unpack with a failure injected at each file call in turn: the
+// library pack, unpack, copy and merge with a failure injected at each file call in turn: the
 // library is whole (old or new), every unpacked file is whole (old or new) and named when it
 // was written, no hidden file stays behind, and the message names the file and the reason.
 #include <gtest/gtest.h>
@@ -93,6 +93,20 @@ void CheckUnpacked(const fs::path& folder, const CliResult& result, bool complet
   }
 }
 
+// A library copied or merged into: as it was ("old": b alone) or with every new file.
+void CheckTransferred(const fs::path& library, const std::string& version) {
+  const LibraryImage image = ReadLibraryFile(library.string());
+  if (version == "old") {
+    EXPECT_EQ(ReadWholeFile(library), Library({{"b.mod", "old b"}}));
+    return;
+  }
+  for (const LibraryEntry& file : kNewFiles) {
+    const LibraryChunk* chunk = image.FindFile(file.Name);
+    ASSERT_NE(chunk, nullptr) << file.Name;
+    EXPECT_EQ(image.Content(*chunk), file.Content);
+  }
+}
+
 std::vector<CommandRow> Commands() {
   return {
       {"Pack",
@@ -103,6 +117,26 @@ std::vector<CommandRow> Commands() {
        [](const Work& w, const CliResult&, bool complete) {
          EXPECT_EQ(ReadWholeFile(w.root / "old.mtr"),
                    complete ? Library(kNewFiles) : Library({{"b.mod", "old b"}}));
+       }},
+      {"Copy",
+       [](const Work& w) {
+         return std::vector<std::string>{"copy",  w.Path("new.mtr"), w.Path("old.mtr"), "a.mod",
+                                         "b.mod", "c.mod",           "--on-conflict",   "replace"};
+       },
+       "old.mtr",
+       [](const Work& w, const CliResult&, bool complete) {
+         CheckTransferred(w.root / "old.mtr", complete ? "new" : "old");
+       }},
+      {"Merge",
+       [](const Work& w) {
+         return std::vector<std::string>{"merge",  w.Path("old.mtr"),    w.Path("new.mtr"),
+                                         "-o",     w.Path("merged.mtr"), "--on-conflict",
+                                         "replace"};
+       },
+       "merged.mtr",
+       [](const Work& w, const CliResult&, bool complete) {
+         EXPECT_EQ(fs::exists(w.root / "merged.mtr"), complete);
+         if (complete) CheckTransferred(w.root / "merged.mtr", "new");
        }},
       {"Unpack",
        [](const Work& w) {
