@@ -26,7 +26,9 @@ int DiffExitCode(const Args& args, bool differ);
 inline constexpr const char* kDiffOptionsHelp =
     "  --json        the same as one JSON object: Old, New and Differences, each difference\n"
     "                with Item, Name, Index, Change, Field, Old and New (members without a\n"
-    "                value left out)\n"
+    "                value left out); a connection's Item is net, bus net or pin, and a\n"
+    "                pin that was rewired has the pins it joined as Old, those it joins as\n"
+    "                New\n"
     "  --exit-code   exit 3 when there are differences, 0 when there are none (1 and 2 keep\n"
     "                their meaning)\n";
 

@@ -61,9 +61,10 @@ const Command& LibraryDiffCommand() {
           "new name), tree entries added, removed and moved to another group (model entries\n"
           "matched by file name), tree groups added, removed and renamed, then each changed\n"
           "file; under a changed model file, indented, the differences inside it as \"model\n"
-          "diff\" prints them. The order the files are packed in is no difference. A changed\n"
-          "model that does not read in one version is compared by its bytes, named on stderr,\n"
-          "and the exit code is 1. In JSON a changed model file carries its own Differences.\n") +
+          "diff\" prints them, connections included. The order the files are packed in is no\n"
+          "difference. A changed model that does not read in one version is compared by its\n"
+          "bytes, named on stderr, and the exit code is 1. In JSON a changed model file carries\n"
+          "its own Differences.\n") +
       kDiffOptionsHelp +
       "Use as a git difftool:\n"
       "  git difftool --no-prompt --extcmd=\"kalvaro-cli library diff\" HEAD~1 -- LIB.mtr\n";

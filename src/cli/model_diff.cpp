@@ -50,14 +50,22 @@ const Command& ModelDiffCommand() {
           "hold the same: parts (matched by name: kind, pins, reals, flags), ports (kind,\n"
           "value), symbol extras records and lines, used models, block values and texts, the\n"
           "saved symbol, schematic header fields (the component and wire counts aside),\n"
-          "components and their value texts, and wires. Components are matched by name (their\n"
-          "first value text), then by kind and place; each is added, removed, moved, turned,\n"
-          "renamed or changed. Wires are compared as the segments they draw, so a wire split in\n"
-          "two is no difference. A model whose page does not read has its schematic compared\n"
-          "line by line; it is named on stderr and the exit code is 1. A line reads: item, quoted "
-          "name, number, change, field, then\n"
-          "old -> new:\n"
-          "  component \"U1\" moved: (10, 20) -> (30, 20)\n") +
+          "components and their value texts, wires, and connections. Components are matched by\n"
+          "name (their first value text), then by kind and place; each is added, removed, moved,\n"
+          "turned, renamed or changed. Wires are compared as the segments they draw, so a wire\n"
+          "split in two is no difference. Connections are compared by component and pin, not by\n"
+          "wire, so a wire redrawn between the same pins changes none: a net a port or net label\n"
+          "names tells each pin it lost or gained and a new name, any other net what its first\n"
+          "pin both versions have joins now and joined before, and a net the other version has\n"
+          "no match for was removed or added. A model whose page does not read has its\n"
+          "schematic compared line by line; it is named on stderr and the exit code is 1. A\n"
+          "line reads: item, quoted name, number, change, field, then old -> new; connections\n"
+          "read in words:\n"
+          "  component \"U1\" moved: (10, 20) -> (30, 20)\n"
+          "  net CLK lost pin U2.B\n"
+          "  net CLK renamed: CLK -> CLKIN\n"
+          "  U1 pin Y now joins U3 pin A, was U2 pin A\n"
+          "  net removed: U1.Y, U2.A\n") +
       kDiffOptionsHelp;
   static const Command command{{"model", "diff"},
                                "OLD.mod NEW.mod [--json] [--exit-code]",

@@ -8,12 +8,10 @@
 #include "drawing/text_measure.h"
 #include "model/nets/net_text.h"
 #include "model/nets/page_nets.h"
+#include "model/nets/page_text_nets.h"
 
 namespace kalvaro::cli {
 namespace {
-
-// Nets are found on the page laid out at the smallest zoom: its points are grid steps.
-constexpr std::int32_t kNetZoom = 5;
 
 Json PinsJson(const std::vector<NetPin>& pins) {
   Json::Array array;

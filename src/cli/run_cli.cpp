@@ -18,7 +18,7 @@ const std::vector<const Command*>& Commands() {
       &SymbolParseCommand(),  &RenderCommand(),         &ThumbnailCommand(),
       &LibraryListCommand(),  &LibraryUnpackCommand(),  &LibraryPackCommand(),
       &LibraryCheckCommand(), &LibraryDumpCommand(),    &LibraryDiffCommand(),
-      &LibraryCopyCommand(),  &LibraryMergeCommand(),  &LibraryExtractCommand(),
+      &LibraryCopyCommand(),  &LibraryMergeCommand(),   &LibraryExtractCommand(),
       &LibraryBookCommand(),  &LibrarySiteCommand(),
   };
   return commands;

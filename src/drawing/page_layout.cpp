@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/symbols/symbol_description.h"
+#include "model/symbols/symbol_pins.h"
 #include "model/symbols/units.h"
 #include "model/text/errors.h"
 
@@ -82,22 +83,6 @@ PixelRect InkBox(const LaidSymbol& symbol, std::int32_t zoom, const TextMeasure&
   return box;
 }
 
-std::vector<ComponentPin> PinsOf(const std::vector<SymbolElement>& elements, std::int32_t zoom) {
-  std::vector<ComponentPin> pins;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    const SymbolElement& e = elements[i];
-    if (e.Kind != ElementKind::Pin || e.Points.empty()) continue;
-    ComponentPin pin;
-    // Description units again, on the grid: where wires meet the pin.
-    pin.End = UnitPoint{static_cast<std::int32_t>(ToGridUnits(e.Points[0].X, zoom)),
-                        static_cast<std::int32_t>(ToGridUnits(e.Points[0].Y, zoom))};
-    pin.Element = static_cast<std::int32_t>(i);
-    pin.Type = PinView(e).Type();
-    pins.push_back(pin);
-  }
-  return pins;
-}
-
 LaidSymbol LaySymbol(const std::string& description, const Orientation& orientation,
                      std::int32_t zoom, const TextMeasure& measure) {
   SymbolDescription parsed;
@@ -111,7 +96,7 @@ LaidSymbol LaySymbol(const std::string& description, const Orientation& orientat
   symbol.Name = parsed.SymbolName;
   symbol.Bounds = bounds;
   symbol.Elements = std::make_shared<const std::vector<SymbolElement>>(std::move(parsed.Elements));
-  symbol.Pins = PinsOf(*symbol.Elements, zoom);
+  symbol.Pins = SymbolPins(*symbol.Elements, zoom);
   symbol.InkBox = InkBox(symbol, zoom, measure);
   return symbol;
 }

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompletionRow{"first_words", "kalvaro-cli ''",
                       "--help\n--version\nlibrary\nmodel\nrender\nsymbol\nthumbnail\n"},
-        CompletionRow{"second_word", "kalvaro-cli library c", "check\n"},
+        CompletionRow{"second_word", "kalvaro-cli library c", "check\ncopy\n"},
         CompletionRow{"options", "kalvaro-cli thumbnail --", "--force\n--help\n--size\n"},
         CompletionRow{"library_files", "kalvaro-cli library check ''", "Mux2.mod\ndemo.mtr\n"},
         CompletionRow{"after_o_any_file", "kalvaro-cli render demo.mtr -o n", "notes.txt\n"}),

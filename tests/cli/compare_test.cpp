@@ -35,19 +35,29 @@ Lines SplitLines(const std::string& text) {
   return lines;
 }
 
-// A difference read back from JSON and written as the text output writes it.
+// A difference read back from JSON and written as the text output writes it. Connections
+// (nets and their pins) read in words: names unquoted, a lost or gained pin ends the sentence.
 std::string LineOf(const QJsonObject& d) {
-  std::string line = d["Item"].toString().toStdString();
-  if (d.contains("Name")) line += " \"" + d["Name"].toString().toStdString() + "\"";
-  if (d.contains("Index")) line += " " + std::to_string(d["Index"].toInt());
-  line += " " + d["Change"].toString().toStdString();
-  if (d.contains("Field")) line += " " + d["Field"].toString().toStdString();
-  const std::string old = d["Old"].toString().toStdString(),
+  const std::string item = d["Item"].toString().toStdString(),
+                    change = d["Change"].toString().toStdString(),
+                    old = d["Old"].toString().toStdString(),
                     now = d["New"].toString().toStdString();
+  if (item == "pin")
+    return d["Name"].toString().toStdString() + " now joins " + (now.empty() ? "nothing" : now) +
+           ", was " + (old.empty() ? "nothing" : old);
+  const bool net = item == "net" || item == "bus net";
+  std::string line = item;
+  if (d.contains("Name"))
+    line += net ? " " + d["Name"].toString().toStdString()
+                : " \"" + d["Name"].toString().toStdString() + "\"";
+  if (d.contains("Index")) line += " " + std::to_string(d["Index"].toInt());
+  line += " " + change;
+  if (d.contains("Field")) line += " " + d["Field"].toString().toStdString();
+  const bool sentence = change == "lost" || change == "gained";
   if (!old.empty() && !now.empty())
     line += ": " + old + " -> " + now;
   else if (!old.empty() || !now.empty())
-    line += ": " + old + now;
+    line += (sentence ? " " : ": ") + old + now;
   return line;
 }
 
@@ -171,11 +181,16 @@ const std::vector<ChangeRow>& ChangeRows() {
            f[2] = "170,70,110,230";
          });
        },
-       {"file \"Top.mod\" changed", "  component \"U2\" moved: (160, 70) -> (170, 70)"},
+       // Its inputs leave their wires; its output still lies on its wire, further along.
+       {"file \"Top.mod\" changed", "  component \"U2\" moved: (160, 70) -> (170, 70)",
+        "  net removed: U1.Y, U2.A", "  net removed: RUN.Y, U2.B"},
        "Top.mod"},
       {"component turned",
        [](DemoCopy& c) { EditComponent(c, "Top.mod", "U1", [](auto& f) { f[3] = "1,0,0"; }); },
-       {"file \"Top.mod\" changed", "  component \"U1\" turned: upright -> mirror X"},
+       // Mirrored, the buffer's input and output trade places.
+       {"file \"Top.mod\" changed", "  component \"U1\" turned: upright -> mirror X",
+        "  net CLK lost pin U1.A", "  net CLK gained pin U1.Y",
+        "  U2 pin A now joins U1 pin A, was U1 pin Y"},
        "Top.mod"},
       {"component renamed",
        [](DemoCopy& c) {
@@ -191,7 +206,9 @@ const std::vector<ChangeRow>& ChangeRows() {
          EditHeaderCount(m, 1, -1);
          c.SetModel("Top.mod", m);
        },
-       {"file \"Top.mod\" changed", "  component \"U1\" removed: \"BUF\" kind 187 at (80, 70)"},
+       // A port and one pin left on a wire join nothing: both nets of the buffer are gone.
+       {"file \"Top.mod\" changed", "  component \"U1\" removed: \"BUF\" kind 187 at (80, 70)",
+        "  net CLK removed: CLK.P, U1.A", "  net removed: U1.Y, U2.A"},
        "Top.mod"},
       {"value text changed",
        [](DemoCopy& c) {
@@ -210,6 +227,20 @@ const std::vector<ChangeRow>& ChangeRows() {
          c.SetModel("Top.mod", m);
        },
        {"file \"Top.mod\" changed bytes: 10273 bytes -> 10293 bytes"},
+       "Top.mod"},
+      // The wire from the second Q0 label moves from the full adder's input A down to its B,
+      // where the wire from DIP1's B ends: Q0 takes that net in.
+      {"wire moved to another pin",
+       [](DemoCopy& c) {
+         ModelRecord m = c.Model("Top.mod");
+         std::string& wire = m.SchematicLines[1 + 43 + 12];
+         ASSERT_EQ(wire, "1;1;215,200;240,200;");
+         wire = "3;1;215,200;225,200;225,210;240,210;";
+         c.SetModel("Top.mod", m);
+       },
+       {"file \"Top.mod\" changed", "  wire removed: (225, 200)-(240, 200)",
+        "  wire added: (225, 200)-(225, 210)", "  net removed: FA1.B, DIP1.B",
+        "  net Q0 lost pin FA1.A", "  net Q0 gained pin FA1.B", "  net Q0 gained pin DIP1.B"},
        "Top.mod"},
       {"view setting changed",
        [](DemoCopy& c) { c.Settings[2] = "15"; },

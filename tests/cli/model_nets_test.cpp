@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "cli/gui_session.h"
 #include "cli_runner.h"
+#include "drawing/page_reader.h"
+#include "drawing/text_measure.h"
+#include "model/nets/page_text_nets.h"
+#include "support/demo_library.h"
 
 namespace kalvaro::cli {
 namespace {
@@ -54,6 +59,47 @@ TEST(ModelNets, ALibraryNeedsTheModelsName) {
   EXPECT_NE(result.Code, 0);
   EXPECT_FALSE(result.Err.empty());
 }
+
+void ExpectSameNets(const PageNets& drawn, const PageNets& measureFree) {
+  ASSERT_EQ(drawn.Nets.size(), measureFree.Nets.size());
+  for (std::size_t n = 0; n < drawn.Nets.size(); ++n) {
+    const Net &a = drawn.Nets[n], &b = measureFree.Nets[n];
+    SCOPED_TRACE("net " + a.Name);
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.NamedByPort, b.NamedByPort);
+    EXPECT_EQ(a.NamedByLabel, b.NamedByLabel);
+    EXPECT_EQ(a.IsBus, b.IsBus);
+    EXPECT_EQ(a.Pins, b.Pins);
+    EXPECT_EQ(a.Segments, b.Segments);
+  }
+  EXPECT_EQ(drawn.UnconnectedPins, measureFree.UnconnectedPins);
+  EXPECT_EQ(drawn.DanglingEnds, measureFree.DanglingEnds);
+}
+
+class MeasureFreeNets : public ::testing::TestWithParam<std::string> {};
+
+// Diffs find nets on a page text laid out without measuring texts; the sheet's layout
+// measures them. Both must join the same pins, or a diff would report what the drawing
+// does not show.
+TEST_P(MeasureFreeNets, JoinWhatTheDrawingsLayoutJoins) {
+  const ModelRecord model = kalvaro::testing::DemoModel(GetParam());
+  GuiSession gui;
+  const Page page = ReadModelPage(model, kNetZoom, MakeTextMeasure(gui.LogicalDpiY()));
+  const PageTextNets measureFree = FindPageTextNets(ReadPageText(model.SchematicLines));
+  ASSERT_EQ(page.Data.Components.size(), measureFree.Page.Components.size());
+  for (std::size_t c = 0; c < page.Data.Components.size(); ++c) {
+    const PlacedComponent &a = page.Data.Components[c], &b = measureFree.Page.Components[c];
+    EXPECT_EQ(a.Name, b.Name) << "component " << c;
+    ASSERT_EQ(a.Pins.size(), b.Pins.size()) << "component " << c;
+    for (std::size_t p = 0; p < a.Pins.size(); ++p)
+      EXPECT_EQ(a.Pins[p].End, b.Pins[p].End) << "component " << c << " pin " << p;
+  }
+  ExpectSameNets(FindNets(page.Data.Components, page.Data.Wires, page.Zoom), measureFree.Nets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, MeasureFreeNets,
+                         ::testing::ValuesIn(kalvaro::testing::DemoModelNames()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace kalvaro::cli

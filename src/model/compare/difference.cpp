@@ -1,5 +1,6 @@
 #include "model/compare/difference.h"
 
+#include "model/compare/connection_line.h"
 #include "model/compare/diff_matching.h"
 #include "model/compare/dump_text.h"
 
@@ -17,6 +18,12 @@ std::string_view ChangeName(ChangeKind change) {
       return "turned";
     case ChangeKind::Renamed:
       return "renamed";
+    case ChangeKind::Lost:
+      return "lost";
+    case ChangeKind::Gained:
+      return "gained";
+    case ChangeKind::Rewired:
+      return "rewired";
     case ChangeKind::Changed:
       break;
   }
@@ -24,6 +31,7 @@ std::string_view ChangeName(ChangeKind change) {
 }
 
 std::string DifferenceLine(const Difference& d) {
+  if (IsConnectionDifference(d)) return ConnectionLine(d);
   std::string line = d.Item;
   if (!d.Name.empty()) line += " " + Quoted(d.Name);
   if (d.Index >= 0) line += " " + std::to_string(d.Index);

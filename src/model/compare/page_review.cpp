@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "model/compare/connection_line.h"
 #include "model/compare/schematic_diff.h"
 #include "model/formats/page_text.h"
 #include "model/text/errors.h"
@@ -54,6 +55,8 @@ PageReview ReviewPages(const ModelRecord& old, const ModelRecord& now) {
   DiffSchematics(old.SchematicLines, now.SchematicLines, differences);
   std::set<std::pair<int, int>> changed;
   for (const Difference& d : differences) {
+    // A connection names a component to point at, but the component itself is unchanged.
+    if (IsConnectionDifference(d)) continue;
     if (d.OldComponent >= 0 && d.NewComponent >= 0)
       changed.emplace(d.OldComponent, d.NewComponent);
     else if (d.Change == ChangeKind::Removed && d.OldComponent >= 0)

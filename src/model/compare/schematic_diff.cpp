@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/compare/connection_diff.h"
 #include "model/compare/diff_matching.h"
 #include "model/compare/dump_text.h"
 #include "model/compare/model_dump.h"
@@ -155,8 +156,8 @@ class ComponentPair {
   std::vector<Difference>& out_;
 };
 
-void DiffComponents(const PageText& old, const PageText& now, std::vector<Difference>& out) {
-  const Matching matching = MatchComponents(old, now);
+void DiffComponents(const PageText& old, const PageText& now, const Matching& matching,
+                    std::vector<Difference>& out) {
   for (std::size_t o = 0; o < old.Components.size(); ++o) {
     if (matching.NewOfOld[o] >= 0) continue;
     const PlacedComponent& c = old.Components[o];
@@ -206,8 +207,10 @@ void DiffSchematics(const std::vector<std::string>& old, const std::vector<std::
     return;
   }
   DiffHeaders(old, now, out);
-  DiffComponents(*oldPage, *nowPage, out);
+  const Matching components = MatchComponents(*oldPage, *nowPage);
+  DiffComponents(*oldPage, *nowPage, components, out);
   DiffWires(*oldPage, *nowPage, out);
+  DiffConnections(*oldPage, *nowPage, components, out);
 }
 
 }  // namespace kalvaro

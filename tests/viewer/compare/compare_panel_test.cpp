@@ -201,6 +201,42 @@ TEST_F(ComparePanelTest, LongLinesCanBeReadWhole) {
   EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
 }
 
+// A page of three blocks U1 (20, 20), U2 (80, 20) and U3 (80, 60), each with its input pin
+// at (0, 5), and one wire.
+std::string WiredModel(const std::string& wire) {
+  ModelFileBuilder builder;
+  builder.UsedModel("or").Port("A", 11).BlockText("or").SymbolExtrasText(0, 0, 0, "");
+  builder.SavedSymbol(BlockSymbol("or")).Schematic("5,2,0,0,0,0,400,300,0,0,0");
+  builder.Schematic("0;5;20,20,0,0;0,0,0;1,1,U1,0,0;")
+      .Schematic("0;5;80,20,0,0;0,0,0;1,1,U2,0,0;")
+      .Schematic("0;5;80,60,0,0;0,0,0;1,1,U3,0,0;");
+  return builder.Schematic(wire).Schematic(BlockSymbol("BOX")).Bytes();
+}
+
+// The wire from U1's pin went to U3 and goes to U2 now: the panel says so in words, and the
+// line marks U1 without colouring it as changed, since the block itself is as it was.
+TEST_F(ComparePanelTest, AConnectionLineReadsInWordsAndMarksItsPinsComponent) {
+  const std::string tree = "Gates\r\n\tor.mod\r\n";
+  window->OpenAtStart({PutLibrary(
+      "new.mtr", {{"or.mod", WiredModel("1;1;20,25;80,25;")}, {"ListModel.tre", tree}})});
+  QApplication::processEvents();
+  prompts.Choose(PutLibrary(
+      "old.mtr", {{"or.mod", WiredModel("2;1;20,25;20,65;80,65;")}, {"ListModel.tre", tree}}));
+  Trigger("CompareLibrary");
+  QTreeWidgetItem* model = Row("or.mod");
+  ASSERT_GT(model->childCount(), 0);
+  QTreeWidgetItem* connection = model->child(model->childCount() - 1);
+  EXPECT_EQ(connection->text(0), QStringLiteral("U1 pin P now joins U2 pin P, was U3 pin P"));
+
+  window->Comparer().Dock()->Tree()->itemClicked(connection, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(window->Navigator().MarkedComponents(), std::vector<int>{0});
+  ASSERT_TRUE(window->Comparer().Review()->isVisible());
+  EXPECT_EQ(OrangePixels(), 0);
+  EXPECT_GT(GreenPixels(), 20);  // the wire drawn anew
+  EXPECT_TRUE(prompts.AllAnswersUsed());
+}
+
 TEST_F(ComparePanelTest, SameLibraryShowsNoDifferencesAndABadFileIsTold) {
   const std::string path = OpenGatesLibrary();
   prompts.Choose(path);
