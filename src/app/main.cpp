@@ -15,9 +15,10 @@
 #include "viewer/help/help_feature.h"
 #include "viewer/resume/resume_feature.h"
 #include "viewer/window/main_window.h"
-#include "viewer/window/qt_user_prompts.h"
+#include "viewer/window/window_set.h"
 
-// The desktop program: one window; the first argument names a library to open at start.
+// The desktop program: a window per library, the first made at start for the library the
+// first argument names.
 // --version and --help are answered without a display.
 int main(int argc, char** argv) {
   if (const std::optional<int> answered = kalvaro::AnswerWithoutWindow(argc, argv))
@@ -30,10 +31,18 @@ int main(int argc, char** argv) {
   // The splash covers the making of the window and its long-lived dialogs only: it is gone
   // before the window first shows, so no picture of the window ever holds it.
   QPointer<kalvaro::SplashWindow> splash = kalvaro::ShowSplash();
-  kalvaro::QtUserPrompts prompts;
-  std::unique_ptr<kalvaro::MainWindow> window;
+  std::vector<std::string> arguments;
+  const QStringList given = QApplication::arguments();
+  for (qsizetype i = 1; i < given.size(); ++i)
+    arguments.push_back(given[i].toStdString());
+  // The user's own settings, one store for every window: the recent libraries and the window
+  // as it was left.
+  kalvaro::WindowSet windows([] {
+    return std::make_unique<QSettings>(QStringLiteral("Kalvaro"), QStringLiteral("Kalvaro"));
+  });
+  kalvaro::MainWindow* window = nullptr;
   try {
-    window = std::make_unique<kalvaro::MainWindow>(prompts);
+    window = &windows.Make();
   } catch (const kalvaro::Error& error) {
     kalvaro::CloseSplash(splash);
     // Without its working folder the program cannot hold a library.
@@ -41,19 +50,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   kalvaro::CloseSplash(splash);
-  prompts.SetParent(window.get());
-  // The user's own settings: the recent libraries and the window as it was left.
-  window->Resumer().UseSettings(
-      std::make_unique<QSettings>(QStringLiteral("Kalvaro"), QStringLiteral("Kalvaro")));
-  window->show();
-
-  window->Help().SetHelpPaths();
-  std::vector<std::string> arguments;
-  const QStringList given = QApplication::arguments();
-  for (qsizetype i = 1; i < given.size(); ++i)
-    arguments.push_back(given[i].toStdString());
-  window->OpenAtStart(arguments);
-
+  windows.Show(*window, arguments);
   kalvaro::ScheduleScreenshot(*window);
   return QApplication::exec();
 }

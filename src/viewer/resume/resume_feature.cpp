@@ -25,6 +25,10 @@ ResumeFeature::ResumeFeature(Document& document, EditingFeature& editing, QMainW
       recentMenu_(window.findChild<QMenu*>(QLatin1String(object_names::kOpenRecent))) {
   connect(&document_, &Document::LibraryPathChanged, this, &ResumeFeature::RememberLibrary);
   connect(&editing_, &EditingFeature::Saved, this, &ResumeFeature::RememberLibrary);
+  // Another window of the program may have opened a library since: the settings they share
+  // hold it.
+  if (recentMenu_ != nullptr)
+    connect(recentMenu_, &QMenu::aboutToShow, this, &ResumeFeature::RefillRecentMenu);
   RefillRecentMenu();
 }
 

@@ -82,7 +82,14 @@ class MainWindow final : public QMainWindow {
   void ToggleToolBar();
   void ShowPanel(bool down);
   void FocusTreeFilter();
+  // "Open in New Window": asks for a library and asks for a window of its own for it.
+  void OpenInNewWindow();
 
+ signals:
+  // A library to open in a window of its own: the windows of the process make one.
+  void NewWindowRequested(const std::string& library);
+
+ public:
   // Every command of the menus and the tool bar, once (main_window_command_table.cpp).
   static std::span<const Command> Commands();
 

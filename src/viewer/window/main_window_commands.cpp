@@ -1,6 +1,8 @@
 // The window's own commands: the tool bar, the left side, the tree filter.
 #include <QAction>
 #include <QToolBar>
+#include <optional>
+#include <string>
 
 #include "viewer/panels/model_tree_view.h"
 #include "viewer/panels/tree_filter_edit.h"
@@ -15,6 +17,12 @@ void MainWindow::ToggleToolBar() {
 }
 
 // The left side comes back first when it was hidden: the box lies above the tree.
+void MainWindow::OpenInNewWindow() {
+  if (std::optional<std::string> chosen =
+          document_.Prompts().ChooseOpenFile(LibrarySession::kLibraryFilter))
+    emit NewWindowRequested(*chosen);
+}
+
 void MainWindow::FocusTreeFilter() {
   if (layout_.LeftPane->isHidden()) {
     panelButton_->setChecked(true);

@@ -35,7 +35,8 @@ struct MenuLayout {
 // One line per group of items, as the menus and the tool bar show them.
 // clang-format off
 constexpr const char* kFileLines[] = {
-    names::kNew1, names::kOpen, names::kOpenRecent, names::kSave1, names::kSaveAs1,
+    names::kNew1, names::kOpen, names::kOpenRecent, names::kOpenInNewWindow, names::kSave1,
+    names::kSaveAs1,
     kSeparator,
     names::kCompareLibrary,
     kSeparator,

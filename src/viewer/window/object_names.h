@@ -122,6 +122,8 @@ inline constexpr char kWhereUsedCaption[] = "WhereUsedCaption";
 inline constexpr char kWhereUsedList[] = "WhereUsedList";      // the direct users
 inline constexpr char kWhereUsedChains[] = "WhereUsedChains";  // the chains of users
 inline constexpr char kWhereUsedUnreadable[] = "WhereUsedUnreadable";
+// More than one library at once: the "&File" menu's command.
+inline constexpr char kOpenInNewWindow[] = "OpenInNewWindow";
 // Nets: the "&Nets" menu's commands.
 inline constexpr char kHighlightNet[] = "HighlightNet";
 inline constexpr char kNetsReport[] = "NetsReport";

@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(New1 "&New")",
                     R"(Open "&Open" Ctrl+O)",
                     R"(> OpenRecent "Open Recent")",
+                    R"(OpenInNewWindow "Open in New &Window..." Ctrl+Shift+O)",
                     R"(Save1 "&Save" Ctrl+S)",
                     R"(SaveAs1 "Save &As..." Ctrl+A)",
                     "-",
