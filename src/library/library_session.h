@@ -150,6 +150,19 @@ class LibrarySession final {
   // A drop of the selected entry; returns where it went (invalid when it did not move).
   QModelIndex DropEntry(const QModelIndex& selected, DropTarget drop, const QModelIndex& target);
 
+  // Models between libraries. CopiedModels: the library a clipboard carries for the model
+  // entries: their files, every model they use all the way down, and a tree that lists the
+  // entries' models. Throws Error naming a model that does not read.
+  std::string CopiedModels(const std::vector<QModelIndex>& entries) const;
+  // The files of clip the working folder holds under the same name with other bytes.
+  std::vector<std::string> PasteConflicts(const LibraryImage& clip) const;
+  // The paste, one edit undo takes back whole: clip's files the folder lacks are added, the
+  // conflicts named in replaced take clip's bytes, the others keep the folder's; each model
+  // clip's tree lists gets an entry under group (the tree's top without one) unless the
+  // group has one. Model files are copied whole, never rewritten.
+  void PasteModels(const QModelIndex& group, const LibraryImage& clip,
+                   const std::vector<std::string>& replaced);
+
   UserPrompts& Prompts() { return prompts_; }
 
  private:

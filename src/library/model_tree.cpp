@@ -134,6 +134,14 @@ QStringList ModelTree::GroupEntryTexts() const {
   return texts;
 }
 
+QModelIndex ModelTree::ChildText(const QModelIndex& parent, const QString& text) const {
+  for (int row = 0; row < rowCount(parent); ++row) {
+    const QModelIndex child = index(row, 0, parent);
+    if (Text(child) == text) return child;
+  }
+  return {};
+}
+
 QModelIndex ModelTree::AddEntry(const QModelIndex& parent, const QString& text, int icon) {
   QStandardItem* parentItem = parent.isValid() ? itemFromIndex(parent) : invisibleRootItem();
   QStandardItem* item = NewItem(text, icon);

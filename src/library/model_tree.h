@@ -66,6 +66,9 @@ class ModelTree final : public QStandardItemModel {
   QModelIndex FindText(const QString& text) const;
   QStringList GroupEntryTexts() const;
 
+  // The child of parent (the top level when invalid) whose text is exactly text; invalid for
+  // none.
+  QModelIndex ChildText(const QModelIndex& parent, const QString& text) const;
   // Adds a last child of parent (a top-level entry when parent is invalid).
   QModelIndex AddEntry(const QModelIndex& parent, const QString& text, int icon);
   // Adds a last sibling of entry (a top-level entry when entry is invalid).

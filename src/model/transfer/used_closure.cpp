@@ -10,11 +10,11 @@ namespace kalvaro {
 namespace {
 
 // The names a model's used models list gives after the model itself, without ".mod".
-std::vector<std::string> UsedBy(const LibraryImage& library, const LibraryChunk& chunk,
+std::vector<std::string> UsedBy(const FileStore& store, const std::string& name,
                                 const std::string& source) {
   ModelFile model;
   try {
-    model.LoadModelBytes(std::string(library.Content(chunk)), chunk.Name);
+    model.LoadModelBytes(store.Read(name), name);
     model.LoadUsedModels();
   } catch (const FormatError& error) {
     throw error.In(source);
@@ -32,26 +32,37 @@ bool Listed(const std::vector<std::string>& files, const std::string& name) {
 
 }  // namespace
 
-UsedClosure WithUsedModels(const LibraryImage& library, const std::vector<std::string>& files,
+UsedClosure WithUsedModels(const FileStore& store, const std::vector<std::string>& files,
                            const std::string& source) {
   UsedClosure closure;
   for (const std::string& file : files) {
-    const LibraryChunk* chunk = library.FindFile(file);
-    if (chunk != nullptr && !Listed(closure.Files, chunk->Name))
-      closure.Files.push_back(chunk->Name);
+    const std::optional<std::string> found = store.Find(file);
+    if (found && !Listed(closure.Files, *found)) closure.Files.push_back(*found);
   }
   // The list grows while it is walked: each model found is looked into in its turn.
   for (std::size_t i = 0; i < closure.Files.size(); ++i) {
-    const LibraryChunk& chunk = *library.FindFile(closure.Files[i]);
-    for (const std::string& used : UsedBy(library, chunk, source)) {
-      const LibraryChunk* found = library.FindFile(used + ".mod");
-      if (found == nullptr)
-        closure.Missing.push_back(chunk.Name + " uses " + used);
-      else if (!Listed(closure.Files, found->Name))
-        closure.Files.push_back(found->Name);
+    const std::string name = closure.Files[i];
+    for (const std::string& used : UsedBy(store, name, source)) {
+      const std::optional<std::string> found = store.Find(used + ".mod");
+      if (!found)
+        closure.Missing.push_back(name + " uses " + used);
+      else if (!Listed(closure.Files, *found))
+        closure.Files.push_back(*found);
     }
   }
   return closure;
+}
+
+UsedClosure WithUsedModels(const LibraryImage& library, const std::vector<std::string>& files,
+                           const std::string& source) {
+  const FileStore store{[&library](const std::string& name) -> std::optional<std::string> {
+                          const LibraryChunk* chunk = library.FindFile(name);
+                          return chunk ? std::optional<std::string>(chunk->Name) : std::nullopt;
+                        },
+                        [&library](const std::string& name) {
+                          return std::string(library.Content(*library.FindFile(name)));
+                        }};
+  return WithUsedModels(store, files, source);
 }
 
 }  // namespace kalvaro

@@ -1,0 +1,93 @@
+// Copy and paste of models between libraries (LibrarySession).
+#include <algorithm>
+
+#include "library/library_session.h"
+#include "library/model_tree.h"
+#include "library/working_folder.h"
+#include "model/files/file_names.h"
+#include "model/formats/library_file.h"
+#include "model/formats/tree_file.h"
+#include "model/text/errors.h"
+#include "model/transfer/used_closure.h"
+
+namespace kalvaro {
+namespace {
+
+std::vector<std::string> ListedModels(const LibraryImage& clip) {
+  std::vector<std::string> models;
+  const LibraryChunk* tree = clip.FindFile(kTreeFileName);
+  if (tree == nullptr) return models;
+  for (const TreeLine& line : ReadTreeText(clip.Content(*tree), kTreeFileName).Lines)
+    if (line.Depth == 0 && clip.FindFile(line.Text) != nullptr) models.push_back(line.Text);
+  return models;
+}
+
+bool Named(const std::vector<std::string>& names, const std::string& name) {
+  return std::any_of(names.begin(), names.end(),
+                     [&name](const std::string& other) { return SameFileName(other, name); });
+}
+
+}  // namespace
+
+std::string LibrarySession::CopiedModels(const std::vector<QModelIndex>& entries) const {
+  std::vector<std::string> models;
+  for (const QModelIndex& entry : entries)
+    if (ModelTree::IsModelEntry(entry)) models.push_back(ModelTree::TextUtf8(entry));
+  const FileStore store{[this](const std::string& name) { return folder_->FindFile(name); },
+                        [this](const std::string& name) { return folder_->ReadFile(name); }};
+  const UsedClosure closure = WithUsedModels(store, models, ShownName(LibraryPath()));
+  std::vector<LibraryEntry> files;
+  for (const std::string& name : closure.Files)
+    files.push_back({name, folder_->ReadFile(name)});
+  std::vector<TreeLine> tree;
+  for (const std::string& model : models)
+    if (const auto stored = folder_->FindFile(model)) tree.push_back({0, *stored});
+  files.push_back({kTreeFileName, WriteTreeText(tree)});
+  return WriteLibraryBytes(SettingsLines(settings_), files);
+}
+
+std::vector<std::string> LibrarySession::PasteConflicts(const LibraryImage& clip) const {
+  std::vector<std::string> conflicts;
+  for (const LibraryChunk& chunk : clip.Files) {
+    if (SameFileName(chunk.Name, kTreeFileName)) continue;
+    const std::optional<std::string> stored = folder_->FindFile(chunk.Name);
+    if (stored && folder_->ReadFile(*stored) != clip.Content(chunk)) conflicts.push_back(*stored);
+  }
+  return conflicts;
+}
+
+void LibrarySession::PasteModels(const QModelIndex& group, const LibraryImage& clip,
+                                 const std::vector<std::string>& replaced) {
+  const std::vector<std::string> models = ListedModels(clip);
+  std::string text;
+  for (const std::string& model : models)
+    text += (text.empty() ? "" : ", ") + model;
+  BeginEdit("Paste " + text, true, group);
+  QModelIndex added;
+  try {
+    for (const LibraryChunk& chunk : clip.Files) {
+      if (SameFileName(chunk.Name, kTreeFileName)) continue;
+      const std::optional<std::string> stored = folder_->FindFile(chunk.Name);
+      if (stored &&
+          (folder_->ReadFile(*stored) == clip.Content(chunk) || !Named(replaced, *stored)))
+        continue;
+      KeepBefore(stored.value_or(chunk.Name));
+      folder_->WriteFile(stored.value_or(chunk.Name), clip.Content(chunk));
+    }
+    KeepBefore(kTreeFileName);
+    for (const std::string& model : models) {
+      const std::string name = folder_->FindFile(model).value_or(model);
+      const QString entry = QString::fromStdString(name);
+      if (tree_.ChildText(group, entry).isValid()) continue;
+      added = tree_.AddEntry(group, entry, ModelTree::kModelIcon);
+    }
+    WriteTreeFile();
+  } catch (const Error& error) {
+    // What was written stays in the edit, so undo takes it back.
+    ReportError(ShownMessage(error));
+  }
+  CommitEdit(added);
+  if (added.isValid()) emit events_->EntrySelected(added);
+}
+
+}  // namespace kalvaro
