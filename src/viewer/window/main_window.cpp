@@ -10,6 +10,7 @@
 #include "viewer/check/check_feature.h"
 #include "viewer/compare/compare_feature.h"
 #include "viewer/editing/editing_feature.h"
+#include "viewer/editing/model_clipboard.h"
 #include "viewer/find/find_feature.h"
 #include "viewer/help/help_feature.h"
 #include "viewer/navigation/navigation.h"
@@ -64,6 +65,7 @@ void MainWindow::MakeParts() {
   reports_ = std::make_unique<ReportsFeature>(document_, *l.Tree, *l.Tabs, *this);
   editing_ = std::make_unique<EditingFeature>(
       document_, *l.Tree, EditingFeature::Parts{*navigation_, *whereUsed_, *check_}, *this);
+  clipboard_ = new ModelClipboard(document_, *l.Tree, *this);
   resume_ = std::make_unique<ResumeFeature>(document_, *editing_, *this);
   publish_ = std::make_unique<PublishFeature>(document_, *tasks_, *l.Sheet, *this);
   help_ = std::make_unique<HelpFeature>(document_, *this);

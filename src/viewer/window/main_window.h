@@ -21,6 +21,7 @@ class CompareFeature;
 class EditingFeature;
 class FindFeature;
 class HelpFeature;
+class ModelClipboard;
 class NetsFeature;
 class Navigation;
 class PublishFeature;
@@ -70,6 +71,7 @@ class MainWindow final : public QMainWindow {
   ReportsFeature& Reports() const { return *reports_; }
   HelpFeature& Help() const { return *help_; }
   NetsFeature& Nets() const { return *nets_; }
+  ModelClipboard& Clipboard() const { return *clipboard_; }
 
   // Where the long parts of the commands run while the window goes on.
   ThreadedTaskRunner& Tasks() const { return *tasks_; }
@@ -130,6 +132,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<ReportsFeature> reports_;
   std::unique_ptr<HelpFeature> help_;
   std::unique_ptr<NetsFeature> nets_;
+  ModelClipboard* clipboard_ = nullptr;  // a child of the window
   std::unique_ptr<EditingFeature> editing_;
   std::unique_ptr<ResumeFeature> resume_;
 

@@ -5,6 +5,7 @@
 #include "viewer/check/check_feature.h"
 #include "viewer/compare/compare_feature.h"
 #include "viewer/editing/editing_feature.h"
+#include "viewer/editing/model_clipboard.h"
 #include "viewer/find/find_feature.h"
 #include "viewer/help/help_feature.h"
 #include "viewer/navigation/navigation.h"
@@ -114,6 +115,16 @@ std::span<const Command> MainWindow::Commands() {
        .icon = ToolPicture::Redo,
        .button = names::kToolButtonRedo,
        .trigger = CallOn<&MainWindow::Editor, &EditingFeature::Redo>},
+
+      // Models between libraries: the line edits and report tables keep their own Ctrl+C.
+      {.name = names::kCopyModels,
+       .caption = "&Copy",
+       .shortcut = Qt::CTRL | Qt::Key_C,
+       .trigger = CallOn<&MainWindow::Clipboard, &ModelClipboard::Copy>},
+      {.name = names::kPasteModels,
+       .caption = "&Paste",
+       .shortcut = Qt::CTRL | Qt::Key_V,
+       .trigger = CallOn<&MainWindow::Clipboard, &ModelClipboard::Paste>},
 
       // &Pages
       {.name = names::kNext1,

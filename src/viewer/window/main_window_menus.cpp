@@ -45,7 +45,11 @@ constexpr const char* kFileLines[] = {
     kSeparator,
     names::kExit1,
 };
-constexpr const char* kEditLines[] = {names::kEditUndo, names::kEditRedo};
+constexpr const char* kEditLines[] = {
+    names::kEditUndo, names::kEditRedo,
+    kSeparator,
+    names::kCopyModels, names::kPasteModels,
+};
 constexpr const char* kPagesLines[] = {
     names::kNext1, names::kPrev1,
     kSeparator,

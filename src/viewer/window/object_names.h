@@ -122,8 +122,11 @@ inline constexpr char kWhereUsedCaption[] = "WhereUsedCaption";
 inline constexpr char kWhereUsedList[] = "WhereUsedList";      // the direct users
 inline constexpr char kWhereUsedChains[] = "WhereUsedChains";  // the chains of users
 inline constexpr char kWhereUsedUnreadable[] = "WhereUsedUnreadable";
-// More than one library at once: the "&File" menu's command.
+// More than one library at once: the "&File" menu's command, the "&Edit" menu's copy and
+// paste of models.
 inline constexpr char kOpenInNewWindow[] = "OpenInNewWindow";
+inline constexpr char kCopyModels[] = "CopyModels";
+inline constexpr char kPasteModels[] = "PasteModels";
 // Nets: the "&Nets" menu's commands.
 inline constexpr char kHighlightNet[] = "HighlightNet";
 inline constexpr char kNetsReport[] = "NetsReport";

@@ -133,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {
                     R"(EditUndo "&Undo" Ctrl+Z icon=Undo disabled)",
                     R"(EditRedo "&Redo" Ctrl+Shift+Z icon=Redo disabled)",
+                    "-",
+                    R"(CopyModels "&Copy" Ctrl+C)",
+                    R"(PasteModels "&Paste" Ctrl+V)",
                 }},
         MenuRow{"Pages",
                 "&Pages",

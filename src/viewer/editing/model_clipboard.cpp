@@ -1,0 +1,67 @@
+#include "viewer/editing/model_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMimeData>
+
+#include "library/document.h"
+#include "library/model_tree.h"
+#include "model/formats/library_file.h"
+#include "model/text/errors.h"
+#include "viewer/dialogs/paste_conflicts_dialog.h"
+#include "viewer/panels/model_tree_view.h"
+
+namespace kalvaro {
+
+ModelClipboard::ModelClipboard(Document& document, const ModelTreeView& tree, QMainWindow& window)
+    : QObject(&window), document_(document), tree_(tree), window_(window) {}
+
+void ModelClipboard::Copy() {
+  const QModelIndex selected = tree_.Selected();
+  if (!ModelTree::IsModelEntry(selected)) return;
+  std::string bytes;
+  try {
+    bytes = document_.Session().CopiedModels({selected});
+  } catch (const Error& error) {
+    document_.Prompts().ShowError(document_.Session().ShownMessage(error));
+    return;
+  }
+  auto* data = new QMimeData;
+  data->setData(QLatin1String(kMimeType), QByteArray::fromStdString(bytes));
+  data->setText(ModelTree::Text(selected));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void ModelClipboard::Paste() {
+  if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) PasteData(*data);
+}
+
+void ModelClipboard::PasteData(const QMimeData& data) {
+  if (!data.hasFormat(QLatin1String(kMimeType))) return;
+  LibraryImage clip;
+  try {
+    clip = ReadLibraryBytes(data.data(QLatin1String(kMimeType)).toStdString(), "the clipboard");
+  } catch (const Error& error) {
+    document_.Prompts().ShowError(error.what());
+    return;
+  }
+  LibrarySession& session = document_.Session();
+  std::vector<std::string> replaced;
+  if (!ChooseReplaced(session.PasteConflicts(clip), replaced)) return;
+  // A model entry selected pastes beside it, in its group.
+  QModelIndex group = tree_.Selected();
+  if (ModelTree::IsModelEntry(group)) group = group.parent();
+  session.PasteModels(group, clip, replaced);
+}
+
+bool ModelClipboard::ChooseReplaced(const std::vector<std::string>& conflicts,
+                                    std::vector<std::string>& replaced) {
+  if (conflicts.empty()) return true;
+  PasteConflictsDialog dialog(conflicts, &window_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  replaced = dialog.Replaced();
+  return true;
+}
+
+}  // namespace kalvaro

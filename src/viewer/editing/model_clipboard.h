@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+#include <vector>
+
+class QMainWindow;
+class QMimeData;
+
+namespace kalvaro {
+
+class Document;
+class ModelTreeView;
+
+// Copy and paste of models between windows, and between programs: Copy puts the selected
+// model entry on the clipboard as a small library of its file and every model it uses (a
+// format of Kalvaro's own, so that a window of another Kalvaro process pastes it too);
+// Paste puts those files into the library on show under the selected group, one edit that
+// undo takes back whole. A file the library holds with other bytes is a conflict: the user
+// chooses for each whether to replace it or keep the library's.
+class ModelClipboard final : public QObject {
+  Q_OBJECT
+
+ public:
+  // The clipboard's format.
+  static constexpr const char* kMimeType = "application/x-kalvaro-models";
+
+  ModelClipboard(Document& document, const ModelTreeView& tree, QMainWindow& window);
+
+  void Copy();
+  void Paste();
+
+  // The paste of data, as Paste does with the clipboard's.
+  void PasteData(const QMimeData& data);
+
+ private:
+  // The files to replace, chosen in a dialog; false when the user cancelled the paste.
+  bool ChooseReplaced(const std::vector<std::string>& conflicts,
+                      std::vector<std::string>& replaced);
+
+  Document& document_;
+  const ModelTreeView& tree_;
+  QMainWindow& window_;
+};
+
+}  // namespace kalvaro
