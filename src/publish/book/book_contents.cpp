@@ -34,6 +34,15 @@ int ContentsPageCount(std::size_t lines, const BookSheet& sheet) {
   return std::max(1, static_cast<int>((lines + perPage - 1) / perPage));
 }
 
+ContentsPlace PlaceOfContentsLine(const BookSheet& sheet, std::size_t line) {
+  const auto perPage = static_cast<std::size_t>(ContentsLinesPerPage(sheet));
+  const double height = LineHeight(kLinePoints);
+  const double top =
+      sheet.Body.top() + HeadingHeight() + static_cast<double>(line % perPage) * height;
+  return {static_cast<int>(line / perPage),
+          QRectF(sheet.Body.left(), top, sheet.Body.width(), height)};
+}
+
 void PaintContentsPage(QPainter& painter, const BookSheet& sheet,
                        const std::vector<ContentsLine>& lines, int index) {
   painter.save();
@@ -44,11 +53,8 @@ void PaintContentsPage(QPainter& painter, const BookSheet& sheet,
                index == 0 ? "Contents" : "Contents (continued)");
   const auto perPage = static_cast<std::size_t>(ContentsLinesPerPage(sheet));
   const std::size_t first = static_cast<std::size_t>(index) * perPage;
-  const double height = LineHeight(kLinePoints);
-  for (std::size_t i = first; i < lines.size() && i < first + perPage; ++i) {
-    const double top = body.top() + HeadingHeight() + static_cast<double>(i - first) * height;
-    PaintLine(painter, QRectF(body.left(), top, body.width(), height), lines[i]);
-  }
+  for (std::size_t i = first; i < lines.size() && i < first + perPage; ++i)
+    PaintLine(painter, PlaceOfContentsLine(sheet, i).Box, lines[i]);
   painter.restore();
 }
 

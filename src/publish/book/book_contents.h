@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,14 @@ struct ContentsLine {
 // How many contents lines a page holds, and how many pages the contents take (at least one).
 int ContentsLinesPerPage(const BookSheet& sheet);
 int ContentsPageCount(std::size_t lines, const BookSheet& sheet);
+
+// Where a line of the contents (from 0) is drawn: the contents page it is on (from 0) and its
+// box there, the whole width of the body, in pixels of kBookDpi.
+struct ContentsPlace {
+  int Page = 0;
+  QRectF Box;
+};
+ContentsPlace PlaceOfContentsLine(const BookSheet& sheet, std::size_t line);
 
 // Contents page index (from 0): its share of the lines, "Contents" over the first.
 void PaintContentsPage(QPainter& painter, const BookSheet& sheet,

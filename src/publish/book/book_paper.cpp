@@ -83,7 +83,7 @@ void PaintFooter(QPainter& painter, const BookSheet& sheet, int page, int pages)
   painter.setFont(BookFont(kBandPoints));
   painter.setPen(Qt::black);
   DrawTextLine(painter, sheet.Footer,
-               "Page " + std::to_string(page) + " of " + std::to_string(pages), Qt::AlignHCenter);
+               "Page " + std::to_string(page) + " of " + std::to_string(pages), Qt::AlignRight);
   painter.restore();
 }
 

@@ -38,7 +38,9 @@ double LineHeight(double points);
 // long texts are cut short with an ellipsis.
 void PaintHeader(QPainter& painter, const BookSheet& sheet, const std::string& groupPath,
                  const std::string& library);
-// The footer: "Page N of M", centred.
+// The footer: "Page N of M" at the right. Text extraction in reading order (pdftotext) goes
+// by where texts stand, top before bottom and left before right: a footer that ends at the
+// right edge comes after everything on the page, a centred one before the texts to its right.
 void PaintFooter(QPainter& painter, const BookSheet& sheet, int page, int pages);
 
 // Draws a UTF-8 text in a box, left-aligned and vertically centred, cut short with an

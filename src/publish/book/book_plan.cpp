@@ -22,6 +22,18 @@ int OutlinePage(const BookPlan& plan, std::size_t entry, const std::vector<int>&
   return 1 + static_cast<int>(entry) / linesPerPage;
 }
 
+PdfBox InPoints(const QRectF& pixels) {
+  constexpr double kPoint = 72.0 / kBookDpi;
+  return {pixels.left() * kPoint, pixels.top() * kPoint, pixels.width() * kPoint,
+          pixels.height() * kPoint};
+}
+
+// The contents pages follow the title page.
+PdfLink ContentsLink(const BookSheet& front, std::size_t line, int chapterPage) {
+  const ContentsPlace place = PlaceOfContentsLine(front, line);
+  return {1 + place.Page, InPoints(place.Box), chapterPage - 1};
+}
+
 void NumberPages(BookPlan& plan) {
   int page = 2 + plan.ContentsPages;
   std::vector<int> chapterPage(plan.Entries.size(), 0);
@@ -35,6 +47,7 @@ void NumberPages(BookPlan& plan) {
   for (std::size_t i = 0; i < plan.Entries.size(); ++i) {
     const BookEntry& entry = plan.Entries[i];
     plan.Contents.push_back({entry.Depth, entry.Title, chapterPage[i]});
+    if (chapterPage[i] > 0) plan.Links.push_back(ContentsLink(plan.Front, i, chapterPage[i]));
     plan.Outline.push_back(
         {entry.Depth, entry.Title, OutlinePage(plan, i, chapterPage, linesPerPage)});
   }

@@ -9,6 +9,7 @@
 #include "publish/book/book_options.h"
 #include "publish/book/book_paper.h"
 #include "publish/book/chapter_layout.h"
+#include "publish/book/pdf_links.h"
 #include "publish/book/pdf_outline.h"
 #include "publish/publish_source.h"
 
@@ -32,6 +33,7 @@ struct BookPlan {
   std::vector<ChapterPlan> Chapters;
   std::vector<ContentsLine> Contents;
   std::vector<OutlineItem> Outline;
+  std::vector<PdfLink> Links;  // from each model's line of the contents to its chapter
   int PageCount = 0;
 };
 

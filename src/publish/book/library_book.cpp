@@ -13,10 +13,15 @@
 #include "model/text/errors.h"
 #include "publish/book/book_plan.h"
 #include "publish/book/model_chapter.h"
-#include "publish/book/pdf_outline.h"
+#include "publish/book/pdf_finish.h"
+#include "version/version.h"
 
 namespace kalvaro {
 namespace {
+
+// The language of the book's own words (Contents, Page, Ports), that screen readers speak its
+// texts in.
+constexpr const char* kBookLanguage = "en";
 
 std::string Today() {
   return QDate::currentDate().toString(Qt::ISODate).toStdString();
@@ -31,7 +36,7 @@ class BookPrinter final {
     pdf_.emplace(&buffer_);
     pdf_->setResolution(kBookDpi);
     pdf_->setTitle(QString::fromStdString(title));
-    pdf_->setCreator(QStringLiteral("Kalvaro"));
+    pdf_->setCreator(QStringLiteral("Kalvaro ") + QString::fromUtf8(kVersion));
   }
 
   QPainter& Start(const BookSheet& sheet) {
@@ -75,8 +80,9 @@ class BookDrawing final {
                    options_.Date.empty() ? Today() : options_.Date, models);
     for (int i = 0; i < plan_.ContentsPages; ++i) {
       QPainter& painter = printer_.Start(plan_.Front);
-      PaintFrame(painter, plan_.Front, "Contents");
+      PaintHeader(painter, plan_.Front, "Contents", source_.Title);
       PaintContentsPage(painter, plan_.Front, plan_.Contents, i);
+      PaintNumber(painter, plan_.Front);
     }
   }
 
@@ -89,17 +95,19 @@ class BookDrawing final {
     const ChapterStyle style{sheet, entry.Title, source_.Settings, measure_};
     for (const ChapterPage& page : chapter.Pages) {
       QPainter& painter = printer_.Start(sheet);
-      PaintFrame(painter, sheet, entry.GroupPath);
+      PaintHeader(painter, sheet, entry.GroupPath, source_.Title);
       std::string fault = PaintChapterPage(painter, model, page, style);
       if (!fault.empty()) faults.push_back(std::move(fault));
+      PaintNumber(painter, sheet);
     }
   }
 
   std::string_view Finish() { return printer_.Finish(); }
 
  private:
-  void PaintFrame(QPainter& painter, const BookSheet& sheet, const std::string& groupPath) {
-    PaintHeader(painter, sheet, groupPath, source_.Title);
+  // Painted after the page's body: readers that take the texts in the order they were
+  // painted read the page number last.
+  void PaintNumber(QPainter& painter, const BookSheet& sheet) {
     PaintFooter(painter, sheet, ++page_, plan_.PageCount);
   }
 
@@ -128,7 +136,7 @@ ExportResult WriteLibraryBook(const PublishSource& source, const std::string& pa
       drawing.DrawChapter(chapter, result.Faults);
       progress.Step(++done, 2 * result.Models, plan.Entries[chapter.Entry].Model->Name);
     }
-    WritePdfWithOutline(path, drawing.Finish(), plan.Outline);
+    WriteFinishedPdf(path, drawing.Finish(), {plan.Outline, plan.Links, kBookLanguage});
   } catch (const TaskCancelled&) {
     result.Cancelled = true;  // the book was made in memory: no file is written
     return result;

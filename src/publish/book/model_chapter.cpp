@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "drawing/block_symbol_view.h"
 #include "drawing/page_painter.h"
 #include "drawing/page_reader.h"
 #include "model/text/errors.h"
+#include "publish/book/book_symbol.h"
 
 namespace kalvaro {
 namespace {
@@ -74,14 +74,8 @@ std::string PaintSymbol(QPainter& painter, const QRectF& box, const ChapterModel
   const QRectF room(box.left(), box.top() + CaptionHeight(), SymbolBoxSize().width(),
                     SymbolBoxSize().height());
   try {
-    painter.save();
-    painter.translate(room.topLeft());
-    painter.setClipRect(QRectF(QPointF(0, 0), room.size()));
-    BuildBlockSymbolView(painter, room.size().toSize(), *model.Record, style.Settings,
-                         style.Measure);
-    painter.restore();
+    PaintBookSymbol(painter, room, *model.Record, style.Settings, style.Measure);
   } catch (const Error& error) {
-    painter.restore();
     PaintNote(painter, room, std::string("The block symbol cannot be drawn: ") + error.what(),
               true);
     return error.what();
@@ -121,6 +115,9 @@ std::string PaintChapterPage(QPainter& painter, ChapterModel& model, const Chapt
                              const ChapterStyle& style) {
   std::string fault;
   const QRectF& body = style.Sheet.Body;
+  // Measured once, so that a table's columns stand alike on every page it takes.
+  for (BookTable* table : {&model.Ports, &model.Parts})
+    if (table->Lefts.empty()) MeasureColumns(painter, *table);
   for (const ChapterBlock& block : page) {
     const QRectF box(body.left() + block.Left, body.top() + block.Top, block.Width, block.Height);
     const BookTable& table = block.Table == 0 ? model.Ports : model.Parts;

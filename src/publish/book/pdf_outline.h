@@ -1,8 +1,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
+
+class QPDF;
 
 namespace kalvaro {
 
@@ -14,11 +15,8 @@ struct OutlineItem {
   int Page = 0;
 };
 
-// Writes the PDF document pdf to path with an outline of the items, open to show them all, and
-// asks readers to show the outline beside the pages. Qt's PDF writer has no outline; the qpdf
-// library adds it to what Qt wrote, leaving the pages' own streams as they are. The file is
-// written whole or not at all (a FileError naming it): an older file of that name stays.
-void WritePdfWithOutline(const std::string& path, std::string_view pdf,
-                         const std::vector<OutlineItem>& items);
+// Gives the document an outline of the items, open to show them all, and asks readers to show
+// it beside the pages. Qt's PDF writer has no outline; it is added to what Qt wrote.
+void AddPdfOutline(QPDF& document, const std::vector<OutlineItem>& items);
 
 }  // namespace kalvaro

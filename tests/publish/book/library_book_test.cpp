@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,7 +11,8 @@
 
 #include "model/files/file_bytes.h"
 #include "model/text/errors.h"
-#include "pdf_outline_reader.h"
+#include "pdf_reader.h"
+#include "poppler_tools.h"
 #include "publish/publish_source.h"
 #include "support/demo_library.h"
 #include "support/faulty_file_system.h"
@@ -22,50 +21,11 @@
 namespace kalvaro {
 namespace {
 
-using testing::TempFolder;
-
-bool HasPoppler() {
-  return std::system("pdfinfo -v > /dev/null 2>&1") == 0 &&
-         std::system("pdftotext -v > /dev/null 2>&1") == 0;
-}
-
-#define REQUIRE_POPPLER()                                                     \
-  if (!HasPoppler())                                                          \
-  GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed: " \
-                  "scripts/install-deps installs them"
-
-// What a poppler tool prints for the book (the paths are the tests' own temp files).
-std::string Run(const std::string& command, const TempFolder& folder) {
-  const std::filesystem::path out = folder / "tool-output.txt";
-  EXPECT_EQ(std::system((command + " > '" + out.string() + "'").c_str()), 0) << command;
-  std::ifstream in(out, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string PageText(const std::filesystem::path& pdf, int page, const TempFolder& folder) {
-  const std::string n = std::to_string(page);
-  return Run("pdftotext -layout -f " + n + " -l " + n + " '" + pdf.string() + "' -", folder);
-}
-
-int PageCount(const std::filesystem::path& pdf, const TempFolder& folder) {
-  std::smatch match;
-  const std::string info = Run("pdfinfo '" + pdf.string() + "'", folder);
-  if (!std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)"))) return -1;
-  return std::stoi(match[1]);
-}
-
-// "595 x 842" for an upright A4 page: the size pdfinfo gives, rounded to points.
-std::string PageSize(const std::filesystem::path& pdf, int page, const TempFolder& folder) {
-  const std::string n = std::to_string(page);
-  const std::string info = Run("pdfinfo -f " + n + " -l " + n + " '" + pdf.string() + "'", folder);
-  std::smatch match;
-  if (!std::regex_search(info, match, std::regex("size:\\s+([\\d.]+) x ([\\d.]+) pts")))
-    return info;
-  return std::to_string(std::lround(std::stod(match[1]))) + " x " +
-         std::to_string(std::lround(std::stod(match[2])));
-}
-
 using testing::Bookmark;
+using testing::PageCount;
+using testing::PageSize;
+using testing::PageText;
+using testing::TempFolder;
 
 std::vector<Bookmark> Outline(const std::filesystem::path& path) {
   return testing::ReadPdfOutline(path.string());
