@@ -154,6 +154,10 @@ class LibrarySession final {
   // entries: their files, every model they use all the way down, and a tree that lists the
   // entries' models. Throws Error naming a model that does not read.
   std::string CopiedModels(const std::vector<QModelIndex>& entries) const;
+  // The group entry's subtree as a library of its own: the models of its entries with every
+  // model they use, the settings, and a tree of the group alone. Throws Error naming a model
+  // that does not read.
+  std::string GroupAsLibrary(const QModelIndex& group) const;
   // The files of clip the working folder holds under the same name with other bytes.
   std::vector<std::string> PasteConflicts(const LibraryImage& clip) const;
   // The paste, one edit undo takes back whole: clip's files the folder lacks are added, the

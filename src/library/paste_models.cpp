@@ -1,5 +1,6 @@
 // Copy and paste of models between libraries (LibrarySession).
 #include <algorithm>
+#include <functional>
 
 #include "library/library_session.h"
 #include "library/model_tree.h"
@@ -42,6 +43,27 @@ std::string LibrarySession::CopiedModels(const std::vector<QModelIndex>& entries
   std::vector<TreeLine> tree;
   for (const std::string& model : models)
     if (const auto stored = folder_->FindFile(model)) tree.push_back({0, *stored});
+  files.push_back({kTreeFileName, WriteTreeText(tree)});
+  return WriteLibraryBytes(SettingsLines(settings_), files);
+}
+
+std::string LibrarySession::GroupAsLibrary(const QModelIndex& group) const {
+  std::vector<TreeLine> tree;
+  std::vector<std::string> models;
+  const std::function<void(const QModelIndex&, int)> take = [&](const QModelIndex& entry,
+                                                                int depth) {
+    tree.push_back({depth, ModelTree::TextUtf8(entry)});
+    if (ModelTree::IsModelEntry(entry)) models.push_back(ModelTree::TextUtf8(entry));
+    for (int row = 0; row < tree_.rowCount(entry); ++row)
+      take(tree_.index(row, 0, entry), depth + 1);
+  };
+  take(group, 0);
+  const FileStore store{[this](const std::string& name) { return folder_->FindFile(name); },
+                        [this](const std::string& name) { return folder_->ReadFile(name); }};
+  const UsedClosure closure = WithUsedModels(store, models, ShownName(LibraryPath()));
+  std::vector<LibraryEntry> files;
+  for (const std::string& name : closure.Files)
+    files.push_back({name, folder_->ReadFile(name)});
   files.push_back({kTreeFileName, WriteTreeText(tree)});
   return WriteLibraryBytes(SettingsLines(settings_), files);
 }

@@ -7,8 +7,10 @@
 
 #include "library/document.h"
 #include "library/model_tree.h"
+#include "model/files/atomic_file_writer.h"
 #include "model/formats/library_file.h"
 #include "model/text/errors.h"
+#include "model/text/utf8_path.h"
 #include "viewer/dialogs/paste_conflicts_dialog.h"
 #include "viewer/panels/model_tree_view.h"
 
@@ -53,6 +55,21 @@ void ModelClipboard::PasteData(const QMimeData& data) {
   QModelIndex group = tree_.Selected();
   if (ModelTree::IsModelEntry(group)) group = group.parent();
   session.PasteModels(group, clip, replaced);
+}
+
+void ModelClipboard::ExportGroup() {
+  const QModelIndex group = tree_.Selected();
+  if (!group.isValid() || ModelTree::IsModelEntry(group)) return;
+  LibrarySession& session = document_.Session();
+  const std::optional<std::string> target =
+      document_.Prompts().ChooseSaveFile(LibrarySession::kLibraryFilter);
+  if (!target) return;
+  try {
+    WriteFileAtomically(PathFromUtf8(*target), session.GroupAsLibrary(group),
+                        {.durability = Durability::Synced});
+  } catch (const Error& error) {
+    document_.Prompts().ShowError(session.ShownMessage(error));
+  }
 }
 
 bool ModelClipboard::ChooseReplaced(const std::vector<std::string>& conflicts,

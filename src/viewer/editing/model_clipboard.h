@@ -13,7 +13,8 @@ namespace kalvaro {
 class Document;
 class ModelTreeView;
 
-// Copy and paste of models between windows, and between programs: Copy puts the selected
+// Models between libraries: copy and paste between windows and programs, and a group taken
+// out as a library of its own. Copy puts the selected
 // model entry on the clipboard as a small library of its file and every model it uses (a
 // format of Kalvaro's own, so that a window of another Kalvaro process pastes it too);
 // Paste puts those files into the library on show under the selected group, one edit that
@@ -30,6 +31,8 @@ class ModelClipboard final : public QObject {
 
   void Copy();
   void Paste();
+  // The selected group entry written as a library of its own, where the user chooses.
+  void ExportGroup();
 
   // The paste of data, as Paste does with the clipboard's.
   void PasteData(const QMimeData& data);

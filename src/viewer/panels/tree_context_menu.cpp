@@ -18,6 +18,9 @@ TreeContextMenu::TreeContextMenu(ModelTreeView& tree, const QList<QAction*>& com
   rename_->setObjectName(QStringLiteral("TreeRename"));
   find_ = menu_.addAction(tr("Find in &Library"));
   find_->setObjectName(QStringLiteral("TreeFindInLibrary"));
+  exportGroup_ = menu_.addAction(tr("Export &Group as Library..."));
+  exportGroup_->setObjectName(QStringLiteral("TreeExportGroup"));
+  connect(exportGroup_, &QAction::triggered, this, &TreeContextMenu::ExportGroupRequested);
   connect(rename_, &QAction::triggered, this, [this] { tree_.edit(tree_.Selected()); });
   connect(find_, &QAction::triggered, this, [this] {
     emit FindRequested(QFileInfo(ModelTree::Text(tree_.Selected())).completeBaseName());
@@ -34,6 +37,7 @@ void TreeContextMenu::Prepare(const QPoint& pos) {
   rename_->setEnabled(selected.isValid() && !ModelTree::IsModelEntry(selected) &&
                       !tree_.IsFiltered());
   find_->setEnabled(ModelTree::IsModelEntry(selected));
+  exportGroup_->setEnabled(selected.isValid() && !ModelTree::IsModelEntry(selected));
 }
 
 void TreeContextMenu::Popup(const QPoint& pos) {

@@ -29,6 +29,8 @@ class TreeContextMenu final : public QObject {
  signals:
   // Find in Library for the model file's name without its ending.
   void FindRequested(const QString& model);
+  // "Export Group as Library..." on the selected group entry.
+  void ExportGroupRequested();
 
  private:
   void Popup(const QPoint& pos);
@@ -37,6 +39,7 @@ class TreeContextMenu final : public QObject {
   QMenu menu_;
   QAction* rename_ = nullptr;
   QAction* find_ = nullptr;
+  QAction* exportGroup_ = nullptr;
 };
 
 }  // namespace kalvaro

@@ -58,6 +58,7 @@ void MainWindow::MakeParts() {
       std::make_unique<FindFeature>(document_, *navigation_, *l.Sheet, *l.Marks, *l.Find, *this);
   compare_ = std::make_unique<CompareFeature>(document_, *navigation_, *l.Sheet, *l.Marks, *this);
   nets_ = std::make_unique<NetsFeature>(document_, *l.Sheet, *this);
+  clipboard_ = new ModelClipboard(document_, *l.Tree, *this);
   ConnectViews();
   whereUsed_ = std::make_unique<WhereUsedFeature>(document_, *navigation_, *l.Tree, *this);
   check_ = std::make_unique<CheckFeature>(document_, *tasks_, *navigation_, *this);
@@ -65,7 +66,6 @@ void MainWindow::MakeParts() {
   reports_ = std::make_unique<ReportsFeature>(document_, *l.Tree, *l.Tabs, *this);
   editing_ = std::make_unique<EditingFeature>(
       document_, *l.Tree, EditingFeature::Parts{*navigation_, *whereUsed_, *check_}, *this);
-  clipboard_ = new ModelClipboard(document_, *l.Tree, *this);
   resume_ = std::make_unique<ResumeFeature>(document_, *editing_, *this);
   publish_ = std::make_unique<PublishFeature>(document_, *tasks_, *l.Sheet, *this);
   help_ = std::make_unique<HelpFeature>(document_, *this);
@@ -98,6 +98,7 @@ void MainWindow::ConnectTreeMenu() {
     commands << WindowAction(*this, name);
   auto* menu = new TreeContextMenu(*layout_.Tree, commands, this);
   connect(menu, &TreeContextMenu::FindRequested, find_.get(), &FindFeature::FindModelInLibrary);
+  connect(menu, &TreeContextMenu::ExportGroupRequested, clipboard_, &ModelClipboard::ExportGroup);
 }
 
 void MainWindow::ConnectViews() {

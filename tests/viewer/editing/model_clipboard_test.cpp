@@ -12,6 +12,7 @@
 #include "support/demo_library.h"
 #include "viewer/dialogs/paste_conflicts_dialog.h"
 #include "viewer/editing/model_clipboard.h"
+#include "viewer/panels/tree_context_menu.h"
 #include "viewer/window/main_window_fixture.h"
 #include "viewer/window/modal_watch.h"
 
@@ -123,6 +124,26 @@ TEST_F(MainWindowTest, AClipboardOfModelFilesPastesWithoutTheWindowItCameFrom) {
   window->Clipboard().PasteData(data);
   EXPECT_EQ(window->Doc().Session().ReadStoredFile("DFF.mod"), DemoFile("DFF.mod"));
   EXPECT_TRUE(window->Doc().Session().Tree().FindText(QStringLiteral("DFF.mod")).isValid());
+}
+
+// A group's context menu writes it as a library of its own: its models with what they use.
+TEST_F(MainWindowTest, ExportGroupAsLibraryWritesTheGroupWithWhatItsModelsUse) {
+  window->OpenAtStart({KALVARO_DEMO_LIBRARY});
+  window->TreeView()->Select(Entry("Counters"));
+  const std::string path = PathToUtf8(Scratch("counters.mtr"));
+  prompts.Choose(path);
+  QAction* item = nullptr;
+  for (QAction* action : window->findChild<TreeContextMenu*>()->Menu().actions())
+    if (action->objectName() == QLatin1String("TreeExportGroup")) item = action;
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  const LibraryImage part = ReadLibraryFile(path);
+  std::vector<std::string> names;
+  for (const LibraryChunk& chunk : part.Files)
+    names.push_back(chunk.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Counter4.mod", "DFF.mod", "ListModel.tre"}));
+  EXPECT_EQ(part.Content(*part.FindFile("ListModel.tre")), "Counters\r\n\tCounter4.mod\r\n");
+  EXPECT_EQ(part.Content(*part.FindFile("DFF.mod")), DemoFile("DFF.mod"));
 }
 
 }  // namespace

@@ -54,17 +54,17 @@ class TreeContextMenuTest : public MainWindowTest {
 TEST_F(TreeContextMenuTest, AModelEntryOffersItsCommandsAndAFindButNoRename) {
   RightClickOn("or.mod");
   EXPECT_EQ(SelectedText(), "or.mod");
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"AddModel1", "Extractmodel1", "Removed1", "WhereUsed", "-",
-                                      "TreeRename disabled", "TreeFindInLibrary"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"AddModel1", "Extractmodel1", "Removed1",
+                                               "WhereUsed", "-", "TreeRename disabled",
+                                               "TreeFindInLibrary", "TreeExportGroup disabled"}));
 }
 
 TEST_F(TreeContextMenuTest, AGroupEntryCanBeRenamedButNotFound) {
   RightClickOn("Gates");
   EXPECT_EQ(SelectedText(), "Gates");
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"AddModel1", "Extractmodel1", "Removed1", "WhereUsed", "-",
-                                      "TreeRename", "TreeFindInLibrary disabled"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"AddModel1", "Extractmodel1", "Removed1",
+                                               "WhereUsed", "-", "TreeRename",
+                                               "TreeFindInLibrary disabled", "TreeExportGroup"}));
   Item("TreeRename")->trigger();
   // The entry's editor is open in the tree.
   const auto* editor = window->TreeView()->viewport()->findChild<QLineEdit*>();
