@@ -19,6 +19,16 @@ namespace kalvaro {
 ModelClipboard::ModelClipboard(Document& document, const ModelTreeView& tree, QMainWindow& window)
     : QObject(&window), document_(document), tree_(tree), window_(window) {}
 
+void ModelClipboard::FillDrag(const QModelIndex& entry, QMimeData& data) const {
+  if (!ModelTree::IsModelEntry(entry)) return;
+  try {
+    data.setData(QLatin1String(kMimeType),
+                 QByteArray::fromStdString(document_.Session().CopiedModels({entry})));
+  } catch (const Error&) {
+    // Such a model still moves within its own tree; it cannot go to another.
+  }
+}
+
 void ModelClipboard::Copy() {
   const QModelIndex selected = tree_.Selected();
   if (!ModelTree::IsModelEntry(selected)) return;
@@ -39,7 +49,7 @@ void ModelClipboard::Paste() {
   if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) PasteData(*data);
 }
 
-void ModelClipboard::PasteData(const QMimeData& data) {
+void ModelClipboard::PasteData(const QMimeData& data, const QModelIndex& target) {
   if (!data.hasFormat(QLatin1String(kMimeType))) return;
   LibraryImage clip;
   try {
@@ -51,8 +61,8 @@ void ModelClipboard::PasteData(const QMimeData& data) {
   LibrarySession& session = document_.Session();
   std::vector<std::string> replaced;
   if (!ChooseReplaced(session.PasteConflicts(clip), replaced)) return;
-  // A model entry selected pastes beside it, in its group.
-  QModelIndex group = tree_.Selected();
+  // A model entry selected (or dropped on) pastes beside it, in its group.
+  QModelIndex group = target.isValid() ? target : tree_.Selected();
   if (ModelTree::IsModelEntry(group)) group = group.parent();
   session.PasteModels(group, clip, replaced);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QObject>
 #include <QString>
 #include <string>
 #include <vector>
+
+#include "viewer/panels/model_tree_view.h"
 
 class QMainWindow;
 class QMimeData;
@@ -25,7 +28,7 @@ class ModelClipboard final : public QObject {
 
  public:
   // The clipboard's format.
-  static constexpr const char* kMimeType = "application/x-kalvaro-models";
+  static constexpr const char* kMimeType = kModelsMimeType;
 
   ModelClipboard(Document& document, const ModelTreeView& tree, QMainWindow& window);
 
@@ -34,8 +37,12 @@ class ModelClipboard final : public QObject {
   // The selected group entry written as a library of its own, where the user chooses.
   void ExportGroup();
 
-  // The paste of data, as Paste does with the clipboard's.
-  void PasteData(const QMimeData& data);
+  // The paste of data, as Paste does with the clipboard's: under the selected group, or
+  // under the group of target when one is given (an entry a drag was dropped on).
+  void PasteData(const QMimeData& data, const QModelIndex& target = {});
+  // What a drag of entry carries to another window or program: the files Copy would put on
+  // the clipboard. Nothing is added for a group, or a model that does not read.
+  void FillDrag(const QModelIndex& entry, QMimeData& data) const;
 
  private:
   // The files to replace, chosen in a dialog; false when the user cancelled the paste.

@@ -144,13 +144,23 @@ void ModelTreeView::keyPressEvent(QKeyEvent* event) {
   emit KeyHandled();
 }
 
+namespace {
+
+bool IsForeignEntry(const QMimeData& data) {
+  return data.hasFormat(QLatin1String(kModelsMimeType));
+}
+
+}  // namespace
+
 // The drop decides the move (the library session moves the selected entry), so the view
 // must not remove the dragged rows itself when the drag ends as a move.
 void ModelTreeView::startDrag(Qt::DropActions supportedActions) {
   const QModelIndex selected = Selected();
   if (!selected.isValid()) return;
   auto* drag = new QDrag(this);
-  drag->setMimeData(model()->mimeData({selected}));
+  QMimeData* data = model()->mimeData({selected});
+  if (dragFiller_) dragFiller_(selected, *data);
+  drag->setMimeData(data);
   drag->setPixmap(TreeIcon(ModelTree::Icon(selected)).pixmap(16, 16));
   drag->exec(supportedActions | Qt::MoveAction, Qt::MoveAction);
 }
@@ -193,6 +203,16 @@ void ModelTreeView::dropEvent(QDropEvent* event) {
   }
   if (filter_.IsActive()) {
     event->ignore();
+    return;
+  }
+  if (event->source() != this && IsForeignEntry(*event->mimeData())) {
+    stopAutoScroll();
+    setState(QAbstractItemView::NoState);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QModelIndex target;
+    HitTest(event->position().toPoint(), &target);
+    emit ForeignEntryDropped(*event->mimeData(), target);
     return;
   }
   stopAutoScroll();

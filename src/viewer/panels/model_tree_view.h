@@ -2,11 +2,18 @@
 
 #include <QModelIndex>
 #include <QTreeView>
+#include <functional>
+
+class QMimeData;
 
 #include "library/model_tree.h"
 #include "viewer/panels/tree_filter.h"
 
 namespace kalvaro {
+
+// The format in which an entry's model files travel, on the clipboard and in drags between
+// windows and programs: a small library of them (see ModelClipboard).
+inline constexpr char kModelsMimeType[] = "application/x-kalvaro-models";
 
 class Document;
 
@@ -45,6 +52,11 @@ class ModelTreeView final : public QTreeView {
   // The filter applied again, keeping the entry selected now in sight instead of the one
   // selected when the text was typed.
   void RefilterAroundSelection() { filter_.Apply(Selected()); }
+  // What a drag of an entry carries besides the entry, for a tree of another window or
+  // program: the window fills it (the models' files) or leaves it as it is.
+  void SetDragFiller(std::function<void(const QModelIndex& entry, QMimeData& data)> filler) {
+    dragFiller_ = std::move(filler);
+  }
 
  signals:
   // A click anywhere on the tree, after the tree has handled it.
@@ -54,6 +66,10 @@ class ModelTreeView final : public QTreeView {
   void EntryDropped(kalvaro::DropTarget drop, const QModelIndex& target);
   // A library file from outside the program was dropped on the tree.
   void LibraryDropped(const QString& path);
+  // An entry dragged from another window's tree, or from another program, was dropped on
+  // target (invalid: below the last entry): within one tree a drag moves, between trees it
+  // copies.
+  void ForeignEntryDropped(const QMimeData& data, const QModelIndex& target);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -72,6 +88,7 @@ class ModelTreeView final : public QTreeView {
   TreeFilter filter_{*this};
   // An import or an open adds entries one by one: the filter is applied again once, after.
   bool filterPending_ = false;
+  std::function<void(const QModelIndex&, QMimeData&)> dragFiller_;
 };
 
 }  // namespace kalvaro

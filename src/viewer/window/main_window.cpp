@@ -99,6 +99,13 @@ void MainWindow::ConnectTreeMenu() {
   auto* menu = new TreeContextMenu(*layout_.Tree, commands, this);
   connect(menu, &TreeContextMenu::FindRequested, find_.get(), &FindFeature::FindModelInLibrary);
   connect(menu, &TreeContextMenu::ExportGroupRequested, clipboard_, &ModelClipboard::ExportGroup);
+  // Entries dragged to another window's tree carry their models' files there.
+  layout_.Tree->SetDragFiller(
+      [this](const QModelIndex& entry, QMimeData& data) { clipboard_->FillDrag(entry, data); });
+  connect(layout_.Tree, &ModelTreeView::ForeignEntryDropped, clipboard_,
+          [this](const QMimeData& data, const QModelIndex& target) {
+            clipboard_->PasteData(data, target);
+          });
 }
 
 void MainWindow::ConnectViews() {

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTableWidget>
 
 #include "library/document.h"
+#include "library/model_tree.h"
 #include "support/demo_library.h"
 #include "viewer/dialogs/paste_conflicts_dialog.h"
 #include "viewer/editing/model_clipboard.h"
+#include "viewer/panels/model_tree_view.h"
 #include "viewer/panels/tree_context_menu.h"
 #include "viewer/window/main_window_fixture.h"
 #include "viewer/window/modal_watch.h"
@@ -103,6 +106,32 @@ TEST_P(ModelClipboardTest, PastesTheCounterWithItsFlipFlop) {
   target->findChild<QAction*>(QLatin1String("EditRedo"))->trigger();
   EXPECT_TRUE(TargetHas("Counter4.mod"));
   EXPECT_EQ(TargetFile("DFF.mod") == DemoFile("DFF.mod"), row.dffFromDemo);
+}
+
+// A drag from one window's tree dropped on the other's copies, as a paste on the entry does.
+using ClipboardWindows = ModelClipboardTest;
+
+TEST_F(ClipboardWindows, ADragToAnotherWindowsTreeCopiesTheModel) {
+  OpenTarget(false);
+  const QModelIndex counter = Entry("Counter4.mod");
+  std::unique_ptr<QMimeData> data(window->TreeView()->model()->mimeData({counter}));
+  window->Clipboard().FillDrag(counter, *data);
+  ModelTreeView& tree = *target->TreeView();
+  const QModelIndex gates = target->Doc().Session().Tree().FindText(QStringLiteral("Gates"));
+  const QPoint at = tree.visualRect(gates).center();
+  // As the platform delivers it: the drag enters the viewport, then drops.
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(tree.viewport(), &enter);
+  QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(tree.viewport(), &drop);
+  EXPECT_EQ(TargetFile("Counter4.mod"), DemoFile("Counter4.mod"));
+  const QModelIndex pasted =
+      target->Doc().Session().Tree().FindText(QStringLiteral("Counter4.mod"));
+  ASSERT_TRUE(pasted.isValid());
+  EXPECT_EQ(ModelTree::Text(pasted.parent()), QStringLiteral("Gates"));
+  EXPECT_TRUE(Entry("Counter4.mod").isValid()) << "the source keeps its entry";
 }
 
 INSTANTIATE_TEST_SUITE_P(
