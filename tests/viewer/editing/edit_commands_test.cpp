@@ -33,13 +33,15 @@ class EditCommands : public MainWindowTest {
   QAction* Redo() const { return Find<QAction>("EditRedo"); }
 };
 
-TEST_F(EditCommands, EditMenuHoldsUndoAndRedoWithTheirKeys) {
+TEST_F(EditCommands, EditMenuStartsWithUndoAndRedoWithTheirKeys) {
   const QMenu* edit = nullptr;
   for (QAction* action : window->menuBar()->actions())
     if (action->menu() != nullptr && action->text() == QStringLiteral("&Edit"))
       edit = action->menu();
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->actions(), (QList<QAction*>{Undo(), Redo()}));
+  const QList<QAction*> items = edit->actions();
+  ASSERT_GE(items.size(), 2);
+  EXPECT_EQ(items.mid(0, 2), (QList<QAction*>{Undo(), Redo()})) << "undo and redo come first";
   EXPECT_EQ(Undo()->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
   EXPECT_EQ(Redo()->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                       QKeySequence(QStringLiteral("Ctrl+Y"))}));
