@@ -1,6 +1,7 @@
 #include "model/transfer/used_closure.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "model/files/file_names.h"
 #include "model/formats/model_file.h"
@@ -44,13 +45,16 @@ UsedClosure WithUsedModels(const FileStore& store, const std::vector<std::string
     const std::string name = closure.Files[i];
     for (const std::string& used : UsedBy(store, name, source)) {
       const std::optional<std::string> found = store.Find(used + ".mod");
-      if (!found)
-        closure.Missing.push_back(name + " uses " + used);
-      else if (!Listed(closure.Files, *found))
+      if (!found) {
+        std::string missing = name;
+        missing.append(" uses ").append(used);
+        closure.Missing.push_back(std::move(missing));
+      } else if (!Listed(closure.Files, *found))
         closure.Files.push_back(*found);
     }
   }
-  return closure;
+}
+return closure;
 }
 
 UsedClosure WithUsedModels(const LibraryImage& library, const std::vector<std::string>& files,
