@@ -49,12 +49,12 @@ UsedClosure WithUsedModels(const FileStore& store, const std::vector<std::string
         std::string missing = name;
         missing.append(" uses ").append(used);
         closure.Missing.push_back(std::move(missing));
-      } else if (!Listed(closure.Files, *found))
+      } else if (!Listed(closure.Files, *found)) {
         closure.Files.push_back(*found);
+      }
     }
   }
-}
-return closure;
+  return closure;
 }
 
 UsedClosure WithUsedModels(const LibraryImage& library, const std::vector<std::string>& files,
