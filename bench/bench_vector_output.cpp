@@ -1,6 +1,15 @@
 // kalvaro-cli render to SVG and PDF against a plain QPainter program that draws the same
-// gates straight onto the same devices, with no parsing and no layout: time and file size
-// side by side, for pages of 1,000 and 5,000 gates.
+// gates straight onto the same devices, with no parsing, no layout and no tidying of the
+// markup: one row per format and page size (1,000 and 5,000 gates) runs both in turn and
+// reports both, side by side: kalvaro_ms and plain_ms, their ratio, and the file sizes.
+//
+// Instructions, the steadier figure, come from callgrind over one run of each, both programs
+// warmed up before the benchmarks start (one command line):
+//   valgrind --tool=callgrind --collect-atstart=no
+//     --toggle-collect='benchmark::RunSpecifiedBenchmarks()' --callgrind-out-file=vector.out
+//     ./bench_vector_output --benchmark_filter='svg/1000' --benchmark_min_time=0
+// then
+//   callgrind_annotate --inclusive=yes vector.out | grep -E 'KalvaroPicture|PlainPicture'
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -14,6 +23,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,25 +100,14 @@ const std::string& ModelFile(int gates) {
   return files.emplace(gates, path).first->second;
 }
 
-std::string OutputPath(const char* ending) {
-  return (std::filesystem::temp_directory_path() / (std::string("kalvaro-bench-out") + ending))
+std::string OutputPath(const char* who, const char* ending) {
+  return (std::filesystem::temp_directory_path() /
+          (std::string("kalvaro-bench-out") + who + ending))
       .string();
 }
 
-void ReportSize(benchmark::State& state, const std::string& path) {
-  state.counters["file_KB"] = static_cast<double>(std::filesystem::file_size(path)) / 1024;
-}
-
-void BM_KalvaroRender(benchmark::State& state, const char* ending) {
-  const std::string out = OutputPath(ending);
-  const std::string& model = ModelFile(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    std::ostringstream output, errors;
-    if (kalvaro::cli::RunCli({"render", model, "-o", out, "--no-grid", "--zoom", "10"}, output,
-                             errors) != 0)
-      state.SkipWithError(errors.str().c_str());
-  }
-  ReportSize(state, out);
+double FileKilobytes(const std::string& path) {
+  return static_cast<double>(std::filesystem::file_size(path)) / 1024;
 }
 
 // The same gates drawn by hand: the body, the arc, the pins and their names, the texts, the
@@ -156,57 +155,83 @@ void WriteBytes(const std::string& path, const QByteArray& bytes) {
   if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
-void BM_PlainSvg(benchmark::State& state) {
-  const int gates = static_cast<int>(state.range(0));
-  const std::string out = OutputPath(".svg");
-  for (auto _ : state) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&buffer);
-      svg.setSize(PictureSize(gates));
-      svg.setResolution(96);
-      QPainter painter(&svg);
-      DrawGates(painter, gates);
-    }
-    WriteBytes(out, bytes);
-  }
-  ReportSize(state, out);
+void PlainSvg(QIODevice& device, int gates) {
+  QSvgGenerator svg;
+  svg.setOutputDevice(&device);
+  svg.setSize(PictureSize(gates));
+  svg.setResolution(96);
+  QPainter painter(&svg);
+  DrawGates(painter, gates);
 }
 
-void BM_PlainPdf(benchmark::State& state) {
-  const int gates = static_cast<int>(state.range(0));
-  const std::string out = OutputPath(".pdf");
-  for (auto _ : state) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-      QPdfWriter pdf(&buffer);
-      pdf.setResolution(96);
-      const QSize size = PictureSize(gates);
-      pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * 0.75, QPageSize::Point),
-                                    QPageLayout::Portrait, QMarginsF()));
-      QPainter painter(&pdf);
-      DrawGates(painter, gates);
-    }
-    WriteBytes(out, bytes);
-  }
-  ReportSize(state, out);
+void PlainPdf(QIODevice& device, int gates) {
+  QPdfWriter pdf(&device);
+  pdf.setResolution(96);
+  const QSize size = PictureSize(gates);
+  pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * 0.75, QPageSize::Point),
+                                QPageLayout::Portrait, QMarginsF()));
+  QPainter painter(&pdf);
+  DrawGates(painter, gates);
 }
 
-BENCHMARK_CAPTURE(BM_KalvaroRender, svg, ".svg")
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainSvg)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KalvaroRender, pdf, ".pdf")
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPdf)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// The two programs, each writing its file; named for callgrind's report.
+[[gnu::noinline]] bool KalvaroPicture(const std::string& model, const std::string& out) {
+  std::ostringstream output, errors;
+  return kalvaro::cli::RunCli({"render", model, "-o", out, "--no-grid", "--zoom", "10"}, output,
+                              errors) == 0;
+}
+
+[[gnu::noinline]] void PlainPicture(bool svg, int gates, const std::string& out) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (svg)
+    PlainSvg(buffer, gates);
+  else
+    PlainPdf(buffer, gates);
+  WriteBytes(out, bytes);
+}
+
+double Seconds(std::chrono::steady_clock::duration time) {
+  return std::chrono::duration<double>(time).count();
+}
+
+void BM_Vector(benchmark::State& state, const char* ending) {
+  const int gates = static_cast<int>(state.range(0));
+  const bool svg = std::string(ending) == ".svg";
+  const std::string& model = ModelFile(gates);
+  const std::string kalvaroOut = OutputPath("-kalvaro", ending);
+  const std::string plainOut = OutputPath("-plain", ending);
+  std::chrono::steady_clock::duration kalvaro{}, plain{};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!KalvaroPicture(model, kalvaroOut)) state.SkipWithError("kalvaro-cli render failed");
+    const auto middle = std::chrono::steady_clock::now();
+    PlainPicture(svg, gates, plainOut);
+    const auto end = std::chrono::steady_clock::now();
+    kalvaro += middle - start;
+    plain += end - middle;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["kalvaro_ms"] = Seconds(kalvaro) * 1000 / runs;
+  state.counters["plain_ms"] = Seconds(plain) * 1000 / runs;
+  state.counters["kalvaro/plain"] = Seconds(kalvaro) / Seconds(plain);
+  state.counters["kalvaro_KB"] = FileKilobytes(kalvaroOut);
+  state.counters["plain_KB"] = FileKilobytes(plainOut);
+}
+
+BENCHMARK_CAPTURE(BM_Vector, svg, ".svg")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Vector, pdf, ".pdf")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Fonts, glyph caches and the devices' first set-up are paid here, by both programs, so that
+// neither pays them for the other inside a measured run.
+void WarmUp() {
+  const std::string& model = ModelFile(4);
+  for (const char* ending : {".svg", ".pdf"}) {
+    KalvaroPicture(model, OutputPath("-kalvaro", ending));
+    PlainPicture(std::string(ending) == ".svg", 4, OutputPath("-plain", ending));
+  }
+}
 
 }  // namespace
 
@@ -216,6 +241,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   // The font database loads on the first text measured: before any benchmark, not in one.
   QFontMetrics(QFont("Arial")).horizontalAdvance(QStringLiteral("A"));
+  WarmUp();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

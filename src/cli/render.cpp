@@ -119,13 +119,15 @@ int RunAll(const Args& args, Output& output) {
 
 void RenderPage(const Request& request, const ModelRecord& model, const ViewSettings& settings,
                 const TextMeasure& measure) {
+  const PictureLabel label{PictureTitle(RenderedModelOrigin(request.Input, model))};
   Page page = ReadModelPage(model, settings.Zoom, measure);
   // The whole sheet, from its top-left corner.
   page.State.ScrollX = page.State.ScrollY = 0;
   QSize size = CheckedSize(SheetPixelWidth(page.State, settings.Zoom),
                            SheetPixelHeight(page.State, settings.Zoom), request.Input);
-  WritePicture(request.Output, request.Format, size,
-               [&](QPainter& painter) { PaintPage(painter, page, settings, size); });
+  WritePicture(
+      request.Output, request.Format, size,
+      [&](QPainter& painter) { PaintPage(painter, page, settings, size); }, label);
 }
 
 void RenderSymbol(const Request& request, const ModelRecord& model, ViewSettings settings,
@@ -135,8 +137,11 @@ void RenderSymbol(const Request& request, const ModelRecord& model, ViewSettings
     const WholeBlockSymbol layout =
         LayOutWholeBlockSymbol(text, settings.Zoom, settings, kPictureDpi);
     const QSize size = CheckedSize(layout.Picture.width(), layout.Picture.height(), request.Input);
-    WritePicture(request.Output, request.Format, size,
-                 [&](QPainter& painter) { DrawWholeBlockSymbol(painter, layout, text, settings); });
+    const PictureLabel label{
+        PictureTitle(RenderedModelOrigin(request.Input, model), "block symbol")};
+    WritePicture(
+        request.Output, request.Format, size,
+        [&](QPainter& painter) { DrawWholeBlockSymbol(painter, layout, text, settings); }, label);
   } catch (const FormatError& error) {
     throw error.Within("block symbol").In(model.FileName);
   }

@@ -32,6 +32,13 @@ ModelRecord ReadRenderInput(const std::string& path, const std::string* name,
   return ReadModelRecord(std::string(library.Content(chunk)), path + ": " + chunk.Name);
 }
 
+// A library's model is read with "LIBRARY: FILE" as its name (see above).
+ModelOrigin RenderedModelOrigin(const std::string& path, const ModelRecord& model) {
+  const std::string prefix = path + ": ";
+  if (!IsLibraryPath(path) || !model.FileName.starts_with(prefix)) return {path, {}};
+  return {model.FileName.substr(prefix.size()), path};
+}
+
 QSize CheckedSize(std::int64_t width, std::int64_t height, const std::string& input) {
   return CheckedPictureSize(width, height, input);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/picture_label.h"
 #include "model/formats/library_file.h"
 #include "model/formats/model_record.h"
 #include "model/formats/view_settings.h"
@@ -15,6 +16,10 @@ namespace kalvaro::cli {
 // settings. UsageError when a library comes without a name or a model file with one.
 ModelRecord ReadRenderInput(const std::string& path, const std::string* name,
                             ViewSettings& settings);
+
+// Where ReadRenderInput found model when it read it from path, for the picture's title: the
+// model's file in the library at path, or the model file path.
+ModelOrigin RenderedModelOrigin(const std::string& path, const ModelRecord& model);
 
 // The model file of that name in a library, or an Error naming the library.
 const LibraryChunk& FindLibraryModel(const LibraryImage& library, const std::string& libraryPath,

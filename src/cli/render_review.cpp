@@ -8,6 +8,7 @@
 #include "cli/render_input.h"
 #include "drawing/page_painter.h"
 #include "drawing/page_reader.h"
+#include "drawing/picture_label.h"
 #include "drawing/sheet_painter.h"
 #include "model/compare/page_review.h"
 #include "model/files/file_names.h"
@@ -55,6 +56,11 @@ ModelRecord ReadModel(const Source& source, const std::string* name) {
                          source.Path + ": " + chunk.Name);
 }
 
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 ReviewInputs ReadReviewInputs(const std::string& oldPath, const std::string& newPath,
@@ -71,7 +77,10 @@ ReviewInputs ReadReviewInputs(const std::string& oldPath, const std::string& new
       break;
     }
   }
-  return {ReadModel(old, name), ReadModel(now, name)};
+  ReviewInputs inputs{ReadModel(old, name), ReadModel(now, name), {}};
+  const std::string sources = FileNameOf(oldPath) + " against " + FileNameOf(newPath);
+  inputs.Title = PictureTitle({RenderedModelOrigin(newPath, inputs.New).Model, sources}, "changes");
+  return inputs;
 }
 
 void RenderReview(const std::string& output, PictureFormat format, const ReviewInputs& inputs,
@@ -85,9 +94,11 @@ void RenderReview(const std::string& output, PictureFormat format, const ReviewI
                                  std::max(SheetPixelHeight(oldPage.State, settings.Zoom),
                                           SheetPixelHeight(newPage.State, settings.Zoom)),
                                  inputs.New.FileName);
-  WritePicture(output, format, size, [&](QPainter& painter) {
-    PaintReviewPage(painter, size, oldPage, newPage, &review, settings);
-  });
+  WritePicture(output, format, size,
+               [&](QPainter& painter) {
+                 PaintReviewPage(painter, size, oldPage, newPage, &review, settings);
+               },
+               {inputs.Title});
 }
 
 }  // namespace kalvaro::cli

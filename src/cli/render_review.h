@@ -12,6 +12,8 @@ namespace kalvaro::cli {
 struct ReviewInputs {
   ModelRecord Old;
   ModelRecord New;
+  // "Top changes — old.mtr against new.mtr", the picture's title.
+  std::string Title;
 };
 
 // The two versions of the model a review draws: each path a .mod, or a .mtr with the model

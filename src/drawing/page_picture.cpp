@@ -11,7 +11,10 @@
 #include <QSvgGenerator>
 #include <string_view>
 
+#include "drawing/pdf_language.h"
 #include "drawing/svg_groups.h"
+#include "drawing/svg_head.h"
+#include "drawing/svg_pixel_grid.h"
 #include "model/files/atomic_file_writer.h"
 #include "model/text/ascii.h"
 #include "model/text/errors.h"
@@ -48,8 +51,20 @@ std::string EncodePng(const std::string& path, QSize size,
   return std::string(View(bytes));
 }
 
+// A picture without a title of its own is named after its file: "top" for "out/top.svg".
+PictureLabel LabelOf(const std::string& path, const PictureLabel& label) {
+  if (!label.Title.empty()) return label;
+  const std::size_t slash = path.find_last_of('/');
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return {name};
+}
+
+// Qt's writer gives a group per change of the painter's state and lines centred on whole
+// coordinates; the markup is tidied in the UTF-8 bytes it writes, one pass for each.
 std::string EncodeSvg(const std::string& path, QSize size,
-                      const std::function<void(QPainter&)>& paint) {
+                      const std::function<void(QPainter&)>& paint, const PictureLabel& label) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -64,17 +79,19 @@ std::string EncodeSvg(const std::string& path, QSize size,
     paint(painter);
     if (!painter.end()) throw FileError(path, "cannot be drawn as SVG");
   }
-  return JoinSvgGroups(View(bytes));
+  return WithSvgHead(AlignSvgStrokes(JoinSvgGroups(View(bytes))), size, label);
 }
 
 std::string EncodePdf(const std::string& path, QSize size,
-                      const std::function<void(QPainter&)>& paint) {
+                      const std::function<void(QPainter&)>& paint, const PictureLabel& label) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(kPictureDpi);
+    pdf.setTitle(QString::fromStdString(label.Title));
+    pdf.setCreator(QString::fromStdString(PictureCreator()));
     QSizeF points(size.width() * 72.0 / kPictureDpi, size.height() * 72.0 / kPictureDpi);
     pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
@@ -83,7 +100,7 @@ std::string EncodePdf(const std::string& path, QSize size,
     paint(painter);
     if (!painter.end()) throw FileError(path, "cannot be drawn as PDF");
   }
-  return std::string(View(bytes));
+  return WithPdfLanguage(std::string(View(bytes)), kPictureLanguage);
 }
 
 }  // namespace
@@ -96,14 +113,14 @@ std::optional<PictureFormat> PictureFormatOf(const std::string& path) {
 }
 
 std::string EncodePicture(const std::string& path, PictureFormat format, QSize size,
-                          const std::function<void(QPainter&)>& paint) {
+                          const std::function<void(QPainter&)>& paint, const PictureLabel& label) {
   switch (format) {
     case PictureFormat::Png:
       return EncodePng(path, size, paint);
     case PictureFormat::Svg:
-      return EncodeSvg(path, size, paint);
+      return EncodeSvg(path, size, paint, LabelOf(path, label));
     case PictureFormat::Pdf:
-      return EncodePdf(path, size, paint);
+      return EncodePdf(path, size, paint, LabelOf(path, label));
   }
   return {};
 }
@@ -111,8 +128,8 @@ std::string EncodePicture(const std::string& path, PictureFormat format, QSize s
 // The picture is made in memory and written whole, so that a failure leaves an older file of
 // that name as it was and the message gives the system's reason.
 void WritePicture(const std::string& path, PictureFormat format, QSize size,
-                  const std::function<void(QPainter&)>& paint) {
-  WriteFileAtomically(PathFromUtf8(path), EncodePicture(path, format, size, paint));
+                  const std::function<void(QPainter&)>& paint, const PictureLabel& label) {
+  WriteFileAtomically(PathFromUtf8(path), EncodePicture(path, format, size, paint, label));
 }
 
 QSize CheckedPictureSize(std::int64_t width, std::int64_t height, const std::string& input) {

@@ -1,39 +1,11 @@
 #include "drawing/svg_groups.h"
 
-#include <cctype>
 #include <vector>
+
+#include "drawing/svg_tags.h"
 
 namespace kalvaro {
 namespace {
-
-bool IsSpace(char c) {
-  return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-// Whether an opening group tag starts at i: "<g" then a space or the tag's end.
-bool OpensGroup(std::string_view svg, std::size_t i) {
-  return svg.compare(i, 2, "<g") == 0 && i + 2 < svg.size() &&
-         (IsSpace(svg[i + 2]) || svg[i + 2] == '>' || svg[i + 2] == '/');
-}
-
-bool ClosesGroup(std::string_view svg, std::size_t i) {
-  return svg.compare(i, 4, "</g>") == 0;
-}
-
-// The end (one past '>') of the tag that starts at i. Qt writes every attribute value in
-// double quotes, and a value (a font name from a file) may hold '>'.
-std::size_t TagEnd(std::string_view svg, std::size_t i) {
-  while (i < svg.size()) {
-    const std::size_t close = svg.find('>', i);
-    const std::size_t quote = svg.find('"', i);
-    if (close == std::string_view::npos) return svg.size();
-    if (quote == std::string_view::npos || close < quote) return close + 1;
-    const std::size_t unquote = svg.find('"', quote + 1);
-    if (unquote == std::string_view::npos) return svg.size();
-    i = unquote + 1;
-  }
-  return svg.size();
-}
 
 struct OpenGroup {
   std::string_view Tag;

@@ -75,23 +75,25 @@ void PaintScaled(QPainter& painter, PictureFormat format, QSize full, QSize show
   painter.drawImage(QRect(QPoint(0, 0), shown), image);
 }
 
-std::string DrawPage(const ModelRecord& model, const PictureExportOptions& options,
-                     const ViewSettings& settings, double scale, const TextMeasure& measure) {
+std::string DrawPage(const ModelRecord& model, const PictureLabel& label,
+                     const PictureExportOptions& options, const ViewSettings& settings,
+                     double scale, const TextMeasure& measure) {
   Page page = ReadModelPage(model, settings.Zoom, measure);
   page.State.ScrollX = page.State.ScrollY = 0;
   const QSize size =
       CheckedPictureSize(SheetPixelWidth(page.State, settings.Zoom),
                          SheetPixelHeight(page.State, settings.Zoom), model.FileName);
   auto paint = [&](QPainter& painter) { PaintPage(painter, page, settings, size); };
-  if (scale >= 1.0) return EncodePicture(model.FileName, options.Format, size, paint);
+  if (scale >= 1.0) return EncodePicture(model.FileName, options.Format, size, paint, label);
   const QSize shown = Scaled(size, scale);
-  return EncodePicture(model.FileName, options.Format, shown, [&](QPainter& painter) {
-    PaintScaled(painter, options.Format, size, shown, paint);
-  });
+  return EncodePicture(
+      model.FileName, options.Format, shown,
+      [&](QPainter& painter) { PaintScaled(painter, options.Format, size, shown, paint); }, label);
 }
 
-std::string DrawSymbol(const ModelRecord& model, const PictureExportOptions& options,
-                       const ViewSettings& settings, const TextMeasure& measure) {
+std::string DrawSymbol(const ModelRecord& model, const PictureLabel& label,
+                       const PictureExportOptions& options, const ViewSettings& settings,
+                       const TextMeasure& measure) {
   const std::string text =
       ChooseBlockSymbol(model, settings.Method, BlockSymbolLabelWidth(measure)).Text;
   try {
@@ -99,9 +101,9 @@ std::string DrawSymbol(const ModelRecord& model, const PictureExportOptions& opt
     const WholeBlockSymbol layout = LayOutWholeBlockSymbol(text, zoom, settings, kPictureDpi);
     const QSize size =
         CheckedPictureSize(layout.Picture.width(), layout.Picture.height(), model.FileName);
-    return EncodePicture(model.FileName, options.Format, size, [&](QPainter& painter) {
-      DrawWholeBlockSymbol(painter, layout, text, settings);
-    });
+    return EncodePicture(
+        model.FileName, options.Format, size,
+        [&](QPainter& painter) { DrawWholeBlockSymbol(painter, layout, text, settings); }, label);
   } catch (const FormatError& error) {
     throw error.Within("block symbol").In(model.FileName);
   }
@@ -109,7 +111,8 @@ std::string DrawSymbol(const ModelRecord& model, const PictureExportOptions& opt
 
 }  // namespace
 
-ModelPictureBytes DrawModelPictures(const ModelRecord& model, const PictureExportOptions& options,
+ModelPictureBytes DrawModelPictures(const ModelRecord& model, const ModelOrigin& origin,
+                                    const PictureExportOptions& options,
                                     const TextMeasure& measure) {
   ViewSettings settings = options.Settings;
   PageFit fit{settings.Zoom, 1.0};
@@ -118,8 +121,10 @@ ModelPictureBytes DrawModelPictures(const ModelRecord& model, const PictureExpor
   if (settings.Zoom <= 0)
     throw Error(model.FileName + ": the zoom " + std::to_string(settings.Zoom) + " is not above 0");
   ModelPictureBytes pictures;
-  pictures.Page = DrawPage(model, options, settings, fit.Scale, measure);
-  if (options.Symbols) pictures.Symbol = DrawSymbol(model, options, settings, measure);
+  pictures.Page = DrawPage(model, {PictureTitle(origin)}, options, settings, fit.Scale, measure);
+  if (options.Symbols)
+    pictures.Symbol =
+        DrawSymbol(model, {PictureTitle(origin, "block symbol")}, options, settings, measure);
   return pictures;
 }
 

@@ -112,7 +112,8 @@ class PictureExport {
     try {
       const ModelRecord model = ReadModelRecord(std::string(source_.Library.Content(file)),
                                                 source_.Path + ": " + file.Name);
-      const ModelPictureBytes bytes = DrawModelPictures(model, options_, measure);
+      const ModelPictureBytes bytes =
+          DrawModelPictures(model, {file.Name, source_.Path}, options_, measure);
       for (const std::string& place : pictures.Places) {
         Write(place + ending_, bytes.Page, outcome);
         if (options_.Symbols) Write(place + kSymbolEnding + ending_, bytes.Symbol, outcome);
