@@ -174,8 +174,9 @@ void ExportDialog::accept() {
   const ExportOptions options = Options();
   std::optional<std::string> failure;
   ThreadedTaskRunner tasks(this);
-  tasks.Run({"Exporting " + path, false},
-            [&](TaskProgress&) { failure = ExportPage(path, *format, options, page, settings); });
+  tasks.Run({"Exporting " + path, false}, [&](TaskProgress&) {
+    failure = ExportPage(path, *format, options, page, settings, label_);
+  });
   if (failure) {
     prompts_.ShowError(*failure);
     return;
@@ -184,9 +185,11 @@ void ExportDialog::accept() {
 }
 
 bool ShowExportDialog(QWidget* parent, const Page& page, const ViewSettings& settings,
-                      UserPrompts& prompts, const QString& suggestedPath) {
+                      UserPrompts& prompts, const QString& suggestedPath,
+                      const PictureLabel& label) {
   ExportDialog dialog(page, settings, prompts, parent);
   dialog.SetFilePath(suggestedPath);
+  dialog.SetLabel(label);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <utility>
 
 #include "drawing/page_state.h"
 #include "model/formats/view_settings.h"
@@ -33,6 +34,9 @@ class ExportDialog final : public QDialog {
   ExportOptions Options() const;
   void SetOptions(const ExportOptions& options);
 
+  // What an SVG or PDF is titled: the model and its library.
+  void SetLabel(PictureLabel label) { label_ = std::move(label); }
+
   // Exports as chosen; closes the dialog only when the file was written.
   void accept() override;
 
@@ -53,11 +57,13 @@ class ExportDialog final : public QDialog {
   QSpinBox* width_ = nullptr;
   QSpinBox* height_ = nullptr;
   QCheckBox* sheet_ = nullptr;
+  PictureLabel label_;
 };
 
 // Runs the dialog over parent; true when a file was written. suggestedPath fills the file
 // field at the start.
 bool ShowExportDialog(QWidget* parent, const Page& page, const ViewSettings& settings,
-                      UserPrompts& prompts, const QString& suggestedPath = QString());
+                      UserPrompts& prompts, const QString& suggestedPath = QString(),
+                      const PictureLabel& label = {});
 
 }  // namespace kalvaro

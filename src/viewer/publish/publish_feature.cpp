@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "drawing/picture_label.h"
 #include "library/document.h"
 #include "library/open_library_image.h"
 #include "model/files/write_protection.h"
@@ -157,8 +158,10 @@ QString PublishFeature::SuggestedExportPath() const {
 }
 
 void PublishFeature::Export() {
+  const PictureLabel label{
+      PictureTitle({document_.ShownModelFileName(), document_.Session().LibraryPath()})};
   ShowExportDialog(&window_, document_.CurrentPage(), document_.Settings(), document_.Prompts(),
-                   SuggestedExportPath());
+                   SuggestedExportPath(), label);
 }
 
 void PublishFeature::ExportLibrary() {

@@ -6,11 +6,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+
 #include <QString>
 #include <algorithm>
 #include <climits>
 #include <memory>
 #include <string_view>
+#include "drawing/pdf_language.h"
 
 #include "drawing/page_painter.h"
 #include "drawing/sheet_painter.h"
@@ -69,13 +71,15 @@ std::optional<std::string> CheckPictureSize(const std::string& path, PictureForm
 // memory and written whole like every other picture, so that a failed write leaves an older
 // file as it was and a link at the target is replaced instead of followed.
 void WritePaperPdf(const std::string& path, const ExportOptions& options,
-                   const PageDrawing& drawing) {
+                   const PageDrawing& drawing, const PictureLabel& label) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(kDpi);
+    if (!label.Title.empty()) pdf.setTitle(QString::fromStdString(label.Title));
+    pdf.setCreator(QString::fromStdString(PictureCreator()));
     pdf.setPageLayout(
         QPageLayout(QPageSize(options.Paper), OrientationFor(drawing.Size),
                     QMarginsF(kPaperMarginMm, kPaperMarginMm, kPaperMarginMm, kPaperMarginMm),
@@ -85,8 +89,7 @@ void WritePaperPdf(const std::string& path, const ExportOptions& options,
     PaintFitted(painter, drawing, QRectF(0, 0, pdf.width(), pdf.height()));
     if (!painter.end()) throw FileError(path, "cannot be drawn as PDF");
   }
-  WriteFileAtomically(PathFromUtf8(path),
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  WriteFileAtomically(PathFromUtf8(path), WithPdfLanguage(bytes.toStdString(), kPictureLanguage));
 }
 
 }  // namespace
@@ -143,7 +146,7 @@ QSize ExportPictureSize(QSize drawingSize, const ExportOptions& options) {
 
 std::optional<std::string> ExportPage(const std::string& path, PictureFormat format,
                                       const ExportOptions& options, const Page& page,
-                                      const ViewSettings& settings) {
+                                      const ViewSettings& settings, const PictureLabel& label) {
   if (page.Zoom <= 0) return Failure(path, "the page is laid out at no zoom");
   const PageDrawing drawing = MakePageDrawing(page, settings, options.WithSheet);
   if (drawing.Size.isEmpty()) return Failure(path, "the page has nothing to draw");
@@ -151,15 +154,18 @@ std::optional<std::string> ExportPage(const std::string& path, PictureFormat for
   if (auto tooLarge = CheckPictureSize(path, format, picture)) return tooLarge;
   try {
     if (options.Size == ExportSize::FitPaper && format == PictureFormat::Pdf) {
-      WritePaperPdf(path, options, drawing);
+      WritePaperPdf(path, options, drawing, label);
     } else {
       const QRectF target = TargetRect(picture, options);
-      WritePicture(path, format, picture, [&](QPainter& painter) {
-        if (options.Size == ExportSize::ViewZoom)
-          drawing.Paint(painter);
-        else
-          PaintFitted(painter, drawing, target);
-      });
+      WritePicture(
+          path, format, picture,
+          [&](QPainter& painter) {
+            if (options.Size == ExportSize::ViewZoom)
+              drawing.Paint(painter);
+            else
+              PaintFitted(painter, drawing, target);
+          },
+          label);
     }
   } catch (const Error& e) {
     // The file's own message names it. Nothing was written: an older file stays as it was.

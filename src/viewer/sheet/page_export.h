@@ -9,6 +9,7 @@
 
 #include "drawing/page_picture.h"
 #include "drawing/page_state.h"
+#include "drawing/picture_label.h"
 #include "model/formats/view_settings.h"
 
 class QPainter;
@@ -54,8 +55,10 @@ QSize ExportPictureSize(QSize drawingSize, const ExportOptions& options);
 // nothing could be written (empty page without sheet, a picture too large, a file that
 // cannot be written); the file is written whole or not at all, so an older file of that name
 // then stays as it was.
+// label titles an SVG or PDF (the model and its library); PDFs also name their maker and
+// language.
 std::optional<std::string> ExportPage(const std::string& path, PictureFormat format,
                                       const ExportOptions& options, const Page& page,
-                                      const ViewSettings& settings);
+                                      const ViewSettings& settings, const PictureLabel& label = {});
 
 }  // namespace kalvaro

@@ -104,6 +104,33 @@ void CheckPdf(const QString& path, const ExportRow& row) {
   EXPECT_FALSE(bytes.contains("/Subtype /Image"));
 }
 
+// Every vector export names what it shows; a PDF also its maker and language, the paper's
+// PDF (written by the export itself) as much as the others.
+TEST(ExportLabels, TitleTheSvgAndPdfAndNameTheirMaker) {
+  QTemporaryDir dir;
+  const PictureLabel label{"Top \u2014 demo.mtr"};
+  for (const auto& [file, size] :
+       {std::pair{"page.svg", ExportSize::ViewZoom}, std::pair{"page.pdf", ExportSize::ViewZoom},
+        std::pair{"paper.pdf", ExportSize::FitPaper}}) {
+    const std::string name = dir.filePath(QString::fromLatin1(file)).toStdString();
+    ExportOptions options;
+    options.Size = size;
+    ASSERT_EQ(ExportPage(name, *PictureFormatOf(name), options, TestPage(), Settings(), label),
+              std::nullopt);
+    QFile out(QString::fromStdString(name));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    if (*PictureFormatOf(name) == PictureFormat::Svg) {
+      EXPECT_TRUE(bytes.contains("<title>Top \xE2\x80\x94 demo.mtr</title>")) << file;
+      EXPECT_TRUE(bytes.contains("xml:lang=\"en\"")) << file;
+    } else {
+      EXPECT_TRUE(bytes.contains("/Lang")) << file;
+      EXPECT_TRUE(bytes.contains("/Title")) << file;
+      EXPECT_TRUE(bytes.contains("/Creator")) << file;
+    }
+  }
+}
+
 TEST_P(ExportFiles, OpenAndHoldTheDrawing) {
   const ExportRow& row = GetParam();
   const QString path = dir_.filePath(row.File);
