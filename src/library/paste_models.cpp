@@ -28,23 +28,29 @@ bool Named(const std::vector<std::string>& names, const std::string& name) {
                      [&name](const std::string& other) { return SameFileName(other, name); });
 }
 
+// A library of the models, every model they use, and the tree.
+std::string PackModels(const WorkingFolder& folder, const std::vector<std::string>& models,
+                       const std::vector<TreeLine>& tree, const std::vector<std::string>& settings,
+                       const std::string& source) {
+  const FileStore store{[&folder](const std::string& name) { return folder.FindFile(name); },
+                        [&folder](const std::string& name) { return folder.ReadFile(name); }};
+  std::vector<LibraryEntry> files;
+  for (const std::string& name : WithUsedModels(store, models, source).Files)
+    files.push_back({name, folder.ReadFile(name)});
+  files.push_back({kTreeFileName, WriteTreeText(tree)});
+  return WriteLibraryBytes(settings, files);
+}
+
 }  // namespace
 
 std::string LibrarySession::CopiedModels(const std::vector<QModelIndex>& entries) const {
   std::vector<std::string> models;
   for (const QModelIndex& entry : entries)
     if (ModelTree::IsModelEntry(entry)) models.push_back(ModelTree::TextUtf8(entry));
-  const FileStore store{[this](const std::string& name) { return folder_->FindFile(name); },
-                        [this](const std::string& name) { return folder_->ReadFile(name); }};
-  const UsedClosure closure = WithUsedModels(store, models, ShownName(LibraryPath()));
-  std::vector<LibraryEntry> files;
-  for (const std::string& name : closure.Files)
-    files.push_back({name, folder_->ReadFile(name)});
   std::vector<TreeLine> tree;
   for (const std::string& model : models)
     if (const auto stored = folder_->FindFile(model)) tree.push_back({0, *stored});
-  files.push_back({kTreeFileName, WriteTreeText(tree)});
-  return WriteLibraryBytes(SettingsLines(settings_), files);
+  return PackModels(*folder_, models, tree, SettingsLines(settings_), ShownName(LibraryPath()));
 }
 
 std::string LibrarySession::GroupAsLibrary(const QModelIndex& group) const {
@@ -58,14 +64,7 @@ std::string LibrarySession::GroupAsLibrary(const QModelIndex& group) const {
       take(tree_.index(row, 0, entry), depth + 1);
   };
   take(group, 0);
-  const FileStore store{[this](const std::string& name) { return folder_->FindFile(name); },
-                        [this](const std::string& name) { return folder_->ReadFile(name); }};
-  const UsedClosure closure = WithUsedModels(store, models, ShownName(LibraryPath()));
-  std::vector<LibraryEntry> files;
-  for (const std::string& name : closure.Files)
-    files.push_back({name, folder_->ReadFile(name)});
-  files.push_back({kTreeFileName, WriteTreeText(tree)});
-  return WriteLibraryBytes(SettingsLines(settings_), files);
+  return PackModels(*folder_, models, tree, SettingsLines(settings_), ShownName(LibraryPath()));
 }
 
 std::vector<std::string> LibrarySession::PasteConflicts(const LibraryImage& clip) const {
